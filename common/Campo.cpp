@@ -156,9 +156,12 @@ QWidget *CreaControllo(QWidget *genitore, const Campo &c)
         w = cb;
         break;
     }
-    case TipoCampo::Memo:
-        w = new QPlainTextEdit(genitore);
+    case TipoCampo::Memo: {
+        auto *m = new QPlainTextEdit(genitore);
+        forms::setMaxLength(*m, c.lunghezza);
+        w = m;
         break;
+    }
     case TipoCampo::Data: {
         auto *e = new QLineEdit(genitore);
         e->setInputMask(QStringLiteral("99/99/9999;_"));

@@ -47,7 +47,7 @@ struct Campo {
     QString controllo;                // the control's name ("txtDescrizioneNazione", "txtImporto(3)")
     QString campo = {};               // the stored field; empty for a control the record does not keep
     TipoCampo tipo = TipoCampo::Testo;
-    int lunghezza = 0;                // longest text of a text box (0: no limit)
+    int lunghezza = 0;                // longest text of a text box or a box of several lines (0: no limit)
     QString etichetta = {};           // the label beside the control, the caption of a check box
     QString suggerimento = {};        // the status-bar hint while the control has the focus
     QString obbligatorio = {};        // the message when it is empty; mandatory rows are checked in order

@@ -37,7 +37,7 @@ template <class F> bool suRecord(const QString &tabella, const QString &codice, 
 
 } // namespace
 
-bool Leggi(const QString &tabella, const QString &codice, long hwnd, QString &note)
+bool Leggi(const QString &tabella, const QString &codice, long hwnd, QString &note, int &lunghezza)
 {
     return suRecord(tabella, codice, [&](dao::Recordset &rs) {
         if (rs(u"Note"_s).Value().toString().trimmed().isEmpty())
@@ -45,6 +45,7 @@ bool Leggi(const QString &tabella, const QString &codice, long hwnd, QString &no
         // Stamped before the note is taken: what the window shows is never older than its stamp.
         modRete::MarcaRecord(rs, hwnd);
         note = rs(u"Note"_s).Value().toString();
+        lunghezza = rs(u"Note"_s).Type() == dao::dbText ? rs(u"Note"_s).Size() : 0;
         return true;
     });
 }
@@ -107,11 +108,13 @@ void frmNote::Form_Load()
 void frmNote::CaricaNote()
 {
     QString note;
+    int lunghezza = 0;
     Load();
-    if (!NoteControparte::Leggi(NomeArchivio, Controparte, hWnd(), note)) {
+    if (!NoteControparte::Leggi(NomeArchivio, Controparte, hWnd(), note, lunghezza)) {
         Unload();
         return;
     }
+    forms::setMaxLength(*txtNote, lunghezza);
     txtNote->setPlainText(note);
     show();
 }

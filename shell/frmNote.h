@@ -14,10 +14,10 @@ class QWidget;
 namespace NoteControparte {
 
 // The notes of the counterparty `codice` (trimmed) in the table ("Anagrafica
-// Clienti" or "Anagrafica Fornitori"): true, with the text untrimmed, when
-// the record exists and its notes are not blank. The record shown is stamped
-// with the window's handle.
-bool Leggi(const QString &tabella, const QString &codice, long hwnd, QString &note);
+// Clienti" or "Anagrafica Fornitori"): true, with the text untrimmed and the
+// length the field keeps, when the record exists and its notes are not blank.
+// The record shown is stamped with the window's handle.
+bool Leggi(const QString &tabella, const QString &codice, long hwnd, QString &note, int &lunghezza);
 // Writes the notes into the record, after the check every registry makes: a
 // record another window has stamped since is overwritten only when the user
 // says so. False when the record is gone or the user declined.

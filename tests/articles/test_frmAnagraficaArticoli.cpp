@@ -11,6 +11,7 @@
 #include "frmDatiContabili.h"
 #include "common/Testi.h"
 #include "support/ScritturaGrezza.h"
+#include <QPlainTextEdit>
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -434,6 +435,10 @@ TEST_F(Articoli, FieldRulesOfTheWindow)
     premi(f->txtCodiceGruppo, Qt::Key_F4);
     EXPECT_EQ(f->txtCodiceGruppo->text(), QStringLiteral("FE"));
     EXPECT_EQ(f->txtCodiceSottogruppo->text(), QString());
+    // The notes hold their field's 255 characters.
+    auto *note = f->findChild<QPlainTextEdit *>(QStringLiteral("txtNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(forms::MaxLength(*note), 255);
 }
 
 TEST_F(Articoli, TheMagazzinoItemsAndF5OpenTheWindows)

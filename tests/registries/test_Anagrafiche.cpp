@@ -13,6 +13,7 @@
 #include "support/SalvataggioAltrove.h"
 #include "common/Testi.h"
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -949,6 +950,86 @@ TEST_F(Anagrafiche, TabReadsTheRegistryFromTopToBottomAndLeavesTheNotes)
         EXPECT_EQ(note->toPlainText(), QStringLiteral("nota"));
         EXPECT_EQ(visitati.indexOf(QStringLiteral("txtNote2")), visitati.indexOf(QStringLiteral("txtNote")) + 1) << visitati.join(u' ');
         f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
+// A text pasted into the fields is stored as pasted, characters outside the
+// basic plane included; the notes stop at their field's 255 characters with a
+// beep, typed or pasted, so the save goes through.
+TEST_F(Anagrafiche, APasteIsStoredAsPastedAndTheNotesStopAtTheirLength)
+{
+    const QString testo = QString::fromUtf8("emoji \xF0\x9F\x98\x80 and \xF0\x9D\x84\x9E clef");
+    frmAnagraficaClienti *f = clifor();
+    carica(f, QStringLiteral("407"));
+    const auto incolla = [](QWidget *w, const QString &t) {
+        w->setFocus();
+        QApplication::processEvents();
+        if (auto *e = qobject_cast<QLineEdit *>(w))
+            e->selectAll();
+        else
+            static_cast<QPlainTextEdit *>(w)->selectAll();
+        QGuiApplication::clipboard()->setText(t);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    };
+    scrivi(f, "txtCodiceNazione", QStringLiteral("IT"));
+    scrivi(f, "txtCodicePagamento", QStringLiteral("3"));
+    for (const char *nome : {"txtRagioneSociale", "txtIndirizzo", "txtContatto", "txtWeb"}) {
+        incolla(c(f, nome), testo);
+        EXPECT_EQ(t(f, nome), testo) << nome;
+        esci(c(f, nome));
+    }
+    auto *note = c<QPlainTextEdit>(f, "txtNote");
+    auto *note2 = c<QPlainTextEdit>(f, "txtNote2");
+    prompter.clear();
+    digita(note, QString(260, u'a'));
+    EXPECT_EQ(note->toPlainText(), QString(255, u'a'));
+    EXPECT_EQ(prompter.beeps, 5);
+    incolla(note2, QString(300, u'b'));
+    EXPECT_EQ(note2->toPlainText(), QString());
+    EXPECT_EQ(prompter.beeps, 6);
+    incolla(note2, QString(253, u'b') + testo.mid(6, 2));
+    EXPECT_EQ(note2->toPlainText().size(), 255);
+    prompter.clear();
+    clicca(f->cmdNuovo);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+    const auto v = [](const char *n) { return cliente(QStringLiteral("000407"), QString::fromUtf8(n)); };
+    for (const char *n : {"Ragione Sociale", "Indirizzo", "Contatto", "Sito Web"})
+        EXPECT_EQ(v(n), testo) << n;
+    EXPECT_EQ(v("Note"), QString(255, u'a'));
+    EXPECT_EQ(v("Note2"), QString(253, u'b') + testo.mid(6, 2));
+}
+
+// Every notes box of the registries holds its field's length.
+TEST_F(Anagrafiche, EachNotesBoxHoldsItsFieldsLength)
+{
+    const struct {
+        const char *finestra, *tipo, *tabella;
+        std::initializer_list<std::pair<const char *, const char *>> note;
+    } casi[] = {
+        {"frmAnagraficaClienti", "C", "Anagrafica Clienti", {{"txtNote", "Note"}, {"txtNote2", "Note2"}}},
+        {"frmAnagraficaClienti", "F", "Anagrafica Fornitori", {{"txtNote", "Note"}, {"txtNote2", "Note2"}}},
+        {"frmAgenti", "", "Anagrafica Agenti", {{"txtNote", "Note"}}},
+        {"frmAnagraficheComuni", "", "Anagrafiche Comuni", {{"txtNote", "Note"}}},
+    };
+    for (const auto &caso : casi) {
+        auto *f = forms::CreaFinestra(QString::fromUtf8(caso.finestra));
+        if (*caso.tipo)
+            f->setProperty("TipoForm", QString::fromUtf8(caso.tipo));
+        f->Show();
+        QApplication::processEvents();
+        dao::TableDef tabella = FunzioniComuni::Contesto().DbAzienda.TableDefs()[QString::fromUtf8(caso.tabella)];
+        QStringList trovate;
+        for (QPlainTextEdit *box : f->findChildren<QPlainTextEdit *>())
+            trovate << box->objectName();
+        QStringList attese;
+        for (const auto &[controllo, campo] : caso.note) {
+            attese << QString::fromUtf8(controllo);
+            auto *box = c<QPlainTextEdit>(f, controllo);
+            EXPECT_EQ(forms::MaxLength(*box), tabella.Fields()[QString::fromUtf8(campo)].Size()) << caso.tabella << " " << campo;
+        }
+        EXPECT_EQ(trovate, attese) << caso.tabella;
         f->Unload();
         QApplication::processEvents();
     }

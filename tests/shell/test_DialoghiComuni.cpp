@@ -107,6 +107,16 @@ TEST_F(Dialoghi, SavingNotesChecksTheStampLikeEveryRegistry)
     clicca(f.cmdSalva);
     EXPECT_EQ(campoCliente(QStringLiteral("000001"), QStringLiteral("Note")).toString(), QStringLiteral("Nuove note"));
     EXPECT_TRUE(prompter.shown.isEmpty());
+    // The box holds the field's 255 characters: a longer paste is refused whole, with a beep.
+    EXPECT_EQ(forms::MaxLength(*f.txtNote), 255);
+    f.txtNote->setFocus();
+    f.txtNote->selectAll();
+    EXPECT_FALSE(forms::Incolla(*f.txtNote, QString(256, u'x')));
+    EXPECT_EQ(prompter.beeps, 1);
+    EXPECT_TRUE(forms::Incolla(*f.txtNote, QString(255, u'x')));
+    clicca(f.cmdSalva);
+    EXPECT_EQ(campoCliente(QStringLiteral("000001"), QStringLiteral("Note")).toString(), QString(255, u'x'));
+    EXPECT_TRUE(prompter.shown.isEmpty());
 
     // Another station has shown the record since: asked, and No keeps its notes.
     Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Anagrafica Clienti] SET [Note] = 'Altrui', ClientName = 'STAZIONE2' "
