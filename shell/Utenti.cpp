@@ -62,7 +62,7 @@ Esito again(const QString &message)
 // First login into a company without users: "Supervisore" chooses a password.
 Esito firstLogin(dao::Recordset &rs, const QString &utente, const QString &password)
 {
-    if (!Supervisore(utente.trimmed()))
+    if (!Supervisore(utente))
         return failed(QStringLiteral("Utente non trovato."));
     if (password.isEmpty())
         return again(QStringLiteral("Primo accesso all'azienda: digitare nel campo Password la nuova password dell'utente 'Supervisore' e premere OK."));
@@ -81,7 +81,16 @@ Esito firstLogin(dao::Recordset &rs, const QString &utente, const QString &passw
 
 } // namespace
 
-bool Supervisore(const QString &utente) { return utente.compare(kSupervisore, Qt::CaseInsensitive) == 0; }
+bool Supervisore(const QString &utente) { return utente.trimmed().compare(kSupervisore, Qt::CaseInsensitive) == 0; }
+
+int Indice(const QVector<Riga> &righe, const QString &nome)
+{
+    const QString cercato = nome.trimmed().left(25).trimmed();
+    for (int i = 0; i < righe.size(); ++i)
+        if (righe[i].nome.left(25).trimmed().compare(cercato, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
 
 bool FormaCifrata(const QString &memorizzata) { return memorizzata.startsWith(kPrefix); }
 

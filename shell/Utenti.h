@@ -8,7 +8,9 @@ namespace Utenti {
 
 // The built-in user who manages the others.
 inline const QString kSupervisore = QStringLiteral("Supervisore");
-// True for the built-in user, whatever the letter case it was typed in.
+// True for the built-in user, whatever the letter case it was typed in and
+// the blanks around it: the one test of "this is the supervisor" for every
+// right he alone has.
 bool Supervisore(const QString &utente);
 
 // Passwords are kept as a salted, slow hash:
@@ -39,6 +41,10 @@ struct Riga {
 // The users in index order (empty names left out); every record is stamped
 // with the window's handle.
 QVector<Riga> Leggi(long hwnd);
+// The row of `righe` of the user `nome` as the table would take it (its first
+// 25 characters, without blanks around them, letter case ignored); -1 when
+// there is none.
+int Indice(const QVector<Riga> &righe, const QString &nome);
 // Rewrites the table from the rows in one transaction: false, with the table
 // as it was, when the user refuses to overwrite another window's changes or
 // when the writing fails (reported).

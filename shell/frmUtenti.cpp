@@ -87,13 +87,7 @@ void frmUtenti::Localizza_Record(QListWidget *lista)
         aggiungi(r);
 }
 
-int frmUtenti::rigaDi(const QString &nome) const
-{
-    for (int i = 0; i < righe_.size(); ++i)
-        if (righe_[i].nome.left(25).trimmed().compare(nome.trimmed(), Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
+int frmUtenti::rigaDi(const QString &nome) const { return Utenti::Indice(righe_, nome); }
 
 void frmUtenti::abilitaPassword(bool on)
 {
@@ -110,7 +104,7 @@ void frmUtenti::Azzera_campi_inserimento()
 
 bool frmUtenti::permesso()
 {
-    if (Utenti::Supervisore(FunzioniComuni::Contesto().Utente.trimmed()))
+    if (Utenti::Supervisore(FunzioniComuni::Contesto().Utente))
         return true;
     forms::Beep();
     forms::MsgBox(QStringLiteral("La variazione della tabella utenti è consentita solo all'utente 'Supervisore', impossibile continuare."),
@@ -149,7 +143,16 @@ void frmUtenti::cmdNuovo_Click()
     if (nome.trimmed().isEmpty())
         return;
     QString n = nome.trimmed();
-    aggiungi({FunzioniComuni::AllineaSinistra(n, 25).trimmed(), {}, {}, false});
+    n = FunzioniComuni::AllineaSinistra(n, 25).trimmed();
+    // One user a name: the table's key takes no letter case and no blanks around it.
+    if (const int i = rigaDi(n); i >= 0) {
+        forms::Beep();
+        forms::MsgBox(QStringLiteral("L'utente '") + righe_[i].nome.left(25).trimmed()
+                          + QStringLiteral("' è già esistente, impossibile continuare."),
+                      forms::vbExclamation, Caption());
+        return;
+    }
+    aggiungi({n, {}, {}, false});
 }
 
 void frmUtenti::cmdCanc_Click()
@@ -161,7 +164,7 @@ void frmUtenti::cmdCanc_Click()
         forms::Beep();
         return;
     }
-    if (Utenti::Supervisore(righe_[i].nome.trimmed())) {
+    if (Utenti::Supervisore(righe_[i].nome)) {
         forms::Beep();
         forms::MsgBox(QStringLiteral("L'utente 'Supervisore' non può essere cancellato."), forms::vbExclamation, Caption());
         return;

@@ -331,9 +331,14 @@ TEST_F(StrumentiSql, OnlyTheSupervisorChangesTheUsersTable)
     // Any other table.
     EXPECT_EQ(esito(f, QStringLiteral("UPDATE Nazioni SET [Area Nazione] = 1 WHERE [Codice Nazione] = 'IT'")), unRecord);
 
-    Contesto().Utente = QStringLiteral("Supervisore");
-    EXPECT_EQ(esito(f, comandi[0]), unRecord);
+    // The supervisor as the login takes him: any letter case, blanks around the name.
+    for (const char *supervisore : {"Supervisore", "Supervisore ", "supervisore", " SUPERVISORE\t"}) {
+        Contesto().Utente = QString::fromUtf8(supervisore);
+        EXPECT_EQ(esito(f, comandi[0]), unRecord) << supervisore;
+    }
     EXPECT_EQ(archivi::conta(QStringLiteral("[Tabella utenti] WHERE UserName = 'Supervisore' AND Nz([Password], '') = ''")), 1);
+    Contesto().Utente = QStringLiteral(" Operatore ");
+    EXPECT_EQ(esito(f, comandi[0]), negata);
 }
 
 TEST_F(StrumentiSql, ImportedLinesKeepTheirLineBreaks)

@@ -9,6 +9,7 @@
 #include "modRete.h"
 #include "support/DiscoPieno.h"
 #include "support/Processo.h"
+#include "support/ScritturaGrezza.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
@@ -234,6 +235,38 @@ TEST_F(UsersWindow, OnlyTheSupervisorAddsOrDeletesUsers)
     EXPECT_EQ(Utenti::VerificaAccesso(QStringLiteral("Magazzino"), QString()), Utenti::Esito::Accesso);
 }
 
+// "Nuovo" takes no second line for a listed user: the table's key ignores
+// letter case and blanks around the name (and keeps 25 characters of it).
+TEST_F(UsersWindow, ANewUserNamedAsAListedOneIsRefused)
+{
+    frmUtenti *f = apri(QStringLiteral("Supervisore"));
+    ASSERT_EQ(f->lstUtenti->count(), 2);
+    prompter.answerInput(QStringLiteral("Magazzino centrale e spedizioni"));   // kept as its first 25 characters
+    clicca(f->cmdNuovo);
+    ASSERT_EQ(f->lstUtenti->count(), 3);
+    const struct { const char *digitato, *elencato; } casi[] = {
+        {"operatore", "Operatore"},    {"SUPERVISORE", "Supervisore"}, {"Operatore\t", "Operatore"},
+        {"  oPeRaToRe  ", "Operatore"}, {"magazzino centrale e spedx", "Magazzino centrale e sped"},
+    };
+    for (const auto &c : casi) {
+        prompter.clear();
+        prompter.answerInput(QString::fromUtf8(c.digitato));
+        clicca(f->cmdNuovo);
+        EXPECT_EQ(f->lstUtenti->count(), 3) << c.digitato;
+        ASSERT_EQ(prompter.shown.size(), 2) << c.digitato;
+        EXPECT_TRUE(Messaggio(prompter, 1, QStringLiteral("L'utente '%1' è già esistente, impossibile continuare.").arg(QString::fromUtf8(c.elencato)),
+                              forms::vbExclamation, QStringLiteral("Gestione utenti")))
+            << c.digitato;
+    }
+    // The window's other changes stay and are saved.
+    prompter.clear();
+    clicca(f->cmdOk);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+    const auto t = tabella();
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_EQ(t[0].nome, QStringLiteral("Magazzino centrale e sped"));
+}
+
 TEST_F(UsersWindow, EachUserChangesOnlyHisOwnPassword)
 {
     frmUtenti *f = apri(QStringLiteral("Supervisore"));
@@ -329,10 +362,12 @@ TEST_F(UsersWindow, ASaveThatFailsOrIsRefusedLeavesTheUsersAsTheyWere)
     EXPECT_EQ(tabella().size(), prima.size());
     f->Unload();
 
-    // A write that fails halfway (two users of one name) is rolled back.
+    // A write that fails halfway (the file refuses the new user) is rolled back.
+    ScriviSenzaControlli("CREATE TRIGGER rifiuta BEFORE INSERT ON \"Tabella utenti\" WHEN instr(NEW.UserName, 'Nuovo') = 1 "
+                         "BEGIN SELECT RAISE(ABORT, 'rifiutato'); END");
     prompter.clear();
     f = apri(QStringLiteral("Supervisore"));
-    prompter.answerInput(QStringLiteral("operatore"));
+    prompter.answerInput(QStringLiteral("Nuovo"));
     clicca(f->cmdNuovo);
     clicca(f->cmdOk);
     EXPECT_EQ(prompter.shown.last().prompt, QStringLiteral("Errore non gestito. Codice: 3022"));
