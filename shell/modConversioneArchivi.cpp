@@ -101,6 +101,15 @@ void aggiornaCampo(const dao::Field &p, dao::Field a)
         a.setValidationText(p.ValidationText());
 }
 
+// The value a Yes/No field's default gives ("True", "Yes", "-1": yes).
+bool siDelPredefinito(const QString &predefinito)
+{
+    QString d = predefinito.trimmed().toLower();
+    if (d.startsWith(QLatin1Char('=')))
+        d = d.mid(1).trimmed();
+    return d == QLatin1String("true") || d == QLatin1String("yes") || d == QString::fromUtf8("sì") || d == QLatin1String("-1");
+}
+
 dao::Index nuovoIndice(dao::TableDef &tabella, const dao::Index &p, const QString &nome)
 {
     dao::Index ix = tabella.CreateIndex(nome);
@@ -466,6 +475,23 @@ bool AllineaTabella(dao::Database &prototipo, const QString &nome, dao::Database
             nonApplicato(aggiunto ? QStringLiteral("il campo ") + campo.Name() + QStringLiteral(" non è stato reso obbligatorio")
                                   : QStringLiteral("impossibile creare il campo ") + campo.Name(),
                          e);
+        }
+    }
+    // A Yes/No field is never empty: the records no write gave it a value (the
+    // field added to them, a record written by a statement) take its default.
+    for (int i = 0; i < campi.Count(); ++i) {
+        const dao::Field campo = campi[i];
+        if (campo.Type() != dao::dbBoolean || campo.DefaultValue().isEmpty())
+            continue;
+        try {
+            const dao::Fields esistenti = t.Fields();
+            if (!esistenti.contains(campo.Name()) || esistenti[campo.Name()].Type() != dao::dbBoolean)
+                continue;
+            archivio.Execute(QStringLiteral("UPDATE [") + nome2 + QStringLiteral("] SET [") + campo.Name() + QStringLiteral("] = ? WHERE [")
+                                 + campo.Name() + QStringLiteral("] Is Null"),
+                             dao::dbFailOnError, {vb::Variant(siDelPredefinito(campo.DefaultValue()))});
+        } catch (const dao::DaoError &e) {
+            nonApplicato(QStringLiteral("impossibile aggiornare il campo ") + campo.Name(), e);
         }
     }
     // Every index of the prototype is made again; only new ones are reported.

@@ -159,6 +159,7 @@ TEST_F(Editor, AChangedVariableKeepsWhatTheWindowCannotOffer)
         EXPECT_EQ(e->txtDimensione->text(), QStringLiteral("11"));
         EXPECT_EQ(e->cmbAllineamento->currentText(), QStringLiteral("7"));
         EXPECT_EQ(e->txtLunghezza->text(), QStringLiteral("4"));
+        EXPECT_TRUE(e->chkGrassetto->isChecked());                        // written without it: bold, as it prints
         clicca(e->chkGrassetto);
         clicca(e->cmdOk);
     });
@@ -167,7 +168,7 @@ TEST_F(Editor, AChangedVariableKeepsWhatTheWindowCannotOffer)
     EXPECT_EQ(rs(QStringLiteral("NomeCampo")).Value().toString(), QStringLiteral("VecchiaVariabile"));
     EXPECT_DOUBLE_EQ(rs(QStringLiteral("Y")).Value().toDouble(), 33);
     EXPECT_EQ(rs(QStringLiteral("Allineamento")).Value().toInt(), 7);
-    EXPECT_TRUE(rs(QStringLiteral("Grassetto")).Value().toBool());
+    EXPECT_FALSE(rs(QStringLiteral("Grassetto")).Value().toBool());
     rs.Close();
     EXPECT_EQ(conta(TabellaCampi(), QStringLiteral("PROVA")), 2);
     EXPECT_EQ(f->lstVariabili->currentRow(), 1);

@@ -138,6 +138,41 @@ TEST(Prototype, TheDemonstrationCompanyHasItsRecords)
     db.Close();
 }
 
+// A Yes/No field is never empty: each has a default, which a record written
+// without it and a field added to existing records take, and the
+// demonstration company holds no empty one.
+TEST(Prototype, EveryYesNoFieldHasADefault)
+{
+    QStringList files;
+    for (const Expected &e : kTables)
+        if (!files.contains(fileOf(QString::fromLatin1(e.database))))
+            files << fileOf(QString::fromLatin1(e.database));
+    files << QStringLiteral(KN_BUILT_PROGRAM_DIR "/DIMARCHI.MDB");
+    int campiSiNo = 0;
+    for (const QString &file : files) {
+        dao::Database db = dao::DBEngine::OpenDatabase(file, false, true);
+        for (int t = 0; t < db.TableDefs().Count(); ++t) {
+            const dao::TableDef tabella = db.TableDefs()[t];
+            if (tabella.Attributes() != 0)
+                continue;
+            const dao::Fields campi = tabella.Fields();
+            for (int i = 0; i < campi.Count(); ++i) {
+                if (campi[i].Type() != dao::dbBoolean)
+                    continue;
+                ++campiSiNo;
+                const QString nome = tabella.Name() + QLatin1Char('.') + campi[i].Name();
+                EXPECT_FALSE(campi[i].DefaultValue().isEmpty()) << nome.toStdString();
+                dao::Recordset rs = db.OpenRecordset(
+                    QStringLiteral("SELECT Count(*) FROM [%1] WHERE [%2] Is Null").arg(tabella.Name(), campi[i].Name()), dao::dbOpenSnapshot);
+                EXPECT_EQ(rs.Fields(0).Value().toInt(), 0) << file.toStdString() << " " << nome.toStdString();
+                rs.Close();
+            }
+        }
+        db.Close();
+    }
+    EXPECT_GT(campiSiNo, 0);
+}
+
 TEST(SchemaText, MistakesNameTheirFileAndLine)
 {
     struct Case { const char *text; const char *message; };

@@ -11,9 +11,13 @@
 #include "sistema.h"
 #include "support/Giornale.h"
 #include "common/Testi.h"
+#include "common/clsRicerca.h"
+#include "com.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
 
 using FunzioniComuni::Contesto;
 namespace mca = modConversioneArchivi;
@@ -371,6 +375,97 @@ TEST_F(Riallineamento, TheDemonstrationCompanyIsRealignedWithoutQuestions)
     dao::Database db = dao::DBEngine::OpenDatabase(demo);
     EXPECT_TRUE(db.TableDefs().contains(QStringLiteral("Valute")));
     db.Close();
+}
+
+namespace {
+
+// The codes F4 lists for `testo` in the registry `tipo` of the company
+// database `percorso`, read from the list window as the user sees it.
+QStringList elencoF4(const QString &percorso, const QString &tipo, const QString &testo = {})
+{
+    QStringList codici;
+    forms::QuandoModale(QStringLiteral("frmLookup"), [&codici](forms::Form *f) {
+        auto *griglia = f->findChild<QTableView *>(QStringLiteral("vsGriglia"));
+        QAbstractItemModel *m = griglia->model();
+        while (m->canFetchMore({}))
+            m->fetchMore({});
+        for (int r = 0; r < m->rowCount(); ++r)
+            codici << m->index(r, 0).data().toString();
+        QTest::keyClick(griglia, Qt::Key_Escape);
+    });
+    com::ImpostaCartellaServer(QStringLiteral(KN_BUILT_PROGRAM_DIR));
+    com::CreateObject<clsRicerca>(QStringLiteral("F4Kestro"), QStringLiteral("clsRicerca"))->F4CliFor(testo, percorso, tipo);
+    com::ImpostaCartellaServer({});
+    return codici;
+}
+
+} // namespace
+
+// A Yes/No field is never empty. A company of an older version, whose
+// customers' "Obsoleto" has no default (one customer left empty, one written
+// by a statement) and whose agents have no "Obsoleto" yet: F4 leaves those
+// customers out. Realigned, every such field reads No, the field added to
+// the agents too, a record written by a statement later as well, and the
+// lists show them all.
+TEST_F(Riallineamento, AYesNoFieldLeftEmptyReadsNoOnceRealigned)
+{
+    company.copyBuilt(QStringLiteral("KestroNova.mdb"));
+    prototipo = company.dir.file(QStringLiteral("KestroNova.mdb"));
+    ASSERT_TRUE(company.copyBuilt(QStringLiteral("DIMARCHI.MDB"), QStringLiteral("ARCHIVI/ABCARCHI.MDB")));
+    const auto conta = [](dao::Database &db, const QString &dove) {
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Count(*) FROM ") + dove, dao::dbOpenSnapshot);
+        const int n = rs.Fields(0).Value().toInt();
+        rs.Close();
+        return n;
+    };
+    dao::Database db = dao::DBEngine::OpenDatabase(database);
+    db.TableDefs()[QStringLiteral("Anagrafica Clienti")].Fields()[QStringLiteral("Obsoleto")].setDefaultValue(QString());
+    db.TableDefs()[QStringLiteral("Anagrafica Agenti")].Fields().Delete(QStringLiteral("Obsoleto"));
+    db.Execute(QStringLiteral("UPDATE [Anagrafica Clienti] SET Obsoleto = Null WHERE [Codice Cliente] = '000002'"));
+    db.Execute(QStringLiteral("UPDATE [Anagrafica Clienti] SET Obsoleto = True WHERE [Codice Cliente] = '000003'"));
+    db.Execute(QStringLiteral("INSERT INTO [Anagrafica Clienti] ([Codice Cliente], [Ragione Sociale]) VALUES ('000900', 'Scritto a mano')"));
+    // An empty "Grassetto" of a layout's variable prints bold: it stays so.
+    db.Execute(QStringLiteral("UPDATE [Stampe parametriche campi] SET Grassetto = Null WHERE NomeCampo = 'RagioneSocialeAzienda'"));
+    const int variabili = conta(db, QStringLiteral("[Stampe parametriche campi] WHERE Grassetto Is Null"));
+    ASSERT_GT(variabili, 0);
+    const int clienti = conta(db, QStringLiteral("[Anagrafica Clienti]"));
+    const int agenti = conta(db, QStringLiteral("[Anagrafica Agenti]"));
+    ASSERT_GT(agenti, 0);
+    db.Close();
+    QStringList prima = elencoF4(database, QStringLiteral("C"));
+    EXPECT_FALSE(prima.contains(QStringLiteral("000002")));
+    EXPECT_FALSE(prima.contains(QStringLiteral("000900")));
+
+    QString pwd;
+    prompter.answer(forms::vbNo);
+    ASSERT_TRUE(mca::EseguiAllineamentoArchivi(prototipo, database, pwd));
+    db = dao::DBEngine::OpenDatabase(database);
+    EXPECT_EQ(db.TableDefs()[QStringLiteral("Anagrafica Clienti")].Fields()[QStringLiteral("Obsoleto")].DefaultValue(), QStringLiteral("False"));
+    EXPECT_EQ(conta(db, QStringLiteral("[Anagrafica Clienti] WHERE Obsoleto Is Null")), 0);
+    EXPECT_EQ(conta(db, QStringLiteral("[Anagrafica Clienti] WHERE Obsoleto = False")), clienti - 1);
+    EXPECT_EQ(conta(db, QStringLiteral("[Anagrafica Clienti] WHERE Obsoleto = True AND [Codice Cliente] = '000003'")), 1);
+    EXPECT_EQ(conta(db, QStringLiteral("[Anagrafica Agenti] WHERE Obsoleto = False")), agenti);
+    EXPECT_EQ(conta(db, QStringLiteral("[Stampe parametriche campi] WHERE Grassetto = True AND NomeCampo = 'RagioneSocialeAzienda'")), variabili);
+    // Every Yes/No field of the company, none empty.
+    for (int t = 0; t < db.TableDefs().Count(); ++t) {
+        const QString tabella = db.TableDefs()[t].Name();
+        if (db.TableDefs()[t].Attributes() != 0)
+            continue;                                  // the engine's own
+        const dao::Fields campi = db.TableDefs()[t].Fields();
+        for (int i = 0; i < campi.Count(); ++i) {
+            if (campi[i].Type() == dao::dbBoolean) {
+                EXPECT_EQ(conta(db, QStringLiteral("[%1] WHERE [%2] Is Null").arg(tabella, campi[i].Name())), 0) << tabella << "." << campi[i].Name();
+            }
+        }
+    }
+    db.Execute(QStringLiteral("INSERT INTO [Anagrafica Agenti] ([Codice Agente], [Ragione Sociale]) VALUES ('000900', 'Scritto a mano')"));
+    db.Close();
+    const QStringList dopo = elencoF4(database, QStringLiteral("C"));
+    EXPECT_TRUE(dopo.contains(QStringLiteral("000002")));
+    EXPECT_TRUE(dopo.contains(QStringLiteral("000900")));
+    EXPECT_FALSE(dopo.contains(QStringLiteral("000003")));
+    EXPECT_EQ(dopo.size(), clienti - 1);
+    EXPECT_EQ(elencoF4(database, QStringLiteral("A")).size(), agenti + 1);
 }
 
 TEST_F(Riallineamento, MissingFilesAreReported)

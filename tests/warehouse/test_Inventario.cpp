@@ -144,7 +144,7 @@ TEST_F(Inventario, AReversalThatFailsStopsAndTakesEverythingBack)
                           forms::vbExclamation, u"Inventario di magazzino"_s));
     EXPECT_EQ(TabellaTesto(u"SELECT * FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s), prima);
     EXPECT_EQ(TabellaTesto(u"SELECT [Flag Storno] FROM [Movimenti Magazzino] WHERE [Data Registrazione] > #12/01/2025#"_s),
-              (QStringList{u"<Null>"_s, u"<Null>"_s}));   // no flag toggled
+              (QStringList{u"False"_s, u"False"_s}));   // no flag toggled
 }
 
 TEST_F(Inventario, TheSevenTotalsAreTheSumsOfTheValuation)
