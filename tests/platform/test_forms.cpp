@@ -68,6 +68,15 @@ protected:
     void Form_Unload(bool &) override { log << QStringLiteral("Unload"); }
 };
 
+// A code box's KeyPress: digits and Backspace, anything else refused with a beep.
+void soloCifre(int &k)
+{
+    if (k != 8 && (k < '0' || k > '9')) {
+        forms::Beep();
+        k = 0;
+    }
+}
+
 class Forms : public testing::Test {
 protected:
     Forms() { assicuraApplicazione(); }
@@ -178,12 +187,7 @@ TEST_F(Forms, TheLengthLimitIsOnTypingAndPasting)
     Finestra f;
     f.txtCodice->setMaxLength(4);
     f.Load();                                     // hooks the keys of every box
-    forms::eventi(f.txtCodice).KeyPress = [](int &k) {
-        if (k != 8 && (k < '0' || k > '9')) {
-            forms::Beep();
-            k = 0;
-        }
-    };
+    forms::eventi(f.txtCodice).KeyPress = soloCifre;
     f.show();
     forms::ScriptedPrompter prompter;
     EXPECT_EQ(forms::MaxLength(*f.txtCodice), 4);
@@ -272,12 +276,7 @@ TEST_F(Forms, APasteKeepsACharacterOutsideTheBasicPlaneWholeOrIsRefused)
     f.Load();
     int visto = 0;
     forms::eventi(f.txtDes).KeyPress = [&visto](int &k) { visto = k; };
-    forms::eventi(f.txtCodice).KeyPress = [](int &k) {
-        if (k != 8 && (k < '0' || k > '9')) {
-            forms::Beep();
-            k = 0;
-        }
-    };
+    forms::eventi(f.txtCodice).KeyPress = soloCifre;
     f.show();
     forms::ScriptedPrompter prompter;
     const QString viso = QString::fromUtf8("\xF0\x9F\x98\x80"), chiave = QString::fromUtf8("\xF0\x9D\x84\x9E");
