@@ -1323,11 +1323,11 @@ QSet<QString> CausaliUltimoCosto()
     return QSet<QString>(causali.keyBegin(), causali.keyEnd());
 }
 
-QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QSet<QString> &articoli, const QDate &data)
+QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QDate &data)
 {
     QHash<QString, CostiAcquisto> costi;
     const QHash<QString, Operazione> causali = operazioniUltimoCosto();
-    if (articoli.isEmpty() || causali.isEmpty())
+    if (causali.isEmpty())
         return costi;
     QVector<Variant> parametri{data};
     QStringList segnaposto;
@@ -1348,7 +1348,7 @@ QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QSet<QString> &articol
             auto campo = [&](const QString &nome) { return rs(nome).Value(); };
             const QString codice = campo(u"Codice Articolo"_s).toString().trimmed();
             const double quantita = campo(u"Quantità"_s).toDouble();
-            if (!articoli.contains(codice) || quantita == 0)
+            if (quantita == 0)
                 continue;
             const auto articolo = costi.insert(codice, costi.value(codice));
             const bool storno = campo(u"Flag Storno"_s).toBool();

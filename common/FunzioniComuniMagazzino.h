@@ -238,12 +238,13 @@ struct CostiAcquisto {
 // The causals whose posting sets or zeroes the last purchase cost ("=" or
 // "0" on "Ultimo costo acquisto"), codes trimmed.
 QSet<QString> CausaliUltimoCosto();
-// The purchase costs of each of `articoli` (trimmed codes) as posting, from
-// no cost at all, every row of its registered up to `data` (and every one
+// The purchase costs of every article (trimmed codes) as posting, from no
+// cost at all, every row of its registered up to `data` (and every one
 // without a registration date) in registration order leaves them: the costs
-// of that day, whatever was posted after it. An article without such rows
-// is left out (its costs come from elsewhere: from no row, they are 0).
-QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QSet<QString> &articoli, const QDate &data);
+// of that day, whatever was posted after it and in whatever order the rows
+// were saved, as the year-end closing rebuilds them. An article without such
+// rows is left out (its costs come from elsewhere: from no row, they are 0).
+QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QDate &data);
 
 // --- Reversal, compensating rows, numbering
 

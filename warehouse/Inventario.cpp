@@ -324,6 +324,46 @@ void movimentiArticoli(const QDate &giorno, const QSet<QString> &articoli, bool 
     rs.Close();
 }
 
+// The last two purchase costs of every article as of the end of `giorno`:
+// those its purchases up to the date give in registration order, as the
+// year-end closing rebuilds them, whatever order the purchases were saved in
+// and whatever was registered after. Taking a purchase back cannot give back
+// the costs it replaced, and the costs posting leaves follow the order the
+// rows were saved in. An article whose only purchases were after the date
+// (`costiStornati`, those taken back) has no cost; one with no purchase at
+// all keeps its own (typed in the registry). Only the figures that change
+// are written.
+void ultimiCostiAllaData(const QDate &giorno, const QSet<QString> &costiStornati)
+{
+    dao::Database &db = Contesto().DbAzienda;
+    QHash<QString, FunzioniComuni::CostiAcquisto> costi = FunzioniComuni::CostiAcquistoAllaData(giorno);
+    for (const QString &articolo : costiStornati)
+        costi.insert(articolo, costi.value(articolo));
+    QVector<std::pair<QString, FunzioniComuni::CostiAcquisto>> variati;
+    {
+        dao::Recordset rs = db.OpenRecordset(
+            u"SELECT [Codice Articolo], [Ultimo costo acquisto], [Penultimo costo acquisto] FROM [Anagrafica Articoli]"_s,
+            dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString codice = testoInventario(rs, u"Codice Articolo"_s);
+            const auto c = costi.constFind(codice.trimmed());
+            if (c == costi.cend())
+                continue;
+            const auto costo = [&](const QString &campo) {
+                const Variant v = rs(campo).Value();
+                return v.isNull() ? vb::Currency() : v.toCurrency();
+            };
+            if (costo(u"Ultimo costo acquisto"_s) != c->ultimo || costo(u"Penultimo costo acquisto"_s) != c->penultimo)
+                variati.push_back({codice, *c});
+        }
+        rs.Close();
+    }
+    for (const auto &[codice, c] : std::as_const(variati))
+        db.Execute(u"UPDATE [Anagrafica Articoli] SET [Ultimo costo acquisto] = ?, [Penultimo costo acquisto] = ? "
+                   "WHERE [Codice Articolo] = ?"_s,
+                   dao::dbFailOnError, {c.ultimo, c.penultimo, codice});
+}
+
 } // namespace
 
 bool RicalcolaSaldiComag(const QDate &giorno, const forms::Form &finestra, const std::function<void(const QString &, int)> &avanzamento)
@@ -355,31 +395,17 @@ bool RicalcolaSaldiComag(const QDate &giorno, const forms::Form &finestra, const
         modRete::Transazione transazione;
 
         // The articles whose later movements can all be taken back have them
-        // posted reversed, newest first. Taking a purchase back cannot give
-        // back the costs it replaced, and the costs posting left follow the
-        // order the rows were entered in: the articles taken back get the
-        // last two costs their purchases up to the date give in registration
-        // order; those whose only purchases were taken back, no cost; the
-        // others (no purchase at all) keep theirs.
+        // posted reversed, newest first.
         const QSet<QString> daStornare = dopo.tutti - dopo.daRicostruire;
         const QSet<QString> causaliCosto = FunzioniComuni::CausaliUltimoCosto();
-        QSet<QString> stornati, costiStornati;
+        QSet<QString> costiStornati;
         if (!daStornare.isEmpty())
             movimentiArticoli(giorno, daStornare, false, stato, dataMovimento, [&](dao::Recordset &rs) {
-                const QString codice = rs(u"Codice Articolo"_s).Value().toString().trimmed();
-                stornati.insert(codice);
                 if (causaliCosto.contains(rs(u"Causale Magazzino"_s).Value().toString().trimmed()))
-                    costiStornati.insert(codice);
+                    costiStornati.insert(rs(u"Codice Articolo"_s).Value().toString().trimmed());
                 FunzioniComuni::RegistraMovimentoMagazzino(rs, finestra.hWnd(), true);
             });
-        QHash<QString, FunzioniComuni::CostiAcquisto> costi = FunzioniComuni::CostiAcquistoAllaData(stornati, giorno);
-        for (const QString &articolo : std::as_const(costiStornati))
-            costi.insert(articolo, costi.value(articolo));
-        for (auto c = costi.cbegin(); c != costi.cend(); ++c)
-            db.Execute(u"UPDATE [Anagrafica Articoli] SET [Ultimo costo acquisto] = ?, [Penultimo costo acquisto] = ? "
-                       "WHERE [Codice Articolo] = ?"_s,
-                       dao::dbFailOnError, {c->ultimo, c->penultimo, c.key()});
-
+        ultimiCostiAllaData(giorno, costiStornati);
         // A later movement that sets or zeroes a stock figure (an opening
         // movement of a closing) cannot be taken back: its article is rebuilt
         // as the closing rebuilds the stock, from nothing, with its movements

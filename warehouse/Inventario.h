@@ -18,11 +18,13 @@ namespace warehouse {
 // Brings the stock records of the open database (the private copy) to the
 // end of `data`, in one transaction, so that they are what the movements up
 // to the date give in registration order. An article whose movements after
-// the date can all be taken back has them posted reversed, newest first, and
-// gets the last and previous purchase costs its purchases up to the date give
-// in registration order (FunzioniComuni::CostiAcquistoAllaData; none when its
-// only purchases were after the date; its own when it has no purchase): the
-// cost grows with the movements after the date only. An article with a later movement that sets or zeroes
+// the date can all be taken back has them posted reversed, newest first: the
+// cost grows with the movements after the date only. Every article gets the
+// last and previous purchase costs its purchases up to the date give in
+// registration order (FunzioniComuni::CostiAcquistoAllaData), as the closing
+// of that date rebuilds them, whatever order they were saved in: none when
+// its only purchases were after the date; its own when it has no purchase at
+// all. An article with a later movement that sets or zeroes
 // a stock figure (the opening movement of a year-end closing), which no
 // reversal takes back, is rebuilt as the closing rebuilds the stock: from
 // nothing (purchase data too, not the loads of the last month), with its

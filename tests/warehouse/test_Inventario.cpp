@@ -526,6 +526,94 @@ TEST_F(InventarioPassato, ADateOfAClosedYearValuesTheStockOfItsMovements)
     EXPECT_DOUBLE_EQ(giacenza(u"INV01"_s), 35);
 }
 
+// "Maggiore ultimi 2 costi" takes an article's last two costs in the order of
+// registration, whatever order its purchases were saved in and whether or not
+// a later movement exists, as the closing rebuilds them. OA: purchases of
+// 10/03 (unit 1), 20/03 (2) and 05/03 (9), saved in this order: last 2,
+// previous 1. OB: three purchases of 15/03 (1, 5, 3), the first saved again
+// as 11 pieces: last 3, previous 5. The same at 31/03 and 31/12, before and
+// after a sale of 10/04, and the inventory of 31/12 equals by every method
+// what the closing of 2025 values, and writes into the opening of 2026.
+TEST_F(InventarioPassato, TheLastTwoCostsAreInTheirOrderOfRegistrationWhateverFollows)
+{
+    for (const QString &a : {u"OA"_s, u"OB"_s})
+        TestCompany::addRow(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, a}, {u"Descrizione articolo"_s, u"ARTICOLO "_s + a},
+                                                       {u"Unità di Misura"_s, u"NR"_s}});
+    movimento(u"OA"_s, u"011"_s, QDate(2025, 3, 10), 10, 10);
+    movimento(u"OA"_s, u"011"_s, QDate(2025, 3, 20), 10, 20);
+    movimento(u"OA"_s, u"011"_s, QDate(2025, 3, 5), 10, 90);
+    movimento(u"OB"_s, u"011"_s, QDate(2025, 3, 15), 10, 10);
+    const long primoOB = FunzioniComuni::NumeroMovimentoProposto() - 1;
+    movimento(u"OB"_s, u"011"_s, QDate(2025, 3, 15), 10, 50);
+    movimento(u"OB"_s, u"011"_s, QDate(2025, 3, 15), 10, 30);
+    {
+        Movimento m = *CaricaMovimento(primoOB, 1);
+        m.righe[0].quantita = 11;
+        m.righe[0].valore = vb::Currency(11);
+        ASSERT_EQ(SalvaMovimento(m, 1, u"Movimenti di magazzino"_s), EsitoSalvataggio::Salvato);
+    }
+    const QStringList articoli = {u"OA"_s, u"OB"_s};
+    // What the closing of 2025 values each article at by each method: the
+    // balance file's figures, on a private copy rebuilt as the closing does.
+    const auto chiusura = [&] {
+        QHash<QString, std::array<double, 7>> valori;
+        EXPECT_TRUE(FunzioniComuni::CreaArchiviTemporanei());
+        {
+            FunzioniComuni::PostingSenzaMessaggi silenzio;
+            FunzioniComuni::MovimentazioneInMemoria postings(finestra->hWnd());
+            QVector<std::pair<QString, QString>> rapporti;
+            RicostruisciSaldiAllaData(QDate(2025, 12, 31), postings, rapporti);
+        }
+        for (int m = 0; m < 7; ++m)
+            for (const SaldoIniziale &s : CalcolaSaldi(MetodiInventario()[m].codice))
+                valori[s.articolo.trimmed()][m] = s.valore;
+        EXPECT_TRUE(FunzioniComuni::ApriArchivioTemporaneo(true));
+        return valori;
+    };
+    const int m2 = 2;   // PP, PA, M2, ...
+    ASSERT_EQ(MetodiInventario()[m2].codice, u"M2"_s);
+    const struct {
+        const char *nome;
+        QString articolo;
+        bool vendita;
+        double esistenzaMarzo, valoreMarzo, esistenzaDicembre, valoreDicembre;
+    } casi[] = {
+        {"OA, no later sale", u"OA"_s, false, 30, 60, 30, 60},
+        {"OB, no later sale", u"OB"_s, false, 31, 155, 31, 155},
+        {"OA, a sale of 10/04", u"OA"_s, true, 30, 60, 29, 58},
+        {"OB, a sale of 10/04", u"OB"_s, true, 31, 155, 30, 150},
+    };
+    for (const bool vendita : {false, true}) {
+        if (vendita)
+            for (const QString &a : articoli)
+                movimento(a, u"012"_s, QDate(2025, 4, 10), 1, 3);
+        const FigureArticoli marzo = inventario(QDate(2025, 3, 31), articoli);
+        const FigureArticoli dicembre = inventario(QDate(2025, 12, 31), articoli);
+        const auto chiusi = chiusura();
+        for (const auto &c : casi) {
+            if (c.vendita != vendita)
+                continue;
+            SCOPED_TRACE(c.nome);
+            EXPECT_DOUBLE_EQ(marzo.value(c.articolo).esistenza, c.esistenzaMarzo);
+            EXPECT_NEAR(marzo.value(c.articolo).valori[m2], c.valoreMarzo, 1e-9);
+            EXPECT_DOUBLE_EQ(dicembre.value(c.articolo).esistenza, c.esistenzaDicembre);
+            EXPECT_NEAR(dicembre.value(c.articolo).valori[m2], c.valoreDicembre, 1e-9);
+            for (int m = 0; m < 7; ++m)
+                EXPECT_NEAR(dicembre.value(c.articolo).valori[m], chiusi.value(c.articolo)[m], 1e-9)
+                    << MetodiInventario()[m].codice.toStdString();
+        }
+    }
+    // The closing by the same method opens 2026 with those values; the
+    // inventory of 31/12 after it (the articles rebuilt) gives them again.
+    ASSERT_TRUE(chiudi(2025, u"M2"_s));
+    EXPECT_EQ(TabellaTesto(u"SELECT [Codice Articolo], Importo FROM [Movimenti Magazzino] WHERE [Causale Magazzino] = '007' "
+                           "AND [Data Registrazione] = #01/01/2026# AND [Codice Articolo] IN ('OA', 'OB') ORDER BY [Codice Articolo]"_s),
+              (QStringList{u"OA|58"_s, u"OB|150"_s}));
+    const FigureArticoli dopo = inventario(QDate(2025, 12, 31), articoli);
+    EXPECT_NEAR(dopo.value(u"OA"_s).valori[m2], 58, 1e-9);
+    EXPECT_NEAR(dopo.value(u"OB"_s).valori[m2], 150, 1e-9);
+}
+
 // Two openings of an article on one day (the shipped one of LUCC40, 16, and
 // one of 8 saved after it): the later one is the stock, and every reader of
 // the movements takes a day's rows in the one order of registration: the
@@ -579,10 +667,8 @@ TEST_F(InventarioPassato, ARandomHistoryAcrossTwoClosings)
     {
         const unsigned seme = 61;
         std::mt19937 caso(seme);
-        // Rows posted as they come, or (`inOrdine`) in registration order, as
-        // a rebuild posts them: then the live purchase costs are those of the
-        // rows' order too.
-        const auto movimenti = [&](int quanti, const QDate &da, const QDate &a, bool inOrdine = false) {
+        // Rows posted as they come, not in registration order.
+        const auto movimenti = [&](int quanti, const QDate &da, const QDate &a) {
             struct Riga {
                 QString articolo, causale;
                 QDate data;
@@ -596,8 +682,6 @@ TEST_F(InventarioPassato, ARandomHistoryAcrossTwoClosings)
                                  da.addDays(qint64(caso() % quint64(da.daysTo(a) + 1))), q, q * (1 + int(caso() % 40)) * 0.25,
                                  caso() % 8 == 0});
             }
-            if (inOrdine)
-                std::stable_sort(righe.begin(), righe.end(), [](const Riga &x, const Riga &y) { return x.data < y.data; });
             for (const Riga &r : righe)
                 movimento(r.articolo, r.causale, r.data, r.quantita, r.importo, r.storno);
         };
@@ -629,7 +713,7 @@ TEST_F(InventarioPassato, ARandomHistoryAcrossTwoClosings)
         for (const QDate &d : date2026)
             confronta(d, false);
         ASSERT_TRUE(chiudi(2026)) << seme;
-        movimenti(10, QDate(2027, 7, 1), QDate(2027, 9, 30), true);
+        movimenti(10, QDate(2027, 7, 1), QDate(2027, 9, 30));
         for (const QDate &d : date2025 + date2026)
             confronta(d, true);
         // After the last closing only reversals bring the stock back.
