@@ -31,6 +31,10 @@ const QString kTitolo = u"Stampa provvigioni"_s;
 
 // An amount right-aligned in 14 columns, a rate in 5, whole.
 FunzioniComuni::PezzoRiga importo(Currency c) { return FunzioniComuni::Cifre(FunzioniComuni::FormattaImportoValuta(c), 14); }
+// An amount as the statement prints it: to the company's amount decimals. A
+// line stores its commission with up to four; the totals and the agent's
+// running totals add what the lines print.
+Currency stampato(Currency c) { return Currency(FunzioniComuni::ArrotondaValuta(c)); }
 FunzioniComuni::PezzoRiga aliquota(double v) { return FunzioniComuni::Cifre(QString::number(v, 'f', 2).replace(u'.', u','), 5); }
 QString dataStampaProvvigioni(const QDate &d) { return d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : u"__/__/____"_s; }
 
@@ -172,12 +176,12 @@ Netto CalcolaNetto(Currency t, double aliquota, double percRitenuta, double perc
                    Currency massimale)
 {
     Netto n;
-    n.Iva = Currency(aliquota * t.toDouble() / 100);
-    n.Ritenuta = Currency(percRitenuta * (percImponibileRitenuta * t.toDouble() / 100) / 100);
-    n.Enasarco = Currency(t.toDouble() / 100 * percEnasarco);
+    n.Iva = stampato(Currency(aliquota * t.toDouble() / 100));
+    n.Ritenuta = stampato(Currency(percRitenuta * (percImponibileRitenuta * t.toDouble() / 100) / 100));
+    n.Enasarco = stampato(Currency(t.toDouble() / 100 * percEnasarco));
     if (n.Enasarco > massimale)
-        n.Enasarco = massimale;
-    n.NettoDovuto = t + n.Iva - n.Ritenuta - n.Enasarco;
+        n.Enasarco = stampato(massimale);
+    n.NettoDovuto = stampato(t) + n.Iva - n.Ritenuta - n.Enasarco;
     return n;
 }
 
@@ -279,10 +283,8 @@ int Stampa(clsTiplex &stampante, const OpzioniStampa &o, const std::function<voi
             if (!stampabile(r, o))
                 continue;
             const bool nota = testata.Chiave.TipoDocumento == u"N"_s;
-            const Currency imponibile = nota ? -r.Imponibile : r.Imponibile;
-            const Currency provvigione = nota ? -r.Provvigione : r.Provvigione;
-            i += imponibile;
-            t += provvigione;
+            i += stampato(nota ? -r.Imponibile : r.Imponibile);
+            t += stampato(nota ? -r.Provvigione : r.Provvigione);
             // An agent missing from the registry: printed and counted, not settled.
             if (o.Definitiva && agenteTrovato)
                 daSaldare.append({testata, numeri[n], r});
@@ -366,8 +368,8 @@ EsitoSaldo SaldaProvvigioni(const QVector<RigaDaSaldare> &righe, qint64 versione
                     throw GiaSaldata{};
                 const bool nota = r.Testata.Chiave.TipoDocumento == u"N"_s;
                 auto &[imponibile, provvigione] = totali[r.Testata.Chiave.CodiceAgente];
-                imponibile += nota ? -r.Riga.Imponibile : r.Riga.Imponibile;
-                provvigione += nota ? -r.Riga.Provvigione : r.Riga.Provvigione;
+                imponibile += stampato(nota ? -r.Riga.Imponibile : r.Riga.Imponibile);
+                provvigione += stampato(nota ? -r.Riga.Provvigione : r.Riga.Provvigione);
             }
             // Raised where they are stored: the agents' window writes them too.
             for (auto a = totali.cbegin(); a != totali.cend(); ++a)

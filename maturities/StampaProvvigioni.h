@@ -26,7 +26,9 @@ struct Netto {
 };
 // VAT = aliquota x T / 100; withholding = percRitenuta x (percImponibile x T /
 // 100) / 100; Enasarco = T / 100 x percEnasarco, never above `massimale` (so
-// a cap of 0 deducts none); net = T + VAT - withholding - Enasarco.
+// a cap of 0 deducts none); each as printed, to the company's amount
+// decimals; net = T + VAT - withholding - Enasarco, the sum of those printed
+// figures.
 Netto CalcolaNetto(vb::Currency t, double aliquota, double percRitenuta, double percImponibileRitenuta,
                    double percEnasarco, vb::Currency massimale);
 
@@ -70,7 +72,8 @@ struct RigaDaSaldare {
 // The settling of a definitive print, in one transaction: each line still as
 // it was printed (its header too) marked "Stampata", and each agent's
 // "Imponibile provvigioni" and "Provvigioni maturate" raised by the amounts
-// of its lines settled (negated for a credit note). A line another station
+// of its lines settled as they were printed, to the company's amount
+// decimals (negated for a credit note). A line another station
 // changed or deleted since it was read is left unsettled, for the next
 // statement, and named in `variate`; a line another station settled
 // meanwhile keeps everything as it was (`giaSaldate`). `versioneLetta` is

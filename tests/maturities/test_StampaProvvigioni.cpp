@@ -115,6 +115,15 @@ TEST(NettoProvvigioni, VatWithholdingOnAShareAndEnasarcoCapped)
         EXPECT_EQ(n.Enasarco, Currency(c.attesoEnasarco)) << c.massimale;
         EXPECT_EQ(n.NettoDovuto, Currency(c.attesoNetto)) << c.massimale;
     }
+    // Each figure as printed, to the company's two decimals, the net their
+    // sum: 220,0462, 115,0242 and 85,0178 would make 1.020,2142, printed
+    // 1.020,21.
+    FunzioniComuni::Contesto().DecimaliImporti = 2;
+    const P::Netto n = P::CalcolaNetto(Currency(1000.21), 22, 23, 50, 8.5, Currency(26140));
+    EXPECT_EQ(n.Iva, Currency(220.05));
+    EXPECT_EQ(n.Ritenuta, Currency(115.02));
+    EXPECT_EQ(n.Enasarco, Currency(85.02));
+    EXPECT_EQ(n.NettoDovuto, Currency(1020.22));
 }
 
 TEST_F(StatoProvvigioni, ATestPrintChangesNothingAndShowsTheCreditNoteNegative)
@@ -153,6 +162,48 @@ TEST_F(StatoProvvigioni, ADefinitivePrintSettlesOnceAndRaisesTheTotals)
     EXPECT_TRUE(Messaggio(prompter, 0, u"Nessun dato da stampare"_s, forms::vbExclamation, u"Stampa provvigioni"_s));
     EXPECT_EQ(stampante.stampe.size(), 1);
     EXPECT_EQ(totale(u"000001"_s, u"Provvigioni maturate"_s), u"50"_s);
+}
+
+// A document stores a commission with up to four decimals (10 % of 1.111,11
+// is 111,111): the statement's totals, its net amount due and the agent's
+// running totals add the amounts as the lines print them, in a test print and
+// in a definitive one.
+TEST_F(StatoProvvigioni, TotalsAndRunningTotalsAddTheAmountsAsPrinted)
+{
+    const struct {
+        const char *nome;
+        bool definitiva;
+        double imponibileAgente, provvigioniAgente;   // the running totals after the print
+    } casi[] = {{"Senza aggiornamento", false, 0, 0}, {"Con aggiornamento", true, 7777.77, 777.77}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TestCompany::clearTable(u"Provvigioni Righe"_s);
+        TestCompany::clearTable(u"Provvigioni Testate"_s);
+        db.Execute(u"UPDATE [Anagrafica Agenti] SET [Provvigioni maturate] = 0, [Imponibile provvigioni] = 0"_s);
+        aggiungi(u"Provvigioni Testate"_s, {{u"Numero Provvigione"_s, qint64(1)}, {u"Codice Agente"_s, u"000003"_s},
+                                            {u"Tipo documento"_s, u"F"_s}, {u"Numero Doc"_s, qint64(123456)},
+                                            {u"Serie Doc"_s, u"Z"_s}, {u"Data Documento"_s, QDate(2025, 6, 1)},
+                                            {u"Codice Cliente"_s, u"000006"_s}});
+        const double imponibili[] = {1111.11, 2222.22, 4444.44};
+        for (int i = 0; i < 3; ++i)
+            aggiungi(u"Provvigioni Righe"_s, {{u"Numero Provvigione"_s, qint64(1)}, {u"Numero Riga"_s, i},
+                                              {u"Data Scadenza"_s, QDate(2025, 6, 30)}, {u"imponibile"_s, Currency(imponibili[i])},
+                                              {u"Provvigione"_s, Currency(imponibili[i] / 10)}, {u"Tipo di Pagamento"_s, u"RD"_s},
+                                              {u"Maturata"_s, true}, {u"Stampata"_s, false}});
+        stampante.stampe.clear();
+        ASSERT_EQ(stampa(opzioni(c.definitiva)), 3);
+        const QStringList pagina = TestiPagina(stampante.stampe.last(), 0);
+        for (const char *provvigione : {"111,11", "222,22", "444,44"})
+            EXPECT_EQ(pagina.filter(QString::fromLatin1(provvigione) + u" Si"_s).size(), 1) << provvigione;
+        EXPECT_TRUE(pagina.contains(QString(85, u' ') + u"Totali       7.777,77         777,77"_s + (c.definitiva ? u" +"_s : QString())))
+            << pagina.join(u'\n').toStdString();
+        if (c.definitiva) {
+            // 777,77 + 171,11 - 89,44 - 66,11
+            EXPECT_TRUE(pagina.contains(QString(94, u' ') + u"NETTO DOVUTO         793,33"_s)) << pagina.join(u'\n').toStdString();
+        }
+        EXPECT_DOUBLE_EQ(totale(u"000003"_s, u"Imponibile provvigioni"_s).replace(u',', u'.').toDouble(), c.imponibileAgente);
+        EXPECT_DOUBLE_EQ(totale(u"000003"_s, u"Provvigioni maturate"_s).replace(u',', u'.').toDouble(), c.provvigioniAgente);
+    }
 }
 
 TEST_F(StatoProvvigioni, APrinterFailureOrALineSettledMeanwhileSettlesNothing)
