@@ -503,11 +503,13 @@ double CostruisciInventarioTmp(const FiltriInventario &f)
     for (; !rs.Eof(); rs.MoveNext()) {
         const double valore = FunzioniComuni::ValorizzaArticolo(testoInventario(rs, u"Codice Articolo"_s), metodo).toDouble();
         const double esistenza = numeroInventario(rs, u"Esistenza"_s);
+        // The value an amount, as the book prints it: the total is their sum.
+        const double importoValore = FunzioniComuni::ArrotondaValuta(valore);
         rs.Edit();
-        rs(u"ValoreInventariale"_s) = valore;
+        rs(u"ValoreInventariale"_s) = importoValore;
         rs(u"ValoreUnitario"_s) = esistenza > 0 ? valore / esistenza : 0.0;
         rs.Update();
-        totale += valore;
+        totale += importoValore;
     }
     rs.Close();
     transazione.Conferma();
@@ -562,8 +564,9 @@ StampaInventarioDati PagineInventario(const FiltriInventario &f, const std::func
         const Figure g = figure(presente ? &stock : nullptr, art);
         if (presente && !f.articoliZero && g.esistenza <= 0)
             continue;
+        // Each method's total adds the values as the book prints them.
         for (int i = 0; i < 7; ++i)
-            r.totali[i] += g.valori[i];
+            r.totali[i] += FunzioniComuni::ArrotondaValuta(g.valori[i]);
         const auto [valore, costo] = valoreScelto(g, f.metodo);
         const QString descrizione = testoInventario(art, u"Descrizione articolo"_s);
         if (f.analitica) {

@@ -51,7 +51,9 @@ struct FiltriInventario {
 // Drops "Inventario Tmp" (errors ignored).
 void EliminaTabellaInventarioTMP();
 // Builds "Inventario Tmp" from the stock records selected (filters bound as
-// parameters), values each row by the method and gives the total value.
+// parameters), values each row by the method (the value to the company's
+// amount decimals, as the book prints it; the unit value unrounded) and
+// gives the total value, the sum of the rows' values.
 double CostruisciInventarioTmp(const FiltriInventario &filtri);
 
 // One printed line; headings are bold. A figure longer than its columns
@@ -68,7 +70,7 @@ struct StampaInventarioDati {
     QVector<PaginaStampa> pagine;        // the totals page last
     int articoli = 0;                    // article lines printed
     bool anagraficaVuota = false;
-    std::array<double, 7> totali{};      // in the order of MetodiInventario()
+    std::array<double, 7> totali{};      // in the order of MetodiInventario(); sums of the values as printed
 };
 // The pages of the inventory book for the filters, in article-code order
 // over the article registry. `avanzamento` gets the status text per article.

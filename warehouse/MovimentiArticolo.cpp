@@ -22,7 +22,7 @@ double ValoreRigaMovimento(double importo, const QString &codiceIva, bool scorpo
     double v = FunzioniComuni::ScorporoIva(importo, codiceIva, scorporo);
     for (double s : {sconto1, sconto2, sconto3})
         v -= v * s / 100;
-    return v / (cambio == 0 ? 1 : cambio);
+    return FunzioniComuni::ArrotondaValuta(v / (cambio == 0 ? 1 : cambio));
 }
 
 QString ClassiCausali::Classe(const QString &causale, bool storno)

@@ -36,7 +36,8 @@ struct TotaliMovimentiArticolo {
 
 // The value of a row in the account currency: the amount (net of VAT when
 // `scorporo` says it includes it), less the three discounts in cascade, over
-// the rate (0 counts as 1).
+// the rate (0 counts as 1), to the company's amount decimals, as the inquiry
+// shows it and the movement print prints it: their totals add these.
 double ValoreRigaMovimento(double importo, const QString &codiceIva, bool scorporo, double cambio, double sconto1 = 0,
                            double sconto2 = 0, double sconto3 = 0);
 

@@ -149,7 +149,15 @@ TEST_F(Inventario, AReversalThatFailsStopsAndTakesEverythingBack)
 
 TEST_F(Inventario, TheSevenTotalsAreTheSumsOfTheValuation)
 {
-    // Stock records with a positive stock of articles kept in the inventory.
+    // Three articles of 1 piece at an average of 3,333...: each printed 3,33,
+    // the weighted average's total 9,99 with them (their values add to 10).
+    for (const QString &c : {u"TT1"_s, u"TT2"_s, u"TT3"_s}) {
+        TestCompany::addRow(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, c}, {u"Descrizione articolo"_s, c}});
+        carico(c, 3, QDate(2025, 3, 1), u"011"_s, 10.0 / 3);
+        carico(c, 2, QDate(2025, 4, 1), u"012"_s, 5);
+    }
+    // Stock records with a positive stock of articles kept in the inventory,
+    // each value as the book prints it.
     std::array<double, 7> attesi{};
     dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
         u"SELECT [Contabile Articoli].* FROM [Contabile Articoli] INNER JOIN [Anagrafica Articoli] ON "
@@ -163,11 +171,27 @@ TEST_F(Inventario, TheSevenTotalsAreTheSumsOfTheValuation)
             continue;
         ++articoli;
         for (int i = 0; i < 7; ++i)
-            attesi[i] += FunzioniComuni::ValorizzaArticolo(c, MetodiInventario()[i].numero).toDouble();
+            attesi[i] += FunzioniComuni::ArrotondaValuta(FunzioniComuni::ValorizzaArticolo(c, MetodiInventario()[i].numero));
     }
     rs.Close();
     const StampaInventarioDati d = PagineInventario({});
     EXPECT_EQ(d.articoli, articoli);
+    int tt = 0;
+    for (const PaginaStampa &p : d.pagine)
+        for (const RigaStampa &r : p)
+            if (r.testo.startsWith(u"TT"_s)) {
+                EXPECT_TRUE(r.testo.contains(u"           3,33"_s)) << r.testo.toStdString();
+                ++tt;
+            }
+    EXPECT_EQ(tt, 3);
+    // The view: each row's value as the book prints it, the total their sum.
+    const double totaleVista = CostruisciInventarioTmp({});
+    double righeVista = 0;
+    for (const QString &v : TabellaTesto(u"SELECT ValoreInventariale FROM [Inventario Tmp]"_s))
+        righeVista += QString(v).replace(u',', u'.').toDouble();
+    EXPECT_NEAR(totaleVista, righeVista, 1e-6);
+    EXPECT_EQ(TabellaTesto(u"SELECT ValoreInventariale FROM [Inventario Tmp] WHERE [Codice Articolo] LIKE 'TT*'"_s),
+              (QStringList{u"3,33"_s, u"3,33"_s, u"3,33"_s}));
     for (int i = 0; i < 7; ++i)
         EXPECT_NEAR(d.totali[i], attesi[i], 1e-6) << MetodiInventario()[i].codice.toStdString();
     // The totals page: heading, "TOTALI GLOBALI" and one line per method.

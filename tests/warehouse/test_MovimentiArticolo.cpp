@@ -475,6 +475,49 @@ TEST_F(Interrogazione, EveryNumberAndAmountWholeOnThePrint)
         EXPECT_TRUE(pagine::DoveIntera(doc, QString::fromUtf8(tagliato)).isEmpty()) << tagliato;
 }
 
+// Three loads of 100 at the rate 3 are worth 33,33 each in the account
+// currency: the inquiry shows them so and loads 99,99; the print's article
+// and grand totals read 99,99 too, as do the document's three discounts in
+// cascade on three rows of 11 (9,22 each, 27,66).
+TEST_F(Interrogazione, TotalsAddTheValuesAsShownAndPrinted)
+{
+    FunzioniComuni::Contesto().DecimaliImporti = 2;
+    TestCompany::addRow(u"Documenti di trasporto"_s, {{u"Numero"_s, qint64(7)}, {u"Serie"_s, u" "_s}, {u"Sconto (cliente)%"_s, 10.0},
+                                                      {u"Sconto2 (cliente)%"_s, 5.0}, {u"Sconto Pagamento %"_s, 2.0}});
+    for (int i = 0; i < 3; ++i) {
+        aggiungi({.movimento = 1 + i, .riga = 0, .articolo = "ART1", .causale = "011", .quantita = 1, .importo = 100, .cambio = 3});
+        aggiungi({.movimento = 4 + i, .riga = 0, .articolo = "ART2", .causale = "003", .quantita = 1, .importo = 11, .tipo = "D",
+                  .numero = 7});
+    }
+    const struct {
+        const char *nome;
+        QString articolo;
+        bool nettoSconti;
+        QString riga, totale;
+    } casi[] = {
+        {"foreign currency", u"ART1"_s, false, u"33,33"_s, u"99,99"_s},
+        {"the document's discounts", u"ART2"_s, true, u"9,22"_s, u"27,66"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TotaliMovimentiArticolo t;
+        const QVector<QStringList> righe = cerca({.articolo = c.articolo, .nettoSconti = c.nettoSconti}, t);
+        ASSERT_EQ(righe.size(), 3);
+        for (const QStringList &r : righe)
+            EXPECT_EQ(r[13], c.riga);
+        EXPECT_EQ(FunzioniComuni::FormattaImportoValuta(t.valCarichi + t.valScarichi), c.totale);
+
+        clsTiplex p;
+        p.setOrientation(2);
+        FunzioniComuni::IniziaStampa(p);
+        ASSERT_EQ(PagineMovimenti(p, {.daArticolo = c.articolo, .aArticolo = c.articolo, .nettoSconti = c.nettoSconti,
+                                      .totaleQuantita = true, .totaleValore = true}),
+                  EsitoPagine::Righe);
+        EXPECT_EQ(pagine::DoveIntera(p.Documento(), c.riga).size(), 3);
+        EXPECT_EQ(pagine::DoveIntera(p.Documento(), c.totale).size(), 2) << "the article's total and the grand total";
+    }
+}
+
 namespace {
 class InterrogazioneDopoChiusura : public AziendaChiusure {};
 } // namespace
