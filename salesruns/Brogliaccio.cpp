@@ -150,9 +150,11 @@ bool Stampa(clsTiplex &t, const Selezioni &s, const std::function<void(const QSt
             || (!s.causale.isEmpty() && s.causale != testate(u"Causale Magazzino"_s).Value().toString().trimmed())
             || (s.daData && *s.daData > data) || (s.aData && *s.aData < data))
             continue;
+        // The totals in the account currency add each document's figures in
+        // it, to its decimals, as an amount of it prints.
         const double c = cambio(testate);
-        totaleSpese += vb::Currency(spese(testate).toDouble() / c);
-        totaleDocumenti += vb::Currency(totale(testate).toDouble() / c);
+        totaleSpese += vb::Currency(FunzioniComuni::ArrotondaValuta(spese(testate).toDouble() / c));
+        totaleDocumenti += vb::Currency(FunzioniComuni::ArrotondaValuta(totale(testate).toDouble() / c));
         if (avanzamento)
             avanzamento(u" Stampa dati documento n. "_s + QString::number(numero) + u' ' + serie);
         ++documenti;

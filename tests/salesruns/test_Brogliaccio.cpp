@@ -212,6 +212,14 @@ TEST_F(Brogliaccio, TotalsAreInTheAccountCurrencyAndCreditNotesAdd)
     const QStringList righe = corpo(stampa({.ddt = false}).pages.at(0));
     EXPECT_EQ(righe.last(), QString(39, u' ') + u"TOTALI DOCUMENTI: EUR      "_s + u"      22,50"_s + u' ' + u"        250,00"_s);
     EXPECT_EQ(righe[righe.size() - 2], QString(92, u'-'));
+
+    // Three dollar invoices of 100 at the rate 3: 33,33 each in the account
+    // currency, and the totals add those (99,99, not 100,00).
+    TestCompany::clearTable(u"Fatture"_s);
+    for (qint64 n = 1; n <= 3; ++n)
+        documento({.numero = n, .valuta = u"03"_s, .cambio = 3.0, .spese = 10, .totale = 100}, u"Fatture"_s);
+    EXPECT_EQ(corpo(stampa({.ddt = false}).pages.at(0)).last(),
+              QString(39, u' ') + u"TOTALI DOCUMENTI: EUR      "_s + u"      15,00"_s + u' ' + u"         99,99"_s);
 }
 
 TEST_F(Brogliaccio, APageHoldsItsLinesAndTheNextOneFollowsTheFooter)
