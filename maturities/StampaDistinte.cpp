@@ -125,7 +125,8 @@ void StampaDistinte(clsTiplex &s, const QVector<EffettoScelto> &scelti)
             s.setFontSize(10);
             testoStampaDistinte(s, 3, 43 + 4 * righe, riga);
             ++righe;
-            totale += m->ImportoScadenzaConto();
+            // In the account currency, to its decimals, as an amount of it prints.
+            totale += Currency(FunzioniComuni::ArrotondaValuta(m->ImportoScadenzaConto()));
         }
         s.setDrawWidth(4);
         s.DrawLine(1, 180, 270, 180);

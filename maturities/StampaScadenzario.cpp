@@ -343,7 +343,9 @@ int Stampa(clsTiplex &stampante, const Filtro &f, const std::function<void(const
         }
         const Currency importo = ImportoStampato(s, f.Tutte);
         double cambio = s.Cambio;
-        const Currency inConto = FunzioniComuni::ConvertiDaValuta(importo, cambio);
+        // The totals add each maturity in the account currency to its
+        // decimals, as an amount of it prints.
+        const Currency inConto(FunzioniComuni::ArrotondaValuta(FunzioniComuni::ConvertiDaValuta(importo, cambio)));
         controparte.aggiungi(inConto);
         finali.aggiungi(inConto);
         pagine.classe(ClasseEta(s.DataScadenza.isValid() ? s.DataScadenza : QDate(100, 1, 1), f.DataStampa));

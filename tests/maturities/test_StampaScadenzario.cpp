@@ -158,6 +158,29 @@ TEST_F(StampaScadenze, ByCodeWithTheTotalsOfEachCounterpartyAndTheLastOne)
     EXPECT_FALSE(p.join(u'\n').contains(u"Rossetti Arredamenti S.r.l.  Rim.Dir. 05/03/25"_s));   // the cash row
 }
 
+// Three maturities of 100 francs at the rate 3: 33,33 each in the account
+// currency, and the counterparty's and the final totals add those.
+TEST_F(StampaScadenze, TheTotalsAddEachMaturityInTheAccountCurrencyToItsDecimals)
+{
+    for (int i = 0; i < 3; ++i)
+        aggiungi(u"Scadenziario"_s, {{u"Numero progressivo"_s, qint64(9001 + i)}, {u"Tipo"_s, u"CL"_s},
+                                     {u"Codice Cliente"_s, u"000099"_s}, {u"Ragione Sociale"_s, u"Franchi Tre"_s},
+                                     {u"Data Scadenza"_s, P}, {u"Tipo di Effetto"_s, u"RD"_s},
+                                     {u"Importo Scadenza"_s, Currency(100)}, {u"Importo Pagato"_s, Currency(0)},
+                                     {u"Codice valuta"_s, u"05"_s}, {u"Cambio"_s, 3.0}});
+    S::Filtro f = filtro();
+    f.PerCodice = true;
+    f.DaCodice = f.ACodice = u"000099"_s;
+    const QList<QStringList> pagine = stampa(f, 3);
+    ASSERT_EQ(pagine.size(), 1);
+    const QStringList saldi = pagine[0].filter(u"SALDO "_s);
+    ASSERT_EQ(saldi.size(), 2);
+    for (const QString &saldo : saldi) {
+        EXPECT_TRUE(saldo.contains(u"99,99"_s)) << saldo.toStdString();
+        EXPECT_FALSE(saldo.contains(u"100,00"_s)) << saldo.toStdString();
+    }
+}
+
 TEST_F(StampaScadenze, SuppliersOnlyEndWithANegativeBalance)
 {
     S::Filtro f = filtro();

@@ -485,6 +485,28 @@ TEST_F(FinestraSelezione, TrentacinqueEffettiSuDuePagine)
     EXPECT_TRUE(pagine[1].filter(u"Ric.Banc."_s).first().startsWith(u"    35    1034   Cliente"_s));
 }
 
+
+// Three bills of 100 francs at the rate 3: the list's total in the account
+// currency adds each at 33,33.
+TEST_F(FinestraSelezione, IlTotaleSommaOgniEffettoInValutaContoAiSuoiDecimali)
+{
+    QVector<Scadenze::EffettoScelto> scelti;
+    for (int i = 0; i < 3; ++i) {
+        aggiungi(u"Scadenziario"_s, {{u"Numero progressivo"_s, 1000 + i}, {u"Tipo"_s, u"CL"_s},
+                                     {u"Codice Cliente"_s, u"000001"_s}, {u"Ragione Sociale"_s, u"Cliente"_s},
+                                     {u"Tipo di Effetto"_s, u"TR"_s}, {u"Importo Scadenza"_s, 100},
+                                     {u"Data Scadenza"_s, QDate(2025, 6, 30)}, {u"Codice valuta"_s, u"05"_s},
+                                     {u"Cambio"_s, 3}});
+        scelti.append(scelto(1000 + i, 1, u"TR"_s));
+    }
+    clsTiplex stampante;
+    stampante.setOrientation(2);
+    FunzioniComuni::IniziaStampa(stampante);
+    Scadenze::StampaDistinte(stampante, scelti);
+    const QList<QStringList> pagine = TestiPagine(stampante.Documento());
+    ASSERT_EQ(pagine.size(), 1);
+    EXPECT_EQ(pagine[0].last(), u"Totale:           99,99"_s);
+}
 } // namespace
 
 // Each heading of the grid of limits stands over its column's fields.
