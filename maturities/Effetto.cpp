@@ -48,12 +48,17 @@ EsitoSalvataggio SalvaEffetto(Scadenza &scadenza, std::optional<long> numeroCari
         rs.Index(u"PrimaryKey"_s);
         if (numeroCaricato)
             rs.Seek(u"="_s, {vb::Variant(*numeroCaricato)});
+        // "Progressivo Distinta" is the presentation list's, never the
+        // editor's: a row changed keeps what is stored, a new one (a copy of
+        // another, a bill re-issued for an unpaid one) has none.
         if (numeroCaricato && !rs.NoMatch()) {
             esito.precedente = FunzioniComuni::LeggiScadenza(rs);
             riga.NumeroProgressivo = *numeroCaricato;
+            riga.ProgressivoDistinta = esito.precedente->ProgressivoDistinta;
             rs.Edit();
         } else {
             riga.NumeroProgressivo = FunzioniComuni::NuovoProgressivoScadenza();
+            riga.ProgressivoDistinta.reset();
             rs.AddNew();
         }
         FunzioniComuni::ScriviScadenza(rs, riga);

@@ -38,9 +38,10 @@ struct EsitoSalvataggio {
 };
 
 // Stores the maturity in one transaction: the row of `numeroCaricato`, when
-// given and still there, keeps its number; any other save adds a row with
-// the next number, taken inside the transaction and written into
-// `scadenza`. A maturity outside a presentation list leaves the queue of
+// given and still there, keeps its number and its stored "Progressivo
+// Distinta"; any other save adds a row with the next number, taken inside
+// the transaction and written into `scadenza`, and no "Progressivo
+// Distinta". A maturity outside a presentation list leaves the queue of
 // bills to emit in the same transaction. Errors reach the caller, with
 // nothing stored.
 EsitoSalvataggio SalvaEffetto(FunzioniComuni::Scadenza &scadenza, std::optional<long> numeroCaricato);

@@ -87,6 +87,8 @@ inline constexpr char kProvvigioniVariate[] =
     "riproposte dalla prossima stampa definitiva.";
 inline constexpr char kRibaCompletata[] =
     "L'emissione precedente si era interrotta dopo aver segnato gli effetti come emessi: il file %1 è stato completato.";
+// The status of a RiBa emission that stopped before every list was written.
+inline constexpr char kEmissioneInterrotta[] = "Emissione interrotta";
 inline constexpr char kEffettiVariati[] =
     "Effetti variati da un'altra stazione dopo la lettura: non sono stati segnati come emessi e restano da emettere.";
 

@@ -318,7 +318,9 @@ frmEffetto::frmEffetto() : Form(u"frmEffetto"_s)
     connect(cmbTipoPagamento, &QComboBox::currentIndexChanged, this, [this] { SetStatoControlliPresentazione(); });
     // Choosing the type shown again applies the rule as well.
     connect(cmbTipoPagamento, &QComboBox::activated, this, [this] { SetStatoControlliPresentazione(); });
-    connect(chkInDistinta, &QCheckBox::clicked, this, [this] { SetStatoControlliPresentazione(); });
+    // Ticked or unticked by the user or by program (the ledger's "Insoluta"),
+    // the box applies the presentation rule.
+    connect(chkInDistinta, &QCheckBox::toggled, this, [this] { SetStatoControlliPresentazione(); });
 }
 
 void frmEffetto::Form_Load()

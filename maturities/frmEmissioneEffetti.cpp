@@ -352,6 +352,9 @@ void frmEmissioneEffetti::emissioneRiba()
     opzioni.senzaSeparatori = chkSenzaSeparatori->isChecked();
     opzioni.definitiva = definitiva();
     opzioni.progresso = [this](long numero) { stato(u"Emissione R.B. n. "_s + QString::number(numero)); };
+    // Every list emitted: a run that stops (no place chosen, an error, a
+    // file refused) never says it completed.
+    bool completa = true;
     for (long numero : std::as_const(distinte)) {
         QString descrizione;
         {
@@ -377,8 +380,10 @@ void frmEmissioneEffetti::emissioneRiba()
         dischetto->CartellaScelta = &CartellaRiba;
         FunzioniComuni::CursoreNormale();
         dischetto->ShowModal();
-        if (CartellaRiba.isEmpty())
+        if (CartellaRiba.isEmpty()) {
+            completa = false;
             break;
+        }
         FunzioniComuni::CursoreAttesa();
         Scadenze::EsitoRiba esito;
         try {
@@ -387,6 +392,7 @@ void frmEmissioneEffetti::emissioneRiba()
             FunzioniComuni::CursoreNormale();
             FunzioniComuni::ErroreNonGestito(QString::fromUtf8(FunzioniComuni::Testi::kErroreNonGestitoCodice),
                                              e.Number(), forms::vbExclamation, Caption());
+            completa = false;
             break;
         }
         FunzioniComuni::CursoreNormale();
@@ -394,11 +400,12 @@ void frmEmissioneEffetti::emissioneRiba()
             FunzioniComuni::Avviso(avviso, forms::vbExclamation, Caption());
         if (!esito.scritto) {
             FunzioniComuni::Avviso(esito.errori.join(u'\r'), forms::vbExclamation, Caption());
+            completa = false;
             break;
         }
         scritti << esito.percorso;
     }
-    stato(u"Emissione completata"_s);
+    stato(completa ? u"Emissione completata"_s : QString::fromUtf8(Scadenze::Testi::kEmissioneInterrotta));
     ContaEffettiDaEmettere();
     FunzioniComuni::CursoreNormale();
 }

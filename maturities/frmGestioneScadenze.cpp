@@ -712,7 +712,9 @@ void frmGestioneScadenze::cmdInsoluta_Click()
     effetto->setCaption(u"Nuova scadenza generata da scadenza insoluta"_s);
     effetto->txtImportoPagato->setText(QString());
     effetto->txtNote->setText(u"Gener.da eff. n."_s + QString::number(numero) + u" insoluto."_s);
+    // The new bill is still to present and to emit, whatever its type.
     effetto->chkInDistinta->setChecked(false);
+    effetto->chkEffEmesso->setChecked(false);
     effetto->chkEffInsoluto->setChecked(true);
     effetto->chkEffInsoluto->setEnabled(false);
     effetto->chkContabilizzato->setChecked(false);

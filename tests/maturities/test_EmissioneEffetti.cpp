@@ -15,7 +15,10 @@
 #include "Shell.h"
 #include "clsTiplex.h"
 #include "document.h"
+#include "Distinte.h"
+#include "frmEffetto.h"
 #include "frmEmissioneEffetti.h"
+#include "frmGestioneScadenze.h"
 #include "frmRIBA.h"
 #include "frmTiplexDestinazioneStampa.h"
 #include "shell/dialoghi.h"
@@ -27,7 +30,11 @@
 #include "support/SalvataggioAltrove.h"
 #include "support/StampanteRegistrata.h"
 #include "maturities/Testi.h"
+#include "ModFormattazioneCampi.h"
 #include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTableView>
 #include <QDir>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -480,6 +487,130 @@ TEST_F(FinestraEmissioneRiba, FileRibaNellaCartellaScelta)
     f->cmdStampa_Click();
     EXPECT_TRUE(Messaggio(prompter, 0, u"Non vi sono effetti da emettere!"_s, forms::vbExclamation,
                           u"Emissione effetti"_s));
+}
+
+// A run that stops before every list is written never says it completed:
+// the diskette dialog closed, a bill of the list already emitted.
+TEST_F(FinestraEmissioneRiba, UnaEmissioneFermataNonSiDiceCompletata)
+{
+    const struct {
+        const char *nome;
+        std::function<void()> prepara;
+        std::function<void(forms::Form *)> dialogo;
+    } casi[] = {
+        {"no place chosen", [] {}, [](forms::Form *d) { d->Unload(); }},
+        {"a bill already emitted", [this] { db.Execute(u"UPDATE Scadenziario SET Emesso = True WHERE [Numero progressivo] = 2"_s); },
+         [](forms::Form *d) { static_cast<frmRIBA *>(d)->cmdOk_Click(); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        frmEmissioneEffetti *f = apri();
+        clicca(f->optStampaRiba);
+        f->txtDataEmissione->setText(u"01/06/2025"_s);
+        f->cmbTipoStampa->setCurrentIndex(1);
+        forms::QuandoModale(u"frmRIBA"_s, c.dialogo);
+        f->cmdStampa_Click();
+        EXPECT_TRUE(QDir(a).isEmpty());
+        EXPECT_EQ(righe(u"Effetti da emettere"_s), 1);
+        EXPECT_EQ(f->pannello->text(), u"Emissione interrotta"_s);
+        f->Unload();
+    }
+}
+
+// A bank receipt and a bill of exchange emitted definitively, then unpaid:
+// "Insoluta" in the ledger re-issues each not emitted and out of any list
+// (its list's number and presentation data too), the ledger counts it among
+// those to present, and listed again it is emitted definitively.
+TEST_F(FinestraEmissioneRiba, UnEffettoInsolutoRiemessoSiPresentaESiEmette)
+{
+    scadenza(60, u"TR"_s, u"000001"_s, 300);
+    inCoda(3, 60, u"TR"_s);
+    db.Execute(u"UPDATE Scadenziario SET [Progressivo Distinta] = 3, [Tipo presentazione] = 'SB', [Codice Banca presentazione] = "
+               "'03069', [Codice Agenzia presentazione] = '01600', [Data presentazione] = #05/10/2025# "
+               "WHERE [Numero progressivo] = 60"_s);
+    StampanteRegistrata stampante;
+    // A definitive emission of the kind's bills: the status it ends with.
+    const auto emetti = [&](const QString &tipo) {
+        frmEmissioneEffetti *f = apri();
+        clicca(tipo == u"RB"_s ? f->optStampaRiba : f->optStampaTratte);
+        f->txtDataEmissione->setText(u"01/06/2025"_s);
+        f->cmbTipoStampa->setCurrentIndex(1);
+        if (tipo == u"RB"_s) {
+            // The diskette emptied of an earlier list's file.
+            QDir(a).removeRecursively();
+            QDir().mkpath(a);
+            forms::QuandoModale(u"frmRIBA"_s, [](forms::Form *d) { static_cast<frmRIBA *>(d)->cmdOk_Click(); });
+        } else {
+            allaStampante();
+        }
+        f->cmdStampa_Click();
+        const QString esito = f->pannello->text();
+        f->Unload();
+        return esito;
+    };
+    const struct {
+        const char *nome;
+        long numero;
+        QString tipo;
+        QString importo, fine;
+    } casi[] = {
+        {"bank receipt", 2, u"RB"_s, u"1.220,00"_s, u"Emissione completata"_s},
+        {"bill of exchange", 60, u"TR"_s, u"300,00"_s, u"Operazione completata"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_EQ(emetti(c.tipo), c.fine);
+        ASSERT_TRUE(emesso(c.numero));
+
+        auto *ledger = new frmGestioneScadenze;
+        ledger->Show();
+        QApplication::processEvents();
+        QLineEdit *totale = c.tipo == u"RB"_s ? ledger->txtTotaleRB : ledger->txtTotaleTR;
+        QLineEdit *numero = c.tipo == u"RB"_s ? ledger->txtNumeroRB : ledger->txtNumeroTR;
+        const double totalePrima = ModFormattazioneCampi::ConvertiNumero(totale->text());
+        const int numeroPrima = numero->text().toInt();
+        for (int r = 0; r < ledger->Modello().rowCount(); ++r)
+            if (ledger->Modello().Numero(r) == c.numero)
+                ledger->vsScadenze->selectionModel()->setCurrentIndex(ledger->Modello().index(r, 0),
+                                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        bool emessoAperto = true, emessoAttivo = true, inDistinta = true;
+        forms::QuandoModale(u"frmEffetto"_s, [&](forms::Form *w) {
+            auto *e = static_cast<frmEffetto *>(w);
+            emessoAperto = e->chkEffEmesso->isChecked();
+            emessoAttivo = e->chkEffEmesso->isEnabled();
+            inDistinta = e->chkInDistinta->isChecked();
+            digita(e->txtDataScadenza, u"31072025"_s);
+            esci(e->txtDataScadenza);
+            clicca(e->cmdOk);
+        });
+        clicca(ledger->cmdInsoluta);
+        EXPECT_FALSE(emessoAperto);
+        EXPECT_FALSE(emessoAttivo);
+        EXPECT_FALSE(inDistinta);
+        const long nuova = long(db.OpenRecordset(u"SELECT Max([Numero progressivo]) AS N FROM Scadenziario"_s)(u"N"_s).Value().toLongLong());
+        ASSERT_NE(nuova, c.numero);
+        const std::optional<FunzioniComuni::Scadenza> s = FunzioniComuni::CercaScadenza(nuova);
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(s->Insoluto);
+        EXPECT_FALSE(s->Emesso);
+        EXPECT_FALSE(s->Distinta);
+        EXPECT_FALSE(s->ProgressivoDistinta) << *s->ProgressivoDistinta;
+        EXPECT_TRUE(s->TipoPresentazione.isEmpty());
+        EXPECT_FALSE(s->DataPresentazione.isValid());
+        EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(totale->text()),
+                         totalePrima + ModFormattazioneCampi::ConvertiNumero(c.importo));
+        EXPECT_EQ(numero->text().toInt(), numeroPrima + 1);
+        ledger->Unload();
+
+        Scadenze::ConfermaDistinte({{nuova, u"03069"_s, u"01600"_s, 1, c.tipo, u"2 - S.B.F."_s}}, QDate(2025, 7, 1));
+        prompter.clear();
+        EXPECT_EQ(emetti(c.tipo), c.fine);
+        EXPECT_TRUE(emesso(nuova)) << prompter.prompts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(db.OpenRecordset(u"SELECT * FROM [Effetti da emettere] WHERE [Numero progressivo] = ?"_s, dao::dbOpenSnapshot, 0,
+                                     {qlonglong(nuova)})
+                        .Eof());
+    }
 }
 
 // The " IB" header to begin with; the box's last choice kept in
