@@ -199,4 +199,14 @@ void LeggiTabellaIva(const QString &testo, TabellaIvaDocumento &tabella)
         }
 }
 
+void PrecisaImponibili(TabellaIvaDocumento &tabella, const QHash<long, double> &imponibili)
+{
+    for (int riga = 1; riga <= TabellaIvaDocumento::Righe; ++riga) {
+        const auto imponibile = imponibili.constFind(long(std::llround(tabella(riga, 1))));
+        if (tabella(riga, 1) != 0 && imponibile != imponibili.cend()
+            && campoTabellaIva(*imponibile) == campoTabellaIva(tabella(riga, 3)))
+            tabella(riga, 3) = *imponibile;
+    }
+}
+
 } // namespace FunzioniComuni

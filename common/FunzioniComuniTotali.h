@@ -1,5 +1,6 @@
 #pragma once
 // Document totals by VAT code and the small VAT computations of a row.
+#include <QHash>
 #include <QString>
 #include <array>
 
@@ -37,6 +38,15 @@ QString TestoTabellaIva(const TabellaIvaDocumento &tabella);
 // not read gives its leading number, a missing one 0. The other columns are
 // left as they are.
 void LeggiTabellaIva(const QString &testo, TabellaIvaDocumento &tabella);
+// Column 3 of the lines read from the stored text, which holds three
+// decimals, given back the decimals it lost: `imponibili` holds, by VAT code
+// (column 1), the amount of the document's rows with that code as the VAT
+// table sums them; a line whose stored amount is that amount written to
+// three decimals takes it, so that its VAT is the one the document computed
+// and printed (32.965,7295 stored as 32.965,730 can make a VAT a cent
+// higher). A line the rows do not give (a rate changed since, a row
+// changed) keeps what is stored.
+void PrecisaImponibili(TabellaIvaDocumento &tabella, const QHash<long, double> &imponibili);
 
 // Completes the summary from columns 1, 3 and 4 and the header's discounts
 // and charges: the three discounts cascade; transport and other charges (and

@@ -50,6 +50,13 @@ double importoNetto(const QString &linea, double aliquota, bool scorporo)
     return scorporo ? importo / (1 + aliquota / 100) : importo;
 }
 
+// What a row of VAT code `codice` adds to its line's column 3: its amount net
+// of VAT; nothing for a gift without tax.
+double imponibileRiga(const QString &linea, const QString &codice, bool scorporo, CodiciIvaRighe &iva)
+{
+    return iva.OmaggioSenzaImposta(codice) ? 0.0 : importoNetto(linea, iva(codice).aliquota, scorporo);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- VAT codes
@@ -110,7 +117,6 @@ bool CalcolaTabellaIva(const QStringList &righe, bool scorporo, TabellaIvaDocume
         if (codice.isEmpty())
             continue;
         const double aliquota = iva(codice).aliquota;
-        const double importo = importoNetto(linea, aliquota, scorporo);
         const double numero = codice.toInt();   // three digits
         int riga = 0;
         for (int r = 1; r <= TabellaIvaDocumento::Righe && !riga; ++r)
@@ -126,10 +132,18 @@ bool CalcolaTabellaIva(const QStringList &righe, bool scorporo, TabellaIvaDocume
         }
         tabella(riga, 1) = numero;
         tabella(riga, 4) = aliquota;
-        if (!iva.OmaggioSenzaImposta(codice))
-            tabella(riga, 3) += importo;
+        tabella(riga, 3) += imponibileRiga(linea, codice, scorporo, iva);
     }
     return true;
+}
+
+QHash<long, double> ImponibiliPerCodice(const QStringList &righe, bool scorporo, CodiciIvaRighe &iva)
+{
+    QHash<long, double> imponibili;
+    for (const QString &linea : righe)
+        if (const QString codice = RigaDocumento::Campo(linea, Colonna::CodiceIva); !codice.isEmpty())
+            imponibili[codice.toInt()] += imponibileRiga(linea, codice, scorporo, iva);
+    return imponibili;
 }
 
 int CodiciIvaDistinti(const QStringList &righe, const QString &codice, int escludi)

@@ -81,6 +81,9 @@ double ImportoRiga(double prezzo, double quantita, double sconto1, double sconto
 // user is told (with `titolo`), that row and the later ones are left out.
 bool CalcolaTabellaIva(const QStringList &righe, bool scorporo, FunzioniComuni::TabellaIvaDocumento &tabella,
                        CodiciIvaRighe &iva, const QString &titolo);
+// Column 3 of the VAT summary by code as CalcolaTabellaIva sums it, for
+// FunzioniComuni::PrecisaImponibili on a summary read from its stored text.
+QHash<long, double> ImponibiliPerCodice(const QStringList &righe, bool scorporo, CodiciIvaRighe &iva);
 // The number of different VAT codes among the rows, leaving out the row at
 // `escludi` and adding `codice` (ignored when blank).
 int CodiciIvaDistinti(const QStringList &righe, const QString &codice, int escludi = -1);

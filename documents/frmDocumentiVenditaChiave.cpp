@@ -274,6 +274,10 @@ void frmDocumentiVendita::Carica_Record()
             setRigheDocumento(linee);
             cmdCancella->setEnabled(true);
             if (emessa) {
+                // Its taxable amounts as it computed them, past the three
+                // decimals the stored table keeps: its VAT as it printed it.
+                FunzioniComuni::PrecisaImponibili(TabellaIvaDocumento,
+                                                  documents::ImponibiliPerCodice(linee, chkScorporoIva->isChecked(), iva));
                 tieniFigureEmesse(linee, iva);
             } else {
                 calcolaTabellaIva(linee, iva);

@@ -392,8 +392,11 @@ public:
 private:
     std::optional<QString> componiRighe(const Documento &d, QVector<DatiPrimaNota> &righe, long &numero);
     // The revenue by counter-account ("" for the rows without one), before
-    // the document's discounts; `iva` is the document's VAT table.
-    std::optional<QString> ricavi(const Documento &d, const TabellaIvaDocumento &iva, std::map<QString, double> &gruppi);
+    // the document's discounts, and the taxable of the VAT table by code as
+    // the document sums its rows (FunzioniComuni::PrecisaImponibili); `iva`
+    // is the document's VAT table.
+    std::optional<QString> ricavi(const Documento &d, const TabellaIvaDocumento &iva, std::map<QString, double> &gruppi,
+                                  QHash<long, double> &imponibili);
     DatiPrimaNota riga(const Documento &d, const QString &causale, const QString &tipoDocumento, long numero) const;
     // The decimals of a document's currency, each currency read once.
     int decimaliValuta(const QString &codice);
@@ -429,7 +432,7 @@ bool omaggioSenzaImpostaNelDocumento(const QString &codice, const TabellaIvaDocu
 }
 
 std::optional<QString> Registrazioni::ricavi(const Documento &d, const TabellaIvaDocumento &iva,
-                                             std::map<QString, double> &gruppi)
+                                             std::map<QString, double> &gruppi, QHash<long, double> &imponibili)
 {
     for (const RigaRicavo &r : d.righe) {
         double importo = r.importo;
@@ -446,6 +449,8 @@ std::optional<QString> Registrazioni::ricavi(const Documento &d, const TabellaIv
             importo /= 1 + *aliquota / 100;
         }
         gruppi[r.contropartita] += importo;
+        if (!r.codiceIva.isEmpty())
+            imponibili[long(ModFormattazioneCampi::ConvertiNumero(r.codiceIva))] += importo;
     }
     return std::nullopt;
 }
@@ -493,8 +498,11 @@ std::optional<QString> Registrazioni::componiRighe(const Documento &d, QVector<D
     TabellaIvaDocumento iva;
     LeggiTabellaIva(d.tabellaIva, iva);
     std::map<QString, double> gruppi;
-    if (auto motivo = ricavi(d, iva, gruppi))
+    QHash<long, double> imponibili;
+    if (auto motivo = ricavi(d, iva, gruppi, imponibili))
         return motivo;
+    // The VAT by code as the document computed and printed it.
+    FunzioniComuni::PrecisaImponibili(iva, imponibili);
     if (!FunzioniComuni::TotaliDocumento(iva, d.sconto1, d.sconto2, d.scontoPagamento, d.speseIncasso,
                                          d.speseTrasporto, d.speseAccessorie + d.speseVarie, d.totaleRighe, d.bolli,
                                          spese_))

@@ -69,3 +69,26 @@ TEST(TabellaIva, EveryFieldReadsExactlyAsItsText)
     EXPECT_EQ(letta(1, 3), 1234.5);
     EXPECT_EQ(letta(1, 4), 22);
 }
+
+// Read back, a line's taxable takes the rows' amount of its code when the
+// stored three decimals are that amount's; otherwise it keeps what is stored.
+TEST(TabellaIva, ATaxableReadBackTakesTheRowsAmountItStoredToThreeDecimals)
+{
+    FunzioniComuni::TabellaIvaDocumento scritta;
+    const double righe[] = {40218.19 / 1.22, 6087.84 / 1.22, 100.25};
+    const int codici[] = {838, 823, 22};
+    for (int r = 0; r < 3; ++r) {
+        scritta(r + 1, 1) = codici[r];
+        scritta(r + 1, 3) = righe[r];
+        scritta(r + 1, 4) = 22;
+    }
+    FunzioniComuni::TabellaIvaDocumento t;
+    FunzioniComuni::LeggiTabellaIva(FunzioniComuni::TestoTabellaIva(scritta), t);
+    ASSERT_EQ(t(1, 3), 32965.730);
+    // 838 as the rows give it; 823 from rows changed since (a cent more);
+    // 22 from no row.
+    FunzioniComuni::PrecisaImponibili(t, {{838, righe[0]}, {823, righe[1] + 0.01}, {999, 1}});
+    EXPECT_EQ(t(1, 3), righe[0]);
+    EXPECT_EQ(t(2, 3), 4990.033);
+    EXPECT_EQ(t(3, 3), 100.25);
+}

@@ -659,6 +659,55 @@ TEST_F(Trasferimento, GiftsOfAVatInclusiveInvoiceAreTheGiftRegistrationAndTheRes
         EXPECT_EQ(saldo.first, saldo.second) << "registration " << registrazione;
 }
 
+// A VAT-inclusive credit note (and the same invoice) with rows at 838
+// (40.218,19) and 823 (6.087,84) and collection charges of 6,67: the document
+// computes 7.253,73 and 1.098,00 of VAT from taxable amounts the stored table
+// keeps to three decimals (32.965,7295 as 32.965,730, which would give
+// 7.253,74); each VAT line of the registration is the document's VAT of its
+// code, and the registration balances.
+TEST_F(Trasferimento, TheVatOfEachCodeIsTheDocumentsAsItComputedAndPrintedIt)
+{
+    const struct {
+        const char *nome;
+        QString tipo;
+    } casi[] = {{"credit note", u"NOTA CREDITO"_s}, {"invoice", u"FATTURA"_s}};
+    QMap<qint64, QMap<QString, double>> attese;   // by document: the VAT by summary key
+    qint64 numero = 0;
+    for (const auto &c : casi) {
+        Calcolo calcolo;
+        calcolata(++numero, {{QString(), u"838"_s, 40218.19}, {QString(), u"823"_s, 6087.84}},
+                  [&](documents::DatiChiusura &d, Fattura &f) {
+                      f.tipoDocumento = c.tipo;
+                      d.scorporo = true;
+                      d.speseIncasso = 6.67;
+                  },
+                  &calcolo);
+        for (int r = 1; r <= FunzioniComuni::TabellaIvaDocumento::Righe; ++r)
+            if (calcolo.tabella(r, 1) != 0)
+                attese[numero][QString::number(qint64(calcolo.tabella(r, 1)) % 100)] =
+                    FunzioniComuni::ArrotondaDecimali(calcolo.tabella(r, 5), 2);
+    }
+    ASSERT_EQ(attese[1], (QMap<QString, double>{{u"38"_s, 7253.73}, {u"23"_s, 1098.00}}));
+    const ef::Esito e = ef::Esegui(p);
+    ASSERT_TRUE(e.eseguita);
+    EXPECT_TRUE(e.esclusi.isEmpty());
+    const QStringList righe = righeFile(p.fileGenerato);
+    QMap<qint64, QMap<QString, double>> registrate;
+    for (const QString &r : righe) {
+        const QStringList c = r.split(u'|');
+        if (c[3] == p.ivaVendite)
+            registrate[c[12].trimmed().toLongLong()][c[19].trimmed()] = c[17].trimmed().toDouble();
+    }
+    numero = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ++numero;
+        EXPECT_EQ(registrate.value(numero), attese.value(numero));
+    }
+    for (const auto &[registrazione, saldo] : saldi(righe).asKeyValueRange())
+        EXPECT_EQ(saldo.first, saldo.second) << "registration " << registrazione;
+}
+
 TEST_F(Trasferimento, OnlyTheRangeIsTakenWhateverTheCentury)
 {
     Fattura f = fatturaRossi();

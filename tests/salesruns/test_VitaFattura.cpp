@@ -3,6 +3,7 @@
 // ledger, a correction saved, the deletion, the batch print of "Elaborazioni
 // avanzate", "Varia Gen.Scad." and the print again, the tables changed and
 // the reprint; then the maturities, commissions and documents stored.
+#include "FunzioniComuniFormattazione.h"
 #include "documents/fixture.h"
 #include "FunzioniComuniScadenze.h"
 #include "Maturities.h"
@@ -126,12 +127,12 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&kestro()));
         return apri(docVe);
     }
-    static void riga(frmDocumentiVendita *f, double importo)
+    static void riga(frmDocumentiVendita *f, double importo, const QString &codiceIva = u"022"_s)
     {
         entra(f->txtDescrizioneArticolo);
         f->txtCodiceArticolo->setText(u"-M"_s);
         f->txtDescrizioneArticolo->setText(u"Fornitura"_s);
-        f->txtCodiceIva->setText(u"022"_s);
+        f->txtCodiceIva->setText(codiceIva);
         f->txtQuantita->setText(u"1"_s);
         f->txtPrezzoUnitario->setText(QString::number(importo, 'f', 2).replace(u'.', u','));
         f->txtPercProv->setText(u"5"_s);
@@ -404,6 +405,46 @@ TEST_F(VitaFattura, AnIssuedInvoiceKeepsItsRatesAndTermsWhenReloadedAndReprinted
         f->setModificato(false);
         db.Execute(variazione[0]);
     }
+}
+
+// A VAT-inclusive invoice with rows at 838 (40.218,19) and 823 (6.087,84)
+// and collection charges of 6,67 prints 7.253,73 and 1.098,00 of VAT; its
+// stored table keeps the taxable to three decimals (32.965,730 for
+// 32.965,7295), yet reloaded and printed again it shows the VAT it printed.
+TEST_F(VitaFattura, AnIssuedInvoicePrintedAgainShowsTheVatItPrinted)
+{
+    frmDocumentiVendita *f = finestra();
+    f->AvvisaInesistenza = false;
+    chiave(f, {}, u"782"_s);
+    digita(f->txtDataDoc, u"31012003"_s, f->txtCodiceCausale);
+    digita(f->txtCodiceCliente, u"000001"_s, f->txtCodiceCausale);
+    digita(f->txtCodicePagamento, u"001"_s, f->txtCodiceCausale);
+    f->chkScorporoIva->setChecked(true);
+    riga(f, 40218.19, u"838"_s);
+    riga(f, 6087.84, u"823"_s);
+    digita(f->txtSpeseDiIncasso->txtValuta(), u"6,67"_s, f->txtCodiceCausale);
+    QMap<int, double> iva;   // by code
+    for (int r = 1; r <= FunzioniComuni::TabellaIvaDocumento::Righe; ++r)
+        if (f->TabellaIvaDocumento(r, 1) != 0)
+            iva[int(f->TabellaIvaDocumento(r, 1))] = FunzioniComuni::ArrotondaDecimali(f->TabellaIvaDocumento(r, 5), 2);
+    ASSERT_EQ(iva, (QMap<int, double>{{838, 7253.73}, {823, 1098}}));
+    stampa(f);
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    EXPECT_TRUE(pagine::Testo(stampante.stampe.back()).contains(u"7.253,73"_s));
+
+    f = apriFattura(782);
+    for (int r = 1; r <= FunzioniComuni::TabellaIvaDocumento::Righe; ++r) {
+        if (f->TabellaIvaDocumento(r, 1) != 0) {
+            EXPECT_EQ(FunzioniComuni::ArrotondaDecimali(f->TabellaIvaDocumento(r, 5), 2), iva.value(int(f->TabellaIvaDocumento(r, 1))))
+                << f->TabellaIvaDocumento(r, 1);
+        }
+    }
+    stampa(f);
+    ASSERT_EQ(stampante.stampe.size(), 2u);
+    const QString pagina = pagine::Testo(stampante.stampe.back());
+    EXPECT_TRUE(pagina.contains(u"7.253,73"_s));
+    EXPECT_FALSE(pagina.contains(u"7.253,74"_s));
+    f->setModificato(false);
 }
 
 // A maturity's collection fee in a foreign currency: 2,00 euro at the rate,
