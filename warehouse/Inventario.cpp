@@ -406,6 +406,7 @@ bool RicalcolaSaldiComag(const QDate &giorno, const forms::Form &finestra, const
                 FunzioniComuni::RegistraMovimentoMagazzino(rs, finestra.hWnd(), true);
             });
         ultimiCostiAllaData(giorno, costiStornati);
+
         // A later movement that sets or zeroes a stock figure (an opening
         // movement of a closing) cannot be taken back: its article is rebuilt
         // as the closing rebuilds the stock, from nothing, with its movements

@@ -384,6 +384,25 @@ namespace {
 
 class FinestraSelezione : public Selezione {
 protected:
+    // The report of one list of `quanti` bills of that kind, amount and
+    // currency, numbered from 1000: its pages' texts.
+    QList<QStringList> stampaLista(int quanti, const QString &tipo, double importo, const QString &valuta, double cambio)
+    {
+        QVector<Scadenze::EffettoScelto> scelti;
+        for (int i = 0; i < quanti; ++i) {
+            aggiungi(u"Scadenziario"_s, {{u"Numero progressivo"_s, 1000 + i}, {u"Tipo"_s, u"CL"_s},
+                                         {u"Codice Cliente"_s, u"000001"_s}, {u"Ragione Sociale"_s, u"Cliente"_s},
+                                         {u"Tipo di Effetto"_s, tipo}, {u"Importo Scadenza"_s, importo},
+                                         {u"Data Scadenza"_s, QDate(2025, 6, 30)}, {u"Codice valuta"_s, valuta},
+                                         {u"Cambio"_s, cambio}});
+            scelti.append(scelto(1000 + i, 1, tipo));
+        }
+        clsTiplex stampante;
+        stampante.setOrientation(2);   // landscape, as the window's page check leaves it
+        FunzioniComuni::IniziaStampa(stampante);
+        Scadenze::StampaDistinte(stampante, scelti);
+        return TestiPagine(stampante.Documento());
+    }
     // A planning window with one list of bank receipts up to `massimo`.
     frmDistintaEffetti *piano(const QString &massimo)
     {
@@ -460,20 +479,7 @@ TEST_F(FinestraSelezione, GliEffettiEsclusiSonoElencati)
 // with the total.
 TEST_F(FinestraSelezione, TrentacinqueEffettiSuDuePagine)
 {
-    QVector<Scadenze::EffettoScelto> scelti;
-    for (int i = 0; i < 35; ++i) {
-        aggiungi(u"Scadenziario"_s, {{u"Numero progressivo"_s, 1000 + i}, {u"Tipo"_s, u"CL"_s},
-                                     {u"Codice Cliente"_s, u"000001"_s}, {u"Ragione Sociale"_s, u"Cliente"_s},
-                                     {u"Tipo di Effetto"_s, u"RB"_s}, {u"Importo Scadenza"_s, 10},
-                                     {u"Data Scadenza"_s, QDate(2025, 6, 30)}, {u"Codice valuta"_s, u"01"_s},
-                                     {u"Cambio"_s, 1}});
-        scelti.append(scelto(1000 + i, 1, u"RB"_s));
-    }
-    clsTiplex stampante;
-    stampante.setOrientation(2);   // landscape, as the window's page check leaves it
-    FunzioniComuni::IniziaStampa(stampante);
-    Scadenze::StampaDistinte(stampante, scelti);
-    const QList<QStringList> pagine = TestiPagine(stampante.Documento());
+    const QList<QStringList> pagine = stampaLista(35, u"RB"_s, 10, u"01"_s, 1);
     ASSERT_EQ(pagine.size(), 2);
     auto righeEffetti = [](const QStringList &p) {
         return std::count_if(p.begin(), p.end(), [](const QString &t) { return t.endsWith(u"Ric.Banc."_s); });
@@ -485,25 +491,11 @@ TEST_F(FinestraSelezione, TrentacinqueEffettiSuDuePagine)
     EXPECT_TRUE(pagine[1].filter(u"Ric.Banc."_s).first().startsWith(u"    35    1034   Cliente"_s));
 }
 
-
 // Three bills of 100 francs at the rate 3: the list's total in the account
 // currency adds each at 33,33.
 TEST_F(FinestraSelezione, IlTotaleSommaOgniEffettoInValutaContoAiSuoiDecimali)
 {
-    QVector<Scadenze::EffettoScelto> scelti;
-    for (int i = 0; i < 3; ++i) {
-        aggiungi(u"Scadenziario"_s, {{u"Numero progressivo"_s, 1000 + i}, {u"Tipo"_s, u"CL"_s},
-                                     {u"Codice Cliente"_s, u"000001"_s}, {u"Ragione Sociale"_s, u"Cliente"_s},
-                                     {u"Tipo di Effetto"_s, u"TR"_s}, {u"Importo Scadenza"_s, 100},
-                                     {u"Data Scadenza"_s, QDate(2025, 6, 30)}, {u"Codice valuta"_s, u"05"_s},
-                                     {u"Cambio"_s, 3}});
-        scelti.append(scelto(1000 + i, 1, u"TR"_s));
-    }
-    clsTiplex stampante;
-    stampante.setOrientation(2);
-    FunzioniComuni::IniziaStampa(stampante);
-    Scadenze::StampaDistinte(stampante, scelti);
-    const QList<QStringList> pagine = TestiPagine(stampante.Documento());
+    const QList<QStringList> pagine = stampaLista(3, u"TR"_s, 100, u"05"_s, 3);
     ASSERT_EQ(pagine.size(), 1);
     EXPECT_EQ(pagine[0].last(), u"Totale:           99,99"_s);
 }
