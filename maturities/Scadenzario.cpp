@@ -37,7 +37,9 @@ void TotaliScadenzario::Aggiorna(const QString &segno, const Scadenza &s, const 
     if (!s.Conteggiata() || (segno != u"+"_s && segno != u"-"_s))
         return;
     const int verso = segno == u"+"_s ? 1 : -1;
-    const Currency scadenza = s.ImportoScadenzaConto(), pagato = s.ImportoPagatoConto();
+    // In the account currency, to its decimals, as an amount of it shows.
+    const Currency scadenza(FunzioniComuni::ArrotondaValuta(s.ImportoScadenzaConto())),
+        pagato(FunzioniComuni::ArrotondaValuta(s.ImportoPagatoConto()));
     const Currency residuo = scadenza - pagato;
     const Currency r = verso > 0 ? residuo : Currency() - residuo;
     Scadenze += verso > 0 ? scadenza : Currency() - scadenza;

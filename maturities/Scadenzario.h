@@ -21,8 +21,8 @@ struct FiltroScadenze {
     bool Tiene(const FunzioniComuni::Scadenza &s) const;
 };
 
-// The ledger's totals, in the account currency. Rows cancelled by a
-// unification count in none of them.
+// The ledger's totals, in the account currency, each row's amounts converted
+// to its decimals. Rows cancelled by a unification count in none of them.
 struct TotaliScadenzario {
     vb::Currency Scadenze, Pagato;                 // listed and paid
     vb::Currency Attive, ScadutoAttive;            // receivables, and those overdue

@@ -88,6 +88,7 @@ protected:
 
 TEST(TotaliScadenzario, SeiRighe)
 {
+    FunzioniComuni::Contesto().DecimaliImporti = 2;
     struct Caso {
         const char *nome;
         Scadenza s;
@@ -107,6 +108,9 @@ TEST(TotaliScadenzario, SeiRighe)
          0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
         {"ricevuta emessa", riga(6, u"CL"_s, u"000002"_s, u"RB"_s, 200, 0, QDate()), [](Scadenza &s) { s.Emesso = true; },
          200, 0, 200, 200, 0, 0, 0, 0, 0, 0},
+        // 100 francs at the rate 3 count 33,33, as the maturities print adds them.
+        {"in franchi al cambio 3", riga(7, u"CL"_s, u"000003"_s, u"RB"_s, 100, 0, kOggi.addDays(5), 3), {},
+         33.33, 0, 33.33, 0, 0, 0, 33.33, 0, 1, 0},
     };
     Scadenze::TotaliScadenzario tutti;
     for (auto &c : casi) {
@@ -131,8 +135,8 @@ TEST(TotaliScadenzario, SeiRighe)
         EXPECT_EQ(t.Attive, Currency());
         EXPECT_EQ(t.NumeroRB + t.NumeroTR, 0);
     }
-    EXPECT_DOUBLE_EQ(tutti.Saldo().toDouble(), 1000 - 400 - 500 + 1000 + 300 + 200);
-    EXPECT_DOUBLE_EQ(tutti.ResiduoAttive().toDouble(), 600 + 1000 + 300 + 200 - 600 - 200);
+    EXPECT_DOUBLE_EQ(tutti.Saldo().toDouble(), 1000 - 400 - 500 + 1000 + 300 + 200 + 33.33);
+    EXPECT_DOUBLE_EQ(tutti.ResiduoAttive().toDouble(), 600 + 1000 + 300 + 200 + 33.33 - 600 - 200);
 }
 
 TEST_F(Scadenzario, CambioNullContaUno)
