@@ -84,7 +84,7 @@ QVector<RigaCodice> LeggiCodici(const QString &articolo, std::optional<long> hwn
     return righe;
 }
 
-bool EsisteRigaZero(const QString &articolo) { return FunzioniComuni::EsisteRecord(kTabella, {articolo, 0}); }
+bool HaCodici(const QString &articolo) { return FunzioniComuni::EsisteRecord(kTabella, {articolo}); }
 
 QString ArticoloDelCodice(const QString &codice)
 {

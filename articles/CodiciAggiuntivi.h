@@ -38,17 +38,19 @@ RigaCodice RigaDaLinea(const QString &linea);
 // them too (a save replaces them all), read and stamped with `hwnd`, when it
 // is given, in one transaction (FunzioniComuni::GruppoRighe).
 QVector<RigaCodice> LeggiCodici(const QString &articolo, std::optional<long> hwnd = std::nullopt);
-bool EsisteRigaZero(const QString &articolo);
+// The article has codes stored (row 0 may be missing).
+bool HaCodici(const QString &articolo);
 // The article a code is stored for (trimmed, upper case); empty when none.
 QString ArticoloDelCodice(const QString &codice);
 // The first line that cannot be stored for the article: its code twice in
 // the list, or stored for another article; none when all can.
 std::optional<int> CodiceNonAmmesso(const QString &articolo, const QVector<RigaCodice> &righe);
 // The article's rows replaced by `righe`, numbered from 0, stamped; one
-// transaction. When row 0, read once the write has the file, carries another
-// window's or station's stamp, nothing is written and the user is asked,
-// the transaction ended, whether to overwrite (modRete::ScritturaMarcata):
-// false when he refuses. Engine errors roll back and reach the caller.
+// transaction. When any stored row of the article (row 0 may be missing),
+// read once the write has the file, carries another window's or station's
+// stamp, nothing is written and the user is asked, the transaction ended,
+// whether to overwrite (modRete::ScritturaMarcata): false when he refuses.
+// Engine errors roll back and reach the caller.
 bool ScriviCodici(const QString &articolo, const QVector<RigaCodice> &righe, long hwnd);
 // Deletes every row of the article in one transaction.
 void CancellaCodici(const QString &articolo);

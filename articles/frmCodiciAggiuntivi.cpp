@@ -272,8 +272,23 @@ void frmCodiciAggiuntivi::Localizza_record()
         return;
     fc::CursoreAttesa();
     try {
-        fc::RecordLetto art(QStringLiteral("Anagrafica Articoli"), {a});
-        if (!CodiceAmmesso(a) || !art.trovato()) {
+        // The article and its codes, stamped, in one transaction: one version.
+        bool trovato = false;
+        QString descrizione, descrizione2;
+        QVector<RigaCodice> righe;
+        {
+            modRete::RilasciaBlocchiDB();
+            modRete::Transazione lettura;
+            fc::RecordLetto art(QStringLiteral("Anagrafica Articoli"), {a});
+            trovato = CodiceAmmesso(a) && art.trovato();
+            if (trovato) {
+                descrizione = art.testo(QStringLiteral("Descrizione articolo"));
+                descrizione2 = art.testo(QStringLiteral("Descrizione articolo 2"));
+                righe = LeggiCodici(a, hWnd());
+            }
+            lettura.Conferma();
+        }
+        if (!trovato) {
             fc::CursoreNormale();
             fc::Avviso(QString(articles::Testi::kArticoloNonTrovato), forms::vbInformation, Caption());
             setTag(QString());
@@ -282,10 +297,9 @@ void frmCodiciAggiuntivi::Localizza_record()
             fc::SelezionaTesto(*txtCodiceArticolo);
             return;
         }
-        txtDescrizioneArticolo->setText(art.testo(QStringLiteral("Descrizione articolo")));
-        txtDescrizioneArticolo2->setText(art.testo(QStringLiteral("Descrizione articolo 2")));
+        txtDescrizioneArticolo->setText(descrizione);
+        txtDescrizioneArticolo2->setText(descrizione2);
         lstCodAgg->clear();
-        const QVector<RigaCodice> righe = LeggiCodici(a, hWnd());
         cmdCancella->setEnabled(!righe.isEmpty());
         if (!righe.isEmpty())
             cmdRipristina->setEnabled(true);
@@ -584,7 +598,7 @@ void frmCodiciAggiuntivi::cmdRipristina_Click()
                    Caption())
         != forms::vbYes)
         return;
-    if (!EsisteRigaZero(articolo())) {
+    if (!HaCodici(articolo())) {
         tornaAllArticolo();
     } else {
         setTag(QString());

@@ -89,11 +89,18 @@ QStringList FinestraGruppo::Righe() const
     return r;
 }
 
+// Inside the load's transaction, with the header just read: the header, the
+// rows and their stamps are one version.
 void FinestraGruppo::leggiRecord(dao::Recordset &) { caricaRighe(); }
 
-// A code without its header row may still have rows past it: they are shown
-// too, since the save replaces every row of the code.
-void FinestraGruppo::nuovoRecord() { caricaRighe(); }
+// The seek found no row of the code: a new group, without rows. Rows another
+// station stores under the code from now on carry its stamp, so this
+// window's save asks before replacing them.
+void FinestraGruppo::nuovoRecord()
+{
+    lista_->clear();
+    nonMostrati_.clear();
+}
 
 void FinestraGruppo::numeroMostrabile(QString &testo, int larghezza, LineaRecord &l, const QString &campo,
                                        dao::Recordset *riga)

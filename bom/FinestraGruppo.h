@@ -2,8 +2,10 @@
 // The registry window of a record stored as a group of numbered rows (a work
 // centre, a work cycle, a bill of materials): the key and the header fields
 // through the registry base, the rows as fixed-width lines of an entry list.
-// Loading reads every row of the group, past a gap too, and stamps each
-// row; saving replaces the whole group in one transaction (GruppoRighe);
+// Loading reads the header and every row of the group, past a gap too, and
+// stamps each row, all in one transaction; saving compares the group as
+// stored with what the window loaded and replaces it whole in one
+// transaction (GruppoRighe);
 // previous and next step over whole groups. A stored number too long for
 // its column of the line (a value its field holds) leaves the column blank:
 // the record loads all the same, the user is told which record and field,

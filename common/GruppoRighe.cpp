@@ -59,15 +59,28 @@ bool GruppoRighe::Esiste(const vb::Variant &codice)
     return c;
 }
 
+QString IstruzioneRighe(const Gruppo &g)
+{
+    return u"SELECT * FROM [%1] WHERE [%2] = ? ORDER BY [%3]"_s.arg(g.tabella, g.campoCodice, g.campoNumero);
+}
+
+GruppoRighe::Tenuto GruppoRighe::tenuto(const vb::Variant &codice) const
+{
+    return {codice.toString().trimmed(), modRete::ContenutoDi(IstruzioneRighe(g_), {codice})};
+}
+
 int GruppoRighe::Carica(const vb::Variant &codice, long hwnd, const std::function<void(dao::Recordset &, int)> &leggi)
 {
     // A load that stamps reads and stamps in one transaction: the rows
-    // stamped are the rows read. Without stamps the numbers and the rows are
-    // one read: a save of another station cannot come between them and end
-    // the rows at a number it took away.
+    // stamped are the rows read, and no save of another station comes
+    // between them, nor (inside the caller's transaction) between them and
+    // the header the window read before. Without stamps the numbers and the
+    // rows are one read: a save of another station cannot come between them
+    // and end the rows at a number it took away.
     std::optional<modRete::Transazione> lettura;
     std::optional<dao::ReadTogether> insieme;
     if (hwnd != 0) {
+        tenuto_.reset();
         modRete::RilasciaBlocchiDB();   // no read of this station's holds the file while it waits
         lettura.emplace();
     } else {
@@ -76,8 +89,8 @@ int GruppoRighe::Carica(const vb::Variant &codice, long hwnd, const std::functio
     QVector<qint64> numeri;
     {
         dao::Recordset n = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
-            u"SELECT [%3] FROM [%1] WHERE [%2] = ? AND [%3] >= ? ORDER BY [%3]"_s.arg(g_.tabella, g_.campoCodice, g_.campoNumero),
-            dao::dbOpenSnapshot, 0, {codice, g_.primo});
+            u"SELECT [%3] FROM [%1] WHERE [%2] = ? ORDER BY [%3]"_s.arg(g_.tabella, g_.campoCodice, g_.campoNumero),
+            dao::dbOpenSnapshot, 0, {codice});
         for (; !n.Eof(); n.MoveNext())
             numeri << n(g_.campoNumero).Value().toLongLong();
         n.Close();
@@ -90,8 +103,11 @@ int GruppoRighe::Carica(const vb::Variant &codice, long hwnd, const std::functio
         if (hwnd != 0)
             modRete::MarcaRecord(rs_, hwnd);
     }
-    if (lettura)
+    if (lettura) {
+        // What the window now holds: its next save compares the stored group with it.
+        tenuto_ = tenuto(codice);
         lettura->Conferma();
+    }
     insieme.reset();
     modRete::RilasciaBlocchiDB();
     return n;
@@ -104,18 +120,28 @@ bool GruppoRighe::Salva(const vb::Variant &codice, int righe, long hwnd,
     bool scritto = false;
     try {
         scritto = marca.Esegui([&] {
-            // The header's stamp as it stands once the write has the file;
-            // what is compared is the whole group.
-            if (hwnd != 0 && cerca(codice, g_.primo)
-                && !marca.Libera(marca.MarcaAltrui(rs_), [&] {
-                       return modRete::ContenutoDi(u"SELECT * FROM [%1] WHERE [%2] = ? ORDER BY [%3]"_s.arg(g_.tabella, g_.campoCodice,
-                                                                                                             g_.campoNumero),
-                                                   {codice});
-                   }))
-                return;
-            FunzioniComuni::Contesto().DbAzienda.Execute(
-                u"DELETE FROM [%1] WHERE [%2] = ? AND [%3] >= ?"_s.arg(g_.tabella, g_.campoCodice, g_.campoNumero),
-                dao::dbFailOnError, {codice, g_.primo});
+            if (hwnd != 0) {
+                // The group as it stands once the write has the file: every
+                // row's stamp (the header's row may be missing), and every
+                // field against what this window holds.
+                Tenuto ora{codice.toString().trimmed(), {}};
+                bool altrui = false;
+                dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(IstruzioneRighe(g_), dao::dbOpenSnapshot, 0,
+                                                                                        {codice});
+                for (; !rs.Eof(); rs.MoveNext()) {
+                    altrui = altrui || marca.MarcaAltrui(rs);
+                    ora.contenuto += modRete::ContenutoRecord(rs);
+                }
+                rs.Close();
+                // A group no longer stored (deleted since) has nothing to overwrite.
+                const bool cambiato = !ora.contenuto.isEmpty() && tenuto_
+                                      && tenuto_->codice.compare(ora.codice, Qt::CaseInsensitive) == 0
+                                      && tenuto_->contenuto != ora.contenuto;
+                if (!marca.Libera(altrui || cambiato, [&] { return ora.contenuto; }))
+                    return;
+            }
+            FunzioniComuni::Contesto().DbAzienda.Execute(u"DELETE FROM [%1] WHERE [%2] = ?"_s.arg(g_.tabella, g_.campoCodice),
+                                                         dao::dbFailOnError, {codice});
             for (int i = 0; i < righe; ++i) {
                 rs_.AddNew();
                 try {
@@ -130,8 +156,11 @@ bool GruppoRighe::Salva(const vb::Variant &codice, int righe, long hwnd,
                     throw;
                 }
             }
+            if (hwnd != 0)
+                tenuto_ = tenuto(codice);
         });
     } catch (...) {
+        tenuto_.reset();   // what was written is not known: the stamps alone are compared
         modRete::RilasciaBlocchiDB();
         throw;
     }

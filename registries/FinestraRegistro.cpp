@@ -331,9 +331,10 @@ void FinestraRegistro::Localizza_Record()
         DisabilitaPerTipo(*CampoChiave(i));
     normalizzaChiave();
     CursoreAttesa();
-    // The record's stamp, committed at once, then the record and what its
-    // window reads for it (the descriptions of its codes, the balance): one
-    // read, never older than the stamp.
+    // The record, its stamp and what the window reads with it (the rows of
+    // its group) in the load's one transaction (RecordRegistro::Carica); what
+    // the window reads after it for the record (the descriptions of its
+    // codes, the balance) in one read.
     dao::ReadTogether lettura(Contesto().DbAzienda);
     try {
         if (!servizio_)

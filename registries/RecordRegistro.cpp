@@ -71,17 +71,28 @@ bool RecordRegistro::Cerca(const Chiave &chiave)
 
 bool RecordRegistro::Carica(const Chiave &chiave, long hwnd, const std::function<void(dao::Recordset &)> &leggi, bool marca)
 {
-    const bool dalPasso = passato_ && corrente_ && uguali(chiave, ultima_);
+    // The seek, the stamp and what `leggi` reads (the record and what goes
+    // with it, the rows of its group) in one transaction: what the window
+    // shows is one version, never older than its stamp, and no other
+    // station's save comes between the record and its rows. The record is
+    // sought in it even right after a step: the step read it before.
+    std::optional<modRete::Transazione> lettura;
+    if (marca) {
+        modRete::RilasciaBlocchiDB();   // no read of this station's holds the file while it waits
+        lettura.emplace();
+    }
+    const bool dalPasso = !marca && passato_ && corrente_ && uguali(chiave, ultima_);
     if (!dalPasso && !Cerca(chiave)) {
+        lettura.reset();
         modRete::RilasciaBlocchiDB();
         return false;
     }
     passato_ = false;
-    // Stamped before its fields are read: what the window shows is never
-    // older than its stamp.
     if (marca)
         modRete::MarcaRecord(rs_, hwnd);
     leggi(rs_);
+    if (lettura)
+        lettura->Conferma();
     return true;
 }
 

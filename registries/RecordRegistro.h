@@ -35,12 +35,15 @@ public:
     // remembered: the steps start from it.
     bool Cerca(const Chiave &chiave);
     // The load: the seek, and when found the record stamped with the
-    // window's handle `hwnd` and the station (written at once) and then
-    // handed to `leggi`, which reads it as it stands after the stamp (a save
-    // made after that stamps it anew: the window's save asks). Without
-    // `marca` nothing is stamped. False when the key is not in the table.
-    // Right after a step to that key the cursor already stands on the
-    // record: it is not sought again.
+    // window's handle `hwnd` and the station and then handed to `leggi`,
+    // which reads it, and what goes with it (the rows of its group), as it
+    // stands after the stamp: the seek, the stamp and the reads in one
+    // transaction (a level of the caller's), so what the window shows is one
+    // version and a save made after it stamps the record anew (the window's
+    // save asks). Without `marca` nothing is stamped nor held, and right
+    // after a step to that key the cursor, already on the record, is not
+    // sought again. False when the key is not in the table. Errors (and any
+    // thrown by `leggi`) roll the stamp back and reach the caller.
     bool Carica(const Chiave &chiave, long hwnd, const std::function<void(dao::Recordset &)> &leggi, bool marca = true);
 
     enum class Passo { Primo, Ultimo, Precedente, Successivo };

@@ -9,6 +9,7 @@
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include "support/PagineAttese.h"
+#include "support/SalvataggioAltrove.h"
 #include "frmAnagraficaArticoli.h"
 #include "frmCodiciAggiuntivi.h"
 #include "frmStampaCodAgg.h"
@@ -194,6 +195,45 @@ TEST_F(Codici, RowsPastAGapInTheirNumbersAreListedAndKept)
     EXPECT_EQ(f->Linee().size(), 3);
     ASSERT_TRUE(f->Salva_Record());
     EXPECT_EQ(righe(QStringLiteral("LUCC40")), prima + (QStringList{QStringLiteral("1=G1"), QStringLiteral("2=G3")}));
+}
+
+// An article whose codes are stored without row 0 (rows 1 and 3): restored,
+// they are loaded again; another station changes them in place with its
+// stamp after this window loaded them. The window's save asks: "No" leaves
+// the other station's codes, "Sì" writes the window's own, numbered from 0.
+TEST_F(Codici, CodesWithoutRowZeroChangedByAnotherStationAreAskedAbout)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("DELETE FROM [Codici Aggiuntivi] WHERE [Codice Articolo] = 'LUCC40'"));
+    for (const auto &[numero, codice] : {std::pair{1, "S1"}, std::pair{3, "S3"}})
+        TestCompany::addRow(QStringLiteral("Codici Aggiuntivi"), {{QStringLiteral("Codice Articolo"), QStringLiteral("LUCC40")},
+                                                                  {QStringLiteral("Numero rigo"), numero},
+                                                                  {QStringLiteral("Tipo Codice"), 1},
+                                                                  {QStringLiteral("Codice Aggiuntivo"), QString::fromLatin1(codice)}});
+    SalvataggioAltrove altra({QStringLiteral("UPDATE [Codici Aggiuntivi] SET [Codice Aggiuntivo] = [Codice Aggiuntivo] & 'B', "
+                                             "hwnd = 2002, ClientName = 'STAZIONE2' WHERE [Codice Articolo] = 'LUCC40'")});
+    auto *f = finestra(QStringLiteral("LUCC40"));
+    ASSERT_EQ(f->Linee().size(), 2);
+    // Restored, they are loaded again.
+    f->lstCodAgg->setCurrentRow(0);
+    f->cmdCanc_Click();
+    prompter.answer(forms::vbYes);
+    f->cmdRipristina_Click();
+    ASSERT_EQ(f->Linee().size(), 2);
+    ASSERT_GE(altra.esegui(), 0);
+    const QStringList altrui{QStringLiteral("1=S1B"), QStringLiteral("3=S3B")};
+    ASSERT_EQ(righe(QStringLiteral("LUCC40")), altrui);
+    const QStringList domanda{QStringLiteral("Il record è stato variato da un altro utente/istanza.\r"
+                                             "Si desidera proseguire sovrascrivendo le variazioni?")};
+    prompter.clear();
+    prompter.answer(forms::vbNo);
+    EXPECT_FALSE(f->Salva_Record());
+    EXPECT_EQ(prompter.prompts(), domanda);
+    EXPECT_EQ(righe(QStringLiteral("LUCC40")), altrui);
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    EXPECT_TRUE(f->Salva_Record());
+    EXPECT_EQ(prompter.prompts(), domanda);
+    EXPECT_EQ(righe(QStringLiteral("LUCC40")), (QStringList{QStringLiteral("0=S1"), QStringLiteral("1=S3")}));
 }
 
 // A second window loads the article's codes after the first: the first

@@ -82,6 +82,32 @@ TEST_F(CentriSchede, ACentreSavedRemovedOfItsFirstLineKeepsOneRowNumberedZero)
     EXPECT_EQ(centro(QStringLiteral("NUOVO")).size(), 1);
 }
 
+// A centre deleted from its window and typed again there is a new centre:
+// its save asks nothing (nobody's change stands to be overwritten).
+TEST_F(CentriSchede, ACentreDeletedAndTypedAgainIsSavedWithoutAQuestion)
+{
+    frmCentriLavoro *f = centri(QStringLiteral("NUOVO"));
+    digita(f->txtDesCentro, QStringLiteral("REPARTO NUOVO"));
+    lavorazione(f, QStringLiteral("A"), QStringLiteral("Taglio"), QStringLiteral("12,5"));
+    clicca(f->cmdNuovo);
+    digita(f->txtCodCentro, QStringLiteral("NUOVO"));
+    esci(f->txtCodCentro);
+    ASSERT_EQ(lista(f, "lstCentro")->count(), 1);
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    clicca(f->cmdCancella);
+    ASSERT_TRUE(centro(QStringLiteral("NUOVO")).isEmpty());
+    digita(f->txtCodCentro, QStringLiteral("NUOVO"));
+    esci(f->txtCodCentro);
+    EXPECT_EQ(lista(f, "lstCentro")->count(), 0);
+    digita(f->txtDesCentro, QStringLiteral("REPARTO RIFATTO"));
+    lavorazione(f, QStringLiteral("B"), QStringLiteral("Piega"), QStringLiteral("7"));
+    prompter.clear();
+    clicca(f->cmdNuovo);
+    EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u'/').toStdString();
+    EXPECT_EQ(centro(QStringLiteral("NUOVO")), QStringList{QStringLiteral("0:B|REPARTO RIFATTO|7")});
+}
+
 // A cost or a quantity typed into a centre's line goes into the list and the
 // file as typed, without its thousands separators when only they take it
 // past its column, or is refused: never cut to the first characters of its

@@ -1,19 +1,43 @@
-// The group of numbered rows: load to the first gap, or every row for a
-// window that saves it, save replacing the whole group in one transaction,
-// the stamp question before any write, asked against the group as it stands
-// once the write has the file; and the row delete of a bill that keeps the
-// header on row 1.
+// The group of numbered rows: every row loaded, past a gap too, save
+// replacing the whole group in one transaction, the stamp question before
+// any write, asked against the group as it stands once the write has the
+// file (a group without its first row, a change made without a stamp); the
+// windows' load of the header and the rows as one version while another
+// station saves; and the row delete of a bill that keeps the header on row 1.
 #include "fixture.h"
 #include "FinestraGruppo.h"
 #include "FunzioniComuniDistinte.h"
 #include "GruppoRighe.h"
+#include "RecordRegistro.h"
+#include "frmCentriLavoro.h"
+#include "frmDistinteBasi.h"
 #include "modRete.h"
+#include "support/Attesa.h"
+#include "support/SalvataggioAltrove.h"
 #include "support/StazioneCheTieneIlFile.h"
 #include <QLineEdit>
 
 using namespace bom;
 
 namespace {
+
+const QStringList kDomanda{QStringLiteral("Il record è stato variato da un altro utente/istanza.\r"
+                                          "Si desidera proseguire sovrascrivendo le variazioni?")};
+
+// What the next load of a group window does once it has read the header and
+// before it reads the rows.
+std::function<void()> g_traTestataERighe;
+
+// A group window whose load can pause between its header and its rows.
+template <class F> class FinestraConPausa : public F {
+protected:
+    void leggiRecord(dao::Recordset &rs) override
+    {
+        if (g_traTestataERighe)
+            std::exchange(g_traTestataERighe, nullptr)();
+        F::leggiRecord(rs);
+    }
+};
 
 class Gruppi : public DibaTest {
 protected:
@@ -202,6 +226,131 @@ TEST_F(Gruppi, EachWindowShowsAndSavesEveryRowPastAGap)
         clicca(f->cmdNuovo);
         EXPECT_EQ(rilette(), attese);
         f->setModificato(false);
+        f->Unload();
+    }
+}
+
+// Work centre ZC1 "UNO" with lines A and B, bill ZD1 with header "UNO" and
+// rows A and B. While this window's load stands between the header it has
+// read and the rows (the program waiting meanwhile), another station loads
+// the group as its window does and saves it as "DUE" with a third row. The
+// window shows one version: the other station's save waits for the load to
+// end (here it gives up). Saved once the load is over, it is asked about by
+// this window's save, and "No" keeps it.
+TEST_F(Gruppi, AWindowShowsItsGroupAsOneVersionAndAsksAboutASaveMadeAfterIt)
+{
+    articolo(QStringLiteral("ZD1"), 1);
+    struct Caso {
+        const char *finestra, *codice;
+        Gruppo gruppo;
+        const char *testata, *controllo, *riga;
+    };
+    const Caso casi[] = {
+        {"frmCentriLavoro", "ZC1", GruppoCentri(), "Descrizione Centro", "txtDesCentro", "ID Lavorazione"},
+        {"frmDistinteBasi", "ZD1", GruppoDistinte(), "Descrizione aggiuntiva", "txtDescrizioneAggiuntiva", "Codice componente"},
+    };
+    forms::RegistraFinestra(QStringLiteral("frmCentriLavoro"), [] { return new FinestraConPausa<frmCentriLavoro>; });
+    forms::RegistraFinestra(QStringLiteral("frmDistinteBasi"), [] { return new FinestraConPausa<frmDistinteBasi>; });
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.finestra);
+        const QString codice = QString::fromLatin1(c.codice), testata = QString::fromLatin1(c.testata),
+                      riga = QString::fromLatin1(c.riga);
+        const bool centri = c.gruppo.tabella == QStringLiteral("Centri di Lavoro");
+        for (int i = 0; i < 2; ++i)
+            esegui(QStringLiteral("INSERT INTO [%1] ([%2], [%3], [%4], [%5]) VALUES (?, ?, ?, ?)")
+                       .arg(c.gruppo.tabella, c.gruppo.campoCodice, c.gruppo.campoNumero, testata, riga),
+                   {codice, c.gruppo.primo + i, i == 0 || centri ? vb::Variant(QStringLiteral("UNO")) : vb::Variant::null(),
+                    QString(QChar(u'A' + i))});
+        // The other station's window: loaded, then saved with a third row.
+        LavoroAltrove altra(
+            [&c, codice, testata, riga, centri] {
+                registries::RecordRegistro registro(c.gruppo.tabella);
+                GruppoRighe gruppo(c.gruppo);
+                if (!registro.Carica({codice}, 2002, [&](dao::Recordset &) { gruppo.Carica(codice, 2002, [](dao::Recordset &, int) {}); }))
+                    return 2;
+                return gruppo.Salva(codice, 3, 2002, [&](dao::Recordset &rs, int i) {
+                    if (i == 0 || centri)
+                        rs(testata) = vb::Variant(QStringLiteral("DUE"));
+                    rs(riga) = vb::Variant(QString(QChar(u'A' + i)));
+                }) ? 0 : 1;
+            },
+            300);
+        int durante = -1;
+        g_traTestataERighe = [&] { durante = mentreAspetta([&] { return altra.esegui(); }); };
+        auto *f = apri<FinestraGruppo>(QString::fromLatin1(c.finestra));
+        digita(f->CampoChiave(0), codice);
+        esci(f->CampoChiave(0));
+        EXPECT_NE(durante, 0) << "saved between the header and the rows of the load";
+        EXPECT_EQ(f->findChild<QLineEdit *>(QString::fromLatin1(c.controllo))->text(), QStringLiteral("UNO"));
+        EXPECT_EQ(f->Righe().size(), 2);
+
+        ASSERT_EQ(altra.esegui(), 0);
+        const QStringList altrui = righe(c.gruppo.tabella, c.gruppo.campoCodice, codice, c.gruppo.campoNumero, {testata, riga});
+        ASSERT_EQ(altrui.size(), 3);
+        prompter.clear();
+        prompter.answer(forms::vbNo);
+        clicca(f->cmdNuovo);
+        EXPECT_EQ(prompter.prompts(), kDomanda);
+        EXPECT_EQ(righe(c.gruppo.tabella, c.gruppo.campoCodice, codice, c.gruppo.campoNumero, {testata, riga}), altrui);
+        f->setModificato(false);
+        f->Unload();
+    }
+    bom::Inizializza();   // the windows as they were
+}
+
+// Work centre SEN0 stored with rows 1 and 3 only, bill SEN1 with rows 2 and
+// 3 only: this window loads it, then another station changes its values in
+// place, stamping the rows or not (a statement). The window's save asks:
+// "No" leaves the other station's values, "Sì" writes the window's own.
+TEST_F(Gruppi, AGroupWithoutItsFirstRowChangedElsewhereIsAskedAbout)
+{
+    articolo(QStringLiteral("SEN1"), 1);
+    struct Caso {
+        const char *finestra, *codice;
+        Gruppo gruppo;
+        const char *valore;
+        QVector<int> numeri;
+        bool marcata;
+    };
+    const Caso casi[] = {
+        {"frmCentriLavoro", "SEN0", GruppoCentri(), "Costo Lavorazione", {1, 3}, true},
+        {"frmCentriLavoro", "SEN0", GruppoCentri(), "Costo Lavorazione", {1, 3}, false},
+        {"frmDistinteBasi", "SEN1", GruppoDistinte(), "Quantità", {2, 3}, true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.finestra) + (c.marcata ? " stamped" : " not stamped"));
+        const QString codice = QString::fromLatin1(c.codice), valore = QString::fromUtf8(c.valore);
+        const QString altro = c.gruppo.tabella == QStringLiteral("Centri di Lavoro") ? QStringLiteral("ID Lavorazione")
+                                                                                    : QStringLiteral("Codice componente");
+        esegui(QStringLiteral("DELETE FROM [%1] WHERE [%2] = ?").arg(c.gruppo.tabella, c.gruppo.campoCodice), {codice});
+        for (int n : c.numeri)
+            esegui(QStringLiteral("INSERT INTO [%1] ([%2], [%3], [%4], [%5]) VALUES (?, ?, ?, ?)")
+                       .arg(c.gruppo.tabella, c.gruppo.campoCodice, c.gruppo.campoNumero, valore, altro),
+                   {codice, n, 10 + n, QStringLiteral("R%1").arg(n)});
+        const auto rilette = [&] { return righe(c.gruppo.tabella, c.gruppo.campoCodice, codice, c.gruppo.campoNumero, {valore}); };
+        SalvataggioAltrove altra({QStringLiteral("UPDATE [%1] SET [%2] = [%2] + 1000%3 WHERE [%4] = '%5'")
+                                      .arg(c.gruppo.tabella, valore,
+                                           c.marcata ? QStringLiteral(", hwnd = 2002, ClientName = 'STAZIONE2'") : QString(),
+                                           c.gruppo.campoCodice, codice)});
+        auto *f = apri<FinestraGruppo>(QString::fromLatin1(c.finestra));
+        digita(f->CampoChiave(0), codice);
+        esci(f->CampoChiave(0));
+        ASSERT_EQ(f->Righe().size(), 2);
+        ASSERT_GE(altra.esegui(), 0);
+        const QStringList altrui = rilette();
+        ASSERT_EQ(altrui, (QStringList{QStringLiteral("%1:%2").arg(c.numeri[0]).arg(1010 + c.numeri[0]),
+                                       QStringLiteral("%1:%2").arg(c.numeri[1]).arg(1010 + c.numeri[1])}));
+        prompter.clear();
+        prompter.answer(forms::vbNo);
+        clicca(f->cmdNuovo);
+        EXPECT_EQ(prompter.prompts(), kDomanda);
+        EXPECT_EQ(rilette(), altrui);
+        prompter.clear();
+        prompter.answer(forms::vbYes);
+        clicca(f->cmdNuovo);
+        EXPECT_EQ(prompter.prompts(), kDomanda);
+        EXPECT_EQ(rilette(), (QStringList{QStringLiteral("%1:%2").arg(c.gruppo.primo).arg(10 + c.numeri[0]),
+                                          QStringLiteral("%1:%2").arg(c.gruppo.primo + 1).arg(10 + c.numeri[1])}));
         f->Unload();
     }
 }

@@ -54,3 +54,28 @@ public:
         c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
     }
 };
+
+// A second station (AltraStazione), "STAZIONE2", that runs `lavoro` on this
+// station's company file each time it is asked (the file opened in it once,
+// waited for at most `attesa` milliseconds); started, as SalvataggioAltrove,
+// while the file is closed here.
+class LavoroAltrove : private altrove::AziendaChiusa, public AltraStazione {
+public:
+    LavoroAltrove(std::function<int()> lavoro, int attesa)
+        : AltraStazione([lavoro = std::move(lavoro), attesa] {
+              auto &c = FunzioniComuni::Contesto();
+              static const bool aperto = [&c, attesa] {
+                  dao::DBEngine::setLockWait(attesa);
+                  dao::DBEngine::setUserName(QStringLiteral("STAZIONE2"));
+                  c.NomeStazione = QStringLiteral("STAZIONE2");
+                  c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+                  return true;
+              }();
+              Q_UNUSED(aperto);
+              return lavoro();
+          })
+    {
+        auto &c = FunzioniComuni::Contesto();
+        c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+    }
+};
