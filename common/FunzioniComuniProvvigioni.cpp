@@ -5,6 +5,7 @@
 #include "LetturaRecord.h"
 #include "dao.h"
 #include "modRete.h"
+#include <QMap>
 
 namespace FunzioniComuni {
 
@@ -51,19 +52,22 @@ void scriviTestata(dao::Recordset &rs, const TestataProvvigione &t)
     rs(u"Totale Provvigione"_s) = Variant(t.TotaleProvvigione);
 }
 
-// The stored lines of a number past the first `da` of them, in their order
-// (whatever gaps their numbers have).
-QVector<RigaProvvigione> righeDa(dao::Database &db, long numero, int da)
+// The stored lines of a number by their "Numero Riga", in number order.
+QMap<int, RigaProvvigione> righeMemorizzate(dao::Database &db, long numero)
 {
-    QVector<RigaProvvigione> righe;
-    dao::Recordset rs = db.OpenRecordset(
-        u"SELECT * FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ? ORDER BY [Numero Riga]"_s,
-        dao::dbOpenSnapshot, 0, {Variant(numero)});
-    for (int i = 0; !rs.Eof(); rs.MoveNext(), ++i)
-        if (i >= da)
-            righe.append(LeggiRigaProvvigione(rs));
+    QMap<int, RigaProvvigione> righe;
+    dao::Recordset rs = db.OpenRecordset(IstruzioneRighe(GruppoProvvigioni()), dao::dbOpenSnapshot, 0, {Variant(numero)});
+    for (; !rs.Eof(); rs.MoveNext())
+        righe.insert(int(rs.Fields(u"Numero Riga"_s).Value().toLongLong()), LeggiRigaProvvigione(rs));
     rs.Close();
     return righe;
+}
+
+// Two lines alike but for "Stampata".
+bool stessaRigaTranneSaldo(RigaProvvigione a, const RigaProvvigione &b)
+{
+    a.Stampata = b.Stampata;
+    return a == b;
 }
 
 } // namespace
@@ -175,24 +179,65 @@ void MarcaProvvigione(long numeroProvvigione, long hwnd)
         modRete::MarcaRecord(r.recordset(), hwnd);
 }
 
-bool SalvaProvvigione(TestataProvvigione &testata, const QVector<RigaProvvigione> &righe, int caricate, long hwnd,
-                      modRete::ScritturaMarcata *marca)
+std::optional<ProvvigioneCaricata> CaricaProvvigione(const ChiaveProvvigione &chiave, long hwnd, int massimo)
+{
+    std::optional<ProvvigioneCaricata> c;
+    {
+        // The header stamped and its lines read in one transaction: the
+        // header shown, its stamp and its lines are one version.
+        modRete::RilasciaBlocchiDB();
+        modRete::Transazione lettura;
+        if (const std::optional<TestataProvvigione> t = CercaProvvigione(chiave)) {
+            c.emplace();
+            c->testata = *t;
+            MarcaProvvigione(t->NumeroProvvigione, hwnd);
+            GruppoRighe gruppo(GruppoProvvigioni());
+            c->righe = RigheProvvigione(gruppo, t->NumeroProvvigione, massimo, &c->numeri);
+        }
+        lettura.Conferma();
+    }
+    modRete::RilasciaBlocchiDB();
+    return c;
+}
+
+bool SalvaProvvigione(TestataProvvigione &testata, QVector<RigaProvvigione> &righe, const QVector<std::optional<int>> &origini,
+                      const ProvvigioneCaricata *caricata, long hwnd, modRete::ScritturaMarcata *marca)
 {
     bool fermata = false;
     modRete::InUnaTransazione([&](dao::Database &db) {
         dao::Recordset rs = db.OpenRecordset(kPerChiave, dao::dbOpenDynaset, 0, valoriChiave(testata.Chiave));
         const bool nuovo = rs.Eof();
         const long numero = nuovo ? 0 : long(rs.Fields(u"Numero Provvigione"_s).Value().toLongLong());
-        // The header's stamp as it stands in the write; what is compared is
-        // the header with its lines.
-        if (!nuovo && marca && !marca->Libera(marca->MarcaAltrui(rs), [&] {
-                return modRete::ContenutoRecord(rs)
-                       + modRete::ContenutoDi(u"SELECT * FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ? ORDER BY [Numero Riga]"_s,
-                                              {Variant(numero)});
-            })) {
-            fermata = true;
-            return;
+        const QMap<int, RigaProvvigione> memorizzate = nuovo ? QMap<int, RigaProvvigione>() : righeMemorizzate(db, numero);
+        // The lines this editor read of the header stored now (another
+        // header under the key, added meanwhile, it did not read), by number.
+        QMap<int, RigaProvvigione> lette;
+        if (caricata && !nuovo && caricata->testata.NumeroProvvigione == numero)
+            for (qsizetype i = 0; i < caricata->numeri.size() && i < caricata->righe.size(); ++i)
+                lette.insert(caricata->numeri[i], caricata->righe[i]);
+        // The header's stamp as it stands in the write, and the lines read
+        // against the lines stored (the statement settles them without a
+        // stamp); what is compared is the header with its lines.
+        if (!nuovo && marca) {
+            bool variate = false;
+            for (auto l = lette.cbegin(); l != lette.cend() && !variate; ++l)
+                variate = !memorizzate.contains(l.key()) || memorizzate.value(l.key()) != l.value();
+            if (!marca->Libera(marca->MarcaAltrui(rs) || variate, [&] {
+                    return modRete::ContenutoRecord(rs)
+                           + modRete::ContenutoDi(IstruzioneRighe(GruppoProvvigioni()), {Variant(numero)});
+                })) {
+                fermata = true;
+                return;
+            }
         }
+        // A settlement never goes back: a line settled since the editor read
+        // it stays settled.
+        for (qsizetype i = 0; i < righe.size() && i < origini.size(); ++i)
+            if (const std::optional<int> n = origini[i]; n && lette.contains(*n) && memorizzate.contains(*n)) {
+                const RigaProvvigione &ora = memorizzate[*n];
+                if (ora.Stampata && stessaRigaTranneSaldo(ora, lette[*n]))
+                    righe[i].Stampata = true;
+            }
         testata.NumeroProvvigione = nuovo ? NuovoNumeroProvvigione() : numero;
         if (nuovo)
             rs.AddNew();
@@ -208,9 +253,11 @@ bool SalvaProvvigione(TestataProvvigione &testata, const QVector<RigaProvvigione
             throw;
         }
         rs.Close();
-        // The lines the editor did not load go after its own.
-        const QVector<RigaProvvigione> tenute = nuovo ? QVector<RigaProvvigione>{}
-                                                      : righeDa(db, testata.NumeroProvvigione, caricate);
+        // The lines the editor did not read go after its own.
+        QVector<RigaProvvigione> tenute;
+        for (auto m = memorizzate.cbegin(); m != memorizzate.cend(); ++m)
+            if (!lette.contains(m.key()))
+                tenute.append(m.value());
         GruppoRighe gruppo(GruppoProvvigioni());
         gruppo.Salva(Variant(testata.NumeroProvvigione), int(righe.size() + tenute.size()), 0,
                      [&](dao::Recordset &r, int i) {

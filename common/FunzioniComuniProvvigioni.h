@@ -1,7 +1,9 @@
 #pragma once
 // The agents' commissions: one header per agent and document ("Provvigioni
 // Testate") and its lines ("Provvigioni Righe") numbered 0, 1, 2 ...; a
-// reader takes every line in number order, past a gap in the numbers too.
+// reader takes every line in number order, past a gap in the numbers too,
+// and whatever number the first one has (a statement or an older file may
+// leave a line below 0).
 // Credit notes ("Tipo documento" "N") are stored with positive amounts.
 //
 // The documents (the first print of an invoice), the commission editor and
@@ -79,21 +81,36 @@ void ScriviRigaProvvigione(dao::Recordset &rs, const RigaProvvigione &riga);
 // the station, written.
 void MarcaProvvigione(long numeroProvvigione, long hwnd);
 
+// What the editor loaded of a stored commission: the header, and the lines
+// it read with the "Numero Riga" each is stored under.
+struct ProvvigioneCaricata {
+    TestataProvvigione testata;
+    QVector<int> numeri;
+    QVector<RigaProvvigione> righe;
+};
+// The editor's load, in one transaction: the first header under the key,
+// stamped with `hwnd`, and its lines in number order (at most `massimo`;
+// none: all of them). Nothing when the key has no header.
+std::optional<ProvvigioneCaricata> CaricaProvvigione(const ChiaveProvvigione &chiave, long hwnd, int massimo = -1);
+
 // The editor's save, in one transaction (a level of the caller's): the
 // header stored under the key (the first one found; none: a new header,
 // its number taken now, the one shown may have been taken meanwhile) gets
 // the fields of `testata` and, when `hwnd` is not 0, the stamp; its lines
 // become `righe`, numbered from 0, followed by the stored lines the editor
-// did not load (those past the first `caricate` stored, in the order of
-// their numbers: past its limit), so nothing is dropped and the numbers have
-// no gap. The
-// number stored is written back into `testata`. With `marca` (the
-// editor's stamped write, whose transaction this one is a level of), a stored
-// header, read here, that another window or station stamped stops the save
-// before it writes: false (the editor's write then asks). Errors roll back
-// and reach the caller.
-bool SalvaProvvigione(TestataProvvigione &testata, const QVector<RigaProvvigione> &righe, int caricate, long hwnd,
-                      modRete::ScritturaMarcata *marca = nullptr);
+// did not load (`caricata`, when it is that header: the numbers it read;
+// else every stored line), in the order of their numbers, so nothing is
+// dropped and the numbers have no gap. `origini` gives, for each of `righe`,
+// the number of the stored line it was loaded from (none: typed anew): a
+// line the statement settled since it was loaded is saved settled, whatever
+// the editor's copy says (written back into `righe`). The number stored is
+// written back into `testata`. With `marca` (the editor's stamped write,
+// whose transaction this one is a level of), a stored header that another
+// window or station stamped, or a line loaded that is no longer stored as
+// it was read, stops the save before it writes: false (the editor's write
+// then asks). Errors roll back and reach the caller.
+bool SalvaProvvigione(TestataProvvigione &testata, QVector<RigaProvvigione> &righe, const QVector<std::optional<int>> &origini,
+                      const ProvvigioneCaricata *caricata, long hwnd, modRete::ScritturaMarcata *marca = nullptr);
 
 // Every header under the key with its lines, in one transaction; how many
 // headers there were.

@@ -58,6 +58,9 @@ void avviso(const QString &testo, const QString &titolo = kCaptionProvvigioni)
 // The lowest date a search starts from when none is typed.
 const QDate kDataMinima(100, 1, 1);
 
+// The stored "Numero Riga" a list item was loaded from.
+constexpr int kNumeroRiga = Qt::UserRole;
+
 } // namespace
 
 frmProvvigioni::frmProvvigioni() : Form(u"frmProvvigioni"_s)
@@ -384,25 +387,18 @@ void frmProvvigioni::Localizza_Record()
             FunzioniComuni::DisabilitaPerTipo(*w);
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
     try {
-        // The header read and stamped in one transaction: the header stamped
-        // is the header shown.
-        std::optional<TestataProvvigione> t;
-        {
-            modRete::Transazione lettura;
-            t = FunzioniComuni::CercaProvvigione(chiave());
-            if (t)
-                FunzioniComuni::MarcaProvvigione(t->NumeroProvvigione, hWnd());
-            lettura.Conferma();
-        }
-        if (!t) {
+        // The header stamped and its lines read in one transaction: what the
+        // window shows is one version.
+        caricata_ = FunzioniComuni::CaricaProvvigione(chiave(), hWnd(), 501);
+        if (!caricata_) {
             modificato_ = false;
             cmdCancella->setEnabled(false);
-            numeroCaricato_ = 0;
-            righeCaricate_ = 0;
+            lette_.clear();
             txtNumeroProvvigione->setText(QString::number(FunzioniComuni::NuovoNumeroProvvigione()));
             modRete::RilasciaBlocchiDB();
             return;
         }
+        const TestataProvvigione *t = &caricata_->testata;
         struct Caricamento {
             Caricamento() { mfc::CaricamentoInCorso = true; }
             ~Caricamento() { mfc::CaricamentoInCorso = false; }
@@ -414,10 +410,9 @@ void frmProvvigioni::Localizza_Record()
         txtTotaleImponibile->setText(FunzioniComuni::FormattaImportoValuta(t->TotaleImponibile));
         txtTotaleProvvigione->setText(FunzioniComuni::FormattaImportoValuta(t->TotaleProvvigione));
         txtNumeroProvvigione->setText(QString::number(t->NumeroProvvigione));
-        numeroCaricato_ = t->NumeroProvvigione;
         lstProvvigioni->clear();
         totaleImponibile_ = totaleProvvigione_ = Currency();
-        const QVector<RigaProvvigione> righe = FunzioniComuni::RigheProvvigione(t->NumeroProvvigione, 501);
+        const QVector<RigaProvvigione> &righe = caricata_->righe;
         lette_.clear();
         // A line whose numbers its columns cannot hold loads none: shown cut
         // (or left out), it would be saved as another.
@@ -428,10 +423,11 @@ void frmProvvigioni::Localizza_Record()
                 throw dao::DaoError(6, u"Overflow"_s);
             linee << *linea;
         }
-        righeCaricate_ = int(righe.size());
         for (qsizetype i = 0; i < linee.size(); ++i) {
             const QString &linea = linee.at(i);
-            lstProvvigioni->addItem(linea);
+            auto *item = new QListWidgetItem(linea);
+            item->setData(kNumeroRiga, caricata_->numeri.at(i));
+            lstProvvigioni->addItem(item);
             lette_.insert(linea, righe.at(i));
             aggiungiAiTotali(linea, 1);
         }
@@ -440,6 +436,8 @@ void frmProvvigioni::Localizza_Record()
         cmdCancella->setEnabled(true);
         modificato_ = false;
     } catch (const dao::DaoError &e) {
+        // Nothing counts as read: a save keeps every stored line.
+        caricata_.reset();
         FunzioniComuni::ErroreNonGestito(u"Errore non gestito, codice: "_s, e, forms::vbExclamation, Caption());
     }
     modRete::RilasciaBlocchiDB();
@@ -612,19 +610,24 @@ bool frmProvvigioni::Salva_Record()
     t.Chiave = chiave();
     t.CodiceCliente = txtCodCliente->text().trimmed();
     QVector<RigaProvvigione> righe;
-    for (const QString &l : Righe()) {
-        const auto letta = lette_.constFind(l);
-        righe.append(letta != lette_.cend() ? *letta : Provvigioni::LeggiLinea(l));
+    QVector<std::optional<int>> origini;
+    for (int i = 0; i < lstProvvigioni->count(); ++i) {
+        const QListWidgetItem *item = lstProvvigioni->item(i);
+        const auto letta = lette_.constFind(item->text());
+        righe.append(letta != lette_.cend() ? *letta : Provvigioni::LeggiLinea(item->text()));
+        const QVariant n = item->data(kNumeroRiga);
+        origini.append(n.isValid() ? std::optional<int>(n.toInt()) : std::nullopt);
     }
     try {
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;
         // The stored header read in the write's transaction; another window's
-        // or station's stamp on it is asked about once the transaction ended.
+        // or station's stamp on it, or a line changed since it was read, is
+        // asked about once the transaction ended.
         modRete::ScritturaMarcata marca(hWnd());
         const bool scritto = marca.Esegui([&] {
             const std::optional<TestataProvvigione> stored = FunzioniComuni::CercaProvvigione(t.Chiave);
             // A total of the header loaded, left as shown, keeps what is stored.
-            const bool caricata = stored && stored->NumeroProvvigione == numeroCaricato_;
+            const bool caricata = stored && caricata_ && stored->NumeroProvvigione == caricata_->testata.NumeroProvvigione;
             const auto totale = [&stored, caricata](const ValutaBox *b, Currency TestataProvvigione::*campo) {
                 return caricata ? Currency(FunzioniComuni::NumeroDaScrivere(b->Text(), vb::Variant((*stored).*campo)).toDouble())
                                 : valoreProvvigioni(b);
@@ -633,8 +636,7 @@ bool frmProvvigioni::Salva_Record()
             t.TotaleImponibile = totale(txtTotaleImponibile, &TestataProvvigione::TotaleImponibile);
             t.TotaleProvvigione = totale(txtTotaleProvvigione, &TestataProvvigione::TotaleProvvigione);
             // A header added meanwhile by another station: its lines follow ours.
-            const int caricate = caricata ? righeCaricate_ : 0;
-            FunzioniComuni::SalvaProvvigione(t, righe, caricate, hWnd(), &marca);
+            FunzioniComuni::SalvaProvvigione(t, righe, origini, caricata_ ? &*caricata_ : nullptr, hWnd(), &marca);
         });
         modRete::RilasciaBlocchiDB();
         if (!scritto)
@@ -644,13 +646,21 @@ bool frmProvvigioni::Salva_Record()
         modRete::RilasciaBlocchiDB();
         return false;
     }
+    // The window now holds what it wrote: its lines numbered from 0.
     txtNumeroProvvigione->setText(QString::number(t.NumeroProvvigione));
-    numeroCaricato_ = t.NumeroProvvigione;
-    righeCaricate_ = int(righe.size());
+    caricata_.emplace();
+    caricata_->testata = t;
+    caricata_->righe = righe;
     lette_.clear();
-    for (const RigaProvvigione &r : righe)
-        if (const std::optional<QString> linea = Provvigioni::ComponiLinea(r))
-            lette_.insert(*linea, r);
+    for (int i = 0; i < righe.size(); ++i) {
+        caricata_->numeri.append(i);
+        QListWidgetItem *item = lstProvvigioni->item(i);
+        item->setData(kNumeroRiga, i);
+        if (const std::optional<QString> linea = Provvigioni::ComponiLinea(righe[i])) {
+            item->setText(*linea);   // a line settled meanwhile shows it
+            lette_.insert(*linea, righe[i]);
+        }
+    }
     modificato_ = false;
     return true;
 }
@@ -672,8 +682,7 @@ void frmProvvigioni::Azzera_Campi()
     mostraTotali();
     Azzera_campi_inserimento();
     optFattura->setChecked(true);
-    numeroCaricato_ = 0;
-    righeCaricate_ = 0;
+    caricata_.reset();
     lette_.clear();
 }
 

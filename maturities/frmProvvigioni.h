@@ -5,10 +5,12 @@
 // with a complete key loads the commission or starts a new one. The lines
 // are kept in the list as fixed-width lines (LineaProvvigione).
 //
-// A save writes the header and its lines in one transaction, after the
-// question of the record stamp; the stored lines the list did not load
-// (past a gap, past line 500) are kept after the saved ones. A delete takes
-// every header under the key with its lines, in one transaction.
+// A load stamps the header and reads its lines in one transaction. A save
+// writes the header and its lines in one transaction, after the question of
+// the record stamp (or of a line changed since it was read); the stored
+// lines the list did not load (past line 500) are kept after the saved ones,
+// and a line settled meanwhile stays settled. A delete takes every header
+// under the key with its lines, in one transaction.
 #include "ChiamantePagamento.h"
 #include "FunzioniComuniProvvigioni.h"
 #include "forms.h"
@@ -94,8 +96,11 @@ private:
     bool gestione_ = false;
     bool modificato_ = false;
     bool stampataTenuta_ = false;          // the "Stampata" of the line in the entry fields
-    long numeroCaricato_ = 0;              // the header loaded (0: a new one)
-    int righeCaricate_ = 0;                // the lines it had, read up to the limit
+    // What the load read (none: a new key): the header and its lines, up to
+    // the limit, with their stored numbers. Each list item loaded from a
+    // stored line keeps its number (kNumeroRiga): the save keeps the lines
+    // not read, and a settlement made since, by those numbers.
+    std::optional<FunzioniComuni::ProvvigioneCaricata> caricata_;
     // The lines as stored, by the text shown for them: a line left as it was
     // shown is saved as stored, whatever the decimals the amounts show.
     QHash<QString, FunzioniComuni::RigaProvvigione> lette_;

@@ -1,12 +1,17 @@
-// The agents' commissions: the records (the series rule, lines to the first
-// gap, the save that keeps what the editor did not load, the delete of every
-// header under a key) and the editor driven as the user does.
+// The agents' commissions: the records (the series rule, lines past a gap
+// and below 0, the save that keeps what the editor did not load and what the
+// statement settled meanwhile, the delete of every header under a key) and
+// the editor driven as the user does.
 #include "fixture.h"
 #include "FunzioniComuniProvvigioni.h"
+#include "FunzioniComuniStampa.h"
 #include "LineaProvvigione.h"
 #include "Registri.h"
+#include "StampaProvvigioni.h"
+#include "clsTiplex.h"
 #include "frmProvvigioni.h"
 #include "frmSceltaPagamenti.h"
+#include "support/StampanteRegistrata.h"
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -80,7 +85,54 @@ protected:
         f->lstProvvigioni->setCurrentRow(riga);
         QApplication::processEvents();
     }
+    // The lines of a header given the amounts of the examples: taxable
+    // 1.000 + 100 and commission 10 + 1 for each number past 0.
+    void importiPerNumero(long numero)
+    {
+        db.Execute(u"UPDATE [Provvigioni Righe] SET imponibile = 1000 + 100 * [Numero Riga], Provvigione = 10 + [Numero Riga] "
+                   "WHERE [Numero Provvigione] = ?"_s,
+                   dao::dbFailOnError, {qint64(numero)});
+    }
+    // "<taxable>/<commission>/<settled lines>" of the stored lines of a header.
+    QString somme(long numero)
+    {
+        dao::Recordset rs = db.OpenRecordset(u"SELECT Sum(imponibile) AS I, Sum(Provvigione) AS P, "
+                                             "Sum(IIf(Stampata, 1, 0)) AS S FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ?"_s,
+                                             dao::dbOpenSnapshot, 0, {qint64(numero)});
+        const QString r = rs(u"I"_s).Value().toString() + u'/' + rs(u"P"_s).Value().toString() + u'/' + rs(u"S"_s).Value().toString();
+        rs.Close();
+        return r;
+    }
+    // The definitive statement of 2025 for agent 000003; the lines printed.
+    int definitiva()
+    {
+        ::Provvigioni::OpzioniStampa o;
+        o.Da = QDate(2025, 1, 1);
+        o.A = QDate(2025, 12, 31);
+        o.DataStampa = u"30/06/2025"_s;
+        o.AgenteDa = o.AgenteA = u"000003"_s;
+        o.Definitiva = true;
+        o.Tipo = ::Provvigioni::TipoProvvigioni::SoloMaturate;
+        clsTiplex t;
+        t.setPrintDestination(2);
+        t.setOrientation(2);
+        IniziaStampa(t);
+        return ::Provvigioni::Stampa(t, o);
+    }
+    QString totaliAgente()
+    {
+        dao::Recordset rs = db.OpenRecordset(u"SELECT [Imponibile provvigioni] AS I, [Provvigioni maturate] AS P FROM [Anagrafica Agenti] "
+                                             "WHERE [Codice Agente] = '000003'"_s,
+                                             dao::dbOpenSnapshot);
+        const QString r = rs(u"I"_s).Value().toString() + u'/' + rs(u"P"_s).Value().toString();
+        rs.Close();
+        return r;
+    }
+
+    StampanteRegistrata stampante;
 };
+
+const QStringList kDomanda{u"Il record è stato variato da un altro utente/istanza.\rSi desidera proseguire sovrascrivendo le variazioni?"_s};
 
 // ---------------------------------------------------------------- records
 
@@ -107,9 +159,11 @@ TEST_F(Provvigioni, TheKeyFindsAnEmptySeriesAndLinesPastAGapAreRead)
         db.Execute(u"DELETE FROM [Provvigioni Righe] WHERE [Numero Provvigione] = 7"_s);
         db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = 7"_s);
         commissione(7, {0, 1, 3});
-        const QVector<RigaProvvigione> lette = RigheProvvigione(7, limite);
-        TestataProvvigione testata = *CercaProvvigione(chiave50());
-        SalvaProvvigione(testata, lette, int(lette.size()), 0);
+        const std::optional<ProvvigioneCaricata> c = CaricaProvvigione(chiave50(), 0, limite);
+        ASSERT_TRUE(c);
+        QVector<RigaProvvigione> lette = c->righe;
+        TestataProvvigione testata = c->testata;
+        SalvaProvvigione(testata, lette, QVector<std::optional<int>>(c->numeri.cbegin(), c->numeri.cend()), &*c, 0);
         EXPECT_EQ(testata.NumeroProvvigione, 7);
         EXPECT_EQ(righeSalvate(7), (QStringList{u"0:L0"_s, u"1:L1"_s, u"2:L3"_s}));
     }
@@ -229,6 +283,64 @@ TEST_F(Provvigioni, RemovingTheSecondOfThreeAndSavingRenumbers)
 // The header stamped by another window after this one loaded it, met by the
 // save in its transaction: "No" writes nothing, "Sì" writes this window's
 // lines.
+// Lines numbered -1, 0, 1 and 2 (as a statement or an older file leaves
+// them): the editor lists all four, and saving them unchanged, twice, keeps
+// four lines numbered from 0 and the totals 4.200 / 42.
+TEST_F(Provvigioni, ALineNumberedBelowZeroIsListedAndSavedOnce)
+{
+    commissione(7, {-1, 0, 1, 2});
+    importiPerNumero(7);
+    frmProvvigioni *f = apri();
+    chiave(f, u"3"_s, u"01062025"_s, u"50"_s);
+    ASSERT_EQ(f->Righe().size(), 4);
+    EXPECT_EQ(f->lblTotaleImponibile->text().trimmed(), u"4.200,00"_s);
+    for (int volta = 1; volta <= 2; ++volta) {
+        SCOPED_TRACE(volta);
+        ASSERT_TRUE(f->Salva_Record());
+        EXPECT_EQ(righeSalvate(7), (QStringList{u"0:L-1"_s, u"1:L0"_s, u"2:L1"_s, u"3:L2"_s}));
+        EXPECT_EQ(somme(7), u"4200/42/0"_s);
+        EXPECT_EQ(f->Righe().size(), 4);
+    }
+}
+
+// Commission 7 (lines 0, 3 and 7, matured) is open in the editor when the
+// definitive statement settles its lines. The editor's save asks: "No"
+// writes nothing; "Sì" writes its lines, settled as the statement left them.
+// The next definitive statement settles nothing again: the agent's totals
+// stay 4.000 / 40.
+TEST_F(Provvigioni, LinesSettledWhileTheEditorHoldsThemStaySettled)
+{
+    commissione(7, {0, 3, 7});
+    importiPerNumero(7);
+    frmProvvigioni *f = apri();
+    chiave(f, u"3"_s, u"01062025"_s, u"50"_s);
+    ASSERT_EQ(f->Righe().size(), 3);
+    ASSERT_EQ(definitiva(), 3);
+    ASSERT_EQ(somme(7), u"4000/40/3"_s);
+    ASSERT_EQ(totaliAgente(), u"4000/40"_s);
+
+    const struct {
+        int risposta;
+        bool scritto;
+        QStringList righe;
+    } casi[] = {{forms::vbNo, false, {u"0:L0"_s, u"3:L3"_s, u"7:L7"_s}}, {forms::vbYes, true, {u"0:L0"_s, u"1:L3"_s, u"2:L7"_s}}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.risposta);
+        prompter.clear();
+        prompter.answer(c.risposta);
+        EXPECT_EQ(f->Salva_Record(), c.scritto);
+        EXPECT_EQ(prompter.prompts(), kDomanda);
+        EXPECT_EQ(righeSalvate(7), c.righe);
+        EXPECT_EQ(somme(7), u"4000/40/3"_s);
+    }
+    for (const QString &linea : f->Righe())
+        EXPECT_EQ(linea.mid(53, 2), u"Si"_s) << linea.toStdString();
+
+    prompter.clear();
+    EXPECT_EQ(definitiva(), 0);
+    EXPECT_EQ(totaliAgente(), u"4000/40"_s);
+}
+
 TEST_F(Provvigioni, AHeaderStampedByAnotherWindowAsksBeforeTheSave)
 {
     commissione(7, {0, 1, 2});
