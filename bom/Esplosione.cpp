@@ -5,9 +5,12 @@
 #include "forms.h"
 #include "modRete.h"
 #include "prompter.h"
+#include "sqlfunctions.h"
 #include "vb.h"
 #include <cmath>
+#include <limits>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace bom {
@@ -31,21 +34,31 @@ double numero(const dao::Field &f, double seNull = 0)
     return v.isNullOrEmpty() ? seNull : v.toDouble();
 }
 
-// One level of the walk: the bill, the next row to read, the quantity of
-// the bill's article, the forced types its rows receive, the visitor's parent.
+// One level of the walk: the bill, the number of the last row read (none
+// yet: the walk starts at its first row) and how many were read, the
+// quantity of the bill's article, the forced types its rows receive, the
+// visitor's parent.
 struct Livello {
     QString codice;
-    int riga;
+    std::optional<int> ultima;
+    int lette;
     double moltiplicatore;
     QString valorizzazione, scarico;
     int padre;
 };
 
+// Two bill codes alike as the file compares them.
+bool stessaDistinta(const QString &a, const QString &b)
+{
+    const QByteArray x = a.toUtf8(), y = b.toUtf8();
+    return dao::sqlfunctions::compareText(x.constData(), int(x.size()), y.constData(), int(y.size())) == 0;
+}
+
 } // namespace
 
 VarianteEsplosione VarianteStampa()
 {
-    return {.righeMassime = 1000, .saltaRigheMancanti = true, .saltaCodiceNull = true, .quantitaNullUno = true,
+    return {.righeMassime = 1000, .saltaCodiceNull = true, .quantitaNullUno = true,
             .tipiForzati = false, .regolaN = VarianteEsplosione::RegolaN::Nessuna, .livelloMassimo = 3000,
             .radice = false, .erroreAlChiamante = true};
 }
@@ -78,7 +91,8 @@ EsitoEsplosione Esplodi(const QString &codice, const VarianteEsplosione &v, Visi
     try {
         rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Distinte basi"_s, dao::dbOpenTable);
         rs.Index(u"PrimaryKey"_s);
-        const dao::Field componente = rs(u"Codice componente"_s), quantitaRiga = rs(u"Quantità"_s),
+        const dao::Field distinta = rs(u"Codice distinta"_s), numeroRiga = rs(u"Numero Riga"_s),
+                         componente = rs(u"Codice componente"_s), quantitaRiga = rs(u"Quantità"_s),
                          valorizzazione = rs(u"Tipo valorizzazione"_s), scarico = rs(u"Tipo scarico"_s),
                          sfrido = rs(u"Sfrido"_s), ricarico = rs(u"Percentuale ricarico"_s);
         const auto haDistinta = [&rs](const QString &articolo) {
@@ -97,25 +111,37 @@ EsitoEsplosione Esplodi(const QString &codice, const VarianteEsplosione &v, Visi
                 modRete::RilasciaBlocchiDB();
                 return esito;
             }
-            pila.push_back({codice.trimmed(), 1, quantita, vf, sf, h});
+            pila.push_back({codice.trimmed(), std::nullopt, 0, quantita, vf, sf, h});
         } else {
-            pila.push_back({codice, 1, quantita, vf, sf, padreRadice});
+            pila.push_back({codice, std::nullopt, 0, quantita, vf, sf, padreRadice});
         }
 
         while (!pila.empty()) {
             lettura.Riga();
             Livello &l = pila.back();
-            if (l.riga > v.righeMassime) {
+            if (l.lette >= v.righeMassime) {
                 pila.pop_back();
                 continue;
             }
-            const int riga = l.riga++;
-            rs.Seek(u"="_s, {l.codice, riga});
-            if (rs.NoMatch()) {
-                if (!v.saltaRigheMancanti)
+            // The bill's next row in number order: the number after the last
+            // one read, else (the first row, a gap, the end) the next stored.
+            const bool seguente = l.ultima && *l.ultima < std::numeric_limits<int>::max();
+            int riga = seguente ? *l.ultima + 1 : 0;
+            if (seguente)
+                rs.Seek(u"="_s, {l.codice, riga});
+            if (!seguente || rs.NoMatch()) {
+                if (l.ultima)
+                    rs.Seek(u">"_s, {l.codice, *l.ultima});
+                else
+                    rs.Seek(u">="_s, {l.codice});
+                if (rs.NoMatch() || !stessaDistinta(distinta.Value().toString(), l.codice)) {
                     pila.pop_back();
-                continue;
+                    continue;
+                }
+                riga = numeroRiga.Value().toInt();
             }
+            l.ultima = riga;
+            ++l.lette;
             const vb::Variant comp = componente.Value();
             if (comp.isNull() && v.saltaCodiceNull)
                 continue;
@@ -151,7 +177,7 @@ EsitoEsplosione Esplodi(const QString &codice, const VarianteEsplosione &v, Visi
             ++esito.nodi;
             if (int(pila.size()) > v.livelloMassimo)
                 throw vb::Errore(kLivelloSuperato, u"Spazio nello stack esaurito"_s);
-            pila.push_back({n.codice.trimmed(), 1, n.quantita, figliV, figliS, h});
+            pila.push_back({n.codice.trimmed(), std::nullopt, 0, n.quantita, figliV, figliS, h});
         }
         rs.Close();
     } catch (const vb::Errore &e) {

@@ -3,7 +3,7 @@
 // multiplies the quantities down the levels and hands every row it meets to
 // the visitor of the window running it (the tree editor, the valuation, the
 // production load, the requirements, the explosion print). The walk keeps
-// its levels on a stack of its own (code, next row, multiplier), so a bill
+// its levels on a stack of its own (code, last row read, multiplier), so a bill
 // that contains itself ends at the level limit as a failure instead of
 // running out of stack. What differs between the windows is data
 // (VarianteEsplosione); the unit cost of a node by valuation type is one
@@ -14,9 +14,11 @@
 
 namespace bom {
 
+// Every variant reads a bill's rows in number order, past a gap in the
+// numbers too (an older file or a statement may leave one): a walk that
+// ended at a gap would leave components out of a copy, a load or a value.
 struct VarianteEsplosione {
     int righeMassime = 5000;            // rows read per bill
-    bool saltaRigheMancanti = false;    // a missing row is skipped (up to the limit) instead of ending the bill
     bool saltaCodiceNull = false;       // a row with a Null component is skipped instead of read as an empty code
     bool quantitaNullUno = false;       // a Null quantity is 1 and not multiplied (instead of 0)
     bool tipiForzati = true;            // the forced types replace the row's own
@@ -29,7 +31,7 @@ struct VarianteEsplosione {
     bool erroreAlChiamante = false;     // errors reach the caller instead of ending the walk as a failure
 };
 
-VarianteEsplosione VarianteStampa();            // explosion print: 1000 rows, gaps skipped, no forced types, errors thrown
+VarianteEsplosione VarianteStampa();            // explosion print: 1000 rows, no forced types, errors thrown
 VarianteEsplosione VarianteValorizzazione();    // valuation: 2000 rows, effective types passed down
 VarianteEsplosione VarianteFabbisogno();        // requirements: 2000 rows, "N" an "S" node without components
 VarianteEsplosione VarianteCaricoProduzione();  // production load: 5000 rows and levels, effective types passed down

@@ -5,6 +5,7 @@
 #include "Esplosione.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniStampa.h"
+#include "GruppoRighe.h"
 #include "clsTiplex.h"
 #include "dao.h"
 #include "prompter.h"
@@ -67,6 +68,19 @@ private:
 };
 
 QString dataTesto(const QDate &d) { return d.toString(u"dd/MM/yyyy"_s); }
+
+// The components of every row of a bill in number order, past a gap in the
+// numbers too, trimmed; a Null component left out. One read.
+QStringList componentiDistinta(const QString &codice)
+{
+    QStringList c;
+    FunzioniComuni::GruppoRighe righe(FunzioniComuni::GruppoDistinte());
+    righe.Carica(codice, 0, [&c](dao::Recordset &rs, int) {
+        if (const vb::Variant v = rs(u"Codice componente"_s).Value(); !v.isNull())
+            c << v.toString().trimmed();
+    });
+    return c;
+}
 
 void nuovaPagina(clsTiplex &t, bool orizzontale)
 {
@@ -304,18 +318,9 @@ void StampaImplosione::Intestazione_pagina()
 
 void StampaImplosione::Implodi(const DistintaTrovata &d)
 {
-    dao::Recordset rs = db().OpenRecordset(u"Distinte basi"_s, dao::dbOpenTable);
-    rs.Index(u"PrimaryKey"_s);
     LettoreArticoli articoli;
     const QString da = da_.trimmed(), a = a_.trimmed();
-    for (int n = 1;; ++n) {
-        rs.Seek(u"="_s, {d.codice, n});
-        if (rs.NoMatch())
-            break;
-        const vb::Variant c = rs(u"Codice componente"_s).Value();
-        if (c.isNull())
-            continue;
-        const QString componente = c.toString().trimmed();
+    for (const QString &componente : componentiDistinta(d.codice)) {
         if (componente < da || componente > a)
             continue;
         const QString descrizione = articoli.Cerca(componente) ? articoli.Campo(u"Descrizione articolo"_s) : QString();
@@ -328,8 +333,6 @@ void StampaImplosione::Implodi(const DistintaTrovata &d)
             righe_ = 0;
         }
     }
-    rs.Close();
-    modRete::RilasciaBlocchiDB();
 }
 
 void StampaImplosione::Elabora(const DistintaTrovata &d)
@@ -446,15 +449,17 @@ EsitoCopia CopiaDistinta(const QVector<std::pair<QString, QString>> &coppie, con
                 articolo = false;
                 throw;
             }
-            dao::Recordset rs = db().OpenRecordset(u"SELECT * FROM [Distinte basi] WHERE [Codice distinta] = ? ORDER BY [Numero Riga]"_s,
-                                                   dao::dbOpenSnapshot, 0, {vecchio});
-            for (int n = 1; !rs.Eof() && rs(u"Numero Riga"_s).Value().toInt() == n; ++n, rs.MoveNext()) {
-                QVector<vb::Variant> p{nuovo, n};
+            // Every row of the old bill, past a gap in its numbers too, under the number it has.
+            QVector<QVector<vb::Variant>> righe;
+            FunzioniComuni::GruppoRighe vecchia(FunzioniComuni::GruppoDistinte());
+            vecchia.Carica(vecchio, 0, [&](dao::Recordset &rs, int) {
+                QVector<vb::Variant> p{nuovo, rs(u"Numero Riga"_s).Value()};
                 for (const QString &c : kCampiRiga)
                     p << rs(c).Value();
+                righe << p;
+            });
+            for (const QVector<vb::Variant> &p : std::as_const(righe))
                 db().Execute(inserisci, dao::dbFailOnError, p);
-            }
-            rs.Close();
             tr.Conferma();
             ++esito.aggiunte;
         } catch (const vb::Errore &) {
@@ -474,32 +479,33 @@ EsitoSostituzione Sostituisci(const QString &distinta, const QString &vecchio, c
 {
     EsitoSostituzione esito;
     const QString v = vecchio.trimmed(), n = nuovo.trimmed();
-    QVector<int> righe;
-    {
-        dao::Recordset rs = db().OpenRecordset(u"Distinte basi"_s, dao::dbOpenTable);
-        rs.Index(u"PrimaryKey"_s);
-        for (int r = 1;; ++r) {
-            rs.Seek(u"="_s, {distinta, r});
-            if (rs.NoMatch())
-                break;
+    // The numbers of the bill's rows that hold the old component: every row,
+    // past a gap in the numbers too.
+    const auto righeDelVecchio = [&] {
+        QVector<int> righe;
+        FunzioniComuni::GruppoRighe gruppo(FunzioniComuni::GruppoDistinte());
+        gruppo.Carica(distinta, 0, [&](dao::Recordset &rs, int) {
             if (testoSelezioniDiba(rs, u"Codice componente"_s).trimmed() == v)
-                righe << r;
-        }
-        rs.Close();
-    }
-    if (righe.isEmpty())
+                righe << rs(u"Numero Riga"_s).Value().toInt();
+        });
+        return righe;
+    };
+    if (righeDelVecchio().isEmpty())
         return esito;
-    if (FormaCiclo(distinta, n)) {
-        esito.rifiutati = int(righe.size());
-        return esito;
-    }
+    // Read again in the write's transaction: the rows replaced are the rows
+    // that hold the old component as the write finds them.
     modRete::InUnaTransazione([&](dao::Database &d) {
+        const QVector<int> righe = righeDelVecchio();
+        if (!righe.isEmpty() && FormaCiclo(distinta, n)) {
+            esito.rifiutati = int(righe.size());
+            return;
+        }
         for (int r : righe)
             d.Execute(u"UPDATE [Distinte basi] SET [Codice componente] = ?, [Unità di Misura] = ? "
                       "WHERE [Codice distinta] = ? AND [Numero Riga] = ?"_s,
                       dao::dbFailOnError, {n, um, distinta, r});
+        esito.sostituiti = int(righe.size());
     });
-    esito.sostituiti = int(righe.size());
     modRete::RilasciaBlocchiDB();
     return esito;
 }

@@ -25,7 +25,8 @@ public:
     int massimo = 0;
 };
 
-// W-A: rows 1, 2 and 4 (row 2 with a Null quantity); W-B, typed "U", holds
+// W-A: rows 1, 2 and 4 (row 2 with a Null quantity; every variant reads past
+// the gap); W-B, typed "U", holds
 // W-C and W-D, whose row says "Solo articolo" though W-D has a bill (W-E).
 // W-L1 and W-L2 contain each other.
 class Esplosioni : public DibaTest {
@@ -53,15 +54,15 @@ TEST_F(Esplosioni, EachWindowsVariantWalksTheSameStructureItsOwnWay)
         QStringList attesi;
     };
     const Caso casi[] = {
-        {"tree editor: the gap ends the bill, Null is 0, the N row a leaf, types as received", VarianteManipolazione(),
-         {"S 0 W-A 1 ", "S 1 W-B 2 U", "C 2 W-C 6 S", "C 2 W-D 2 S", "C 1 W-X 0 S"}},
+        {"tree editor: past the gap, Null is 0, the N row a leaf, types as received", VarianteManipolazione(),
+         {"S 0 W-A 1 ", "S 1 W-B 2 U", "C 2 W-C 6 S", "C 2 W-D 2 S", "C 1 W-X 0 S", "C 1 W-Y 1 S"}},
         {"valuation: the semi-finished row's types hold below it, so W-D is exploded", VarianteValorizzazione(),
-         {"S 0 W-A 1 ", "S 1 W-B 2 U", "C 2 W-C 6 U", "S 2 W-D 2 U", "C 3 W-E 2 U", "C 1 W-X 0 S"}},
+         {"S 0 W-A 1 ", "S 1 W-B 2 U", "C 2 W-C 6 U", "S 2 W-D 2 U", "C 3 W-E 2 U", "C 1 W-X 0 S", "C 1 W-Y 1 S"}},
         {"production load: as the valuation", VarianteCaricoProduzione(),
-         {"S 0 W-A 1 ", "S 1 W-B 2 U", "C 2 W-C 6 U", "S 2 W-D 2 U", "C 3 W-E 2 U", "C 1 W-X 0 S"}},
+         {"S 0 W-A 1 ", "S 1 W-B 2 U", "C 2 W-C 6 U", "S 2 W-D 2 U", "C 3 W-E 2 U", "C 1 W-X 0 S", "C 1 W-Y 1 S"}},
         {"requirements: the N row an S node without components", VarianteFabbisogno(),
-         {"S 0 W-A 1 ", "S 1 W-B 2 U", "C 2 W-C 6 S", "S 2 W-D 2 S", "C 1 W-X 0 S"}},
-        {"print: no root, gaps skipped, Null quantity 1, N not tested", VarianteStampa(),
+         {"S 0 W-A 1 ", "S 1 W-B 2 U", "C 2 W-C 6 S", "S 2 W-D 2 S", "C 1 W-X 0 S", "C 1 W-Y 1 S"}},
+        {"print: no root, Null quantity 1, N not tested", VarianteStampa(),
          {"S 1 W-B 2 U", "C 2 W-C 6 S", "S 2 W-D 2 S", "C 3 W-E 2 S", "C 1 W-X 1 S", "C 1 W-Y 1 S"}},
     };
     for (const Caso &c : casi) {

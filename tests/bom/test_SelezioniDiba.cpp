@@ -2,10 +2,15 @@
 // breaks, validity at the boundary days), the where-used print, the copy onto
 // new codes with their articles (layout, skipped codes, the limit, a failure
 // that leaves nothing behind) and the replacement of a component (twice in a
-// bill, a loop refused).
+// bill, a loop refused); and every reader of a bill's rows past a gap in
+// their numbers.
 #include "fixture.h"
+#include "CaricoProduzione.h"
+#include "FinestraGruppo.h"
+#include "FunzioniComuniDistinte.h"
 #include "FunzioniComuniStampa.h"
 #include "SelezioniDiba.h"
+#include "Valorizzazione.h"
 #include "VariabiliGlobali.h"
 #include "frmSelezioniDiba.h"
 #include "modRete.h"
@@ -352,4 +357,100 @@ TEST_F(Selezioni, TheGroupLookupFillsGroupAndSubgroupAndAnUnknownGroupIsRefused)
     EXPECT_EQ(prompter.shown[0].title, QStringLiteral("STAMPA - Gruppo merceologico"));
     EXPECT_EQ(f->txtCodiceGruppo->text(), QStringLiteral("ZZ"));
     EXPECT_TRUE(f->txtCodiceGruppo->hasFocus());
+}
+
+// Bill ZG with rows 1, 2 and 4 (an older file or a statement leaves such a
+// gap): every reader of its rows takes all three, in number order, and says
+// so: the window, the duplication, the copy onto new codes, the valuation
+// grid, the production load, the where-used print and, last, the component
+// replacement of row 4's component.
+TEST_F(Selezioni, EveryReaderOfABillReadsPastAGapInItsRowNumbers)
+{
+    articolo(QStringLiteral("ZG"), 0, QStringLiteral("CON LACUNA"));
+    for (const char *c : {"ZG1", "ZG2", "ZG4", "ZG5"})
+        articolo(QString::fromLatin1(c), 1, QStringLiteral("COMPONENTE"));
+    for (int n : {1, 2, 4})
+        riga(QStringLiteral("ZG"), n, QStringLiteral("ZG%1").arg(n), n);
+    const auto componentiDi = [](const QString &codice) {
+        QStringList c;
+        for (const QString &r : righe(QStringLiteral("Distinte basi"), QStringLiteral("Codice distinta"), codice, QStringLiteral("Numero Riga"),
+                                      {QStringLiteral("Codice componente")}))
+            c << r.section(u':', 1);
+        return c;
+    };
+    const QStringList tutti{QStringLiteral("ZG1"), QStringLiteral("ZG2"), QStringLiteral("ZG4")};
+    struct Lettore {
+        const char *nome;
+        std::function<QStringList()> letti;
+        QStringList attesi;
+    };
+    const Lettore lettori[] = {
+        {"the bill window",
+         [&] {
+             auto *f = apri<FinestraGruppo>(QStringLiteral("frmDistinteBasi"));
+             digita(f->CampoChiave(0), QStringLiteral("ZG"));
+             esci(f->CampoChiave(0));
+             QStringList c;
+             for (const QString &l : f->Righe())
+                 c << l.left(14).trimmed();
+             f->setModificato(false);
+             f->Unload();
+             return c;
+         },
+         tutti},
+        {"the duplication",
+         [&] {
+             FunzioniComuni::DuplicaDistinta(QStringLiteral("ZG"), QStringLiteral("ZGD"));
+             return componentiDi(QStringLiteral("ZGD"));
+         },
+         tutti},
+        {"the copy onto new codes",
+         [&] {
+             const EsitoCopia e = CopiaDistinta({{QStringLiteral("ZG"), QStringLiteral("ZGC")}});
+             return e.aggiunte == 1 ? componentiDi(QStringLiteral("ZGC")) : QStringList();
+         },
+         tutti},
+        {"the valuation grid",
+         [] {
+             QStringList c;
+             for (const RigaValorizzazione &r : RigheValorizzazione(QStringLiteral("ZG"), QString(), QString()).mid(1))
+                 c << r[colCodice].trimmed();
+             return c;
+         },
+         tutti},
+        {"the production load",
+         [] {
+             colArticoli nodi;
+             QStringList c;
+             if (!NodiProduzione(QStringLiteral("ZG"), 1, {}, nodi).fallita)
+                 for (int i = 2; i <= nodi.Count(); ++i)
+                     c << nodi.Item(i)->Codice.trimmed();
+             return c;
+         },
+         tutti},
+        {"the where-used print",
+         [&] {
+             auto *f = apriModo("Implosione");
+             f->txtDaCodiceComp->setText(QStringLiteral("ZG1"));
+             f->txtACodiceComp->setText(QStringLiteral("ZG9"));
+             intervallo(f, QStringLiteral("ZG"), QStringLiteral("ZG"));
+             stampante.stampe.clear();
+             stampaOk(f);
+             QStringList c;
+             if (stampante.stampe.size() == 1)
+                 for (const QString &l : testi(stampato().pages[0]).mid(8))
+                     c << l.mid(47, 13).trimmed();
+             f->Unload();
+             return c;
+         },
+         tutti},
+        {"the component replacement",
+         [&] {
+             const EsitoSostituzione e = Sostituisci(QStringLiteral("ZG"), QStringLiteral("ZG4"), QStringLiteral("ZG5"), QStringLiteral("NR"));
+             return e.sostituiti == 1 ? componentiDi(QStringLiteral("ZG")) : QStringList();
+         },
+         {QStringLiteral("ZG1"), QStringLiteral("ZG2"), QStringLiteral("ZG5")}},
+    };
+    for (const Lettore &l : lettori)
+        EXPECT_EQ(l.letti(), l.attesi) << l.nome;
 }
