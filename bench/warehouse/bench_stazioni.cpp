@@ -1,19 +1,24 @@
 // Several stations, processes of their own, on one company file re-save the
 // same records for a number of rounds: four movements of two rows (through
 // the movement save), four nations (through the registry record's save, as
-// every registry window saves) and two bills of materials of two rows
-// (through the group of numbered rows' save). Each round a station loads one of them
-// (its stamp), lets a few milliseconds pass as a user would, writes a token
-// of its own (station and round) into it and saves, answering the stamp's
-// question "Sì" or "No" at random; at a question it reads the token then on
-// file, the version it agrees to overwrite or leaves. From the stations' logs:
-// the saves told "Salvato", the questions asked and their answers, the saves
-// that failed (a file locked past the wait, told as such), and the pairs of
-// successful saves of one record that read the same version: there must be
-// none, and the successful saves of each record must make one chain from its
-// first token to the one on file. The stock of the movements' articles must
-// end as it began (each save takes its rows back and posts them again). It
-// counts; it does not time.
+// every registry window saves), two bills of materials of two rows (through
+// the group of numbered rows' save) and two work centres of two rows loaded
+// as their window loads them (the header through the registry record, the
+// rows through the group, in the load's one transaction) and saved through
+// the group, one of them stored without its row 0 (rows 1 and 3, as an older
+// file leaves a group). Each round a station loads one of them (its stamp),
+// lets a few milliseconds pass as a user would, writes a token of its own
+// (station and round) into it and saves, answering the stamp's question "Sì"
+// or "No" at random; at a question it reads the token then on file, the
+// version it agrees to overwrite or leaves. From the stations' logs: the
+// saves told "Salvato", the questions asked and their answers, the saves
+// that failed (a file locked past the wait, told as such), the loads of a
+// centre that showed its header and its rows from two versions, and the
+// pairs of successful saves of one record that read the same version: there
+// must be none of either, and the successful saves of each record must make
+// one chain from its first token to the one on file. The stock of the
+// movements' articles must end as it began (each save takes its rows back
+// and posts them again). It counts; it does not time.
 //   build/bench/warehouse/bench_stazioni [stations] [rounds]
 #include "Contesto.h"
 #include "GruppoRighe.h"
@@ -42,6 +47,9 @@ using vb::Currency;
 constexpr int kMovimenti = 4;
 const QStringList kNazioni = {u"DE"_s, u"FR"_s, u"CH"_s, u"AT"_s};
 const QStringList kDistinte = {u"PROVA1"_s, u"PROVA2"_s};
+// The centres, and the numbers their rows are stored under.
+const QStringList kCentri = {u"ZC1"_s, u"ZC0"_s};
+const QVector<QVector<int>> kNumeriCentri = {{0, 1}, {1, 3}};
 const QString kInizio = u"INIZIO"_s;
 const QString kArticoli = u"'VT0435TC', 'BU0825ZN'"_s;
 
@@ -71,6 +79,13 @@ QString versioneNazione(const QString &codice)
 QString versioneDistinta(const QString &codice)
 {
     return testo(u"SELECT [Descrizione aggiuntiva] FROM [Distinte basi] WHERE [Codice distinta] = ? AND [Numero Riga] = 1"_s, {codice})
+        .chopped(1);
+}
+// A centre's token: the description of its first row.
+QString versioneCentro(const QString &codice)
+{
+    return testo(u"SELECT TOP 1 [Descrizione Centro] FROM [Centri di Lavoro] WHERE [Codice Centro] = ? ORDER BY [Numero Lavorazione]"_s,
+                 {codice})
         .chopped(1);
 }
 // The stock records of the movements' articles, their stamps left out.
@@ -112,7 +127,8 @@ private:
 };
 
 // One station's rounds; each line of its log: record, result (S saved, R
-// refused, F failed), the version read, the token written, questions, "Sì".
+// refused, F failed), the version read, the token written, questions, "Sì",
+// other messages, and 1 when the load showed two versions.
 int stazione(int s, int giri, const QString &file, const QVector<long> &movimenti, const QString &registro)
 {
     auto &c = FunzioniComuni::Contesto();
@@ -128,8 +144,12 @@ int stazione(int s, int giri, const QString &file, const QVector<long> &moviment
     Utente utente(caso);
     const long hwnd = 100 + s;
     registries::RecordRegistro nazioni(u"Nazioni"_s);
+    registries::RecordRegistro centri(u"Centri di Lavoro"_s);
+    FunzioniComuni::GruppoRighe righeCentri(FunzioniComuni::GruppoCentri());
+    const int primoCentro = kMovimenti + int(kNazioni.size() + kDistinte.size());
     for (int g = 0; g < giri; ++g) {
-        const int r = int(caso() % uint32_t(kMovimenti + kNazioni.size() + kDistinte.size()));
+        const int r = int(caso() % uint32_t(primoCentro + kCentri.size()));
+        bool dueVersioni = false;
         const QString token = u"S%1-%2"_s.arg(s).arg(g);
         const int domandePrima = utente.domande, siPrima = utente.si, altriPrima = utente.altri;
         QString record, esito;
@@ -147,6 +167,28 @@ int stazione(int s, int giri, const QString &file, const QVector<long> &moviment
                 m->righe[0].descrizione2 = token;
                 const warehouse::EsitoSalvataggio e = warehouse::SalvaMovimento(*m, hwnd, u"stazione"_s);
                 esito = e == warehouse::EsitoSalvataggio::Salvato ? u"S"_s : e == warehouse::EsitoSalvataggio::Rinunciato ? u"R"_s : u"F"_s;
+            } else if (r >= primoCentro) {
+                // Loaded as the window loads it: the header, then the rows in the load's transaction.
+                const int k = r - primoCentro;
+                const QString codice = kCentri[k];
+                record = u"C"_s + codice;
+                QStringList righe;
+                if (!centri.Carica({codice}, hwnd, [&](dao::Recordset &rs) {
+                        utente.base = rs(u"Descrizione Centro"_s).Value().toString().trimmed();
+                        righeCentri.Carica(codice, hwnd, [&](dao::Recordset &riga, int) {
+                            righe << riga(u"Tipo Lavorazione"_s).Value().toString().trimmed();
+                        });
+                    }))
+                    return 4;
+                dueVersioni = righe.size() != 2 || righe.count(utente.base) != 2;
+                utente.versione = [codice] { return versioneCentro(codice); };
+                QThread::msleep(caso() % 10);
+                esito = righeCentri.Salva(codice, 2, hwnd, [&](dao::Recordset &rs, int i) {
+                    rs(u"Numero Lavorazione"_s) = kNumeriCentri[k][i];
+                    rs(u"Descrizione Centro"_s) = token;
+                    rs(u"ID Lavorazione"_s) = QString(QChar(u'A' + i));
+                    rs(u"Tipo Lavorazione"_s) = token;
+                }) ? u"S"_s : u"R"_s;
             } else if (r >= kMovimenti + kNazioni.size()) {
                 const QString codice = kDistinte[r - kMovimenti - kNazioni.size()];
                 record = u"D"_s + codice;
@@ -181,7 +223,7 @@ int stazione(int s, int giri, const QString &file, const QVector<long> &moviment
             modRete::RilasciaBlocchiDB();
         }
         log << record << ' ' << esito << ' ' << utente.base << ' ' << token << ' ' << (utente.domande - domandePrima) << ' '
-            << (utente.si - siPrima) << ' ' << (utente.altri - altriPrima) << '\n';
+            << (utente.si - siPrima) << ' ' << (utente.altri - altriPrima) << ' ' << (dueVersioni ? 1 : 0) << '\n';
     }
     log.flush();
     return 0;
@@ -240,6 +282,11 @@ int main(int argc, char **argv)
             c.DbAzienda.Execute(u"INSERT INTO [Distinte basi] ([Codice distinta], [Numero Riga], [Descrizione aggiuntiva], "
                                 "[Codice componente], [Quantità]) VALUES (?, ?, ?, 'VT0435TC', 1)"_s,
                                 dao::dbFailOnError, {d, riga, riga == 1 ? kInizio : QString()});
+    for (int k = 0; k < kCentri.size(); ++k)
+        for (int i = 0; i < 2; ++i)
+            c.DbAzienda.Execute(u"INSERT INTO [Centri di Lavoro] ([Codice Centro], [Numero Lavorazione], [Descrizione Centro], "
+                                "[ID Lavorazione], [Tipo Lavorazione]) VALUES (?, ?, ?, ?, ?)"_s,
+                                dao::dbFailOnError, {kCentri[k], kNumeriCentri[k][i], kInizio, QString(QChar(u'A' + i)), kInizio});
     const QString stockPrima = stock();
     c.DbAzienda.Close();
 
@@ -265,7 +312,7 @@ int main(int argc, char **argv)
     }
 
     // The logs read back.
-    int salvati = 0, rinunciati = 0, falliti = 0, domande = 0, si = 0, altriMessaggi = 0;
+    int salvati = 0, rinunciati = 0, falliti = 0, domande = 0, si = 0, altriMessaggi = 0, dueVersioni = 0;
     QHash<QString, QVector<Salvataggio>> perRecord;
     for (int s = 1; s <= stazioni; ++s) {
         QFile f(dir.filePath(u"stazione%1.log"_s.arg(s)));
@@ -273,11 +320,12 @@ int main(int argc, char **argv)
             continue;
         while (!f.atEnd()) {
             const QStringList p = QString::fromUtf8(f.readLine()).trimmed().split(u' ');
-            if (p.size() != 7)
+            if (p.size() != 8)
                 continue;
             domande += p[4].toInt();
             si += p[5].toInt();
             altriMessaggi += p[6].toInt();
+            dueVersioni += p[7].toInt();
             if (p[1] == u"S"_s) {
                 ++salvati;
                 perRecord[p[0]].append({p[2], p[3]});
@@ -297,6 +345,8 @@ int main(int argc, char **argv)
         suFile.insert(u"N"_s + n, versioneNazione(n));
     for (const QString &d : kDistinte)
         suFile.insert(u"D"_s + d, versioneDistinta(d));
+    for (const QString &z : kCentri)
+        suFile.insert(u"C"_s + z, versioneCentro(z));
     for (auto it = suFile.cbegin(); it != suFile.cend(); ++it) {
         const QVector<Salvataggio> &v = perRecord.value(it.key());
         QHash<QString, QString> seguito;
@@ -321,17 +371,19 @@ int main(int argc, char **argv)
     const bool stockUguale = stock() == stockPrima;
     c.DbAzienda.Close();
 
-    std::printf("%d stations, %d rounds each, on %d movements of two rows, %d nations and %d bills of two rows\n", stazioni, giri,
-                kMovimenti, int(kNazioni.size()), int(kDistinte.size()));
+    std::printf("%d stations, %d rounds each, on %d movements of two rows, %d nations, %d bills of two rows and %d work centres of "
+                "two rows (one without its row 0)\n",
+                stazioni, giri, kMovimenti, int(kNazioni.size()), int(kDistinte.size()), int(kCentri.size()));
     std::printf("%-52s %8d\n", "saves told \"Salvato\"", salvati);
     std::printf("%-52s %8d\n", "questions asked", domande);
     std::printf("%-52s %8d\n", "  answered \"Si\"", si);
     std::printf("%-52s %8d\n", "saves ended by \"No\"", rinunciati);
     std::printf("%-52s %8d\n", "saves failed (file locked past the wait, told)", falliti);
     std::printf("%-52s %8d\n", "other messages shown", altriMessaggi);
+    std::printf("%-52s %8d (must be 0)\n", "loads of a centre that showed two versions", dueVersioni);
     std::printf("%-52s %8d (must be 0)\n", "pairs of saves that read the same version", coppie);
     std::printf("%-52s %8d (must be 0)\n", "records whose saves are not one chain", catenaRotta);
     std::printf("%-52s %8s\n", "stock of the movements' articles as it began", stockUguale ? "yes" : "NO");
     std::printf("%-52s %8d\n", "stations that did not end well", figliFalliti);
-    return coppie == 0 && catenaRotta == 0 && stockUguale && figliFalliti == 0 ? 0 : 1;
+    return coppie == 0 && dueVersioni == 0 && catenaRotta == 0 && stockUguale && figliFalliti == 0 ? 0 : 1;
 }
