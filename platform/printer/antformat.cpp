@@ -1,4 +1,5 @@
 #include "antformat.h"
+#include "wholefile.h"
 #include <QBuffer>
 #include <QColor>
 #include <QFile>
@@ -6,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace printer {
 
@@ -100,13 +100,8 @@ bool saveAnt(const Document &doc, const QString &path, QString *error)
     QJsonObject root{{"format", kFormatName}, {"version", kAntVersion}, {"unit", "mm"},
                      {"fonts", fontArray}, {"pens", penArray}, {"pictures", pictureArray}, {"pages", pages}};
 
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) < 0 || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Compact);
+    return writeWholeFile(path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); }, error);
 }
 
 std::optional<Document> loadAnt(const QString &path, QString *error)

@@ -9,7 +9,8 @@ namespace printer {
 
 constexpr int kAntVersion = 1;
 
-// Writes the document; false with `error` set when the file cannot be written.
+// Writes the document whole (writeWholeFile): false with `error` set, and a
+// file of that name as it was, when it cannot be written whole.
 bool saveAnt(const Document &doc, const QString &path, QString *error = nullptr);
 // Reads a saved document; nothing, with `error` set, when the file is
 // missing, is not a saved print or was written by a newer version.

@@ -88,7 +88,10 @@ public:
                 last = p.toPage();
             }
         }
-        if (paintPages(p, doc, first, last))
+        // A PDF file is written whole or not at all, which the printer's own
+        // file output does not do: it goes on after a write the volume refused.
+        if (suFile(p) ? writePdf(doc, p.outputFileName(), nullptr, first, last, p.colorMode() == QPrinter::GrayScale)
+                      : paintPages(p, doc, first, last))
             return Result::Printed;
         rinnova();
         return Result::Failed;

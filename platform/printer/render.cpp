@@ -1,5 +1,6 @@
 #include "render.h"
 #include "fonts.h"
+#include "wholefile.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QGlyphRun>
@@ -27,8 +28,8 @@ Qt::PenStyle qtStyle(PenStyle s)
 
 class PageRenderer {
 public:
-    PageRenderer(QPainter &p, const Document &doc, QPointF origin, double pxPerMm)
-        : p_(p), doc_(doc), origin_(origin), k_(pxPerMm) {}
+    PageRenderer(QPainter &p, const Document &doc, QPointF origin, double pxPerMm, bool grayscale = false)
+        : p_(p), doc_(doc), origin_(origin), k_(pxPerMm), grey_(grayscale) {}
 
     void draw(const Page &page)
     {
@@ -39,10 +40,15 @@ public:
 private:
     QPointF pt(double x, double y) const { return QPointF(origin_.x() + x * k_, origin_.y() + y * k_); }
     QRectF rect(const QRectF &r) const { return QRectF(pt(r.left(), r.top()), QSizeF(r.width() * k_, r.height() * k_)); }
+    QColor color(QRgb c) const
+    {
+        const int g = qGray(c);
+        return grey_ ? QColor(g, g, g) : QColor::fromRgb(c);
+    }
 
     void setPen(const Pen &pen, Qt::PenCapStyle cap)
     {
-        QPen q(QColor::fromRgb(pen.color), pen.width * k_, qtStyle(pen.style), cap, Qt::MiterJoin);
+        QPen q(color(pen.color), pen.width * k_, qtStyle(pen.style), cap, Qt::MiterJoin);
         if (pen.width <= 0)
             q.setWidthF(0);                   // the thinnest line of the device
         if (q.style() != Qt::SolidLine && q.style() != Qt::NoPen)
@@ -71,7 +77,7 @@ private:
     }
     void setBrush(bool filled, QRgb fill)
     {
-        QBrush b = filled ? QBrush(QColor::fromRgb(fill)) : QBrush(Qt::NoBrush);
+        QBrush b = filled ? QBrush(color(fill)) : QBrush(Qt::NoBrush);
         if (b != p_.brush())
             p_.setBrush(b);
     }
@@ -117,8 +123,8 @@ private:
 
     void setTextPen(QRgb c)
     {
-        if (p_.pen().style() != Qt::SolidLine || p_.pen().color().rgb() != c)
-            p_.setPen(QPen(QColor::fromRgb(c)));
+        if (p_.pen().style() != Qt::SolidLine || p_.pen().color() != color(c))
+            p_.setPen(QPen(color(c)));
     }
 
     void item(const LineItem &l)
@@ -142,13 +148,29 @@ private:
     {
         if (pic.picture < 0 || pic.picture >= doc_.pictures.size())
             return;
-        p_.drawImage(rect(pic.rect), doc_.pictures[pic.picture]);
+        const QImage &image = doc_.pictures[pic.picture];
+        p_.drawImage(rect(pic.rect), grey_ ? greyImage(image) : image);
+    }
+
+    // The picture in greys, its transparency kept.
+    static QImage greyImage(const QImage &image)
+    {
+        QImage g = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < g.height(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(g.scanLine(y));
+            for (int x = 0; x < g.width(); ++x) {
+                const int v = qGray(row[x]);
+                row[x] = qRgba(v, v, v, qAlpha(row[x]));
+            }
+        }
+        return g;
     }
 
     QPainter &p_;
     const Document &doc_;
     QPointF origin_;
     double k_;
+    bool grey_;
     QList<quint32> glyphs_;
     QList<QPointF> positions_;
 };
@@ -163,13 +185,13 @@ QPageLayout layoutOf(const Page &page)
 
 } // namespace
 
-void renderPage(QPainter &painter, const Document &doc, int index, QPointF originPx, double pxPerMm)
+void renderPage(QPainter &painter, const Document &doc, int index, QPointF originPx, double pxPerMm, bool grayscale)
 {
     if (index < 0 || index >= doc.pageCount())
         return;
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    PageRenderer(painter, doc, originPx, pxPerMm).draw(doc.pages[index]);
+    PageRenderer(painter, doc, originPx, pxPerMm, grayscale).draw(doc.pages[index]);
     painter.restore();
 }
 
@@ -194,7 +216,7 @@ bool savePagePng(const Document &doc, int index, const QString &path, double dpi
     return !img.isNull() && img.save(path, "PNG");
 }
 
-bool paintPages(QPagedPaintDevice &device, const Document &doc, int first, int last)
+bool paintPages(QPagedPaintDevice &device, const Document &doc, int first, int last, bool grayscale)
 {
     if (doc.isEmpty())
         return false;
@@ -212,23 +234,27 @@ bool paintPages(QPagedPaintDevice &device, const Document &doc, int first, int l
             if (!device.newPage())
                 return false;
         }
-        PageRenderer(p, doc, QPointF(0, 0), k).draw(doc.pages[i]);
+        PageRenderer(p, doc, QPointF(0, 0), k, grayscale).draw(doc.pages[i]);
     }
     return p.end();
 }
 
-bool writePdf(const Document &doc, const QString &path, QString *error)
+bool writePdf(const Document &doc, const QString &path, QString *error, int first, int last, bool grayscale)
 {
-    {
-        QPdfWriter writer(path);
-        writer.setCreator(QStringLiteral("KestroNova"));
-        writer.setResolution(1200);
-        if (paintPages(writer, doc))
-            return true;
+    if (doc.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Documento vuoto");
+        return false;
     }
-    if (error)
-        *error = doc.isEmpty() ? QStringLiteral("Documento vuoto") : QStringLiteral("Impossibile scrivere il file ") + path;
-    return false;
+    return writeWholeFile(
+        path,
+        [&](QIODevice &file) {
+            QPdfWriter writer(&file);
+            writer.setCreator(QStringLiteral("KestroNova"));
+            writer.setResolution(1200);
+            return paintPages(writer, doc, first, last, grayscale);
+        },
+        error);
 }
 
 } // namespace printer

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -39,6 +41,39 @@ bool fallito(int errore, int *dove)
         *dove = errore;
     return false;
 }
+
+// What a writer hands on goes to the work file in blocks (a PDF writer hands
+// on a few bytes at a time); a write that fails is reported to the writer,
+// and so is every later one.
+class DispositivoFileNuovo : public QIODevice {
+public:
+    explicit DispositivoFileNuovo(FileNuovo &file) : file_(file) { open(QIODevice::WriteOnly); }
+    bool isSequential() const override { return true; }
+    // The bytes still held written to the file.
+    bool svuota()
+    {
+        const bool fatto = blocco_.isEmpty() || file_.scrivi(blocco_.constData(), blocco_.size());
+        blocco_.clear();
+        return fatto;
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *dati, qint64 quanti) override
+    {
+        if (blocco_.size() + quanti > kBlocco && !svuota())
+            return -1;
+        if (quanti >= kBlocco)
+            return file_.scrivi(dati, quanti) ? quanti : -1;
+        blocco_.append(dati, quanti);
+        return quanti;
+    }
+
+private:
+    static constexpr qint64 kBlocco = 1 << 16;
+    FileNuovo &file_;
+    QByteArray blocco_;
+};
 
 } // namespace
 
@@ -142,6 +177,32 @@ bool SostituisciFile(const QString &nuovo, const QString &destinazione, const QS
     sincronizzaCartella(a);
     chiedi(Passo::Rinominato, a, 0);
     return true;
+}
+
+bool ScriviFileIntero(const QString &destinazione, const std::function<bool(QIODevice &)> &scrivi, int *errore)
+{
+    const QString percorso = QDir::fromNativeSeparators(destinazione);
+    if (percorso.isEmpty())
+        return fallito(ENOENT, errore);
+    // A file its owner made read-only is not replaced, as it would not be written.
+    if (::access(nome(percorso).constData(), F_OK) == 0 && ::access(nome(percorso).constData(), W_OK) != 0)
+        return fallito(errno, errore);
+    const QString lavoro = percorso + QStringLiteral("~%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    FileNuovo file(percorso, lavoro);
+    DispositivoFileNuovo dispositivo(file);
+    if (!file.errore() && scrivi(dispositivo) && dispositivo.svuota() && !file.errore()) {
+        // Readable by all, as the program's files are; a file that replaces
+        // another takes that one's mode instead.
+        ::chmod(nome(lavoro).constData(), 0644);
+        if (file.sostituisci())
+            return true;
+    }
+    return fallito(file.errore(), errore);
+}
+
+bool ScriviFileIntero(const QString &destinazione, const QByteArray &byte, int *errore)
+{
+    return ScriviFileIntero(destinazione, [&byte](QIODevice &f) { return f.write(byte) == byte.size(); }, errore);
 }
 
 void ImpostaGuasto(std::function<int(Passo, const QString &, qint64)> g) { guasto() = std::move(g); }

@@ -6,8 +6,9 @@
 #include <QStringList>
 #include <functional>
 
-class QWidget;
+class QIODevice;
 class QUrl;
+class QWidget;
 
 namespace sistema {
 
@@ -71,6 +72,18 @@ private:
     qint64 scritti_ = 0;
     bool completo_ = false, fatto_ = false;
 };
+
+// A file the user keeps (a saved print, a PDF, a settings file), written
+// whole or not at all through a FileNuovo under a work name of its own, so
+// that two writers of one file never share a work file: `scrivi` hands the
+// bytes to the device it is given, and the file takes them only when
+// `scrivi` answers true and every byte is on the disk, with the mode and
+// group of the file it replaces (a new file is readable by all). On any
+// failure (a write refused or cut short by a full volume, `scrivi` itself,
+// a file made read-only) the file keeps what it held; false, with the
+// system's error number in `errore` (0 when `scrivi` failed on its own).
+bool ScriviFileIntero(const QString &destinazione, const std::function<bool(QIODevice &)> &scrivi, int *errore = nullptr);
+bool ScriviFileIntero(const QString &destinazione, const QByteArray &byte, int *errore = nullptr);
 
 // Puts the complete file `nuovo` in the place of `destinazione` with one
 // rename (the two in one folder): flushed to the disk first, with the mode and

@@ -1,9 +1,15 @@
 // Saved prints and the renderers.
 #include "aiuti.h"
+#include "ErroreStampa.h"
+#include "Printer.h"
 #include "antformat.h"
+#include "clsTiplex.h"
 #include "render.h"
+#include "support/VolumePieno.h"
 #include "surface.h"
+#include <QDir>
 #include <QFile>
+#include <QPainter>
 
 using namespace printer;
 
@@ -38,6 +44,33 @@ Document esempioAntformat()
     s.text(QStringLiteral("seconda"));
     s.endDoc();
     return s.document();
+}
+
+// A report of `pagine` pages of 70 lines each.
+Document rapportoDiPagine(int pagine)
+{
+    Surface s;
+    s.startDoc();
+    s.setFont(Font{QStringLiteral("Courier New"), 9, false, false});
+    for (int p = 0; p < pagine; ++p) {
+        if (p)
+            s.newPage();
+        s.setPenWidth(1);
+        s.rectangle(0, 7, 190, 16);
+        for (int r = 0; r < 70; ++r) {
+            s.setCurrentX(7);
+            s.setCurrentY(26.5 + r * 3.6);
+            s.text(QStringLiteral("%1 Riga %2 del rapporto, con la sua descrizione e i suoi importi 1.234,56").arg(p + 1).arg(r + 1));
+        }
+    }
+    s.endDoc();
+    return s.document();
+}
+
+QByteArray byteDelFile(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 bool stessiElementi(const Item &a, const Item &b)
@@ -109,6 +142,31 @@ TEST_F(StampeSalvate, FileNonLeggibili)
     }
 }
 
+// A PDF printed in greys (the printer dialog's colour mode): every colour,
+// the pictures' too, drawn as its grey.
+TEST_F(StampeSalvate, InScalaDiGrigi)
+{
+    const Document d = esempioAntformat();
+    const QImage pagina = pageImage(d, 0, 50);
+    QImage grigia(pagina.size(), QImage::Format_RGB32);
+    grigia.fill(Qt::white);
+    {
+        QPainter p(&grigia);
+        renderPage(p, d, 0, QPointF(0, 0), 50 / 25.4, true);
+    }
+    int colorati = 0, grigiDiversi = 0;
+    for (int y = 0; y < grigia.height(); ++y)
+        for (int x = 0; x < grigia.width(); ++x) {
+            const QRgb a = pagina.pixel(x, y), g = grigia.pixel(x, y);
+            if (qRed(g) != qGreen(g) || qGreen(g) != qBlue(g))
+                ++grigiDiversi;
+            if (qRed(a) != qGreen(a) || qGreen(a) != qBlue(a))
+                ++colorati;
+        }
+    EXPECT_GT(colorati, 1000) << "the example has colours: a pink box, blue text, a green picture";
+    EXPECT_EQ(grigiDiversi, 0);
+}
+
 TEST_F(StampeSalvate, PdfEImmagineDiUnaPagina)
 {
     const Document d = esempioAntformat();
@@ -126,4 +184,80 @@ TEST_F(StampeSalvate, PdfEImmagineDiUnaPagina)
     EXPECT_EQ(pageImage(d, 1, 150).size(), QSize(1754, 1240));
     EXPECT_TRUE(savePagePng(d, 0, percorso(QStringLiteral("pagina.png"))));
     EXPECT_FALSE(savePagePng(d, 5, percorso(QStringLiteral("nessuna.png"))));
+}
+
+// A saved print and a PDF written on a volume that fills up part way: the
+// failure reported, an older file of the same name kept byte for byte, no
+// work file left beside it; with room again, the file is replaced whole.
+TEST_F(StampeSalvate, UnVolumePienoLasciaIlFilePrecedente)
+{
+    const Document grande = rapportoDiPagine(40), piccolo = rapportoDiPagine(1);
+    const struct {
+        const char *nome;
+        std::function<bool(const Document &, const QString &, QString *)> scrivi;
+    } scrittori[] = {
+        {"stampa.ant", [](const Document &d, const QString &f, QString *e) { return saveAnt(d, f, e); }},
+        {"stampa.pdf", [](const Document &d, const QString &f, QString *e) { return writePdf(d, f, e); }},
+    };
+    for (const auto &w : scrittori) {
+        const QString file = percorso(QString::fromLatin1(w.nome));
+        ASSERT_TRUE(w.scrivi(piccolo, file, nullptr)) << w.nome;
+        const QByteArray prima = byteDelFile(file);
+        {
+            VolumePieno pieno(prima.size() * 2);
+            QString errore;
+            EXPECT_FALSE(w.scrivi(grande, file, &errore)) << w.nome;
+            EXPECT_TRUE(errore.startsWith(QStringLiteral("Impossibile scrivere il file ") + QDir::toNativeSeparators(file)))
+                << errore.toStdString();
+            EXPECT_GT(pieno.rifiuti(), 0) << w.nome;
+            // A new name on the full volume: no file at all.
+            EXPECT_FALSE(w.scrivi(grande, percorso(QStringLiteral("nuovo-") + QString::fromLatin1(w.nome)), nullptr));
+        }
+        EXPECT_EQ(byteDelFile(file), prima) << w.nome;
+        EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList{QString::fromLatin1(w.nome)}) << w.nome;
+        ASSERT_TRUE(w.scrivi(grande, file, nullptr)) << w.nome;
+        EXPECT_GT(byteDelFile(file).size(), prima.size() * 2) << w.nome;
+        QFile::remove(file);
+    }
+}
+
+// The engine's destinations on the full volume: the saved print raises error
+// 75 and the PDF written by the system printer object too; the older files stay.
+TEST_F(StampeSalvate, LeDestinazioniSuFileRiferisconoIlVolumePieno)
+{
+    const QString ant = percorso(QStringLiteral("Stampe/elenco.ant")), pdf = percorso(QStringLiteral("elenco.pdf"));
+    QDir().mkpath(percorso(QStringLiteral("Stampe")));
+    ASSERT_TRUE(saveAnt(rapportoDiPagine(1), ant));
+    ASSERT_TRUE(writePdf(rapportoDiPagine(1), pdf));
+    const QByteArray antPrima = byteDelFile(ant), pdfPrima = byteDelFile(pdf);
+    VolumePieno pieno(4096);
+    {
+        clsTiplex t;
+        t.setPrintDestination(clsTiplex::DestinazioneFile);
+        t.setFileName(ant);
+        for (int i = 0; i < 200; ++i)
+            t.DrawText(QStringLiteral("Riga %1 del rapporto salvato").arg(i));
+        try {
+            t.EndDoc();
+            ADD_FAILURE() << "the save was reported done";
+        } catch (const printing::ErroreStampa &e) {
+            EXPECT_EQ(e.Number(), printing::errAccessoFile);
+        }
+    }
+    {
+        printing::Printer p;
+        p.setDestinazione(printing::Printer::Pdf);
+        p.setFileName(pdf);
+        p.setScaleMode(6);
+        for (int i = 0; i < 200; ++i)
+            p.Print(QStringLiteral("Riga %1 del PDF").arg(i));
+        try {
+            p.EndDoc();
+            ADD_FAILURE() << "the PDF was reported done";
+        } catch (const printing::ErroreStampa &e) {
+            EXPECT_EQ(e.Number(), printing::errAccessoFile);
+        }
+    }
+    EXPECT_EQ(byteDelFile(ant), antPrima);
+    EXPECT_EQ(byteDelFile(pdf), pdfPrima);
 }

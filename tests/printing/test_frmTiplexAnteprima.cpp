@@ -2,6 +2,10 @@
 #include "aiuti.h"
 #include "clsTiplex.h"
 #include "frmTiplexAnteprima.h"
+#include "render.h"
+#include "support/VolumePieno.h"
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -216,6 +220,67 @@ TEST_F(Anteprima, PaginaCorrenteSullaStampanteDelSistemaSuPdf)
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << file.toStdString();
         EXPECT_TRUE(pdf.read(4) == "%PDF") << file.toStdString();
     }
+    sistema.setOutputFile(QString());
+    printer::setPrintService(&stampante);
+}
+
+// The system's printer writing a PDF on a volume that fills up: "Stampa"
+// (through the printer dialog) and "Stampa pagina corrente" say "Errore sulla
+// stampante!" and leave the PDF already there as it was; with room again the
+// same print replaces it.
+TEST_F(Anteprima, SuUnVolumePienoIlPdfPrecedenteResta)
+{
+    printer::setPrintService(nullptr);
+    printer::PrintService &sistema = printer::printService();
+    if (!sistema.printsToFile()) {
+        printer::setPrintService(&stampante);
+        GTEST_SKIP() << "the system has a printer";
+    }
+    const QString file = percorso(QStringLiteral("Stampa.pdf"));
+    printer::Document vecchio;
+    vecchio.pages.emplace_back();
+    ASSERT_TRUE(printer::writePdf(vecchio, file));
+    QFile letto(file);
+    ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
+    const QByteArray prima = letto.readAll();
+    letto.close();
+    const Copione::Azione dialogoPdf = [&file](QWidget *w) {
+        auto *dlg = qobject_cast<QPrintDialog *>(w);
+        ASSERT_NE(dlg, nullptr);
+        auto *stampanti = w->findChild<QComboBox *>(QStringLiteral("printers"));
+        stampanti->setCurrentIndex(stampanti->count() - 1);   // the PDF file, last of the list
+        w->findChild<QLineEdit *>(QStringLiteral("filename"))->setText(file);
+        dlg->accept();
+    };
+    // The file's name is asked again, and confirmed over the file there.
+    const Copione::Azione sovrascrivi = [](QWidget *w) {
+        auto *domanda = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(domanda, nullptr);
+        domanda->button(QMessageBox::Yes)->click();
+    };
+    {
+        VolumePieno pieno(prima.size());
+        Copione copione;
+        copione.poi(dialogoPdf).poi(scegliFile(file)).poi(sovrascrivi);
+        QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
+        QTest::mouseClick(f->cmdStampaPaginaCorrente, Qt::LeftButton);
+        EXPECT_GT(pieno.rifiuti(), 0);
+    }
+    EXPECT_EQ(messaggi.prompts(), QStringList({"Errore sulla stampante!", "Errore sulla stampante!"}));
+    ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(letto.readAll(), prima);
+    letto.close();
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList{QStringLiteral("Stampa.pdf")});
+    {
+        Copione copione;
+        copione.poi(dialogoPdf);
+        QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
+    }
+    EXPECT_EQ(messaggi.prompts().size(), 2);
+    ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
+    const QByteArray dopo = letto.readAll();
+    EXPECT_TRUE(dopo.startsWith("%PDF"));
+    EXPECT_NE(dopo, prima);
     sistema.setOutputFile(QString());
     printer::setPrintService(&stampante);
 }
