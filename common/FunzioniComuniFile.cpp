@@ -2,10 +2,10 @@
 #include "Contesto.h"
 #include "cp1252.h"
 #include "prompter.h"
+#include "sistema.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace FunzioniComuni {
 
@@ -156,12 +156,10 @@ QStringList LeggiRighe(const QString &path, bool *ok)
 
 bool ScriviRighe(const QString &path, const QStringList &lines)
 {
-    QSaveFile f(slashes(path));
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray testo;
     for (const QString &l : lines)
-        f.write(l.toUtf8() + "\r\n");
-    return f.commit();
+        testo += l.toUtf8() + "\r\n";
+    return sistema::ScriviFileIntero(slashes(path), testo);
 }
 
 QString GetKeyIni(const QString &path, QString key, bool silent)

@@ -35,6 +35,8 @@ QStringList RigheFile(const QByteArray &contenuto);
 
 // Lines of a UTF-8 text file (ended as RigheDi says), and writing lines ended by CR LF.
 QStringList LeggiRighe(const QString &path, bool *ok = nullptr);
+// The file replaced whole or not at all (sistema::ScriviFileIntero): false,
+// and the file as it was, when it cannot be written whole.
 bool ScriviRighe(const QString &path, const QStringList &lines);
 
 } // namespace FunzioniComuni

@@ -2,9 +2,10 @@
 #include "FunzioniComuniAnsi.h"
 #include "FunzioniComuniArchivi.h"
 #include "FunzioniComuniFile.h"
+#include "sistema.h"
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <cstring>
 
 namespace FunzioniComuni {
 
@@ -193,17 +194,11 @@ bool ScriviFilePiano(const QString &percorso, const QByteArray &contenuto, QStri
     QString cartella = CartellaDiPercorso(percorso);
     if (!cartella.isEmpty() && !QDir(cartella).exists())
         CreaPercorso(cartella);
-    QSaveFile f(percorso);
-    bool ok = f.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = f.write(contenuto) == contenuto.size();
-    if (ok)
-        ok = f.commit();
-    else
-        f.cancelWriting();
+    int e = 0;
+    const bool ok = sistema::ScriviFileIntero(percorso, contenuto, &e);
     if (!ok && errore)
         *errore = QStringLiteral("Impossibile scrivere il file ") + QDir::toNativeSeparators(percorso)
-                  + QStringLiteral(" (") + f.errorString() + QStringLiteral(").");
+                  + QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(e)) + QStringLiteral(").");
     return ok;
 }
 

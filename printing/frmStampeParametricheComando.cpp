@@ -9,12 +9,14 @@
 #include "modRete.h"
 #include "modStampeParametriche.h"
 #include "prompter.h"
+#include "sistema.h"
 #include "vb.h"
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -497,17 +499,14 @@ bool frmStampeParametricheComando::CreaCopiaInternaImmagine()
     const QString destinazione = (cartella + QLatin1Char('/') + FunzioniComuni::NomeFile(testo)).trimmed();
     if (destinazione == testo)
         return true;
-    // The copy is made beside the old one and takes its place only once it is
-    // whole: a source that cannot be read leaves the old copy as it was.
+    // The copy takes the old one's place only once it is whole: a source that
+    // cannot be read or a full volume leaves the old copy as it was.
     QString origine = testo.trimmed();
     origine.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString lavoro = destinazione + QStringLiteral(".new");
-    QFile::remove(lavoro);
-    const bool copiato = QFile::copy(origine, lavoro) && (!QFile::exists(destinazione) || QFile::remove(destinazione))
-                         && QFile::rename(lavoro, destinazione);
-    if (copiato)
+    if (QFileInfo(origine).canonicalFilePath() == QFileInfo(destinazione).canonicalFilePath() && QFileInfo::exists(destinazione))
         return true;
-    QFile::remove(lavoro);
+    if (sistema::CopiaFile(origine, destinazione))
+        return true;
     FunzioniComuni::CursoreNormale();
     forms::MsgBox(QStringLiteral("Errore. Impossibile creare il file immagine ") + destinazione, forms::vbExclamation, Caption());
     return false;

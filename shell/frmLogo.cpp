@@ -11,6 +11,7 @@
 #include "frmKestro.h"
 #include "modRete.h"
 #include "prompter.h"
+#include "sistema.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -68,13 +69,7 @@ void ScriviDimensioni(const Dimensioni &d)
 
 bool SalvaLogo(const QImage &immagine)
 {
-    const QString file = FileLogo();
-    const QString nuovo = file + u".new"_s;
-    QFile::remove(nuovo);
-    if (!immagine.save(nuovo, "BMP"))
-        return false;
-    QFile::remove(file);
-    return QFile::rename(nuovo, file);
+    return sistema::ScriviFileIntero(FileLogo(), [&immagine](QIODevice &file) { return immagine.save(&file, "BMP"); });
 }
 
 void EliminaLogo() { FunzioniComuni::CancellaFile(FileLogo()); }

@@ -4,6 +4,7 @@
 #include "prompter.h"
 #include "support/Company.h"
 #include "support/PrompterConAzione.h"
+#include "support/VolumePieno.h"
 #include <gtest/gtest.h>
 
 using namespace FunzioniComuni;
@@ -52,6 +53,23 @@ TEST(SettingsFiles, KeysMatchAtTheStartOfALineWithoutCase)
     EXPECT_EQ(p.beeps, 1);
     GetKeyIni(dir.file(QStringLiteral("assente.ini")), QStringLiteral("K"), true);
     EXPECT_EQ(p.shown.size(), 1);
+}
+
+TEST(SettingsFiles, AFullVolumeLeavesTheFileAsItWas)
+{
+    TempDir dir;
+    const QString ini = dir.file(QStringLiteral("Tiplex.ini"));
+    writeFile(ini, "Margine superiore=0,30\r\nMargine inferiore=0,30\r\n");
+    {
+        VolumePieno pieno(10);
+        EXPECT_FALSE(ScriviKeyIni(ini, QStringLiteral("Margine destro"), QStringLiteral("1,50")));
+        EXPECT_FALSE(ScriviRighe(dir.file(QStringLiteral("nuovo.ini")), {QStringLiteral("Chiave=valore lungo")}));
+        EXPECT_EQ(pieno.rifiuti(), 2);
+    }
+    EXPECT_EQ(readFile(ini), QByteArray("Margine superiore=0,30\r\nMargine inferiore=0,30\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Tiplex.ini")});
+    EXPECT_TRUE(ScriviKeyIni(ini, QStringLiteral("Margine destro"), QStringLiteral("1,50")));
+    EXPECT_EQ(GetKeyIni(ini, QStringLiteral("Margine destro")), QStringLiteral("1,50"));
 }
 
 TEST(StoredPasswords, RoundTripInTheStoredForm)

@@ -10,6 +10,7 @@
 #include "dao.h"
 #include "fixture.h"
 #include "support/TempDir.h"
+#include "support/VolumePieno.h"
 #include <QFile>
 #include <QFileInfo>
 
@@ -148,6 +149,18 @@ TEST(PianiGenerazione, AFailedWriteNamesTheFileAndLeavesNoPlan)
         EXPECT_EQ(leggiFile(esistente), prima);
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);   // no temporary left
+
+    // A volume that fills up while the plan is written: the same.
+    const QByteArray ultimo = leggiFile(esistente);
+    {
+        VolumePieno pieno(ultimo.size() / 2);
+        errore.clear();
+        EXPECT_FALSE(ScriviPiano(esistente, QVector<RigaFatturaImpegno>{{u"11"_s}, {u"11"_s}}, &errore));
+        EXPECT_GT(pieno.rifiuti(), 0);
+    }
+    EXPECT_TRUE(errore.contains(u"FATTIMPE.TXT"_s)) << errore.toStdString();
+    EXPECT_EQ(leggiFile(esistente), ultimo);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 
 TEST(DescrizioneContratto, Placeholders)

@@ -4,6 +4,7 @@
 #include "frmStampeParametriche.h"
 #include "frmStampeParametricheComando.h"
 #include "parametriche.h"
+#include "support/VolumePieno.h"
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -307,8 +308,24 @@ TEST_F(Editor, APictureIsCopiedIntoTheCompanyFolderAndTheCopyRenewed)
     EXPECT_EQ(contenuto(copia), contenuto(fuori));
     EXPECT_TRUE(messaggi.shown.isEmpty());
 
-    // The chosen file gone: the copy stays and the element is saved all the same.
+    // A volume that fills up while the copy is written: the same message, the
+    // copy as it was.
     const QByteArray prima = contenuto(copia);
+    img = QImage(200, 200, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(fuori));
+    {
+        VolumePieno pieno(prima.size());
+        nellEditor([&](frmStampeParametricheComando *e) { clicca(e->cmdOk); });
+        f->lstGrafica_DblClick();
+        EXPECT_GT(pieno.rifiuti(), 0);
+    }
+    EXPECT_EQ(messaggi.prompts(), QStringList{QStringLiteral("Errore. Impossibile creare il file immagine ") + copia});
+    EXPECT_EQ(contenuto(copia), prima);
+    EXPECT_EQ(QDir(QFileInfo(copia).path()).entryList(QDir::Files), QStringList{QStringLiteral("logo.bmp")});
+    messaggi.clear();
+
+    // The chosen file gone: the copy stays and the element is saved all the same.
     ASSERT_TRUE(QFile::remove(fuori));
     nellEditor([&](frmStampeParametricheComando *e) {
         digita(e->txtX1, QStringLiteral("7"));

@@ -328,6 +328,9 @@ TEST_F(FileAzienda, AFullDiskOrARefusedRenameLeavesTheOldFileAndNoWorkFile)
                                        || p[k - 1].file != p[k].file);
             if (!scrittura && p[k].passo != sistema::Passo::Rinomina)
                 continue;
+            // The settings file that records the copy's version is no part of the copy.
+            if (QFileInfo(p[k].file).fileName().startsWith(QStringLiteral("convers.ini~"), Qt::CaseInsensitive))
+                continue;
             SCOPED_TRACE(testing::Message() << "failing at step " << k << ": " << nomePasso(p[k].passo) << " of "
                                             << QFileInfo(p[k].file).fileName().toStdString());
             op.prepara();

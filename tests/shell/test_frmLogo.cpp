@@ -7,6 +7,7 @@
 #include "frmTiplexDestinazioneStampa.h"
 #include "printservice.h"
 #include "support/StampanteRegistrata.h"
+#include "support/VolumePieno.h"
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -103,6 +104,33 @@ TEST_F(Logo, CancelChangesNeitherThePictureNorItsSize)
     EXPECT_FALSE(d.adatta);
     // What was cut is on the clipboard.
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(10, 10));
+}
+
+// A volume that fills up while the logo is written: the error said, the
+// window left open with the new picture, the logo as it was.
+TEST_F(Logo, AFullVolumeKeepsTheLogoAsItWas)
+{
+    ASSERT_TRUE(LogoAzienda::SalvaLogo(immagine(10, 10, Qt::blue)));
+    QFile letto(file);
+    ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
+    const QByteArray prima = letto.readAll();
+    letto.close();
+    QApplication::clipboard()->setImage(immagine(200, 100, Qt::green));
+    frmLogo f;
+    f.Show();
+    clicca(f.cmdIncolla);
+    {
+        VolumePieno pieno(prima.size());
+        clicca(f.cmdOk);
+    }
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Errore non gestito. Codice: 75"));
+    EXPECT_TRUE(forms::Forms().contains(&f));
+    ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(letto.readAll(), prima);
+    letto.close();
+    clicca(f.cmdOk);
+    EXPECT_EQ(salvata().size(), QSize(200, 100));
 }
 
 TEST_F(Logo, OkWithoutAPictureAsksBeforeDeletingTheLogo)
