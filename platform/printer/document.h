@@ -16,6 +16,17 @@ namespace printer {
 
 enum class Orientation { Portrait = 1, Landscape = 2 };
 
+// The measures a page holds. No paper is longer than kMaxPaperMm on a side
+// (the longest standard one, JIS B0, is 1030 x 1456 mm): a position or an
+// extent beyond it, either side of the corner, lies off any paper. A pen is
+// at most kMaxPenMm wide (the layouts draw 1 mm at most; a wider dashed pen
+// costs the preview seconds a figure), a font's size at most a paper's
+// length in points. The recorder keeps pens and fonts within them, and a
+// saved print beyond them is not one (ANT-FORMAT.md).
+constexpr double kMaxPaperMm = 1500;
+constexpr double kMaxPenMm = 10;
+constexpr double kMaxFontPoints = kMaxPaperMm * 72 / 25.4;
+
 // Pen styles as the callers number them.
 enum class PenStyle { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4, Invisible = 5, InsideSolid = 6 };
 

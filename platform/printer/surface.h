@@ -64,9 +64,13 @@ public:
 
     // Font and colours.
     const Font &font() const { return font_; }
-    void setFont(const Font &f) { font_ = f; }
+    void setFont(const Font &f)
+    {
+        font_ = f;
+        setFontSize(f.size);
+    }
     void setFontName(const QString &name) { font_.name = name; }
-    void setFontSize(double points) { font_.size = points; }
+    void setFontSize(double points) { font_.size = qBound(0.0, points, kMaxFontPoints); }
     void setFontBold(bool b) { font_.bold = b; }
     void setFontItalic(bool i) { font_.italic = i; }
     QRgb textColor() const { return textColor_; }
@@ -77,7 +81,7 @@ public:
     void setTextOpaque(bool opaque) { textOpaque_ = opaque; }
 
     const Pen &pen() const { return pen_; }
-    void setPenWidth(double mm) { pen_.width = mm < 0 ? 0 : mm; }
+    void setPenWidth(double mm) { pen_.width = qBound(0.0, mm, kMaxPenMm); }
     void setPenStyle(PenStyle s) { pen_.style = s; }
     void setPenColor(QRgb c) { pen_.color = c; }
     bool fillSolid() const { return fillSolid_; }

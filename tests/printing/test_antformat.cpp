@@ -142,6 +142,106 @@ TEST_F(StampeSalvate, FileNonLeggibili)
     }
 }
 
+// Measures beyond any paper: a page, pen or font beyond its limits, or an
+// item that reaches its paper from beyond them, make the file no saved print,
+// refused at the load before any preview draws it (a dashed circle with a
+// pen 10 m wide kept the preview painting for minutes); an item beyond them
+// wholly off its paper is left out, as nothing draws it. Measures at the
+// limits load whole.
+TEST_F(StampeSalvate, MisureFuoriDaOgniCarta)
+{
+    const auto stampa = [](const char *font, const char *pen, const char *page, const char *item) {
+        return QStringLiteral(R"({"format":"KestroNova ANT","version":1,"unit":"mm",)"
+                              R"("fonts":[{"name":"Arial","size":%1}],"pens":[{"width":%2,"style":1,"color":"#000000"}],)"
+                              R"("pictures":[],"pages":[{%3,"items":[{"type":"text","x":7,"y":5,"font":0,"text":"A"},%4]}]})")
+            .arg(QString::fromLatin1(font), QString::fromLatin1(pen), QString::fromLatin1(page), QString::fromLatin1(item))
+            .toUtf8();
+    };
+    const char *a4 = R"("width":210,"height":297)";
+    const char *cerchio = R"({"type":"ellipse","rect":[90,130,20,20],"pen":0})";
+    enum Esito { Rifiutata, Intera, SenzaIlSecondo };
+    const struct {
+        const char *caso;
+        QByteArray file;
+        Esito esito;
+    } casi[] = {
+        {"a dashed circle, pen 10 m wide", stampa("9", "10000", a4, cerchio), Rifiutata},
+        {"pen 10 mm", stampa("9", "10", a4, cerchio), Intera},
+        {"pen wider than 10 mm", stampa("9", "10.01", a4, cerchio), Rifiutata},
+        {"negative pen", stampa("9", "-1", a4, cerchio), Rifiutata},
+        {"pen beyond a double", stampa("9", "1e999", a4, cerchio), Rifiutata},
+        {"font of a paper's length", stampa("4251.9", "0", a4, cerchio), Intera},
+        {"font beyond it", stampa("5000", "0", a4, cerchio), Rifiutata},
+        {"negative font", stampa("-9", "0", a4, cerchio), Rifiutata},
+        {"paper 1500 mm", stampa("9", "0", R"("width":1500,"height":1500)", cerchio), Intera},
+        {"paper 2 km long", stampa("9", "0", R"("width":210,"height":2000000)", cerchio), Rifiutata},
+        {"paper without width", stampa("9", "0", R"("width":0,"height":297)", cerchio), Rifiutata},
+        {"paper negative", stampa("9", "0", R"("width":-210,"height":297)", cerchio), Rifiutata},
+        {"line corner to corner", stampa("9", "0", a4, R"({"type":"line","points":[-1500,-1500,1500,1500],"pen":0})"), Intera},
+        {"line through the page to 1e9", stampa("9", "0", a4, R"({"type":"line","points":[0,0,1e9,1e9],"pen":0})"), Rifiutata},
+        {"line far off the page", stampa("9", "0", a4, R"({"type":"line","points":[0,5000,1e9,5000],"pen":0})"), SenzaIlSecondo},
+        {"box 100 m wide over the page", stampa("9", "0", a4, R"({"type":"box","rect":[0,0,100000,10],"pen":0})"), Rifiutata},
+        {"circle 3 m across", stampa("9", "0", a4, R"({"type":"ellipse","rect":[-1500,-1500,3000,3000],"pen":0})"), Intera},
+        {"circle past it, over the page", stampa("9", "0", a4, R"({"type":"ellipse","rect":[-1500,100,3001,10],"pen":0})"), Rifiutata},
+        {"picture far below", stampa("9", "0", a4, R"({"type":"picture","rect":[0,5000,10,10],"picture":0})"), SenzaIlSecondo},
+        {"text just off the paper", stampa("9", "0", a4, R"({"type":"text","x":-7,"y":300,"font":0,"text":"B"})"), Intera},
+        {"text run on 3 m below", stampa("9", "0", a4, R"({"type":"text","x":7,"y":3000,"font":0,"text":"B"})"), SenzaIlSecondo},
+        {"text 1 km to the left", stampa("9", "0", a4, R"({"type":"text","x":-1000000,"y":5,"font":0,"text":"B"})"), Rifiutata},
+        {"text at no number", stampa("9", "0", a4, R"({"type":"text","x":7,"y":-1e999,"font":0,"text":"B"})"), Rifiutata},
+    };
+    const QString file = percorso(QStringLiteral("ostile.ant"));
+    for (const auto &c : casi) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.file);
+        f.close();
+        QString errore;
+        const std::optional<Document> d = loadAnt(file, &errore);
+        ASSERT_EQ(d.has_value(), c.esito != Rifiutata) << c.caso;
+        if (!d) {
+            EXPECT_EQ(errore, QStringLiteral("Il file non è una stampa salvata")) << c.caso;
+            continue;
+        }
+        EXPECT_EQ(d->pages[0].items.size(), c.esito == Intera ? 2u : 1u) << c.caso;
+    }
+}
+
+// The recorder keeps pens and fonts within the limits, and a text that runs
+// on below its page is left out at the load: the program's own saved prints
+// load again.
+TEST_F(StampeSalvate, LeStampeDelProgrammaSiRileggono)
+{
+    Surface s;
+    s.startDoc();
+    s.setPenWidth(10000);
+    s.setPenStyle(PenStyle::Dash);
+    s.circle(100, 140, 10);
+    s.setFontSize(100000);
+    s.setCurrentX(7);
+    s.setCurrentY(5);
+    s.text(QStringLiteral("A"));
+    s.setFont(Font{QStringLiteral("Courier New"), -4, false, false});
+    s.text(QStringLiteral("B"));
+    s.setFontSize(9);
+    s.setCurrentY(250);
+    for (int i = 0; i < 1000; ++i)
+        s.text(QStringLiteral("Riga %1, 1000 righe in una pagina").arg(i + 1));
+    s.endDoc();
+    EXPECT_EQ(s.pen().width, kMaxPenMm);
+    const QString file = percorso(QStringLiteral("limiti.ant"));
+    ASSERT_TRUE(saveAnt(s.document(), file));
+    const std::optional<Document> d = loadAnt(file);
+    ASSERT_TRUE(d.has_value());
+    const Page &p = d->pages[0];
+    ASSERT_NE(p.findText(QStringLiteral("A")), nullptr);
+    EXPECT_DOUBLE_EQ(p.findText(QStringLiteral("A"))->font.size, kMaxFontPoints);
+    EXPECT_EQ(p.findText(QStringLiteral("B")), nullptr) << "below the page, at a font's height of 1500 mm";
+    EXPECT_NE(p.findText(QStringLiteral("Riga 1, 1000 righe in una pagina")), nullptr);
+    EXPECT_EQ(p.findText(QStringLiteral("Riga 1000, 1000 righe in una pagina")), nullptr);
+    for (const Item &it : p.items)
+        EXPECT_LE(itemBounds(it).top(), kMaxPaperMm);
+}
+
 // A PDF printed in greys (the printer dialog's colour mode): every colour,
 // the pictures' too, drawn as its grey.
 TEST_F(StampeSalvate, InScalaDiGrigi)
