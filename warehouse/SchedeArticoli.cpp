@@ -89,7 +89,11 @@ bool ScriviFileSchede(const OpzioniSchede &o, QVector<RigaSchede> &stampate, con
     dao::Database &db = Contesto().DbAzienda;
     const QString daCodice = o.daCodice.trimmed().isEmpty() ? u"0000000000000"_s : o.daCodice.trimmed();
     const QString aCodice = o.aCodice.trimmed().isEmpty() ? u"ZZZZZZZZZZZZZ"_s : o.aCodice.trimmed();
-    const QDate da = o.definitiva ? (o.ultimaStampa.isValid() ? o.ultimaStampa : kDataZero)
+    // A definitive card's period starts the day after the last print: the
+    // rows of that day were printed (and marked) by the print that set it, and
+    // are brought forward with every earlier row, as a test print from that
+    // next day brings them.
+    const QDate da = o.definitiva ? (o.ultimaStampa.isValid() ? o.ultimaStampa.addDays(1) : kDataZero)
                                   : (o.daData.isValid() ? o.daData : kDataZero);
     const QDate a = o.aData.isValid() ? o.aData : QDate(2999, 12, 31);
 

@@ -119,14 +119,12 @@ protected:
     forms::Form *finestra = nullptr;
 };
 
-// The balances the article cards print for each article: brought forward,
-// and at the end.
-inline QHash<QString, std::pair<double, double>> saldiSchede(const warehouse::OpzioniSchede &o)
+// The balances the article cards of a card file print for each article:
+// brought forward, and at the end.
+inline QHash<QString, std::pair<double, double>> saldiDelFileSchede(const QString &file)
 {
-    QVector<warehouse::RigaSchede> stampate;
-    EXPECT_TRUE(warehouse::ScriviFileSchede(o, stampate));
-    QFile f(warehouse::FileSchedeGrezzo());
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
     const auto numero = [](const QString &t) { return QString(t).remove(u'.').replace(u',', u'.').trimmed().toDouble(); };
     QHash<QString, std::pair<double, double>> saldi;
     QString articolo;
@@ -139,4 +137,12 @@ inline QHash<QString, std::pair<double, double>> saldiSchede(const warehouse::Op
         }
     }
     return saldi;
+}
+
+// The same for the cards of options `o`, written anew.
+inline QHash<QString, std::pair<double, double>> saldiSchede(const warehouse::OpzioniSchede &o)
+{
+    QVector<warehouse::RigaSchede> stampate;
+    EXPECT_TRUE(warehouse::ScriviFileSchede(o, stampate));
+    return saldiDelFileSchede(warehouse::FileSchedeGrezzo());
 }

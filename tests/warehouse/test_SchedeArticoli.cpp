@@ -174,6 +174,44 @@ TEST_F(Schede, ADefinitivePrintMarksOnlyAfterPrinting)
     EXPECT_EQ(DataUltimaStampaSchede(), QDate(2025, 2, 28));
 }
 
+// Definitive prints month after month: the second brings forward the rows of
+// the day the first ended on (which that one printed and marked) with every
+// earlier row, so that both its balances are a test print's of its month.
+TEST_F(Schede, TheNextDefinitivePrintBringsForwardTheLastPrintDay)
+{
+    const struct {
+        const char *caso, *causale;
+        double quantita, saldoFinale;
+    } casi[] = {{"a load of 1 on 15/02", "015", 1, 13}, {"an unload of 2 on 15/02", "016", 2, 10}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        TestCompany::clearTable(u"Movimenti Magazzino"_s);
+        riga(1, QDate(2025, 1, 10), u"015"_s, 5);
+        riga(2, QDate(2025, 1, 31), u"015"_s, 7);
+        riga(3, QDate(2025, 2, 15), QString::fromLatin1(c.causale), c.quantita);
+        Aggiorna_Data_Ultima_Stampa_Schede(QDate(2024, 12, 31));
+        const struct {
+            QDate aData;
+            std::pair<double, double> saldi;
+        } stampe[] = {{QDate(2025, 1, 31), {0, 12}}, {QDate(2025, 2, 28), {12, c.saldoFinale}}};
+        for (const auto &s : stampe) {
+            OpzioniSchede o;
+            o.definitiva = true;
+            o.ultimaStampa = DataUltimaStampaSchede();
+            o.aData = s.aData;
+            Copione copione;
+            copione.poi(allaStampante());
+            ASSERT_EQ(StampaSchede(o, u"Stampa schede articoli"_s), EsitoSchede::Stampata);
+            EXPECT_EQ(saldiDelFileSchede(FileSchedeImpaginato()).value(u"VT0435TC"_s), s.saldi) << s.aData.toString().toStdString();
+        }
+        EXPECT_EQ(segnati(), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+        OpzioniSchede prova;
+        prova.daData = QDate(2025, 2, 1);
+        prova.aData = QDate(2025, 2, 28);
+        EXPECT_EQ(saldiSchede(prova).value(u"VT0435TC"_s), std::pair(12.0, c.saldoFinale));
+    }
+}
+
 TEST_F(Schede, TheUnlockMakesRowsPrintableAgain)
 {
     TestCompany::clearTable(u"Movimenti Magazzino"_s);
