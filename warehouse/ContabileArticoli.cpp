@@ -75,10 +75,31 @@ void ScriviRiordino(const QString &articolo, const RiordinoArticolo &riordino)
     rs.Close();
 }
 
+ProgressiviArticolo ProgressiviContabile(const dao::Recordset &rs)
+{
+    const auto n = [&rs](const char *nome) {
+        const vb::Variant v = rs(QString::fromUtf8(nome)).Value();
+        return v.isNull() ? 0.0 : v.toDouble();
+    };
+    return {.qgi = n("Quantità Giacenza Iniziale"), .vgi = n("Valore Giacenza Iniziale"), .qc = n("Quantità Carichi"),
+            .qac = n("Quantità altri Carichi"), .vc = n("Valore Carichi"), .qs = n("Quantità Scarichi"),
+            .qas = n("Quantità altri Scarichi"), .vs = n("Valore Scarichi"), .qi = n("Quantità Impegnato"),
+            .vi = n("Valore Impegnato"), .qo = n("Quantità Ordinato"), .vo = n("Valore Ordinato")};
+}
+
 QVector<FunzioniComuni::RigaReport> RigheContabile(const dao::Recordset &rs)
 {
     const auto campo = [&rs](const char *nome, int larghezza = 14) {
         return FunzioniComuni::Cifre(FunzioniComuni::FormattaCampo(rs(QString::fromUtf8(nome))).toString(), larghezza);
+    };
+    // Existence and availability as the stock window computes them from the
+    // progressives, which posting keeps (the stored "Quantità Esistenza" and
+    // "Quantità Disponibilità" only a save from that window writes); their
+    // values at the average load price, as its "Val. a prz medio". Each is
+    // formatted as its field's type.
+    const FigureArticolo f = calcoli_articolo(ProgressiviContabile(rs));
+    const auto figura = [&rs](const char *nome, double valore) {
+        return FunzioniComuni::Cifre(FunzioniComuni::FormattaCampo(vb::Variant(valore), rs(QString::fromUtf8(nome)).Type()).toString(), 14);
     };
     const auto riga = [&campo](std::initializer_list<const char *> nomi) {
         QVector<FunzioniComuni::PezzoRiga> parti;
@@ -98,8 +119,10 @@ QVector<FunzioniComuni::RigaReport> RigheContabile(const dao::Recordset &rs)
         FunzioniComuni::ComponiRiga(riga({"Quantità altri Scarichi", "Valore Scarichi", "Quantità Impegnato", "Valore Impegnato",
                                           "Quantità Ordinato", "Valore Ordinato"}),
                                     sp),
-        FunzioniComuni::ComponiRiga(riga({"Quantità Esistenza", "Valore Esistenza", "Quantità Disponibilità", "Valore Disponibilità"})
-                                        << QStringLiteral("  ") << campo("Data Ultima Vendita", 10),
+        FunzioniComuni::ComponiRiga({figura("Quantità Esistenza", f.esistenza), figura("Valore Esistenza", f.valorePrezzoMedio),
+                                     figura("Quantità Disponibilità", f.disponibilita),
+                                     figura("Valore Disponibilità", f.prezzoMedioCarico * f.disponibilita), QStringLiteral("  "),
+                                     campo("Data Ultima Vendita", 10)},
                                     sp),
         FunzioniComuni::RigaReport{},
     };

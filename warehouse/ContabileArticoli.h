@@ -33,6 +33,8 @@ struct FigureArticolo {
 // Existence, availability, average prices, mark-up and margin; every
 // division by a quantity or price not above 0 gives 0.
 FigureArticolo calcoli_articolo(const ProgressiviArticolo &p);
+// The twelve progressives of a "Contabile Articoli" record, Null read as 0.
+ProgressiviArticolo ProgressiviContabile(const dao::Recordset &rs);
 
 // A price figure "###,###,###,##0.000" right-aligned in 17 characters, a
 // percentage "##0.00" in 7.
@@ -52,7 +54,10 @@ struct RiordinoArticolo {
 void ScriviRiordino(const QString &articolo, const RiordinoArticolo &riordino);
 
 // The five lines of a stock record in the stock record print, its figures
-// whole (one longer than its 14 columns printed over them, smaller).
+// whole (one longer than its 14 columns printed over them, smaller). The
+// fourth line's existence and availability are computed from the
+// progressives as the stock window computes them, their values at the
+// average load price (calcoli_articolo), not read from the stored fields.
 QVector<FunzioniComuni::RigaReport> RigheContabile(const dao::Recordset &rs);
 // The print of the stock records whose code lies between `da` and `a` (each
 // bound open when empty): destination dialog, " CONTABILE ARTICOLI " pages of

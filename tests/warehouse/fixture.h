@@ -31,6 +31,31 @@ inline QStringList TabellaTesto(const QString &sql)
     return r;
 }
 
+// A movement row posted to the live stock and stored, as the movement window
+// does: `importo` is the row's amount (5 a unit when not given).
+inline void movimento(const QString &articolo, const QString &causale, const QDate &data, double quantita,
+                      std::optional<double> importo = std::nullopt, bool storno = false)
+{
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(QStringLiteral("Movimenti Magazzino"), dao::dbOpenTable);
+    rs.AddNew();
+    rs(QStringLiteral("Numero")) = 0;
+    rs(QStringLiteral("Serie")) = QString();
+    rs(QStringLiteral("Numero Riga")) = 0;
+    rs(QStringLiteral("Tipo documento")) = QStringLiteral("M");
+    rs(QStringLiteral("Numero Movimento")) = qint64(FunzioniComuni::NuovoNumeroMovimento());
+    rs(QStringLiteral("Data Registrazione")) = data;
+    rs(QStringLiteral("Causale Magazzino")) = causale;
+    rs(QStringLiteral("Codice Articolo")) = articolo;
+    rs(QStringLiteral("Flag Storno")) = storno;
+    rs(QStringLiteral("Quantità")) = quantita;
+    rs(QStringLiteral("Moltiplicatore")) = 1.0;
+    rs(QStringLiteral("Cambio")) = 1.0;
+    rs(QStringLiteral("Importo")) = vb::Currency(importo.value_or(5 * quantita));
+    FunzioniComuni::RegistraMovimentoMagazzino(rs, 1);
+    rs.Update();
+    rs.Close();
+}
+
 class MagazzinoTest : public RegistriTest {
 protected:
     MagazzinoTest()
@@ -87,31 +112,6 @@ protected:
         warehouse::DatiChiusura d = dati(anno);
         d.metodo = metodo;
         return warehouse::EseguiChiusura(d, *finestra, {}, QDate(anno + 1, 3, 1)) == warehouse::EsitoChiusura::Completata;
-    }
-
-    // A movement row posted to the live stock and stored, as the movement
-    // window does: `importo` is the row's amount (5 a unit when not given).
-    static void movimento(const QString &articolo, const QString &causale, const QDate &data, double quantita,
-                          std::optional<double> importo = std::nullopt, bool storno = false)
-    {
-        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(QStringLiteral("Movimenti Magazzino"), dao::dbOpenTable);
-        rs.AddNew();
-        rs(QStringLiteral("Numero")) = 0;
-        rs(QStringLiteral("Serie")) = QString();
-        rs(QStringLiteral("Numero Riga")) = 0;
-        rs(QStringLiteral("Tipo documento")) = QStringLiteral("M");
-        rs(QStringLiteral("Numero Movimento")) = qint64(FunzioniComuni::NuovoNumeroMovimento());
-        rs(QStringLiteral("Data Registrazione")) = data;
-        rs(QStringLiteral("Causale Magazzino")) = causale;
-        rs(QStringLiteral("Codice Articolo")) = articolo;
-        rs(QStringLiteral("Flag Storno")) = storno;
-        rs(QStringLiteral("Quantità")) = quantita;
-        rs(QStringLiteral("Moltiplicatore")) = 1.0;
-        rs(QStringLiteral("Cambio")) = 1.0;
-        rs(QStringLiteral("Importo")) = vb::Currency(importo.value_or(5 * quantita));
-        FunzioniComuni::RegistraMovimentoMagazzino(rs, 1);
-        rs.Update();
-        rs.Close();
     }
 
     static double giacenza(const QString &articolo) { return FunzioniComuni::GiacenzaArticolo(articolo); }

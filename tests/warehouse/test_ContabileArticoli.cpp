@@ -3,6 +3,7 @@
 // transaction, stepping over stock records only) and its print.
 #include "BoxNumerico.h"
 #include "ContabileArticoli.h"
+#include "ModFormattazioneCampi.h"
 #include "fixture.h"
 #include "frmContabileArticoli.h"
 #include "frmStampaContabile.h"
@@ -244,6 +245,56 @@ TEST_F(Contabile, ThePrintRunsAStockRecordOverTwoPages)
     EXPECT_EQ(prompter.shown.last().prompt, u"Nessun dato da stampare."_s);
     EXPECT_EQ(prompter.shown.last().title, u"Stampa contabile articoli"_s);
     EXPECT_EQ(stampante.stampe.size(), 1u);
+}
+
+// After movements posted (loads, unloads, a commitment, an order), the print
+// shows each article's existence and availability as the window does, though
+// the stored "Quantità Esistenza" and "Quantità Disponibilità" are as posting
+// left them; their values at the average load price, as the window's "Val. a
+// prz medio".
+TEST_F(Contabile, ThePrintShowsExistenceAndAvailabilityAsTheWindow)
+{
+    movimento(u"ACCEND-ECO"_s, u"015"_s, QDate(2025, 3, 3), 5);
+    movimento(u"ACCEND-ECO"_s, u"016"_s, QDate(2025, 3, 4), 3);
+    movimento(u"ACCEND-ECO"_s, u"006"_s, QDate(2025, 3, 5), 4);
+    movimento(u"ACCEND-ECO"_s, u"005"_s, QDate(2025, 3, 6), 10);
+    movimento(u"BLOCCO-A4Q"_s, u"006"_s, QDate(2025, 3, 5), 50);
+    const QStringList articoli{u"ACCEND-ECO"_s, u"BLOCCO-A4Q"_s};
+    for (const QString &a : articoli)
+        EXPECT_NE(stock(a, u"Quantità Esistenza"_s).toDouble(), FunzioniComuni::GiacenzaArticolo(a)) << "stale as posting leaves it";
+
+    auto *f = finestra();
+    QHash<QString, QVector<double>> finestraMostra;
+    for (const QString &a : articoli) {
+        f->txtCodiceArticolo->setEnabled(true);
+        carica(f, a);
+        finestraMostra[a] = {ModFormattazioneCampi::ConvertiNumero(f->txtQuantitàEsistenza->text()), ModFormattazioneCampi::ConvertiNumero(f->txtValorePrezzoMedio->text()),
+                             ModFormattazioneCampi::ConvertiNumero(f->txtQuantitàDisponibilità->text())};
+    }
+    EXPECT_EQ(finestraMostra[u"ACCEND-ECO"_s][0], 42);
+    EXPECT_EQ(finestraMostra[u"ACCEND-ECO"_s][2], 48);
+    EXPECT_EQ(finestraMostra[u"BLOCCO-A4Q"_s][2], -5);
+
+    {
+        Copione copione;
+        copione.poi(pagine::allaStampante());
+        ASSERT_TRUE(StampaContabile(articoli[0], articoli[1], u"Stampa contabile articoli"_s));
+    }
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    const auto testi = stampante.stampe[0].documento.pages[0].texts();
+    for (const QString &a : articoli) {
+        qsizetype i = 0;
+        while (i < testi.size() && !testi[i]->text.startsWith(a))
+            ++i;
+        ASSERT_LT(i + 3, testi.size()) << a.toStdString();
+        const QStringList riga4 = testi[i + 3]->text.split(u' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(riga4.size(), 4) << testi[i + 3]->text.toStdString();   // no last sale: its column blank
+        const QVector<double> &w = finestraMostra[a];
+        EXPECT_EQ(ModFormattazioneCampi::ConvertiNumero(riga4[0]), w[0]) << a.toStdString();
+        EXPECT_NEAR(ModFormattazioneCampi::ConvertiNumero(riga4[1]), w[1], 0.005) << a.toStdString();
+        EXPECT_EQ(ModFormattazioneCampi::ConvertiNumero(riga4[2]), w[2]) << a.toStdString();
+        EXPECT_NEAR(ModFormattazioneCampi::ConvertiNumero(riga4[3]), w[1] / w[0] * w[2], 0.005) << a.toStdString();
+    }
 }
 
 TEST_F(Contabile, TheFiscalYearStartIsCheckedAtOpening)
