@@ -330,34 +330,29 @@ TEST_F(StampeSalvate, LeDestinazioniSuFileRiferisconoIlVolumePieno)
     ASSERT_TRUE(saveAnt(rapportoDiPagine(1), ant));
     ASSERT_TRUE(writePdf(rapportoDiPagine(1), pdf));
     const QByteArray antPrima = byteDelFile(ant), pdfPrima = byteDelFile(pdf);
+    // The print error a delivery ends with, 0 when none.
+    const auto errore = [](const std::function<void()> &consegna) {
+        try {
+            consegna();
+        } catch (const printing::ErroreStampa &e) {
+            return e.Number();
+        }
+        return 0;
+    };
     VolumePieno pieno(4096);
-    {
-        clsTiplex t;
-        t.setPrintDestination(clsTiplex::DestinazioneFile);
-        t.setFileName(ant);
-        for (int i = 0; i < 200; ++i)
-            t.DrawText(QStringLiteral("Riga %1 del rapporto salvato").arg(i));
-        try {
-            t.EndDoc();
-            ADD_FAILURE() << "the save was reported done";
-        } catch (const printing::ErroreStampa &e) {
-            EXPECT_EQ(e.Number(), printing::errAccessoFile);
-        }
-    }
-    {
-        printing::Printer p;
-        p.setDestinazione(printing::Printer::Pdf);
-        p.setFileName(pdf);
-        p.setScaleMode(6);
-        for (int i = 0; i < 200; ++i)
-            p.Print(QStringLiteral("Riga %1 del PDF").arg(i));
-        try {
-            p.EndDoc();
-            ADD_FAILURE() << "the PDF was reported done";
-        } catch (const printing::ErroreStampa &e) {
-            EXPECT_EQ(e.Number(), printing::errAccessoFile);
-        }
-    }
+    clsTiplex t;
+    t.setPrintDestination(clsTiplex::DestinazioneFile);
+    t.setFileName(ant);
+    for (int i = 0; i < 200; ++i)
+        t.DrawText(QStringLiteral("Riga %1 del rapporto salvato").arg(i));
+    EXPECT_EQ(errore([&t] { t.EndDoc(); }), printing::errAccessoFile);
+    printing::Printer p;
+    p.setDestinazione(printing::Printer::Pdf);
+    p.setFileName(pdf);
+    p.setScaleMode(6);
+    for (int i = 0; i < 200; ++i)
+        p.Print(QStringLiteral("Riga %1 del PDF").arg(i));
+    EXPECT_EQ(errore([&p] { p.EndDoc(); }), printing::errAccessoFile);
     EXPECT_EQ(byteDelFile(ant), antPrima);
     EXPECT_EQ(byteDelFile(pdf), pdfPrima);
 }

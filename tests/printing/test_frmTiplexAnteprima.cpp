@@ -51,6 +51,18 @@ protected:
         f->cmdPrima->setFocus();
     }
 
+    // The system's printer in place of the recording one; false, with the
+    // recording one back, when the system has a printer: these tests need
+    // the PDF file output of a system without one.
+    bool stampanteDelSistemaSuPdf()
+    {
+        printer::setPrintService(nullptr);
+        if (printer::printService().printsToFile())
+            return true;
+        printer::setPrintService(&stampante);
+        return false;
+    }
+
     std::unique_ptr<clsTiplex> tiplex;
     frmTiplexAnteprima *f = nullptr;
 };
@@ -196,12 +208,9 @@ TEST_F(Anteprima, PaginaCorrenteSuPdfChiedeIlFile)
 // leaves the printer usable for the next one.
 TEST_F(Anteprima, PaginaCorrenteSullaStampanteDelSistemaSuPdf)
 {
-    printer::setPrintService(nullptr);
-    printer::PrintService &sistema = printer::printService();
-    if (!sistema.printsToFile()) {
-        printer::setPrintService(&stampante);
+    if (!stampanteDelSistemaSuPdf())
         GTEST_SKIP() << "the system has a printer";
-    }
+    printer::PrintService &sistema = printer::printService();
     sistema.setOutputFile(QString());
     EXPECT_EQ(sistema.print(tiplex->Superficie().document(), 1, 1, false, f), printer::PrintService::Result::Failed);
     const QString primo = percorso(QStringLiteral("prima.pdf")), secondo = percorso(QStringLiteral("seconda.pdf"));
@@ -230,12 +239,9 @@ TEST_F(Anteprima, PaginaCorrenteSullaStampanteDelSistemaSuPdf)
 // same print replaces it.
 TEST_F(Anteprima, SuUnVolumePienoIlPdfPrecedenteResta)
 {
-    printer::setPrintService(nullptr);
-    printer::PrintService &sistema = printer::printService();
-    if (!sistema.printsToFile()) {
-        printer::setPrintService(&stampante);
+    if (!stampanteDelSistemaSuPdf())
         GTEST_SKIP() << "the system has a printer";
-    }
+    printer::PrintService &sistema = printer::printService();
     const QString file = percorso(QStringLiteral("Stampa.pdf"));
     printer::Document vecchio;
     vecchio.pages.emplace_back();
