@@ -150,7 +150,7 @@ void InstallaAziendaDemo()
     if (!logo.isEmpty()) {
         CreaPercorso(archivi);
         if (TrovaFile(archivi, QStringLiteral("DIMlogo.img")).isEmpty())
-            QFile::copy(logo, archivi + QStringLiteral("/DIMlogo.img"));
+            sistema::CopiaFile(logo, archivi + QStringLiteral("/DIMlogo.img"), false);
     }
     ScriviParametriAzienda(QStringLiteral("DIM"), QString(), prog + QStringLiteral("/ARCHIVI"), modRete::NomeComputer(),
                            QStringLiteral("0"), QStringLiteral("admin"), QString());

@@ -104,7 +104,8 @@ QString PercorsoLogo(const QString &codice)
     if (!old.isEmpty()) {
         // A logo left in the program folder moves to the company's archives.
         logo = archivi + QLatin1Char('/') + nome;
-        if (QFile::copy(old, logo)) {
+        // Whole or not at all: the old one goes only once the copy is on the disk.
+        if (sistema::CopiaFile(old, logo, false)) {
             QFile::remove(old);
             return logo;
         }

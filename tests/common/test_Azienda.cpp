@@ -72,6 +72,28 @@ TEST(SettingsFiles, AFullVolumeLeavesTheFileAsItWas)
     EXPECT_EQ(GetKeyIni(ini, QStringLiteral("Margine destro")), QStringLiteral("1,50"));
 }
 
+// A logo an older version left in the program folder moves to the company's
+// archives; on a full volume it stays where it was, whole, until it can.
+TEST(SettingsFiles, AnOldLogoMovesOnlyWhole)
+{
+    TestCompany company;
+    Contesto().PercorsoArchiviAzienda = company.dir.file(QStringLiteral("ARCHIVI"));
+    const QString vecchio = company.dir.file(QStringLiteral("ABClogo.img"));
+    const QByteArray logo(20000, 'L');
+    writeFile(vecchio, logo);
+    {
+        VolumePieno pieno(logo.size() / 2);
+        EXPECT_EQ(PercorsoLogo(QStringLiteral("ABC")), QString());
+        EXPECT_GT(pieno.rifiuti(), 0);
+    }
+    EXPECT_EQ(readFile(vecchio), logo);
+    EXPECT_TRUE(QDir(company.dir.file(QStringLiteral("ARCHIVI"))).isEmpty());
+    const QString spostato = company.dir.file(QStringLiteral("ARCHIVI/ABClogo.img"));
+    EXPECT_EQ(PercorsoLogo(QStringLiteral("ABC")), spostato);
+    EXPECT_EQ(readFile(spostato), logo);
+    EXPECT_FALSE(QFile::exists(vecchio));
+}
+
 TEST(StoredPasswords, RoundTripInTheStoredForm)
 {
     TestCompany company;
