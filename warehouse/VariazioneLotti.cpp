@@ -43,6 +43,20 @@ bool cercaTestata(dao::Recordset &rs, long numeroDocumento, const QString &serie
 
 struct FallimentoVariazioneLotti {};
 
+// The stored row `rs` stands on is the one the list shows under its number:
+// its article and (but for a descriptive row) its quantity as the list shows
+// it. Another window's save may have put another row under that number, or
+// changed the row, since the list was read.
+bool comeElencata(const dao::Recordset &rs, const RigaLotto &r)
+{
+    if (rs(u"Codice Articolo"_s).Value().toString().trimmed().compare(r.articolo.trimmed(), Qt::CaseInsensitive) != 0)
+        return false;
+    const int decimali = FunzioniComuni::Contesto().DecimaliQuantita;
+    return r.descrittiva
+           || FunzioniComuni::FormattaDecimali(numeroVariazioneLotti(rs(u"Quantità"_s).Value()), decimali)
+                  == FunzioniComuni::FormattaDecimali(r.quantita, decimali);
+}
+
 } // namespace
 
 std::optional<QString> LineaLotto(const RigaLotto &r)
@@ -152,7 +166,7 @@ bool AggiornaQtaEvasa(const forms::Form &finestra, const QString &tipoDocumento,
             rs.Index(u"Key Movimenti"_s);
             for (const RigaLotto &r : righe) {
                 rs.Seek(u"="_s, {Variant(qint64(documento.numeroMovimento)), Variant(r.numeroRiga)});
-                if (rs.NoMatch())
+                if (rs.NoMatch() || !comeElencata(rs, r))
                     throw FallimentoVariazioneLotti{};   // the document changed meanwhile
                 const double prima = numeroVariazioneLotti(rs(u"Quantità Evasa"_s).Value());
                 // The compensating rows copy the stored row; the recordset stays on it.

@@ -52,9 +52,11 @@ std::optional<DocumentoLotti> Localizza_Record(const QString &tipoDocumento, lon
 // nothing). Each line with an evaded quantity stored (not 0) gets a reversing
 // row of it, each line with a new one (not 0) a row of it, each under a new
 // movement number, dated today, under the evasion causal; the rows take the
-// new "Quantità Evasa". A missing evasion causal, a row gone or a failure
-// changes nothing and shows "Impossibile variare la quantità evasa." under
-// the window's caption (after the failure's own message).
+// new "Quantità Evasa". A missing evasion causal, a row gone or no longer the
+// one listed under its number (another article, another quantity: another
+// window's save, agreed to at the question), or a failure changes nothing and
+// shows "Impossibile variare la quantità evasa." under the window's caption
+// (after the failure's own message).
 bool AggiornaQtaEvasa(const forms::Form &finestra, const QString &tipoDocumento, long numero, const QString &serie,
                       const DocumentoLotti &documento, const QVector<RigaLotto> &righe);
 

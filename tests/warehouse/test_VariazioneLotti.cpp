@@ -142,6 +142,49 @@ TEST_F(VariazioneLotti, AHeaderChangedByAnotherWindowAsksAndNoWritesNothing)
     EXPECT_EQ(evase(), (QStringList{u"4"_s, u"0"_s, u"5"_s, u"0"_s}));
 }
 
+// Another window saved the commitment while its rows were listed here, and
+// "Sì" lets the variation go on: a row it changed under its number (another
+// row moved there, its quantity lowered) is not varied as the list showed it,
+// and nothing is written; a row it left as listed is varied.
+TEST_F(VariazioneLotti, ARowAnotherWindowChangedUnderItsNumberIsNotVariedAfterSi)
+{
+    const struct {
+        const char *caso;
+        const char *modifica;   // the other window's save, on row 0
+        bool variata;
+    } casi[] = {
+        {"another article moved to its number", "[Codice Articolo] = 'VT0550TC', [Quantità] = 5, [Quantità Evasa] = 0", false},
+        {"its quantity lowered below the evaded quantity typed", "[Quantità] = 3, [Quantità Evasa] = 0", false},
+        {"the header alone saved again", "[Numero Colli] = 3", true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        frmVarLotti f;
+        std::optional<DocumentoLotti> d = Localizza_Record(u"I"_s, 12, u"B"_s, f.hWnd());
+        ASSERT_TRUE(d);
+        dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
+        db.Execute(u"UPDATE [Impegni da Clienti] SET hwnd = 777 WHERE Numero = 12"_s);
+        db.Execute(u"UPDATE [Movimenti Magazzino] SET %1 WHERE [Numero Movimento] = 900010 AND [Numero Riga] = 0"_s.arg(
+            QString::fromUtf8(c.modifica)));
+        const QStringList prima = evase();
+        QVector<RigaLotto> righe = d->righe;
+        righe[0].evasa = 6;
+        prompter.clear();
+        prompter.answer(forms::vbYes);
+        EXPECT_EQ(AggiornaQtaEvasa(f, u"I"_s, 12, u"B"_s, *d, righe), c.variata);
+        if (c.variata) {
+            EXPECT_EQ(evase(), (QStringList{u"6"_s, u"0"_s, u"5"_s, u"0"_s}));
+        } else {
+            EXPECT_EQ(prompter.prompts().value(1), u"Impossibile variare la quantità evasa."_s);
+            EXPECT_EQ(evase(), prima);
+            EXPECT_TRUE(nuove().isEmpty());
+        }
+        // Row 0 as the commitment had it, for the next case (the last one varies it).
+        db.Execute(u"UPDATE [Movimenti Magazzino] SET [Codice Articolo] = 'VT0435TC', [Quantità] = 10, [Quantità Evasa] = 4 "
+                   "WHERE [Numero Movimento] = 900010 AND [Numero Riga] = 0"_s);
+    }
+}
+
 TEST_F(VariazioneLotti, AMissingEvasionCausalWritesNothing)
 {
     FunzioniComuni::Contesto().DbAzienda.Execute(u"DELETE FROM [Causali Evasione] WHERE [Causale ord/imp] = '006'"_s);
