@@ -339,6 +339,12 @@ public:
     // when the file was opened). An exception from `sink` ends the read.
     // Refused (3219) inside a transaction of this connection.
     void ReadFile(const std::function<void(const char *data, qint64 size)> &sink);
+    // Reads the whole file as the engine reads it: every page of every table
+    // and index, their overflow pages and the free list, each checked for
+    // what it should hold, in one read transaction. A page that is not sound
+    // raises 3049 (damaged), as the first statement to meet it would. Refused
+    // (3219) inside a transaction of this connection.
+    void ReadWhole();
     // Writes this database into a new file `dest` as DBEngine::CompactDatabase
     // does, but through this connection: whoever holds the file (an exclusive
     // open) keeps holding it throughout.

@@ -1209,15 +1209,27 @@ void Database::Close()
         d_->close();
 }
 
+namespace {
+
+// Before the whole file is read in one read transaction of its own: the
+// database open, no transaction of this connection under way (3219), reads
+// together ended and the statements' read locks let go.
+void readsTheWholeFile(const std::shared_ptr<DatabaseImpl> &d)
+{
+    if (!d)
+        raise(errObjectInvalid);
+    d->ensureOpen();
+    d->endSharedRead();
+    if (d->transactionDepth > 0 || !sqlite3_get_autocommit(d->db))
+        raise(errInvalidOperation);
+    d->releaseLocks();
+}
+
+} // namespace
+
 void Database::ReadFile(const std::function<void(const char *data, qint64 size)> &sink)
 {
-    if (!d_)
-        raise(errObjectInvalid);
-    d_->ensureOpen();
-    d_->endSharedRead();
-    if (d_->transactionDepth > 0 || !sqlite3_get_autocommit(d_->db))
-        raise(errInvalidOperation);
-    d_->releaseLocks();
+    readsTheWholeFile(d_);
     d_->exec(QStringLiteral("BEGIN"));
     try {
         // The first read takes the shared lock, kept until the end of the transaction.
@@ -1244,6 +1256,24 @@ void Database::ReadFile(const std::function<void(const char *data, qint64 size)>
         sqlite3_exec(d_->db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+void Database::ReadWhole()
+{
+    readsTheWholeFile(d_);
+    // The engine's own walk of the file: each page read and its cells
+    // checked. A damaged page is mostly a line of the answer, and only at
+    // times an error of the statement; either is damage. What an index holds
+    // is not compared with its table: a rebuild makes it anew.
+    Stmt s = d_->prepare(QStringLiteral("PRAGMA quick_check"), false);
+    bool sound = true;
+    while (d_->step(s.get(), d_->path, false) == SQLITE_ROW) {
+        const char *line = reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 0));
+        if (!line || std::strcmp(line, "ok") != 0)
+            sound = false;
+    }
+    if (!sound)
+        raise(errCannotOpen, {d_->path});
 }
 
 void Database::CompactInto(const QString &dest, const QString &destLocale)

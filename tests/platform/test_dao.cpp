@@ -513,6 +513,12 @@ TEST(DaoFiles, DamagedFilesAreRefusedAndLeftAsTheyWere)
         {"first page overwritten", overwritten(pageSize), errCannotOpen, 0},
         {"first page zeroed", QByteArray(pageSize, '\0') + whole.mid(pageSize), errCannotOpen, 0},
     };
+    {
+        // The sound file reads whole.
+        Database db = DBEngine::OpenDatabase(good);
+        EXPECT_EQ(errorOf([&] { db.ReadWhole(); }), 0);
+        db.Close();
+    }
     for (const Case &c : cases) {
         const QString path = dir.file(QStringLiteral("ROTTO.MDB"));
         QFile::remove(path);
@@ -520,7 +526,7 @@ TEST(DaoFiles, DamagedFilesAreRefusedAndLeftAsTheyWere)
         ASSERT_TRUE(w.open(QIODevice::WriteOnly));
         w.write(c.content);
         w.close();
-        int atRead = 0, atCompaction = 0;
+        int atRead = 0, atCompaction = 0, atWhole = 0;
         const QString compacted = dir.file(QStringLiteral("COMPATTO.MDB"));
         const int atOpen = errorOf([&] {
             Database db = DBEngine::OpenDatabase(path);
@@ -535,10 +541,13 @@ TEST(DaoFiles, DamagedFilesAreRefusedAndLeftAsTheyWere)
             });
             QFile::remove(compacted);
             atCompaction = errorOf([&] { db.CompactInto(compacted); });
+            atWhole = errorOf([&] { db.ReadWhole(); });
             db.Close();
         });
         EXPECT_EQ(atOpen, c.atOpen) << c.name;
         EXPECT_EQ(atRead, c.atRead) << c.name;
+        // Read whole, a file meets the damage any read meets.
+        EXPECT_EQ(atWhole, c.atRead) << c.name;
         // A compaction meets the damage a read meets, and leaves no new file.
         if (!c.atOpen) {
             EXPECT_EQ(atCompaction, c.atRead) << c.name;
@@ -585,6 +594,7 @@ TEST(DaoFiles, ADamagedPageOfAFileUnderAPasswordIsDamage)
     const QString compacted = dir.file(QStringLiteral("COMPATTO.MDB"));
     EXPECT_EQ(errorOf([&] { db.CompactInto(compacted, connect); }), errCannotOpen);
     EXPECT_FALSE(QFile::exists(compacted));
+    EXPECT_EQ(errorOf([&] { db.ReadWhole(); }), errCannotOpen);
     db.Close();
 }
 
@@ -1396,6 +1406,29 @@ TEST(DaoReadTogether, ATransactionBegunInsideGoesOnFromTheReads)
                       ws.CommitTrans();
                   }),
                   0);
+        EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 2"), dbFailOnError); }), 0);
+        EXPECT_EQ(StazioneSulFile::ultimo(db), 2);
+        DBEngine::setLockWait(before);
+        db.Close();
+    }
+}
+
+// A file read whole while another station works on it: the committed file
+// is read, whatever the other has written and not yet committed, and sound;
+// the other's commit then goes through, and nothing of the read is left to
+// hold this station's next write.
+TEST(DaoFiles, AFileIsReadWholeWhileAnotherStationWritesOrReads)
+{
+    for (const Altra cosa : {Altra::Scrive, Altra::Legge}) {
+        SCOPED_TRACE(cosa == Altra::Scrive ? "another station writing" : "another station reading");
+        StazioneSulFile altra(cosa);
+        const int before = DBEngine::lockWait();
+        DBEngine::setLockWait(3000);
+        Database db = DBEngine::OpenDatabase(altra.path);
+        ASSERT_TRUE(altra.pronta());
+        EXPECT_EQ(errorOf([&] { db.ReadWhole(); }), 0);
+        EXPECT_TRUE(altra.finita());
+        EXPECT_EQ(StazioneSulFile::ultimo(db), cosa == Altra::Scrive ? 7 : 0);
         EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("UPDATE Numeri SET Ultimo = 2"), dbFailOnError); }), 0);
         EXPECT_EQ(StazioneSulFile::ultimo(db), 2);
         DBEngine::setLockWait(before);
