@@ -8,6 +8,7 @@
 #include "modRete.h"
 #include "prompter.h"
 #include "sistema.h"
+#include "Testi.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,15 +45,16 @@ void copyFile(const QString &from, const QString &to)
 }
 
 // The company database copied through the engine: the open company database
-// when it is that file, else an open of its own.
-void copyDatabase(const QString &from, const QString &to)
+// when it is that file, else an open of its own; read whole (`intera`)
+// unless it is a private work file.
+void copyDatabase(const QString &from, const QString &to, bool intera)
 {
     ContestoAzienda &c = Contesto();
     const QString connessione = QStringLiteral(";PWD=") + c.PasswordDatabase;
     if (c.DbAzienda.isOpen() && QFileInfo(c.DbAzienda.Name()).absoluteFilePath() == QFileInfo(from).absoluteFilePath())
-        CopiaDatabase(c.DbAzienda, to);
+        CopiaDatabase(c.DbAzienda, to, QString(), intera);
     else
-        CopiaDatabase(from, to, connessione);
+        CopiaDatabase(from, to, connessione, QString(), intera);
 }
 
 bool lockedArchives(int n)
@@ -123,6 +125,10 @@ std::optional<std::pair<qint64, size_t>> improntaFile(const QString &percorso)
 
 void reportCopyError(const dao::DaoError &e, const QString &title)
 {
+    if (Danneggiato(e.Number())) {
+        AvvisoDanneggiato(Contesto().FileArchivioAzienda, title);
+        return;
+    }
     CursoreNormale();
     forms::Beep();
     forms::MsgBox(lockedArchives(e.Number()) ? kBloccati : TestoErrore(QStringLiteral("Errore non gestito. Codice: "), e),
@@ -163,7 +169,7 @@ bool CreaArchiviTemporanei()
         CreaPercorso(folder);
         modRete::RilasciaBlocchiDB();
         c.DbAzienda.Close();
-        copyDatabase(c.FileArchivioAzienda, target);
+        copyDatabase(c.FileArchivioAzienda, target, false);
         // Private: readable by this user only.
         QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         c.DbAzienda = c.WsAzienda.OpenDatabase(target, false, false, QStringLiteral(";PWD=") + c.PasswordDatabase);
@@ -199,7 +205,7 @@ bool CopiaArchivi()
     const ContestoAzienda &c = Contesto();
     try {
         const QString target = TogliEstensione(c.FileArchivioAzienda) + QStringLiteral(".BAK");
-        copyDatabase(c.FileArchivioAzienda, target);
+        copyDatabase(c.FileArchivioAzienda, target, true);
         const int before = forms::mousePointer();
         forms::Beep();
         forms::MsgBox(QStringLiteral("Creata la copia di sicurezza ") + target, forms::vbExclamation, QStringLiteral("CREAZIONE COPIA .BAK"));
@@ -224,6 +230,17 @@ void ErroreFile(int errore)
     throw dao::DaoError(75, QStringLiteral("Errore di accesso al percorso/file"));
 }
 
+bool Danneggiato(int n) { return n == dao::errCannotOpen || n == dao::errUnrecognizedFormat; }
+
+void AvvisoDanneggiato(const QString &file, const QString &titolo)
+{
+    CursoreNormale();
+    forms::Beep();
+    forms::MsgBox(QStringLiteral("L'archivio dati ") + file + QStringLiteral(" e' danneggiato e non puo' essere aperto.") + CR
+                      + QStringLiteral("Attivare un'altra azienda, oppure ripristinare una copia dell'archivio da Gestione copie."),
+                  forms::vbExclamation, titolo);
+}
+
 QString TestoErrore(const QString &testo, const dao::DaoError &e)
 {
     return e.Number() == dao::errDiskFull ? e.Description() : testo + QString::number(e.Number());
@@ -235,13 +252,11 @@ void CancellaDatabase(const QString &percorso)
     CancellaFile(GiornaleDatabase(percorso));
 }
 
-void VerificaDatabase(const QString &percorso, const QString &connessione, dao::Database &originale)
+namespace {
+
+// The checks of VerificaDatabase; with `righe`, the records each table must hold.
+void verificaDatabase(const QString &percorso, const QString &connessione, const QHash<QString, long> *righe)
 {
-    QHash<QString, long> righe;
-    const dao::TableDefs tabelle = originale.TableDefs();
-    for (int i = 0; i < tabelle.Count(); ++i)
-        if (!tabelle[i].Name().startsWith(QLatin1String("MSYS"), Qt::CaseInsensitive))
-            righe.insert(tabelle[i].Name(), tabelle[i].RecordCount());
     // The roster file the engine makes for a work file goes with it.
     const QString roster = TogliEstensione(QDir::fromNativeSeparators(percorso)) + QStringLiteral(".ldb");
     const bool rosterPresente = QFileInfo::exists(roster);
@@ -257,15 +272,32 @@ void VerificaDatabase(const QString &percorso, const QString &connessione, dao::
         // (any password would open it).
         if (!dao::passwordFromConnect(connessione).isEmpty() && !nuovo.Encrypted())
             dao::raise(dao::errCannotOpen, {percorso});
-        const dao::TableDefs t = nuovo.TableDefs();
-        for (auto it = righe.cbegin(); it != righe.cend(); ++it)
-            if (!t.contains(it.key()) || t[it.key()].RecordCount() != it.value())
-                dao::raise(dao::errCannotOpen, {percorso});
+        nuovo.ReadWhole();
+        if (righe) {
+            const dao::TableDefs t = nuovo.TableDefs();
+            for (auto it = righe->cbegin(); it != righe->cend(); ++it)
+                if (!t.contains(it.key()) || t[it.key()].RecordCount() != it.value())
+                    dao::raise(dao::errCannotOpen, {percorso});
+        }
     } catch (...) {
         chiudi(nuovo);
         throw;
     }
     chiudi(nuovo);
+}
+
+} // namespace
+
+void VerificaDatabase(const QString &percorso, const QString &connessione) { verificaDatabase(percorso, connessione, nullptr); }
+
+void VerificaDatabase(const QString &percorso, const QString &connessione, dao::Database &originale)
+{
+    QHash<QString, long> righe;
+    const dao::TableDefs tabelle = originale.TableDefs();
+    for (int i = 0; i < tabelle.Count(); ++i)
+        if (!tabelle[i].Name().startsWith(QLatin1String("MSYS"), Qt::CaseInsensitive))
+            righe.insert(tabelle[i].Name(), tabelle[i].RecordCount());
+    verificaDatabase(percorso, connessione, &righe);
 }
 
 void SostituisciDatabase(const QString &nuovo, const QString &destinazione, const QString &modello)
@@ -277,7 +309,7 @@ void SostituisciDatabase(const QString &nuovo, const QString &destinazione, cons
         ErroreFile(errore);
 }
 
-void CopiaDatabase(dao::Database &sorgente, const QString &destinazione, const QString &modello)
+void CopiaDatabase(dao::Database &sorgente, const QString &destinazione, const QString &modello, bool intera)
 {
     sistema::FileNuovo nuovo(destinazione);
     if (nuovo.errore())
@@ -293,18 +325,33 @@ void CopiaDatabase(dao::Database &sorgente, const QString &destinazione, const Q
     // The copy holds, once on the disk, the very bytes the source's read
     // gave: one more read of the file, instead of opening it and counting
     // the records of every table of both.
+    // A disk that does not give back what was written is a fault of the
+    // file (75), not damage of the source.
     if (improntaFile(nuovo.temporaneo()) != letti.fine())
-        dao::raise(dao::errCannotOpen, {nuovo.temporaneo()});
+        ErroreFile(EIO);
+    // Then read whole as the engine reads it: the copy that the target
+    // holds, perhaps the last sound one, gives way only to a sound file.
+    // The bytes are the source's, and so is a page that does not read.
+    if (intera) {
+        try {
+            VerificaDatabase(nuovo.temporaneo(), sorgente.Encrypted() ? sorgente.Connect() : QString());
+        } catch (const dao::DaoError &e) {
+            if (e.Number() == dao::errCannotOpen)
+                dao::raise(dao::errCannotOpen, {sorgente.Name()});
+            throw;
+        }
+    }
     CancellaFile(GiornaleDatabase(destinazione));
     if (!nuovo.sostituisci(modello.isEmpty() ? sorgente.Name() : modello))
         ErroreFile(nuovo.errore());
 }
 
-void CopiaDatabase(const QString &sorgente, const QString &destinazione, const QString &connessione, const QString &modello)
+void CopiaDatabase(const QString &sorgente, const QString &destinazione, const QString &connessione, const QString &modello,
+                   bool intera)
 {
     dao::Database db = dao::DBEngine::OpenDatabase(sorgente, false, false, connessione);
     try {
-        CopiaDatabase(db, destinazione, modello);
+        CopiaDatabase(db, destinazione, modello, intera);
     } catch (...) {
         db.Close();
         throw;

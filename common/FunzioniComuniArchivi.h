@@ -30,7 +30,9 @@ bool ApriArchivioTemporaneo(bool chiudiPrima);
 // The safety copy: the company database's path with ".BAK" for its extension.
 // Copied through the database open as DbAzienda when that is the company's
 // (an exclusive open keeps every station out meanwhile), else through an
-// open of its own.
+// open of its own, and read whole before it takes the name (CopiaDatabase):
+// a damaged company file is said so (AvvisoDanneggiato) and the copy made
+// before it stays as it was.
 bool CopiaArchivi();
 
 // Database files written whole or not at all. A database file is never
@@ -46,15 +48,22 @@ bool CopiaArchivi();
 // Copies the database open as `sorgente` over `destinazione`: its bytes as
 // its last commit left them, read inside a read transaction (so no other
 // connection commits meanwhile), through the work file <target>~tmp, which
-// must then hold the same bytes when read back from the disk (3049
-// otherwise). A new target takes the mode and group of `modello` (of the
+// must then hold the same bytes when read back from the disk (75 otherwise)
+// and, `intera`, read whole (VerificaDatabase): a page that does not read is
+// the source's damage (3049, with the source's name), and the target stays
+// as it was. Only a private work file made anew at each use goes without
+// that reading. A new target takes the mode and group of `modello` (of the
 // source when empty).
-void CopiaDatabase(dao::Database &sorgente, const QString &destinazione, const QString &modello = {});
+void CopiaDatabase(dao::Database &sorgente, const QString &destinazione, const QString &modello = {}, bool intera = true);
 // The same for a database file, opened through the engine with `connessione`
 // (so that a journal left beside it is rolled back first).
-void CopiaDatabase(const QString &sorgente, const QString &destinazione, const QString &connessione, const QString &modello = {});
+void CopiaDatabase(const QString &sorgente, const QString &destinazione, const QString &connessione, const QString &modello = {},
+                   bool intera = true);
 // Checks that the file opens with `connessione`, is kept under its password
-// when it gives one, and holds every table of `originale` with as many
+// when it gives one, and reads whole as the engine reads it (every page of
+// every table and index, dao::Database::ReadWhole): 3049 otherwise.
+void VerificaDatabase(const QString &percorso, const QString &connessione);
+// The same, and that it holds every table of `originale` with as many
 // records (3049 otherwise).
 void VerificaDatabase(const QString &percorso, const QString &connessione, dao::Database &originale);
 // Puts the complete database file `nuovo` in the place of `destinazione`
@@ -70,6 +79,12 @@ QString GiornaleDatabase(const QString &percorso);
 // extension>~.MDB") beside it, puts that file back in its place (the old one
 // first: its password is the stored one). True when the file is there.
 bool RecuperaDatabase(const QString &percorso);
+// Errors of a file the engine cannot read as a database: damaged (a page
+// overwritten, cut short) or empty.
+bool Danneggiato(int numeroErrore);
+// Tells the user, under `titolo`, that the company file is damaged, and what
+// can be done: another company activated, or a copy restored.
+void AvvisoDanneggiato(const QString &file, const QString &titolo);
 // The engine error for a system error number (errno).
 [[noreturn]] void ErroreFile(int errore);
 // The text of an unexpected error for the user: the engine's own message for

@@ -58,17 +58,6 @@ QString Connessione() { return u";PWD="_s + FunzioniComuni::Contesto().PasswordD
 
 void CopiaFile(const QString &da, const QString &a) { FunzioniComuni::CopiaDatabase(da, a, Connessione()); }
 
-bool Danneggiato(int n) { return n == dao::errCannotOpen || n == dao::errUnrecognizedFormat; }
-
-void AvvisoDanneggiato(const QString &file, const QString &titolo)
-{
-    FunzioniComuni::CursoreNormale();
-    forms::Beep();
-    forms::MsgBox(u"L'archivio dati "_s + file + u" e' danneggiato e non puo' essere aperto."_s + FunzioniComuni::CR
-                      + u"Attivare un'altra azienda, oppure ripristinare una copia dell'archivio da Gestione copie."_s,
-                  forms::vbExclamation, titolo);
-}
-
 bool VerificaArchivio(const QString &file, const QString &password, const QString &titolo)
 {
     bool inChiaro = false;

@@ -2,6 +2,7 @@
 // The company database file as the maintenance windows handle it: closed
 // while they work on the file, opened again for the rest of the program,
 // copied whole, and left alone while another station has it open.
+#include "FunzioniComuniArchivi.h"
 #include <QString>
 
 namespace ArchiviAzienda {
@@ -30,12 +31,9 @@ QString Connessione();
 // it was.
 void CopiaFile(const QString &da, const QString &a);
 
-// Errors of a file the engine cannot read as a database: damaged (a page
-// overwritten, cut short) or empty.
-bool Danneggiato(int numeroErrore);
-// Tells the user, under `titolo`, that the company file is damaged, and what
-// can be done: another company activated, or a copy restored.
-void AvvisoDanneggiato(const QString &file, const QString &titolo);
+// A damaged file, and what the user is told of it (FunzioniComuniArchivi).
+using FunzioniComuni::AvvisoDanneggiato;
+using FunzioniComuni::Danneggiato;
 // The company file, before it is opened for work: false, once the user has
 // been told (under `titolo`), when it is damaged; the file is left as it is.
 // A file without a password while the company has one (put back from a copy

@@ -148,6 +148,8 @@ void CopiaInterna()
     modConversioneArchivi::RegistraCopia(Contesto().FileArchivioAzienda, FileCopiaInterna());
 }
 
+void VerificaPrimaDellaCopiaEsterna() { Contesto().DbAzienda.ReadWhole(); }
+
 bool RipristinoInterno()
 {
     if (!QFile::exists(FileCopiaInterna()))

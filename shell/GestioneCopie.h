@@ -18,12 +18,19 @@ QString ComandoBackup();
 
 // The database file (closed) copied over the internal copy, its bytes whole
 // or not at all through the engine (FunzioniComuni::CopiaDatabase): the copy
-// keeps the file's password. The company's file is held for this program
-// alone meanwhile: error 70 while another station has it open; other errors
-// of the file system (3026 for a full disk) or the engine (a file the engine
-// cannot open is refused). The file's realignment record goes with the copy
-// (modConversioneArchivi::RegistraCopia).
+// keeps the file's password, and takes the internal copy's name only once it
+// has been read whole, so that a damaged file (3049) never replaces the last
+// sound copy. The company's file is held for this program alone meanwhile:
+// error 70 while another station has it open; other errors of the file
+// system (3026 for a full disk) or the engine. The file's realignment record
+// goes with the copy (modConversioneArchivi::RegistraCopia).
 void CopiaInterna();
+// Before the backup program copies the company's file from outside: the
+// file read whole through the program's own connection
+// (dao::Database::ReadWhole), so that the program never hands a damaged file
+// to the backup program, which would put it in the place of the last copy it
+// keeps: 3049 when a page of it does not read.
+void VerificaPrimaDellaCopiaEsterna();
 
 // A restore writes the company's database file from a copy keyed with the
 // company's current password, whatever the copy's: the copy compacted into a

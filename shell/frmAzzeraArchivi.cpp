@@ -1,5 +1,6 @@
 #include "frmAzzeraArchivi.h"
 #include "ArchiviAzienda.h"
+#include "Contesto.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniFinestre.h"
 #include "Shell.h"
@@ -225,6 +226,9 @@ void frmAzzeraArchivi::cmdOk_Click()
         if (errore == 70)
             avviso(u"Archivi bloccati da un'altro utente."_s, forms::vbExclamation,
                    u"Warning. Errore di creazione copia di sicurezza."_s);
+        else if (ArchiviAzienda::Danneggiato(errore))
+            // The safety copy made before the damage stays as it was.
+            ArchiviAzienda::AvvisoDanneggiato(FunzioniComuni::Contesto().FileArchivioAzienda, u"Copiatura archivi di sicurezza."_s);
         else
             avviso(u"Errore non gestito. Codice: "_s + QString::number(errore), forms::vbExclamation,
                    u"Copiatura archivi di sicurezza."_s);

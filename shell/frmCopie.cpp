@@ -96,6 +96,12 @@ void frmCopie::cmdOk_Click()
         if (!esegui())
             return;
     } catch (const dao::DaoError &e) {
+        // A copy of a damaged company file is refused: the last copy stays as it was.
+        if (ArchiviAzienda::Danneggiato(e.Number()) && (optCopiaInterna->isChecked() || optCopiaEsterna->isChecked())) {
+            ArchiviAzienda::AvvisoDanneggiato(FunzioniComuni::Contesto().FileArchivioAzienda, u"GESTIONE COPIE - Comando OK"_s);
+            riapri();
+            return;
+        }
         FunzioniComuni::CursoreNormale();
         forms::Beep();
         // A full disk, a copy with another password or a damaged file: the user is told which.
@@ -117,8 +123,10 @@ bool frmCopie::esegui()
         forms::MsgBox(u"Operazione terminata con successo."_s, forms::vbExclamation, u"[Kestro Nova] - Gestione copie"_s);
     };
     const auto esterno = [this](bool ripristino) {
-        ArchiviAzienda::Chiudi();
         FunzioniComuni::CursoreAttesa();
+        if (!ripristino)
+            GestioneCopie::VerificaPrimaDellaCopiaEsterna();
+        ArchiviAzienda::Chiudi();
         // The program has finished with the file before the database is opened again.
         const bool eseguito = GestioneCopie::EseguiBackup(comando_);
         if (!eseguito) {

@@ -245,7 +245,9 @@ bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database
     // made, compacted and checked; then the copy takes its place in one step.
     // From the safety copy to that step the company database is held for this
     // program alone: no station can open it and write what the copy would
-    // not have.
+    // not have. The safety copy takes the ".BAK" name only once it has been
+    // read whole (CopiaDatabase): a damaged file leaves the copy an earlier
+    // realignment left there, made before the damage, as it was.
     const QString copia = TogliEstensione(database) + QStringLiteral(".BAK");
     bool completo = true;
     bool copiaFatta = false;   // the safety copy beside the database is this run's
@@ -343,9 +345,9 @@ bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database
         CursoreNormale();
         if (ArchiviAzienda::Danneggiato(e.Number())) {
             // The database is as it was, and so is its folder: the work copy
-            // of a damaged file is of no use to anybody (the compactions
-            // remove their own files when they fail). A copy an earlier
-            // realignment left there, made before the damage, stays.
+            // of a damaged file is of no use to anybody (the copy and the
+            // compactions remove their own files when they fail). A copy an
+            // earlier realignment left there, made before the damage, stays.
             if (copiaFatta) {
                 QFile::remove(copia);
                 QFile::remove(GiornaleDatabase(copia));

@@ -111,7 +111,8 @@ TEST_F(Archivi, TheSafetyCopyKeepsThePassword)
 TEST_F(Archivi, ACopyWhoseBytesDoNotReachTheDiskAsReadIsRefused)
 {
     // Bytes the disk changes under the copy being written: the copy is
-    // refused, the earlier safety copy stays, no work file is left.
+    // refused as a fault of the file (the company file is not damaged), the
+    // earlier safety copy stays, no work file is left.
     ASSERT_TRUE(CopiaArchivi());
     const QString bak = company.dir.file(QStringLiteral("ARCHIVI/DIMARCHI.BAK"));
     const auto contenuto = [](const QString &percorso) {
@@ -134,7 +135,7 @@ TEST_F(Archivi, ACopyWhoseBytesDoNotReachTheDiskAsReadIsRefused)
     ASSERT_GE(scritture, 2) << "the file is written in more than one piece";
     EXPECT_FALSE(copiata);
     ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Errore non gestito. Codice: 3049"));
+    EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Errore non gestito. Codice: 75"));
     EXPECT_EQ(contenuto(bak), prima);
     EXPECT_FALSE(QFile::exists(bak + QStringLiteral("~tmp")));
     forms::setMousePointer(forms::vbDefault);

@@ -9,6 +9,7 @@
 #include "frmKestro.h"
 #include "frmPasswordDB.h"
 #include "modConversioneArchivi.h"
+#include "support/PaginaDanneggiata.h"
 #include "common/Testi.h"
 #include <QAction>
 #include <QDir>
@@ -421,54 +422,80 @@ TEST_F(AvvioRot, ADamagedCompanyFileIsRestoredFromItsCopy)
     EXPECT_TRUE(principale.close());
 }
 
-// A page of "Anagrafica Agenti" overwritten, the header sound. Without a
-// realignment record the realignment due at the start meets the page: the
-// file is said to be damaged as a damaged header is, company management
-// opens, and the file is as it was, with no safety copy left beside it. With
-// the record the start reads nothing of that page and the company opens;
-// the first read of the agents meets the damage.
+// A page overwritten inside the file, the header sound: a page of
+// "Anagrafica Agenti", the first page of an index of the articles, or a
+// page three quarters into the file; a plain file and one under a password.
+// Without a realignment record the realignment due at the start meets the
+// damage: the file is said to be damaged as a damaged header is, company
+// management opens, the file is as it was, and the safety copy an earlier
+// realignment left beside it, made before the damage, too. With the record
+// the start reads nothing of that page and the company opens; the first
+// read of the agents meets the damage.
 TEST_F(AvvioRot, ADamagedPageMetByTheRealignmentOpensCompanyManagement)
 {
-    int radice = 0;
-    {
-        dao::Database db = dao::DBEngine::OpenDatabase(file());
-        radice = db.OpenRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Anagrafica Agenti'"))(QStringLiteral("rootpage"))
-                     .Value()
-                     .toInt();
-        db.Close();
-    }
-    ASSERT_GT(radice, 1);
-    QByteArray rotto = leggi(file());
-    const int pagina = (uchar(rotto[16]) << 8) | uchar(rotto[17]);
-    for (int i = 0; i < pagina; ++i)
-        rotto[(radice - 1) * pagina + i] = char((i * 7919 + 13) % 251);
-    scrivi(rotto);
     const QString bak = company.dir.file(QStringLiteral("ARCHIVI/ROTARCHI.BAK"));
     const QString convers = company.dir.file(QStringLiteral("convers.ini"));
     const QString danneggiato = QStringLiteral("L'archivio dati ") + file() + QStringLiteral(" e' danneggiato e non puo' essere aperto.") + CR
                                 + QStringLiteral("Attivare un'altra azienda, oppure ripristinare una copia dell'archivio da Gestione copie.");
+    const QByteArray sano = leggi(file());
+    const struct {
+        const char *caso;
+        QString oggetto;   // the table or index whose first page is overwritten; empty: the page at three quarters
+    } casi[] = {
+        {"a page of the agents", QStringLiteral("Anagrafica Agenti")},
+        {"the first page of an index of the articles", QStringLiteral("Anagrafica Articoli|Key Descrizione Articolo")},
+        {"a page three quarters into the file", QString()},
+    };
+    QByteArray rotto;
+    for (const QString &password : {QString(), QStringLiteral("Rot;1")})
+        for (const auto &k : casi) {
+            SCOPED_TRACE(testing::Message() << k.caso << (password.isEmpty() ? "" : ", under a password"));
+            scrivi(sano);
+            if (!password.isEmpty()) {
+                ASSERT_TRUE(FunzioniComuni::ImpostaPasswordDB(file(), QString(), password));
+            }
+            ASSERT_TRUE(FunzioniComuni::ScriviParametriAzienda(QStringLiteral("ROT"), QString(), company.dir.file(QStringLiteral("ARCHIVI")),
+                                                               QStringLiteral("STAZIONE1"), QStringLiteral("0"), QStringLiteral("admin"),
+                                                               password));
+            // The safety copy an earlier realignment left, the file as it was then.
+            QFile::remove(bak);
+            ASSERT_TRUE(QFile::copy(file(), bak));
+            const QByteArray sicurezza = leggi(bak);
+            const int pagina = k.oggetto.isEmpty() ? paginadanneggiata::Pagine(file()) * 3 / 4
+                                                   : paginadanneggiata::Radice(file(), k.oggetto, QStringLiteral(";PWD=") + password);
+            ASSERT_GT(pagina, 1);
+            rotto = paginadanneggiata::Danneggia(file(), pagina);
+            ASSERT_FALSE(rotto.isEmpty());
+            ASSERT_TRUE(FunzioniComuni::GetKeyIni(convers, file().toUpper(), true).isEmpty());
 
-    // Without the record: the question, Yes, the damage.
-    {
-        ASSERT_TRUE(FunzioniComuni::GetKeyIni(convers, file().toUpper(), true).isEmpty());
-        accedi(QStringLiteral("Supervisore"), QStringLiteral("supervisore"));   // should the company open after all
-        frmKestro principale;
-        const QStringList elenco = gestione(principale);
-        forms::AnnullaQuandoModale();
-        EXPECT_TRUE(elenco.contains(QStringLiteral("DIM - DIMOSTRATIVA S.R.L."))) << elenco.join(u'|').toStdString();
-        EXPECT_EQ(prompter.prompts(), (QStringList{QStringLiteral("Gli archivi dell'azienda non solo allineati all'ultima versione del programma.")
-                                                       + CR + CR + QStringLiteral("Si desidera procedere con il riallineamento?"),
-                                                   danneggiato}));
-        EXPECT_TRUE(leggi(file()) == rotto);
-        EXPECT_FALSE(QFile::exists(bak));
-        EXPECT_FALSE(Contesto().DbAzienda.isOpen());
-        EXPECT_EQ(principale.Pannello(1), QStringLiteral("Nessuna azienda aperta"));
-        EXPECT_FALSE(principale.Voce(QStringLiteral("mnuTabellaAzienda"))->isEnabled());
-        EXPECT_TRUE(pulsante(principale, "Copie")->isEnabled());
-        EXPECT_TRUE(FunzioniComuni::GetKeyIni(convers, file().toUpper(), true).isEmpty());
-        EXPECT_TRUE(principale.close());
-    }
+            // The question, Yes, the damage.
+            prompter.clear();
+            accedi(QStringLiteral("Supervisore"), QStringLiteral("supervisore"));   // should the company open after all
+            frmKestro principale;
+            const QStringList elenco = gestione(principale);
+            forms::AnnullaQuandoModale();
+            EXPECT_TRUE(elenco.contains(QStringLiteral("DIM - DIMOSTRATIVA S.R.L."))) << elenco.join(u'|').toStdString();
+            // (Company management's list may meet the page too, when it lies where the company's name is read.)
+            EXPECT_EQ(prompter.prompts().mid(0, 2),
+                      (QStringList{QStringLiteral("Gli archivi dell'azienda non solo allineati all'ultima versione del programma.") + CR + CR
+                                       + QStringLiteral("Si desidera procedere con il riallineamento?"),
+                                   danneggiato}));
+            EXPECT_TRUE(leggi(file()) == rotto);
+            EXPECT_TRUE(leggi(bak) == sicurezza) << "the safety copy made before the damage was replaced";
+            EXPECT_FALSE(QFile::exists(bak + QStringLiteral("~tmp")));
+            EXPECT_FALSE(Contesto().DbAzienda.isOpen());
+            EXPECT_EQ(principale.Pannello(1), QStringLiteral("Nessuna azienda aperta"));
+            EXPECT_FALSE(principale.Voce(QStringLiteral("mnuTabellaAzienda"))->isEnabled());
+            EXPECT_TRUE(pulsante(principale, "Copie")->isEnabled());
+            EXPECT_TRUE(FunzioniComuni::GetKeyIni(convers, file().toUpper(), true).isEmpty());
+            EXPECT_TRUE(principale.close());
+        }
 
+    // The agents' page of the plain file again, with the record.
+    scrivi(sano);
+    ASSERT_TRUE(FunzioniComuni::ScriviParametriAzienda(QStringLiteral("ROT"), QString(), company.dir.file(QStringLiteral("ARCHIVI")),
+                                                       QStringLiteral("STAZIONE1"), QStringLiteral("0"), QStringLiteral("admin"), QString()));
+    rotto = paginadanneggiata::Danneggia(file(), paginadanneggiata::Radice(file(), QStringLiteral("Anagrafica Agenti")));
     // With the record.
     modConversioneArchivi::RegistraVersioneArchivi(company.dir.file(QStringLiteral("KestroNova.mdb")), file());
     prompter.clear();

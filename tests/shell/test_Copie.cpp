@@ -14,6 +14,10 @@
 #include "frmPasswordDB.h"
 #include "modConversioneArchivi.h"
 #include "frmManutenzioneArchivi.h"
+#include "frmAzzeraArchivi.h"
+#include "VariabiliGlobali.h"
+#include "support/PaginaDanneggiata.h"
+#include <QCheckBox>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -265,6 +269,99 @@ TEST_F(Copie, ACopyOlderThanThePrototypeIsRealignedAfterTheRestore)
         << prompter.prompts().join(u'|').toStdString();
     EXPECT_FALSE(campoNuovo());
     EXPECT_TRUE(FunzioniComuni::GetKeyIni(convers, c.FileArchivioAzienda.toUpper(), true).isEmpty());
+}
+
+// A company file damaged inside: a page of "Anagrafica Agenti", or the page
+// halfway through the file, overwritten. With its realignment record the
+// company opens, as the start reads nothing there. No copy of it takes the
+// place of the last sound one: the internal copy, the safety copy of the
+// compaction and the one of an archive reset are each refused with the
+// damaged-file message, every copy byte for byte as it was and the file
+// unchanged; the backup program of the external copy is not started. The
+// internal copy then puts the file back whole.
+TEST_F(Copie, NoCopyOfAFileDamagedInsideTakesThePlaceOfTheLastSoundOne)
+{
+    auto &c = Contesto();
+    const QString file = c.FileArchivioAzienda;
+    const QString bak = company.dir.file(QStringLiteral("ARCHIVI/DIMARCHI.BAK"));
+    const QString segno = breve.path() + QStringLiteral("/copiato");
+    comando(QStringLiteral("touch ") + segno);
+    const long prima = utenti();
+    const auto leggi = [](const QString &f) {
+        QFile x(f);
+        return x.open(QIODevice::ReadOnly) ? x.readAll() : QByteArray();
+    };
+    const QString danneggiato = QStringLiteral("L'archivio dati ") + file
+                                + QStringLiteral(" e' danneggiato e non puo' essere aperto.\rAttivare un'altra azienda, oppure ripristinare "
+                                                 "una copia dell'archivio da Gestione copie.");
+    // The last sound copies: the internal one, and the safety copy.
+    copiaInterna();
+    ArchiviAzienda::Chiudi();
+    ASSERT_TRUE(QFile::copy(file, bak));
+    const QByteArray interna = leggi(GestioneCopie::FileCopiaInterna()), sicurezza = leggi(bak);
+    for (const bool mezzo : {false, true}) {
+        SCOPED_TRACE(mezzo ? "the page halfway through the file" : "a page of the agents");
+        ArchiviAzienda::Chiudi();
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::copy(GestioneCopie::FileCopiaInterna(), file));
+        const QByteArray rotto = paginadanneggiata::Danneggia(
+            file, mezzo ? paginadanneggiata::Pagine(file) / 2 : paginadanneggiata::Radice(file, QStringLiteral("Anagrafica Agenti")));
+        ASSERT_FALSE(rotto.isEmpty());
+        ASSERT_TRUE(ArchiviAzienda::Riapri());
+        const struct {
+            const char *operazione;
+            std::function<void()> esegui;
+            QString titolo;
+        } casi[] = {
+            {"internal copy", [&] { frmCopie f; scegli(f, f.optCopiaInterna); EXPECT_TRUE(forms::Forms().contains(&f)); },
+             QStringLiteral("GESTIONE COPIE - Comando OK")},
+            {"external copy", [&] { frmCopie f; scegli(f, f.optCopiaEsterna); EXPECT_TRUE(forms::Forms().contains(&f)); },
+             QStringLiteral("GESTIONE COPIE - Comando OK")},
+            {"compaction",
+             [&] {
+                 frmManutenzioneArchivi f;
+                 f.Show();
+                 QTest::mouseClick(f.optManutenzione[0], Qt::LeftButton, {}, QPoint(5, 5));
+                 clicca(f.cmdOk);
+             },
+             QStringLiteral("Copia degli archivi")},
+            {"archive reset",
+             [&] {
+                 VariabiliGlobali::OperazioneArchivi = QStringLiteral("AZZERA MAGAZZINO");
+                 frmAzzeraArchivi f;
+                 f.Show();
+                 QTest::mouseClick(f.findChild<QCheckBox *>(QStringLiteral("chkCancellaMag")), Qt::LeftButton, {}, QPoint(5, 5));
+                 clicca(f.cmdOk);
+                 EXPECT_TRUE(forms::Forms().contains(&f));
+             },
+             QStringLiteral("Copiatura archivi di sicurezza.")},
+        };
+        for (const auto &k : casi) {
+            SCOPED_TRACE(k.operazione);
+            prompter.clear();
+            k.esegui();
+            ASSERT_EQ(prompter.shown.size(), 2) << prompter.prompts().join(u'|').toStdString();
+            EXPECT_TRUE(Messaggio(prompter, 1, danneggiato, forms::vbExclamation, k.titolo));
+            EXPECT_TRUE(c.DbAzienda.isOpen());
+            ArchiviAzienda::Chiudi();
+            EXPECT_TRUE(leggi(GestioneCopie::FileCopiaInterna()) == interna);
+            EXPECT_TRUE(leggi(bak) == sicurezza);
+            EXPECT_TRUE(leggi(file) == rotto);
+            EXPECT_FALSE(QFile::exists(segno)) << "the backup program was started";
+            EXPECT_EQ(QDir(company.dir.file(QStringLiteral("ARCHIVI"))).entryList({QStringLiteral("*~tmp"), QStringLiteral("*.TMP")}),
+                      QStringList());
+            EXPECT_EQ(QDir(GestioneCopie::CartellaCopie()).entryList({QStringLiteral("*~tmp")}), QStringList());
+            ASSERT_TRUE(ArchiviAzienda::Riapri());
+        }
+    }
+    // The last sound copy puts the file back.
+    prompter.clear();
+    frmCopie r;
+    scegli(r, r.optRipristinoInterno);
+    EXPECT_EQ(prompter.prompts().last(), QStringLiteral("Operazione terminata con successo.")) << prompter.prompts().join(u'|').toStdString();
+    ASSERT_TRUE(c.DbAzienda.isOpen());
+    EXPECT_EQ(utenti(), prima);
+    EXPECT_NO_THROW(c.DbAzienda.ReadWhole());
 }
 
 TEST_F(Copie, InternalCopyAndRestoreRoundTrip)
