@@ -323,13 +323,11 @@ void CopiaDatabase(dao::Database &sorgente, const QString &destinazione, const Q
     if (!nuovo.completa())
         ErroreFile(nuovo.errore());
     // The copy holds, once on the disk, the very bytes the source's read
-    // gave: one more read of the file, instead of opening it and counting
-    // the records of every table of both.
-    // A disk that does not give back what was written is a fault of the
-    // file (75), not damage of the source.
+    // gave: a disk that does not give them back is a fault of the file
+    // (75), not damage of the source.
     if (improntaFile(nuovo.temporaneo()) != letti.fine())
         ErroreFile(EIO);
-    // Then read whole as the engine reads it: the copy that the target
+    // Then it is read whole as the engine reads it: the copy the target
     // holds, perhaps the last sound one, gives way only to a sound file.
     // The bytes are the source's, and so is a page that does not read.
     if (intera) {

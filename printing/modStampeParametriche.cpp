@@ -8,6 +8,7 @@
 #include "modRete.h"
 #include "fonts.h"
 #include "vb.h"
+#include <cmath>
 
 namespace modStampeParametriche {
 
@@ -316,6 +317,154 @@ void CaricaElemento(ElementoGrafico &e, const dao::Recordset &rs)
     e.Dimensione = float(numero(rs, QStringLiteral("Dimensione"), 8));
     e.Grassetto = flag(rs, QStringLiteral("Grassetto"), false);
     e.Italico = flag(rs, QStringLiteral("Italico"), false);
+}
+
+// ---- the standard layouts of the previous version -------------------------------
+
+namespace {
+
+// A variable of the standard layouts the previous version placed elsewhere:
+// its name, font size, alignment and length (in "Courier New", neither bold
+// nor italic, on no body line, without a mask), where it was and where it is.
+struct CampoSpostato {
+    const char16_t *nome;
+    double dimensione;
+    int allineamento, lunghezza;
+    double x, y, nuovaX, nuovaY;
+};
+constexpr CampoSpostato kCampiSpostati[] = {
+    {u"PartitaIvaCliente", 9, 0, 0, 14, 78, 14, 77},       {u"CodiceFiscaleCliente", 8, 0, 0, 52, 78, 52, 77},
+    {u"Pagamento", 8, 1, 44, 90, 78, 90, 77},              {u"RagAgente", 7, 1, 21, 166.5, 78, 166.5, 77},
+    {u"Banca", 7, 1, 61, 14, 88, 14, 86},                  {u"Riferimento", 8, 0, 0, 108, 88, 28, 90.6},
+    {u"Valuta", 8, 1, 20, 162, 88, 162, 86},
+};
+
+// A graphic element of theirs the previous version drew elsewhere, black
+// without a fill, neither bold nor italic: a box or a line (no text), or a
+// caption in "Arial" 6. The line that parted the bank's cell from the
+// reference's becomes the line under the reference's row.
+struct ElementoSpostato {
+    const char16_t *tipo, *testo;
+    double x1, y1, x2, y2;
+    double nuovi[4];
+};
+constexpr ElementoSpostato kElementiSpostati[] = {
+    {u"RETTANGOLO", nullptr, 12, 73, 198, 93, {12, 73, 198, 96}},
+    {u"LINEA", nullptr, 12, 83, 198, 83, {12, 81.5, 198, 81.5}},
+    {u"LINEA", nullptr, 50, 73, 50, 83, {50, 73, 50, 81.5}},
+    {u"LINEA", nullptr, 88, 73, 88, 83, {88, 73, 88, 81.5}},
+    {u"LINEA", nullptr, 165, 73, 165, 83, {165, 73, 165, 81.5}},
+    {u"LINEA", nullptr, 106, 83, 106, 93, {12, 90, 198, 90}},
+    {u"LINEA", nullptr, 160, 83, 160, 93, {160, 81.5, 160, 90}},
+    {u"TESTO", u"Banca d'appoggio", 14, 83.8, 0, 0, {14, 82.3, 0, 0}},
+    {u"TESTO", u"Riferimento", 108, 83.8, 0, 0, {14, 90.8, 0, 0}},
+    {u"TESTO", u"Valuta", 162, 83.8, 0, 0, {162, 82.3, 0, 0}},
+};
+
+const QStringList &stampeConRiferimento()
+{
+    static const QStringList nomi = {QStringLiteral("FATTURA_IMM"), QStringLiteral("FATTURA_ACC"), QStringLiteral("ORDINE"),
+                                     QStringLiteral("IMPEGNO")};
+    return nomi;
+}
+
+// A field as the previous version left it: a Null reads as the designer
+// copies it, an empty text or 0, and a Yes/No as the print reads it (an
+// empty "Grassetto" of a variable prints bold).
+bool uguale(const dao::Recordset &rs, const QString &campo, double valore)
+{
+    return std::abs(numero(rs, campo) - valore) < 1e-6;
+}
+bool uguale(const dao::Recordset &rs, const QString &campo, const QString &valore) { return testo(rs, campo) == valore; }
+bool no(const dao::Recordset &rs, const QString &campo, bool seVuoto = false) { return !flag(rs, campo, seVuoto); }
+
+// A row to bring to this version: its layout as stored, its counter, and
+// the new values of its coordinates.
+struct Aggiornamento {
+    QString tabella, stampa;
+    long contatore = 0;
+    QStringList campi;
+    QVector<double> valori;
+};
+
+// The rows of the four layouts that hold exactly what the previous version
+// gave them, each matched once.
+QVector<Aggiornamento> daAggiornare(dao::Database &db)
+{
+    QVector<Aggiornamento> righe;
+    const auto perOgniRiga = [&](const QString &tabella, const QString &stampa, const std::function<void(const dao::Recordset &)> &fai) {
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [") + tabella
+                                                 + QStringLiteral("] WHERE [NomeStampa] = ? ORDER BY [Contatore]"),
+                                             dao::dbOpenSnapshot, 0, {stampa});
+        for (; !rs.Eof(); rs.MoveNext())
+            fai(rs);
+        rs.Close();
+    };
+    for (const QString &stampa : stampeConRiferimento()) {
+        std::vector<bool> campiTrovati(std::size(kCampiSpostati)), elementiTrovati(std::size(kElementiSpostati));
+        perOgniRiga(TabellaCampi(), stampa, [&](const dao::Recordset &rs) {
+            for (size_t i = 0; i < std::size(kCampiSpostati); ++i) {
+                const CampoSpostato &k = kCampiSpostati[i];
+                if (campiTrovati[i] || !uguale(rs, QStringLiteral("NomeCampo"), QString::fromUtf16(k.nome)) || !uguale(rs, QStringLiteral("x"), k.x)
+                    || !uguale(rs, QStringLiteral("Y"), k.y) || !no(rs, QStringLiteral("CampoCorpo"))
+                    || !uguale(rs, QStringLiteral("NomeCarattere"), QStringLiteral("Courier New"))
+                    || !uguale(rs, QStringLiteral("Dimensione"), k.dimensione) || !no(rs, QStringLiteral("Grassetto"), true)
+                    || !no(rs, QStringLiteral("Italico")) || !uguale(rs, QStringLiteral("Allineamento"), k.allineamento)
+                    || !uguale(rs, QStringLiteral("Lunghezza"), k.lunghezza) || !uguale(rs, QStringLiteral("Maschera"), QString()))
+                    continue;
+                campiTrovati[i] = true;
+                righe << Aggiornamento{TabellaCampi(), testo(rs, QStringLiteral("NomeStampa")), long(numero(rs, QStringLiteral("Contatore"))),
+                                       {QStringLiteral("x"), QStringLiteral("Y")}, {k.nuovaX, k.nuovaY}};
+                break;
+            }
+        });
+        perOgniRiga(TabellaGrafica(), stampa, [&](const dao::Recordset &rs) {
+            for (size_t i = 0; i < std::size(kElementiSpostati); ++i) {
+                const ElementoSpostato &k = kElementiSpostati[i];
+                const bool didascalia = k.testo != nullptr;
+                if (elementiTrovati[i] || !uguale(rs, QStringLiteral("TipoOggetto"), QString::fromUtf16(k.tipo))
+                    || !uguale(rs, QStringLiteral("X1"), k.x1) || !uguale(rs, QStringLiteral("Y1"), k.y1) || !uguale(rs, QStringLiteral("X2"), k.x2)
+                    || !uguale(rs, QStringLiteral("Y2"), k.y2) || !uguale(rs, QStringLiteral("Colore"), 0.0)
+                    || !uguale(rs, QStringLiteral("ColoreRiempimento"), 0.0)
+                    || !uguale(rs, QStringLiteral("Testo"), didascalia ? QString::fromUtf16(k.testo) : QString())
+                    || !uguale(rs, QStringLiteral("NomeCarattere"), didascalia ? QStringLiteral("Arial") : QString())
+                    || !uguale(rs, QStringLiteral("Dimensione"), didascalia ? 6.0 : 0.0) || !no(rs, QStringLiteral("Grassetto"))
+                    || !no(rs, QStringLiteral("Italico")))
+                    continue;
+                elementiTrovati[i] = true;
+                righe << Aggiornamento{TabellaGrafica(), testo(rs, QStringLiteral("NomeStampa")), long(numero(rs, QStringLiteral("Contatore"))),
+                                       {QStringLiteral("X1"), QStringLiteral("Y1"), QStringLiteral("X2"), QStringLiteral("Y2")},
+                                       {k.nuovi[0], k.nuovi[1], k.nuovi[2], k.nuovi[3]}};
+                break;
+            }
+        });
+    }
+    return righe;
+}
+
+} // namespace
+
+bool AggiornaStampeStandard()
+{
+    const bool dovuto = !daAggiornare(FunzioniComuni::Contesto().DbAzienda).isEmpty();
+    modRete::RilasciaBlocchiDB();
+    if (!dovuto)
+        return false;
+    modRete::InUnaTransazione([](dao::Database &db) {
+        for (const Aggiornamento &a : daAggiornare(db)) {
+            QString sql = QStringLiteral("UPDATE [") + a.tabella + QStringLiteral("] SET ");
+            QVector<vb::Variant> parametri;
+            for (qsizetype i = 0; i < a.campi.size(); ++i) {
+                sql += (i > 0 ? QStringLiteral(", [") : QStringLiteral("[")) + a.campi[i] + QStringLiteral("] = ?");
+                parametri << a.valori[i];
+            }
+            sql += QStringLiteral(" WHERE [NomeStampa] = ? AND [Contatore] = ?");
+            parametri << a.stampa << qint64(a.contatore);
+            db.Execute(sql, dao::dbFailOnError, parametri);
+        }
+    });
+    modRete::RilasciaBlocchiDB();
+    return true;
 }
 
 QString FormattaValore(const QString &valore, const QString &maschera)

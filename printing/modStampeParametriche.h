@@ -78,6 +78,15 @@ void SovrascriviStampa(dao::Database &origine, dao::Database &destinazione, cons
 // source's, in one transaction (a failure keeps the target's and reaches the
 // caller). Returns true.
 bool AggiornaCampiDisponibili(dao::Database &origine, dao::Database &destinazione);
+// The standard layouts "FATTURA_IMM", "FATTURA_ACC", "ORDINE" and "IMPEGNO"
+// of the company database as the previous version shipped them, brought to
+// this version's: the rows it changed (the reference on a row of its own
+// under the bank's and the currency's, and the rows above it) take this
+// version's values where they still hold every value the previous version
+// gave them; a row the user changed, moved or deleted stays as it is, and so
+// does every other row and layout. Read first; when a row is to change, read
+// again and written in one transaction. True when a row was changed.
+bool AggiornaStampeStandard();
 
 // --- Run time, each call reading the layout again
 

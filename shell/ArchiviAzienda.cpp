@@ -7,6 +7,7 @@
 #include "dao.h"
 #include "forms.h"
 #include "modRete.h"
+#include "modStampeParametriche.h"
 #include "prompter.h"
 #include "common/Testi.h"
 
@@ -44,6 +45,15 @@ void ApriEsclusivo()
     } catch (const dao::DaoError &) {
         c.DbAzienda = dao::Database();
         throw;
+    }
+}
+
+void AggiornaAllaVersione()
+{
+    try {
+        modStampeParametriche::AggiornaStampeStandard();
+    } catch (const dao::DaoError &) {
+        // Left for the next opening.
     }
 }
 

@@ -18,6 +18,13 @@ bool Riapri(bool silenzioso = false);
 // the middle of a transaction left beside it is rolled back). The engine's
 // error when it cannot be opened so (InUso: another station has it open).
 void ApriEsclusivo();
+// What this version brings to the company file it has opened for work (at
+// the start, at a company's activation, after a restore): the standard
+// layouts as the previous version shipped them brought to this version's
+// (modStampeParametriche::AggiornaStampeStandard). Nothing is said: a file
+// it cannot write now (another station writing) is brought along at its
+// next opening.
+void AggiornaAllaVersione();
 // True when, the program's own database closed, a station has the file open
 // (the engine's roster of connected users).
 bool AltriCollegati();

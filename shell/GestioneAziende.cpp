@@ -254,6 +254,7 @@ bool AttivaAzienda(const QString &codice, const QString &titolo)
         dao::Database vecchio = precedente.DbAzienda;
         vecchio.Close();
     }
+    ArchiviAzienda::AggiornaAllaVersione();
     CaricaParametriAzienda();
     NomiArchiviTemporanei();
     return true;

@@ -219,8 +219,9 @@ void frmCopie::dopoRipristino()
         GestioneAziende::AttivaAzienda(c.CodiceAziendaAttiva, Caption());
         return;
     }
-    if (modConversioneArchivi::VerificaVersioneArchivi(GestioneAziende::Prototipo(), c.FileArchivioAzienda, c.PasswordDatabase))
-        ArchiviAzienda::Riapri();
+    if (modConversioneArchivi::VerificaVersioneArchivi(GestioneAziende::Prototipo(), c.FileArchivioAzienda, c.PasswordDatabase)
+        && ArchiviAzienda::Riapri())
+        ArchiviAzienda::AggiornaAllaVersione();
 }
 
 void frmCopie::restaChiusa()

@@ -942,6 +942,7 @@ void frmKestro::Form_Load()
                     FunzioniComuni::FineProgramma();
             }
             // 10.
+            ArchiviAzienda::AggiornaAllaVersione();
             FunzioniComuni::CaricaParametriAzienda();
             FunzioniComuni::NomiArchiviTemporanei();
         }

@@ -13,6 +13,8 @@
 #include "render.h"
 #include "support/CifreIntere.h"
 #include "support/Sovrapposizioni.h"
+#include "support/StampePrecedenti.h"
+#include "modStampeParametriche.h"
 #include <map>
 #include <set>
 
@@ -472,6 +474,40 @@ TEST_F(Sovrapposizioni, TestiLiberiLunghiNeiLoroRiquadri)
             const QStringList difetti = pagine::Sovrapposizioni(doc);
             EXPECT_TRUE(difetti.isEmpty()) << nome << ":\n  " << difetti.join(u"\n  "_s).toStdString();
         }
+}
+
+// A company made by the previous version holds the shipped invoice layout as
+// that version left it: the reference in a cell of 52 mm beside the bank's,
+// where a reference of 255 characters is cut. Brought to this version's
+// layout, as the program does when it opens the company, the same invoice
+// prints the reference whole on its own row, at 6 points or more; nothing
+// is left to bring along after that.
+TEST_F(Sovrapposizioni, RiferimentoInteroNelLayoutDellaVersionePrecedente)
+{
+    parametro(u"Tipo foglio stampa fatture"_s, u"'X'"_s);
+    stampeprecedenti::Scrivi(db, u"FATTURA_IMM"_s);
+    QString riferimento;
+    const auto stampato = [&](bool aggiornata) {
+        docprint::DocumentoInStampa d = documentoLungo(u"FATTURA"_s, 255);
+        riferimento = d.T(u"txtRif"_s).trimmed();
+        const printer::Document &doc = stampa(std::move(d), u"Stampa_Fatture_Parametrica"_s, QSizeF(210, 297));
+        QStringList righe;
+        for (const printer::TextItem *t : doc.pages.front().texts()) {
+            if (t->y < 85 || t->y > 96 || t->text.trimmed().size() < 4 || !riferimento.contains(t->text.trimmed()))
+                continue;
+            righe << t->text.trimmed();
+            if (aggiornata) {
+                EXPECT_TRUE(QRectF(QPointF(28, 90.5), QPointF(198, 96)).contains(pagine::Inchiostro(*t))) << t->text.toStdString();
+                EXPECT_GE(t->font.size, 6);
+            }
+        }
+        return righe.join(u' ');
+    };
+    const QString prima = stampato(false);
+    EXPECT_TRUE(riferimento.startsWith(prima) && prima.size() < 100) << prima.toStdString();
+    EXPECT_TRUE(modStampeParametriche::AggiornaStampeStandard());
+    EXPECT_EQ(stampato(true), riferimento);
+    EXPECT_FALSE(modStampeParametriche::AggiornaStampeStandard());
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "frmPasswordDB.h"
 #include "modConversioneArchivi.h"
 #include "support/PaginaDanneggiata.h"
+#include "support/StampePrecedenti.h"
+#include <QRegularExpression>
 #include "common/Testi.h"
 #include <QAction>
 #include <QDir>
@@ -313,6 +315,15 @@ protected:
         k.Form_Load();
         return elenco;
     }
+    // Start-up on the company, the supervisor logging in: nothing asked or told.
+    void avvia(frmKestro &k)
+    {
+        prompter.clear();
+        accedi(QStringLiteral("Supervisore"), QStringLiteral("supervisore"));
+        k.DurataLogo = 0;
+        k.Form_Load();
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+    }
     static QAction *pulsante(frmKestro &k, const char *chiave)
     {
         return k.findChild<QAction *>(QStringLiteral("tlbPulsanti.") + QLatin1String(chiave));
@@ -498,12 +509,8 @@ TEST_F(AvvioRot, ADamagedPageMetByTheRealignmentOpensCompanyManagement)
     rotto = paginadanneggiata::Danneggia(file(), paginadanneggiata::Radice(file(), QStringLiteral("Anagrafica Agenti")));
     // With the record.
     modConversioneArchivi::RegistraVersioneArchivi(company.dir.file(QStringLiteral("KestroNova.mdb")), file());
-    prompter.clear();
-    accedi(QStringLiteral("Supervisore"), QStringLiteral("supervisore"));
     frmKestro principale;
-    principale.DurataLogo = 0;
-    principale.Form_Load();
-    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+    avvia(principale);
     ASSERT_TRUE(Contesto().DbAzienda.isOpen());
     try {
         Contesto().DbAzienda.OpenRecordset(QStringLiteral("SELECT * FROM [Anagrafica Agenti]"), dao::dbOpenSnapshot).MoveLast();
@@ -513,6 +520,80 @@ TEST_F(AvvioRot, ADamagedPageMetByTheRealignmentOpensCompanyManagement)
     }
     EXPECT_TRUE(principale.close());
     EXPECT_TRUE(leggi(file()) == rotto);
+}
+
+namespace {
+
+// The rows of a layout in one of its tables, every field but the counter,
+// a Null as the designer copies it (an empty text, 0): sorted, to compare
+// as sets.
+QStringList righeDellaStampa(const QString &file, const QString &tabella, const QString &stampa)
+{
+    dao::Database db = dao::DBEngine::OpenDatabase(file, false, true);
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [") + tabella + QStringLiteral("] WHERE [NomeStampa] = ?"),
+                                         dao::dbOpenSnapshot, 0, {stampa});
+    QStringList righe;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList campi;
+        for (int i = 0; i < rs.Fields().Count(); ++i) {
+            const dao::Field f = rs.Fields()[i];
+            if (f.Name() == QLatin1String("Contatore"))
+                continue;
+            const dao::Variant v = f.Value();
+            campi << (v.isNull() ? (f.Type() == dao::dbText ? QString() : QStringLiteral("0")) : v.toString());
+        }
+        righe << campi.join(u'|');
+    }
+    rs.Close();
+    db.Close();
+    righe.sort();
+    return righe;
+}
+
+} // namespace
+
+// A company whose standard layouts are the previous version's, the
+// reference beside the bank in a cell of 52 mm: opened by this version, its
+// four layouts with a reference are this version's, row for row, but for
+// the reference of FATTURA_ACC, which its user had moved and which stays
+// where the user put it; the next start leaves them so.
+TEST_F(AvvioRot, TheStandardLayoutsOfThePreviousVersionAreBroughtAlongAtTheStart)
+{
+    const QString prototipo = company.dir.file(QStringLiteral("KestroNova.mdb"));
+    const QStringList stampe = {QStringLiteral("FATTURA_IMM"), QStringLiteral("FATTURA_ACC"), QStringLiteral("ORDINE"), QStringLiteral("IMPEGNO")};
+    const QStringList tabelle = {QStringLiteral("Stampe parametriche campi"), QStringLiteral("Stampe parametriche grafica")};
+    {
+        dao::Database db = dao::DBEngine::OpenDatabase(file());
+        for (const QString &s : stampe)
+            stampeprecedenti::Scrivi(db, s);
+        // The user's own place for the reference of the accompanying invoice.
+        db.Execute(QStringLiteral("UPDATE [Stampe parametriche campi] SET [x] = 120, [Y] = 99 "
+                                  "WHERE [NomeStampa] = 'FATTURA_ACC' AND [NomeCampo] = 'Riferimento'"),
+                   dao::dbFailOnError);
+        db.Close();
+    }
+    for (const QString &s : stampe)
+        for (const QString &t : tabelle)
+            ASSERT_NE(righeDellaStampa(file(), t, s), righeDellaStampa(prototipo, t, s)) << s.toStdString() << " " << t.toStdString();
+    modConversioneArchivi::RegistraVersioneArchivi(prototipo, file());
+    for (int avvio = 0; avvio < 2; ++avvio) {
+        SCOPED_TRACE(avvio == 0 ? "the first start" : "the next start");
+        frmKestro principale;
+        avvia(principale);
+        ASSERT_TRUE(Contesto().DbAzienda.isOpen());
+        EXPECT_TRUE(principale.close());
+        for (const QString &s : stampe)
+            for (const QString &t : tabelle) {
+                QStringList attese = righeDellaStampa(prototipo, t, s);
+                if (s == QLatin1String("FATTURA_ACC") && t == tabelle[0]) {
+                    const qsizetype i = attese.indexOf(QRegularExpression(QStringLiteral("FATTURA_ACC\\|Riferimento\\|.*")));
+                    ASSERT_GE(i, 0);
+                    attese[i] = QStringLiteral("FATTURA_ACC|Riferimento|120|99|") + attese[i].section(u'|', 4);
+                    attese.sort();
+                }
+                EXPECT_EQ(righeDellaStampa(file(), t, s), attese) << s.toStdString() << " " << t.toStdString();
+            }
+    }
 }
 
 TEST(SfondoAvvio, OnlyTheFourScreenWidthsHaveAPicture)
