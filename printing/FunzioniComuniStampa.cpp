@@ -508,6 +508,28 @@ void StampaCifreNellaCella(clsTiplex &Stampante, double x, double y, const QStri
     StampaCifre(Stampante, destra - kAriaRiquadro - larghezza, y, cifre, int(cifre.size()), sinistra);
 }
 
+void StampaCifreNelloSpazio(clsTiplex &Stampante, double x, double y, const QString &cifre, int colonne, double sinistra,
+                            double destra)
+{
+    const printer::Font f = Stampante.Superficie().font();
+    const double larghezza = printer::textWidthMm(f, QString(std::max(colonne, 0), u'0'));
+    const double fine = std::min(x + larghezza, destra);
+    const CifreCollocate c =
+        collocaCifre(f, fine - larghezza, cifre, colonne, fine < x + larghezza ? std::optional<double>(x - kAriaRiquadro) : std::nullopt);
+    if (c.size >= std::min(kSizeMinimaTesto, f.size) - 1e-9) {
+        stampaRiga(Stampante, c.x, y, c.testo, c.size);
+        return;
+    }
+    StampaCifreInFila(Stampante, y, {{x, cifre, colonne}}, sinistra, destra);
+}
+
+void StampaInteroNelloSpazio(clsTiplex &Stampante, double x, double y, const QString &testo, double fine, double destra)
+{
+    const printer::Font f = Stampante.Superficie().font();
+    const bool leggibile = AdattaTesto(f, testo, fine - kAriaRiquadro - x, kSizeMinimaCifre, true).size >= std::min(kSizeMinimaTesto, f.size) - 1e-9;
+    StampaAdattata(Stampante, x, y, testo, leggibile ? fine : std::max(fine, destra), true);
+}
+
 void StampaCifreInFila(clsTiplex &Stampante, double y, const QVector<CifraInFila> &numeri, double sinistra, double destra)
 {
     // What a number keeps from the one before: a millimetre, and the half
@@ -676,12 +698,39 @@ void StampaRigaConCampi(clsTiplex &Stampante, const QString &riga, const QVector
     Stampante.setCurrentY(0);
     const double dx = superficie.currentX(), dy = superficie.currentY();
     const printer::Font f = superficie.font();
-    for (const CampoRiga &c : campi) {
-        const double x = x0 - dx + printer::textWidthMm(f, QString(c.colonna, u' '));
+    const auto colonnaX = [&](int colonna) { return x0 - dx + printer::textWidthMm(f, QString(colonna, u' ')); };
+    // A column of the line that prints something: a character that is not a
+    // blank, or the columns of another field.
+    int ultima = int(riga.size());
+    for (const CampoRiga &c : campi)
+        ultima = std::max(ultima, c.colonna + c.colonne);
+    const auto occupata = [&](int k, qsizetype escluso) {
+        if (k < riga.size() && riga[k] != u' ')
+            return true;
+        for (qsizetype j = 0; j < campi.size(); ++j)
+            if (j != escluso && k >= campi[j].colonna && k < campi[j].colonna + campi[j].colonne)
+                return true;
+        return false;
+    };
+    // With nothing after it on the line, a field may reach the paper's margin.
+    const double bordo = superficie.pageSize().width() - std::max(superficie.marginRight(), 0.0) - dx;
+    for (qsizetype i = 0; i < campi.size(); ++i) {
+        const CampoRiga &c = campi[i];
+        const double x = colonnaX(c.colonna);
+        // Its room: its columns, and the blanks around them but the one
+        // next to what the line prints before and after them.
+        int inizio = c.colonna, fine = c.colonna + c.colonne;
+        while (inizio > 0 && !occupata(inizio - 1, i))
+            --inizio;
+        while (fine < ultima && !occupata(fine, i))
+            ++fine;
+        const double fineColonne = colonnaX(c.colonna + c.colonne);
+        const double sinistra = std::min(colonnaX(inizio > 0 ? inizio + 1 : 0), x) - kAriaRiquadro;
+        const double destra = std::max(fine < ultima ? colonnaX(fine - 1) : bordo, fineColonne);
         if (c.cifre)
-            StampaCifre(Stampante, x, y0 - dy, c.testo, c.colonne);
+            StampaCifreNelloSpazio(Stampante, x, y0 - dy, c.testo, c.colonne, sinistra, destra);
         else
-            StampaAdattata(Stampante, x, y0 - dy, c.testo, x + printer::textWidthMm(f, QString(c.colonne, u' ')) + kAriaRiquadro, true);
+            StampaInteroNelloSpazio(Stampante, x, y0 - dy, c.testo, fineColonne + kAriaRiquadro, destra + kAriaRiquadro);
     }
     Stampante.setCurrentX(float(x0 - dx));
     Stampante.setCurrentY(float(dopo - dy));

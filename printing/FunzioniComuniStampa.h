@@ -69,6 +69,23 @@ double StampaCifre(clsTiplex &Stampante, double x, double y, const QString &cifr
 // before `destra` (StampaCifre).
 void StampaCifreNellaCella(clsTiplex &Stampante, double x, double y, const QString &cifre, double sinistra, double destra);
 
+// A number right-aligned in `colonne` characters from `x`, and printed whole
+// at 6 points or more while its line has room: in its columns as StampaCifre
+// sets it (ending half a millimetre before `destra` when that comes before
+// their end, a line across them), when that is 6 points or more; else, its
+// columns too short, as StampaCifreInFila sets it alone in the room between
+// `sinistra` and `destra` (the blanks of its line, up to the next text or
+// line): it begins further left, then ends further right, below 6 points
+// only where even that room is too small.
+void StampaCifreNelloSpazio(clsTiplex &Stampante, double x, double y, const QString &cifre, int colonne, double sinistra,
+                            double destra);
+
+// A text that holds a number (a number of another alignment, a document's
+// number with its series) from `x`, whole: kept left of `fine` (its columns'
+// end) as StampaAdattata keeps a number, when that is 6 points or more; else
+// left of `destra`, the room its line leaves after its columns.
+void StampaInteroNelloSpazio(clsTiplex &Stampante, double x, double y, const QString &testo, double fine, double destra);
+
 // Numbers side by side on a line, each right-aligned in `colonne`
 // characters from its `x` (on some forms the columns of one begin before the
 // end of the one before: their values are short). Each keeps a millimetre
@@ -126,9 +143,12 @@ private:
 };
 
 // A field of a text listing's line printed by itself, over the blanks the
-// line leaves in its columns: a number right-aligned in them (StampaCifre), a
-// text from their start kept within them (StampaAdattata, never cut); so a
-// value longer than its columns prints whole, in a smaller size.
+// line leaves in its columns: a number right-aligned in them, a text from
+// their start kept within them (StampaAdattata, never cut); so a value
+// longer than its columns prints whole, in a smaller size. Where its columns
+// would set it below 6 points, it takes the blanks the line leaves around
+// them, a blank kept next to what the line prints before and after
+// (StampaCifreNelloSpazio; a text up to the room's end).
 struct CampoRiga {
     int colonna = 0;                        // its first column, 0 the line's first character
     int colonne = 0;

@@ -491,6 +491,14 @@ void preparaTesto(clsTiplex &stampa, double x, double y, const QString &caratter
 // kept in its slot takes the slot's whole width.
 constexpr double kAriaCampo = 0.5;
 
+// The room of a placement on its line, millimetres on the page: from the
+// line of the layout or the end of what is drawn or placed before it
+// (`sinistra`, where a number may begin half a millimetre after), to the
+// line or half a millimetre before what comes after it (`destra`).
+struct Spazio {
+    double sinistra, destra;
+};
+
 // A number, or a chain of them (a row's discounts "10+5"): never cut.
 bool cifreCampo(const QString &testo)
 {
@@ -502,24 +510,36 @@ bool cifreCampo(const QString &testo)
 // A placement at (x, y): its position and font set, its value masked, then
 // aligned in its length. A number longer than its length is printed there,
 // whole and smaller (right-aligned, or from the slot's start for the other
-// alignments), and nothing comes back; nothing either when the alignment
+// alignments), and nothing comes back; with the room its line leaves it
+// (`spazio`), a right-aligned number is always printed there
+// (StampaCifreNelloSpazio), and a number that its slot would set below 6
+// points takes that room. Nothing comes back either when the alignment
 // prints nothing. Otherwise the text to print.
-std::optional<QString> preparaCampo(clsCampoParametrico &campo, clsTiplex &stampa, const QString &valore, double x, double y)
+std::optional<QString> preparaCampo(clsCampoParametrico &campo, clsTiplex &stampa, const QString &valore, double x, double y,
+                                    const std::function<Spazio()> &spazio = {})
 {
     preparaTesto(stampa, x, y, campo.NomeCarattere, campo.Dimensione, campo.Grassetto, campo.Italico);
     campo.Valore = valore;
     if (!campo.Maschera.isEmpty())
         campo.Valore = FormattaValore(valore.trimmed(), campo.Maschera);
     QString t = campo.Valore;
-    const bool numeroLungo = (campo.Allineamento == 1 || campo.Allineamento == 2 || campo.Allineamento == 3)
-                             && t.trimmed().size() > campo.Lunghezza && cifreCampo(t);
+    const bool numero = (campo.Allineamento == 1 || campo.Allineamento == 2 || campo.Allineamento == 3) && cifreCampo(t);
+    const bool numeroLungo = numero && t.trimmed().size() > campo.Lunghezza;
+    if (numero && campo.Allineamento == 2 && spazio) {
+        const Spazio s = spazio();
+        FunzioniComuni::StampaCifreNelloSpazio(stampa, x, y, t.trimmed(), campo.Lunghezza, s.sinistra, s.destra - kAriaCampo);
+        return std::nullopt;
+    }
     if (numeroLungo && campo.Allineamento == 2) {
         FunzioniComuni::StampaCifre(stampa, x, y, t, campo.Lunghezza);
         return std::nullopt;
     }
     if (numeroLungo) {
-        const double fine = x + printer::textWidthMm(stampa.Superficie().font(), QString(campo.Lunghezza, u'0'));
-        FunzioniComuni::StampaAdattata(stampa, x, y, t.trimmed(), fine + kAriaCampo, true);
+        const double fine = x + printer::textWidthMm(stampa.Superficie().font(), QString(campo.Lunghezza, u'0')) + kAriaCampo;
+        if (spazio)
+            FunzioniComuni::StampaInteroNelloSpazio(stampa, x, y, t.trimmed(), fine, spazio().destra);
+        else
+            FunzioniComuni::StampaAdattata(stampa, x, y, t.trimmed(), fine, true);
         return std::nullopt;
     }
     switch (campo.Allineamento) {
@@ -604,6 +624,22 @@ void StampaParametrica::leggi(dao::Database &db)
     // boxes and of the filled regions, on the page.
     auto verticale = [&](double x, double y1, double y2) { verticali_.push_back({OrigineX + x, OrigineY + std::min(y1, y2), OrigineY + std::max(y1, y2)}); };
     auto orizzontale = [&](double y, double x1, double x2) { orizzontali_.push_back({OrigineY + y, OrigineX + std::min(x1, x2), OrigineX + std::max(x1, x2)}); };
+    // What the captions and the placements take of their lines.
+    for (const ElementoGrafico &e : grafica_) {
+        if (e.TipoOggetto.compare(QLatin1String("TESTO"), Qt::CaseInsensitive) != 0 || e.Testo.trimmed().isEmpty())
+            continue;
+        const printer::Font f{e.NomeCarattere, e.Dimensione, e.Grassetto, e.Italico};
+        didascalie_.push_back({OrigineX + e.X1, OrigineX + e.X1 + printer::textWidthMm(f, e.Testo), OrigineY + e.Y1, printer::lineHeightMm(f)});
+    }
+    for (const Collocazione &a : campi_) {
+        const clsCampoParametrico &c = a.Campo;
+        const printer::Font f{c.NomeCarattere, c.Dimensione, c.Grassetto, c.Italico};
+        const bool conLunghezza = c.Lunghezza > 0 && c.Allineamento >= 1 && c.Allineamento <= 3;
+        collocazioni_.push_back({OrigineX + c.x,
+                                 conLunghezza ? std::optional<double>(OrigineX + c.x + printer::textWidthMm(f, QString(c.Lunghezza, u'0')))
+                                              : std::nullopt,
+                                 OrigineY + c.Y, printer::lineHeightMm(f)});
+    }
     for (const ElementoGrafico &e : grafica_) {
         const QString tipo = e.TipoOggetto.toUpper();
         if (tipo == QLatin1String("RETTANGOLO") || tipo == QLatin1String("REGIONE")) {
@@ -670,7 +706,7 @@ void StampaParametrica::StampaCampoTestata(clsTiplex &stampa, const QString &var
         return;
     for (int i : *it) {
         clsCampoParametrico c = campi_[i].Campo;
-        stampaNellaCella(c, stampa, valore, false);
+        stampaNellaCella(c, stampa, valore, false, i);
     }
 }
 
@@ -682,14 +718,57 @@ void StampaParametrica::StampaCampoCorpo(clsTiplex &stampa, const QString &varia
     for (int i : *it) {
         clsCampoParametrico c = campi_[i].Campo;
         c.Y = y;
-        stampaNellaCella(c, stampa, valore, true);
+        stampaNellaCella(c, stampa, valore, true, i);
     }
 }
 
-void StampaParametrica::stampaNellaCella(clsCampoParametrico &c, clsTiplex &stampa, const QString &valore, bool corpo) const
+void StampaParametrica::stampaNellaCella(clsCampoParametrico &c, clsTiplex &stampa, const QString &valore, bool corpo, int indice) const
 {
     const double x = OrigineX + c.x, y = OrigineY + c.Y;
-    const std::optional<QString> t = preparaCampo(c, stampa, valore, x, y);
+    // The room on the line (asked for a number only): the lines of the
+    // layout that cross it, and the captions and the other placements on it
+    // (on a body line, the other body variables), each by its ink or its
+    // slot. A placement before it whose end is not known (no length) leaves
+    // it no room on that side unless a line of the layout parts them.
+    // Reckoned in the placement's own font, set before it is asked.
+    const auto spazio = [&]() -> Spazio {
+        const printer::Font f = stampa.Superficie().font();
+        const double altezza = printer::lineHeightMm(f);
+        const auto sullaRiga = [&](double alto, double basso) { return alto < y + altezza - 0.1 && basso > y + 0.1; };
+        Spazio s{0, LarghezzaPagina > 0 ? LarghezzaPagina * 10 : stampa.Superficie().pageSize().width()};
+        for (const Regola &r : verticali_) {
+            if (!sullaRiga(r.da, r.fino))
+                continue;
+            if (r.a <= x + 1e-6)
+                s.sinistra = std::max(s.sinistra, r.a);
+            else
+                s.destra = std::min(s.destra, r.a);
+        }
+        // What begins inside its slot was placed there by the layout's
+        // author, beside the short values it expects: it narrows nothing.
+        const double regolaSinistra = s.sinistra, fineSlot = x + printer::textWidthMm(f, QString(c.Lunghezza, u'0'));
+        const auto accanto = [&](double inizio, std::optional<double> fine) {
+            if (inizio > x + 1e-6) {
+                if (inizio >= fineSlot - 1e-6)
+                    s.destra = std::min(s.destra, inizio - kAriaCampo);
+            }
+            else if (fine && *fine <= x + 1e-6)
+                s.sinistra = std::max(s.sinistra, *fine + kAriaCampo);
+            else if (inizio < x - 1e-6 && !fine && inizio >= regolaSinistra)
+                s.sinistra = std::max(s.sinistra, x);
+        };
+        for (const Ingombro &d : didascalie_)
+            if (sullaRiga(d.y, d.y + d.altezza))
+                accanto(d.x, d.fine);
+        for (qsizetype k = 0; k < campi_.size(); ++k) {
+            const Ingombro &a = collocazioni_[size_t(k)];
+            const double ay = corpo ? y : a.y;
+            if (k != indice && campi_[k].CampoCorpo == corpo && sullaRiga(ay, ay + a.altezza))
+                accanto(a.x, a.fine);
+        }
+        return s;
+    };
+    const std::optional<QString> t = preparaCampo(c, stampa, valore, x, y, spazio);
     if (!t)
         return;
     // The cell the text starts in: the nearest lines of the layout left and

@@ -207,10 +207,12 @@ public:
 private:
     void leggi(dao::Database &db);
     const QImage &immagine(const QString &file) const;
-    // A placement printed at its place; a text that would cross a line of
-    // the layout is kept in the cell that line closes (one line for a body
-    // line's value); a number is never cut.
-    void stampaNellaCella(clsCampoParametrico &campo, clsTiplex &stampa, const QString &valore, bool corpo) const;
+    // A placement (the `indice`-th) printed at its place; a text that would
+    // cross a line of the layout is kept in the cell that line closes (one
+    // line for a body line's value); a number is never cut, and takes the
+    // room its line leaves it, up to the next line of the layout or the
+    // next element drawn or placed on it, before it is set below 6 points.
+    void stampaNellaCella(clsCampoParametrico &campo, clsTiplex &stampa, const QString &valore, bool corpo, int indice) const;
 
     // A line of the page at `a` (X of a vertical one, Y of a horizontal
     // one), from `da` to `fino` along it, millimetres.
@@ -218,6 +220,15 @@ private:
         double a, da, fino;
     };
     std::vector<Regola> verticali_, orizzontali_;
+    // What a caption or a placement takes of its line, on the page: from
+    // `x` to `fine` (a placement without a length: not known), from `y`
+    // (a body variable's: its line's) down `altezza`.
+    struct Ingombro {
+        double x;
+        std::optional<double> fine;
+        double y, altezza;
+    };
+    std::vector<Ingombro> didascalie_, collocazioni_;   // the latter by placement
 
     QString nome_;
     bool esiste_ = false;

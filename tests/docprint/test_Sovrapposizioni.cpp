@@ -476,6 +476,31 @@ TEST_F(Sovrapposizioni, TestiLiberiLunghiNeiLoroRiquadri)
         }
 }
 
+// The total to pay of the shipped invoice (X 172, 8 points, right-aligned,
+// or left-aligned by its user) given a slot shorter than the figure: it
+// takes the room its line leaves, from the caption before it to the box's
+// right side, and is printed whole at 6 points or more, over nothing,
+// within the box.
+TEST_F(Sovrapposizioni, TotaleDaPagareInteroNelloSpazioDellaRiga)
+{
+    parametro(u"Tipo foglio stampa fatture"_s, u"'X'"_s);
+    for (const int allineamento : {2, 1})
+        for (const int lunghezza : {6, 9, 13})
+            for (const char *totale : {"99.999.999,99", "9.999.999.999,99"}) {
+                SCOPED_TRACE(testing::Message() << "alignment " << allineamento << ", length " << lunghezza << ", " << totale);
+                db.Execute(u"UPDATE [Stampe parametriche campi] SET [Allineamento] = ?, [Lunghezza] = ? "
+                           "WHERE [NomeStampa] = 'FATTURA_IMM' AND [NomeCampo] = 'TotalePagare'"_s,
+                           dao::dbFailOnError, {allineamento, lunghezza});
+                docprint::DocumentoInStampa d = documentoPieno(u"FATTURA"_s);
+                d.Testi[u"txtTotaleDaPagare"_s] = QString::fromLatin1(totale);
+                const printer::Document &doc = stampa(std::move(d), u"Stampa_Fatture_Parametrica"_s, QSizeF(210, 297));
+                EXPECT_TRUE(pagine::CifreInteriSopraNiente(doc, {QString::fromLatin1(totale)}));
+                const QVector<const printer::TextItem *> dove = pagine::DoveIntera(doc, QString::fromLatin1(totale));
+                ASSERT_EQ(dove.size(), 1);
+                EXPECT_TRUE(QRectF(QPointF(122, 236), QPointF(198, 263)).contains(pagine::Inchiostro(*dove[0])));
+            }
+}
+
 // A company made by the previous version holds the shipped invoice layout as
 // that version left it: the reference in a cell of 52 mm beside the bank's,
 // where a reference of 255 characters is cut. Brought to this version's

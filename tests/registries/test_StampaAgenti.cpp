@@ -8,6 +8,7 @@
 #include "render.h"
 #include "support/Messaggi.h"
 #include "support/PagineAttese.h"
+#include "support/CifreIntere.h"
 #include <QComboBox>
 #include <QRegularExpression>
 
@@ -162,6 +163,50 @@ TEST_F(StampaAgenti, ACalculationOtherThanArticleOrCustomerPrintsBlank)
             if (t->text.contains(QStringLiteral("PER ARTICOLO")) || t->text.contains(QStringLiteral("PER CLIENTE")))
                 calcoli << t->text.mid(tipo == 0 ? 0 : 7, 6);
         EXPECT_EQ(calcoli.size(), 2) << tipo;   // agents 1 ("A") and 2 ("C"); agent 3 ("X") blank
+    }
+}
+
+// The brackets' rates longer than their five columns, printed whole over
+// nothing: at 6 points or more wherever their line leaves them room (a
+// shorter rate's leading blanks after them, the end of the line), a blank
+// kept beside what the line prints; only rates packed between rates as long
+// as themselves are set smaller.
+TEST_F(StampaAgenti, TheBracketsRatesAreWholeAtSixPointsOrMoreWhereTheirLineHasRoom)
+{
+    const struct {
+        const char *caso;
+        bool alterni;               // long rates with short ones between them, or every rate long
+        QVector<int> seiPunti;      // the brackets at 6 points or more
+    } casi[] = {
+        {"a short rate after each long one", true, {0, 2, 4, 6, 8}},
+        {"every rate long", false, {4, 9}},   // the last of each line
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.caso);
+        agenti(numerati(1));
+        QString valori;
+        for (int i = 0; i < 10; ++i)
+            valori += QStringLiteral(", [Scaglione %1] = %2").arg(i).arg(k.alterni && i % 2 ? QStringLiteral("2.5") : QStringLiteral("1234.5"));
+        FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Anagrafica Agenti] SET ") + valori.mid(2));
+        frmStampaAgenti *f = dialogo();
+        f->cmbTipo->setCurrentIndex(1);
+        const printer::Document *d = stampa(f);
+        ASSERT_NE(d, nullptr);
+        // In the order of the brackets: the second line's, then the third's,
+        // each line by its baseline (a smaller text keeps the line's).
+        QVector<const printer::TextItem *> dove = pagine::DoveIntera(*d, QStringLiteral("1.234,50"));
+        const auto riga = [](const printer::TextItem *t) { return qRound((t->y + printer::ascentMm(t->font)) * 10); };
+        std::sort(dove.begin(), dove.end(), [&](const auto *a, const auto *b) { return std::pair(riga(a), a->x) < std::pair(riga(b), b->x); });
+        const int lunghe = k.alterni ? 5 : 10;
+        ASSERT_EQ(dove.size(), lunghe);
+        for (int n = 0; n < lunghe; ++n) {
+            const int scaglione = k.alterni ? 2 * n : n;
+            if (k.seiPunti.contains(scaglione)) {
+                EXPECT_GE(dove[n]->font.size, 6) << "bracket " << scaglione;
+            }
+        }
+        EXPECT_EQ(pagine::Sovrapposizioni(*d), QStringList());
+        f->Unload();
     }
 }
 
