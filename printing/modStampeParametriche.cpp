@@ -579,7 +579,13 @@ StampaParametrica::StampaParametrica(const QString &nome) : StampaParametrica(Fu
 
 StampaParametrica::StampaParametrica(dao::Database db, const QString &nome) : nome_(nome)
 {
-    leggi(db);
+    {
+        // One version of the layout: its record, variables and elements as
+        // one save of the designer, or one opening that brings it along,
+        // left them.
+        dao::ReadTogether insieme(db);
+        leggi(db);
+    }
     modRete::RilasciaBlocchiDB();
 }
 
