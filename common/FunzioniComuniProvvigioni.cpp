@@ -6,6 +6,7 @@
 #include "dao.h"
 #include "modRete.h"
 #include <QMap>
+#include <QSet>
 
 namespace FunzioniComuni {
 
@@ -230,14 +231,29 @@ bool SalvaProvvigione(TestataProvvigione &testata, QVector<RigaProvvigione> &rig
                 return;
             }
         }
+        // The stored line each line read stands as now (settled since,
+        // maybe): the one under its number when it is still that line; else,
+        // after another editor's save numbered the lines anew, a stored line
+        // alike not taken by another.
+        QMap<int, int> comeOra;   // the number read -> the number stored
+        QSet<int> prese;
+        for (auto l = lette.cbegin(); l != lette.cend(); ++l)
+            if (const auto m = memorizzate.constFind(l.key()); m != memorizzate.cend() && stessaRigaTranneSaldo(*m, *l)) {
+                comeOra.insert(l.key(), l.key());
+                prese.insert(l.key());
+            }
+        const bool alLoroPosto = comeOra.size() == lette.size();
+        for (auto l = lette.cbegin(); l != lette.cend() && !alLoroPosto; ++l)
+            for (auto m = memorizzate.cbegin(); !comeOra.contains(l.key()) && m != memorizzate.cend(); ++m)
+                if (!prese.contains(m.key()) && stessaRigaTranneSaldo(*m, *l)) {
+                    comeOra.insert(l.key(), m.key());
+                    prese.insert(m.key());
+                }
         // A settlement never goes back: a line settled since the editor read
         // it stays settled.
         for (qsizetype i = 0; i < righe.size() && i < origini.size(); ++i)
-            if (const std::optional<int> n = origini[i]; n && lette.contains(*n) && memorizzate.contains(*n)) {
-                const RigaProvvigione &ora = memorizzate[*n];
-                if (ora.Stampata && stessaRigaTranneSaldo(ora, lette[*n]))
-                    righe[i].Stampata = true;
-            }
+            if (const std::optional<int> n = origini[i]; n && comeOra.contains(*n) && memorizzate[comeOra[*n]].Stampata)
+                righe[i].Stampata = true;
         testata.NumeroProvvigione = nuovo ? NuovoNumeroProvvigione() : numero;
         if (nuovo)
             rs.AddNew();
@@ -253,10 +269,14 @@ bool SalvaProvvigione(TestataProvvigione &testata, QVector<RigaProvvigione> &rig
             throw;
         }
         rs.Close();
-        // The lines the editor did not read go after its own.
+        // The lines the editor did not read go after its own: those past its
+        // limit and those a document added since. Once another editor's save
+        // numbered the lines anew (its question answered "Sì"), a stored line
+        // that is none of the lines read and stands within their numbers was
+        // that editor's: it is written over.
         QVector<RigaProvvigione> tenute;
         for (auto m = memorizzate.cbegin(); m != memorizzate.cend(); ++m)
-            if (!lette.contains(m.key()))
+            if (!prese.contains(m.key()) && !lette.contains(m.key()) && (alLoroPosto || m.key() > lette.lastKey()))
                 tenute.append(m.value());
         GruppoRighe gruppo(GruppoProvvigioni());
         gruppo.Salva(Variant(testata.NumeroProvvigione), int(righe.size() + tenute.size()), 0,

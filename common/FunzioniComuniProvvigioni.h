@@ -100,7 +100,10 @@ std::optional<ProvvigioneCaricata> CaricaProvvigione(const ChiaveProvvigione &ch
 // become `righe`, numbered from 0, followed by the stored lines the editor
 // did not load (`caricata`, when it is that header: the numbers it read;
 // else every stored line), in the order of their numbers, so nothing is
-// dropped and the numbers have no gap. `origini` gives, for each of `righe`,
+// dropped and the numbers have no gap. Once another editor's save numbered
+// the lines anew, a line read is found by its fields, and a stored line
+// within the numbers read that is none of them is written over: no line is
+// stored twice. `origini` gives, for each of `righe`,
 // the number of the stored line it was loaded from (none: typed anew): a
 // line the statement settled since it was loaded is saved settled, whatever
 // the editor's copy says (written back into `righe`). The number stored is

@@ -341,6 +341,78 @@ TEST_F(Provvigioni, LinesSettledWhileTheEditorHoldsThemStaySettled)
     EXPECT_EQ(totaliAgente(), u"4000/40"_s);
 }
 
+// Two editors hold commission 7. The second one saves first and numbers the
+// lines anew: a line it inserted before the first, or a group with gaps
+// saved as it was (and settled by the definitive statement after). The
+// first one's save asks; on "Sì" its own lines are written, none of them
+// twice, each line settled meanwhile still settled. Lines a document added
+// while the second one only looked keep their place after the first one's.
+TEST_F(Provvigioni, AnotherEditorsSaveBetweenLoadAndSaveLeavesNoLineTwice)
+{
+    const struct {
+        const char *nome;
+        QVector<int> numeri;
+        std::function<void(frmProvvigioni *)> altro;
+        bool statement;
+        QStringList righe;
+        QString somme;
+    } casi[] = {
+        {"a line inserted before the first", {0, 1, 2},
+         [](frmProvvigioni *b) {
+             seleziona(b, 0);
+             b->txtDataScadenza->setText(u"15/06/2025"_s);
+             b->txtImponibile->setText(u"10"_s);
+             clicca(b->cmdIns);
+             ASSERT_TRUE(b->Salva_Record());
+         },
+         false, {u"0:L0"_s, u"1:L1"_s, u"2:L2"_s}, u"3300/33/0"_s},
+        {"lines 0, 3, 7 saved as they were, then settled", {0, 3, 7},
+         [](frmProvvigioni *b) { ASSERT_TRUE(b->Salva_Record()); }, true, {u"0:L0"_s, u"1:L3"_s, u"2:L7"_s}, u"4000/40/3"_s},
+        {"a line a document added while the other only looked", {0, 1, 2},
+         [](frmProvvigioni *) {
+             TestataProvvigione t;
+             t.Chiave = chiave50();
+             RigaProvvigione r;
+             r.Descrizione = u"fattura"_s;
+             r.Imponibile = Currency(700);
+             r.Provvigione = Currency(7);
+             ASSERT_EQ(AggiungiRigaProvvigione(t, r), 7);
+         },
+         false, {u"0:L0"_s, u"1:L1"_s, u"2:L2"_s, u"3:fattura"_s}, u"4000/40/0"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        db.Execute(u"DELETE FROM [Provvigioni Righe] WHERE [Numero Provvigione] = 7"_s);
+        db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = 7"_s);
+        db.Execute(u"UPDATE [Anagrafica Agenti] SET [Imponibile provvigioni] = 0, [Provvigioni maturate] = 0 "
+                   "WHERE [Codice Agente] = '000003'"_s);
+        commissione(7, c.numeri);
+        importiPerNumero(7);
+        frmProvvigioni *a = apri();
+        chiave(a, u"3"_s, u"01062025"_s, u"50"_s);
+        frmProvvigioni *b = apri();
+        chiave(b, u"3"_s, u"01062025"_s, u"50"_s);
+        c.altro(b);
+        if (c.statement) {
+            ASSERT_EQ(definitiva(), 3);
+        }
+        prompter.clear();
+        prompter.answer(forms::vbYes);
+        EXPECT_TRUE(a->Salva_Record());
+        EXPECT_EQ(prompter.prompts(), kDomanda);
+        EXPECT_EQ(righeSalvate(7), c.righe);
+        EXPECT_EQ(somme(7), c.somme);
+        if (c.statement) {
+            prompter.clear();
+            EXPECT_EQ(definitiva(), 0);
+            EXPECT_EQ(totaliAgente(), u"4000/40"_s);
+        }
+        a->Unload();
+        b->Unload();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(Provvigioni, AHeaderStampedByAnotherWindowAsksBeforeTheSave)
 {
     commissione(7, {0, 1, 2});
