@@ -337,19 +337,32 @@ void frmAnagraficaArticoli::PulisciGriglia() { grdPrezzi->Pulisci(); }
 
 int frmAnagraficaArticoli::Aggiungi_rigo_griglia(const QString &testo, std::optional<int> riga) { return grdPrezzi->Aggiungi(testo, riga); }
 
-void frmAnagraficaArticoli::Localizza_record_prezzi(const QString &articolo)
+void frmAnagraficaArticoli::leggiPrezzi(const QString &articolo)
 {
-    fc::CursoreAttesa();
     prezziCaricati_.clear();
-    prezziMostrati_.clear();
+    erroreLetturaPrezzi_.reset();
     try {
         prezziCaricati_ = LeggiPrezzi(articolo);
+    } catch (const dao::DaoError &e) {
+        erroreLetturaPrezzi_ = e;   // told once the load is over
+    }
+}
+
+void frmAnagraficaArticoli::Localizza_record_prezzi()
+{
+    fc::CursoreAttesa();
+    prezziMostrati_.clear();
+    try {
+        if (erroreLetturaPrezzi_)
+            throw *std::exchange(erroreLetturaPrezzi_, std::nullopt);
         prezziMostrati_ = prezziCaricati_;
         QStringList testi;
         for (const RigaPrezzo &r : std::as_const(prezziCaricati_))
             testi << TestoRigaPrezzo(r);
         grdPrezzi->Mostra(testi);
     } catch (const dao::DaoError &e) {
+        prezziCaricati_.clear();
+        prezziMostrati_.clear();
         PulisciGriglia();
         fc::Avviso(QString(Testi::kErroreNonGestitoPunto) + QStringLiteral("\r\rCodice: ") + QString::number(e.Number()) + QLatin1Char(' ')
                        + e.Description(),
@@ -859,6 +872,8 @@ void frmAnagraficaArticoli::leggiRecord(dao::Recordset &rs)
     DCTotFiscValCar = fc::FormattaImportoValuta(v("Tot fiscale val car").isNull() ? vb::Variant(0.0) : v("Tot fiscale val car"));
     DCQtaCarUltimoMese = quantitaTesto(v("Qta car ultimo mese"));
     DCValCarUltimoMese = fc::FormattaImportoValuta(v("Val car ultimo mese").isNull() ? vb::Variant(0.0) : v("Val car ultimo mese"));
+    // In the load's transaction: the prices shown are those of the article shown.
+    leggiPrezzi(ChiaveDigitata()[0].toString());
 }
 
 void frmAnagraficaArticoli::scriviRecord(dao::Recordset &rs)
@@ -933,7 +948,7 @@ void frmAnagraficaArticoli::dopoCaricamento()
         for (int i = 0; i < 4; ++i)
             if (!txtCodiceFornitore[i]->text().trimmed().isEmpty())
                 convalidaFornitore(i, false);
-        Localizza_record_prezzi(ChiaveDigitata()[0].toString());
+        Localizza_record_prezzi();
         modificato_ = false;
     }
     txtUnitaMisura2->setEnabled(mfc::ConvertiNumero(txtMoltiplicatore->text()) != 0);

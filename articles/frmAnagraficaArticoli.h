@@ -30,7 +30,8 @@ public:
     // --- The price grid
     void ImpostaGriglia();
     void PulisciGriglia();
-    void Localizza_record_prezzi(const QString &articolo);
+    // The grid shows the price rows the load read with the article.
+    void Localizza_record_prezzi();
     int Aggiungi_rigo_griglia(const QString &testo, std::optional<int> riga = std::nullopt);
     bool Verifica_campi_obbligatori_prezzi();
     void Azzera_Campi_Inserimento_Prezzi();
@@ -87,6 +88,10 @@ private:
 
     QString umPredefinita_, scaglionePredefinito_, ivaPredefinita_, costoPredefinito_, ricavoPredefinito_;
     bool nuovo_ = false;
+    // The article's price rows read inside the load's transaction, with the
+    // article (an error of that read is told once the load is over).
+    void leggiPrezzi(const QString &articolo);
+    std::optional<dao::DaoError> erroreLetturaPrezzi_;
     // The price rows as loaded: a save that finds others stored asks first.
     QVector<articles::RigaPrezzo> prezziCaricati_, prezziScritti_;
     // The rows loaded that the grid still shows as loaded (none typed over them).

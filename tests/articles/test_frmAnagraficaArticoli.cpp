@@ -10,6 +10,8 @@
 #include "frmAnagraficaArticoli.h"
 #include "frmDatiContabili.h"
 #include "common/Testi.h"
+#include "support/PausaDopoLettura.h"
+#include "support/SalvataggioAltrove.h"
 #include "support/ScritturaGrezza.h"
 #include <QPlainTextEdit>
 #include <QAction>
@@ -285,6 +287,36 @@ TEST_F(Articoli, ASecondWindowOnTheArticleMakesTheSaveAsk)
                                               + QStringLiteral("Si desidera proseguire sovrascrivendo le variazioni?")});
     EXPECT_EQ(articolo(QStringLiteral("VT0435TC"), QStringLiteral("Descrizione articolo")), QStringLiteral("Vite truciolare 4x35 TC zinc."));
     EXPECT_EQ(prezzi(QStringLiteral("VT0435TC")).size(), 2);
+}
+
+// Another station saves the article with a new description and a new price
+// while this window's load is over the record and not yet over the prices
+// shown. The window shows one version, the description and the prices as
+// they were together; its save asks, and "No" keeps the other station's.
+TEST_F(Articoli, TheArticleAndItsPricesAreShownAsOneVersion)
+{
+    SalvataggioAltrove altra({QStringLiteral("UPDATE [Anagrafica Articoli] SET [Descrizione articolo] = 'DUE', hwnd = 2002, "
+                                             "ClientName = 'STAZIONE2' WHERE [Codice Articolo] = 'VT0435TC'"),
+                              QStringLiteral("UPDATE [Prezzi Di Listino] SET Prezzo = 99 WHERE [Codice Articolo] = 'VT0435TC' "
+                                             "AND [Numero Listino] = '01'")});
+    forms::RegistraFinestra(QStringLiteral("frmAnagraficaArticoli"), [] { return new PausaDopoLettura<frmAnagraficaArticoli>; });
+    int salvata = -2;
+    g_dopoLettura = [&] { salvata = altra.esegui(); };
+    auto *f = finestra();
+    carica(f, QStringLiteral("VT0435TC"));
+    ASSERT_GE(salvata, 0);
+    EXPECT_EQ(f->txtDescrizioneArticolo->text(), QStringLiteral("Vite truciolare 4x35 TC zinc."));
+    ASSERT_FALSE(griglia(f).isEmpty());
+    EXPECT_TRUE(griglia(f).first().startsWith(QStringLiteral("01\t"))) << griglia(f).first().toStdString();
+    EXPECT_EQ(griglia(f).first().section(QLatin1Char('\t'), 4, 4), QStringLiteral("7,00"));
+    prompter.answer(forms::vbNo);
+    EXPECT_FALSE(f->Salva_Record());
+    EXPECT_EQ(prompter.prompts().size(), 1);
+    EXPECT_EQ(articolo(QStringLiteral("VT0435TC"), QStringLiteral("Descrizione articolo")), QStringLiteral("DUE"));
+    EXPECT_EQ(prezzi(QStringLiteral("VT0435TC")).first(), QStringLiteral("01=99/0/0"));
+    f->setModificato(false);
+    f->Unload();
+    articles::Inizializza();   // the window as it was
 }
 
 TEST_F(Articoli, PriceRowsWrittenMeanwhileAreNotOverwrittenWithoutAsking)
