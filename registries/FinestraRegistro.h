@@ -123,14 +123,18 @@ protected:
     // The field table read from the record found (a window may keep some of
     // its texts for after its own reads).
     virtual void leggiCampi(dao::Recordset &rs) { campi_.Leggi(rs); }
-    // Reading and writing beyond the field table; the writes run inside the
-    // save's transaction and may touch other tables.
+    // Reading and writing beyond the field table. The reads run inside the
+    // load's transaction, so what goes with the record (what
+    // insiemeDaSalvare compares) is read there, as one version with it; no
+    // question is asked there. The writes run inside the save's transaction
+    // and may touch other tables.
     virtual void leggiRecord(dao::Recordset &rs) { Q_UNUSED(rs); }
     virtual void scriviRecord(dao::Recordset &rs) { Q_UNUSED(rs); }
     // What the save writes besides the record and compares, in its
     // transaction, with what the window loaded (RecordRegistro::Insieme).
     virtual RecordRegistro::Insieme insiemeDaSalvare() { return {}; }
-    // The window's refresh after a load (found or new).
+    // The window's refresh after a load (found or new), its transaction
+    // over: the descriptions of the codes, the messages.
     virtual void dopoCaricamento() {}
     // After a save by cmdNuovo, before the window is cleared.
     virtual void dopoSalvataggio() {}

@@ -232,9 +232,22 @@ bool frmBancheAzienda::verificaChiave()
     return true;
 }
 
-void frmBancheAzienda::nuovoRecord() { txtSottoconto[0]->setText(sottocontoPredefinito_); }
+void frmBancheAzienda::nuovoRecord()
+{
+    txtSottoconto[0]->setText(sottocontoPredefinito_);
+    bolliLetti_.reset();   // read once the load is over: there is no bank to go with
+}
 
-void frmBancheAzienda::leggiRecord(dao::Recordset &) {}
+void frmBancheAzienda::leggiRecord(dao::Recordset &)
+{
+    // In the load's transaction: the stock shown is the one that went with
+    // the bank shown (an error of the read is told once the load is over).
+    try {
+        bolliLetti_ = BolliUtilizzati::Leggi(chiaveStock());
+    } catch (const dao::DaoError &e) {
+        bolliLetti_ = e;
+    }
+}
 
 void frmBancheAzienda::scriviRecord(dao::Recordset &)
 {
@@ -270,7 +283,12 @@ void frmBancheAzienda::svuotaBolli()
 void frmBancheAzienda::caricaBolli()
 {
     svuotaBolli();
-    caricati_ = BolliUtilizzati::Leggi(chiaveStock());
+    caricati_.clear();
+    mostrati_.clear();
+    const std::optional<std::variant<QVector<Bollo>, dao::DaoError>> letti = std::exchange(bolliLetti_, std::nullopt);
+    if (letti && std::holds_alternative<dao::DaoError>(*letti))
+        throw std::get<dao::DaoError>(*letti);
+    caricati_ = letti ? std::get<QVector<Bollo>>(*letti) : BolliUtilizzati::Leggi(chiaveStock());
     mostrati_ = caricati_.mid(0, kRigheBolli);
     for (int i = 0; i < mostrati_.size(); ++i) {
         txtValBollo[i]->setText(FormattaDecimali(mostrati_[i].valore, Contesto().DecimaliImporti));

@@ -7,6 +7,8 @@
 // three lines per bank.
 #include "BolliUtilizzati.h"
 #include "FinestraRegistro.h"
+#include <optional>
+#include <variant>
 
 class QLineEdit;
 class ValutaBox;
@@ -51,6 +53,9 @@ private:
 
     bool autorizzazioneBolli_ = false;
     QString sottocontoPredefinito_;
+    // The stock the load read with the bank, in its transaction (or the
+    // error of that read), until the window shows it.
+    std::optional<std::variant<QVector<registries::Bollo>, dao::DaoError>> bolliLetti_;
     QVector<registries::Bollo> caricati_;          // the stock as it was loaded (the whole of it)
     QVector<registries::Bollo> mostrati_;          // the rows the window shows of it
     QVector<registries::Bollo> daScrivere_;        // the save's merged rows

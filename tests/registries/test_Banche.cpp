@@ -14,6 +14,7 @@
 #include "frmStampaBanche.h"
 #include "common/Testi.h"
 #include "support/PrompterConAzione.h"
+#include "support/PausaDopoLettura.h"
 #include "support/SalvataggioAltrove.h"
 #include <QDir>
 #include <QLabel>
@@ -407,6 +408,41 @@ TEST_F(Banche, TheCompanyBankWindowSavesItsStockAndAsksWhenItChanged)
     prompter.answer(forms::vbYes);
     clicca(f->cmdNuovo);
     EXPECT_EQ(BolliUtilizzati::Leggi(k), (QVector<Bollo>{{1.81, 2}, {2.0, 0}}));
+}
+
+// Another station saves the bank with a new note and its stock with 30
+// stamps while this window's load is over the bank and not yet over the
+// stock shown. The window shows one version, the note and the stock as they
+// were together; its save asks, and "No" keeps the other station's.
+TEST_F(Banche, TheCompanyBankAndItsStockAreShownAsOneVersion)
+{
+    SalvataggioAltrove altra({QStringLiteral("UPDATE [Banche Azienda] SET Note = 'DUE', hwnd = 2002, ClientName = 'STAZIONE2' "
+                                             "WHERE [Codice Banca] = '03069' AND [Codice Agenzia] = '01600'"),
+                              QStringLiteral("UPDATE [Bolli utilizzati] SET [Qta bollo] = 30 "
+                                             "WHERE [Codice Banca] = '03069' AND [Codice Agenzia] = '01600'")});
+    forms::RegistraFinestra(QStringLiteral("frmBancheAzienda"), [] { return new PausaDopoLettura<frmBancheAzienda>; });
+    int salvata = -2;
+    g_dopoLettura = [&] { salvata = altra.esegui(); };
+    auto *f = apri<frmBancheAzienda>(QStringLiteral("frmBancheAzienda"));
+    digita(f->txtCodiceBanca, QStringLiteral("3069"));
+    esci(f->txtCodiceBanca);
+    digita(f->txtCodiceAgenzia, QStringLiteral("1600"));
+    esci(f->txtCodiceAgenzia);
+    ASSERT_GE(salvata, 0);
+    auto *note = f->findChild<QLineEdit *>(QStringLiteral("txtNote"));
+    EXPECT_EQ(note->text(), QStringLiteral("Conto ordinario e portafoglio RiBa"));
+    EXPECT_EQ(f->txtQtaBollo[0]->text(), QStringLiteral("18"));
+    digita(note, QStringLiteral("Nota nuova"));
+    prompter.answer(forms::vbNo);
+    EXPECT_FALSE(f->Salva_Record());
+    EXPECT_EQ(prompter.prompts().size(), 1);
+    EXPECT_EQ(campo(QStringLiteral("Banche Azienda"), QStringLiteral("03069"), QStringLiteral("Note"), QStringLiteral("Codice Banca")),
+              QStringLiteral("DUE"));
+    EXPECT_EQ(BolliUtilizzati::Leggi(BolliUtilizzati::ChiaveStock(QStringLiteral("03069"), QStringLiteral("01600"), false)),
+              (QVector<Bollo>{{2.0, 30}}));
+    f->setModificato(false);
+    f->Unload();
+    registries::Inizializza();   // the window as it was
 }
 
 // A SIA code or an ordering account the RiBa emission would refuse: the
