@@ -116,7 +116,14 @@ public:
     void SegnalaInesistenza(const QString &codiceArticolo);
     void cmdPre_Click();
     void cmdSuc_Click();
+    // The stored document of the key typed: its header stamped and read,
+    // then its rows read in one transaction, once the header is found there
+    // still as it was stamped; a save of another station between the two
+    // starts the load again, so that the window shows one version.
     void Carica_Record();
+    // For tests: run once the header is stamped and read, before the rows'
+    // transaction.
+    static inline std::function<void()> DopoLetturaTestata;
 
     // ---- Counterparty and the fields it fills
     void txtCodiceCliente_LostFocus();

@@ -191,6 +191,10 @@ void frmDocumentiVendita::Carica_Record()
     const TipoDocumento *tipo = TipoDi(docVe_);
     if (!tipo)
         return;
+    // Another station's save between the header and the rows: the load
+    // starts again, a few times at most.
+    struct DaRileggere {};
+    static int rilettura = 0;
     FunzioniComuni::DisabilitaPerTipo(*txtNumeroDoc);
     figureEmesse_ = false;
     struct Caricamento {
@@ -223,6 +227,11 @@ void frmDocumentiVendita::Carica_Record()
             // header is read: what the window shows is never older than its
             // stamp, and another station's save after it stamps it anew.
             modRete::MarcaRecord(testata, hWnd());
+            // The header as stamped: the rows go with it only if their
+            // transaction finds it unchanged.
+            const QVector<vb::Variant> marcata = modRete::ContenutoRecord(testata);
+            if (DopoLetturaTestata)
+                std::exchange(DopoLetturaTestata, nullptr)();
             Nuovo = false;
             RefreshNuovo();
             const double stampata = MFC::ConvertiNumero(testata(u"Stampata"_s).Value());
@@ -249,6 +258,11 @@ void frmDocumentiVendita::Carica_Record()
             leggiTestata(testata);
             if (!lettura)
                 lettura.emplace();
+            if (rilettura < 3) {
+                testata.Seek(u"="_s, chiave);
+                if (testata.NoMatch() || modRete::ContenutoRecord(testata) != marcata)
+                    throw DaRileggere{};
+            }
             // An issued invoice keeps the VAT table it was issued with.
             const bool emessa = Stampato && tipo->Fattura() && !testata(u"TabellaIva"_s).Value().toString().trimmed().isEmpty();
             testata.Close();
@@ -290,6 +304,13 @@ void frmDocumentiVendita::Carica_Record()
     } catch (const dao::DaoError &e) {
         modRete::RilasciaBlocchiDB();
         avviso(T::ErroreNonGestito + QString::number(e.Number()));
+    } catch (const DaRileggere &) {
+        // The rows' transaction rolled back: nothing of the load is kept.
+        modRete::RilasciaBlocchiDB();
+        ++rilettura;
+        Carica_Record();
+        --rilettura;
+        return;
     }
     modRete::RilasciaBlocchiDB();
     // A printed document is read only when the company says so.

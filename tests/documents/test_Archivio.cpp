@@ -8,6 +8,7 @@
 #include "fixture.h"
 #include "FunzioniComuniMagazzino.h"
 #include "Testi.h"
+#include "support/Attesa.h"
 #include "support/Processo.h"
 #include "support/SalvataggioAltrove.h"
 #include "support/StazioneCheTieneIlFile.h"
@@ -308,6 +309,33 @@ TEST_F(Archivio, AnotherStationsStampAsksFirstNoStoresNothingYesOverwrites)
     prompter.answer(forms::vbYes);
     EXPECT_TRUE(f->Salva_Record());
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM Fatture WHERE Numero = 80 AND Annotazioni = 'cambiata'")), 1);
+    f->setModificato(false);
+}
+
+// Another station saves invoice 80 (a note in the header, a quantity of 2
+// in its row) while this window's load has read the header and not yet the
+// rows, the program waiting meanwhile (a message of the load). The window
+// shows one version, the other station's, read again whole: its save then
+// overwrites nothing unseen and asks nothing.
+TEST_F(Archivio, TheHeaderAndTheRowsOfADocumentAreShownAsOneVersion)
+{
+    ASSERT_TRUE(salva(nuova(QStringLiteral("FATTURA"), QStringLiteral("80"), {riga(QStringLiteral("VT0435TC"), 1, 1)})));
+    QApplication::processEvents();
+    SalvataggioAltrove altra({QStringLiteral("UPDATE Fatture SET Annotazioni = 'ALTRA', hwnd = 2002, ClientName = 'STAZIONE2' "
+                                             "WHERE Numero = 80"),
+                              QStringLiteral("UPDATE [Movimenti Magazzino] SET [Quantità] = 2 WHERE Numero = 80 AND [Tipo documento] = 'F'")});
+    int salvata = -2;
+    frmDocumentiVendita::DopoLetturaTestata = [&] { salvata = mentreAspetta([&] { return altra.esegui(); }); };
+    frmDocumentiVendita *f = carica(QStringLiteral("FATTURA"), QStringLiteral("80"));
+    frmDocumentiVendita::DopoLetturaTestata = nullptr;
+    ASSERT_GE(salvata, 0);
+    EXPECT_EQ(f->txtAnnota->text(), QStringLiteral("ALTRA"));
+    ASSERT_EQ(f->RigheDocumento().size(), 1);
+    EXPECT_EQ(RigaDocumento::Valore(f->RigheDocumento()[0], Colonna::Quantita), 2);
+    prompter.clear();
+    f->txtRif->setText(QStringLiteral("cambiata"));
+    EXPECT_TRUE(f->Salva_Record());
+    EXPECT_EQ(prompter.prompts(), QStringList{});
     f->setModificato(false);
 }
 
