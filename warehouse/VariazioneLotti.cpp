@@ -101,6 +101,10 @@ std::optional<DocumentoLotti> Localizza_Record(const QString &tipoDocumento, lon
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
     std::optional<DocumentoLotti> risultato;
     {
+        // The header stamped and read, and its rows read, in one transaction:
+        // no other station's save comes between them.
+        modRete::RilasciaBlocchiDB();   // no read of this station's holds the file while it waits
+        modRete::Transazione lettura;
         dao::Recordset testata = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(tabellaTestate(tipoDocumento), dao::dbOpenTable);
         if (cercaTestata(testata, numeroDocumento, serie)) {
             DocumentoLotti d;
@@ -109,6 +113,8 @@ std::optional<DocumentoLotti> Localizza_Record(const QString &tipoDocumento, lon
             d.causale = testata(u"Causale Magazzino"_s).Value().isNull() ? QString()
                                                                           : testata(u"Causale Magazzino"_s).Value().toString().trimmed();
             const QString serieRighe = testata(u"Serie"_s).Value().isNull() ? QString() : testata(u"Serie"_s).Value().toString();
+            if (DopoLetturaTestataLotti)
+                std::exchange(DopoLetturaTestataLotti, nullptr)();
             // Every row of the document in the order of its number, past a
             // gap in the numbers too; each keeps its stored number, by which
             // the save finds it again.
@@ -130,6 +136,7 @@ std::optional<DocumentoLotti> Localizza_Record(const QString &tipoDocumento, lon
             risultato = std::move(d);
         }
         testata.Close();
+        lettura.Conferma();
     }
     modRete::RilasciaBlocchiDB();
     return risultato;

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace warehouse {
@@ -44,8 +45,12 @@ bool EvasaAmmessa(const RigaLotto &riga, double evasa);
 
 // The document of that type letter ("O" supplier order, "I" customer
 // commitment), number and series (cut or padded to one character); its
-// header is stamped with `hwnd`. Nothing when the header is missing.
+// header is stamped with `hwnd`, the stamp and the reads of the header and
+// its rows in one transaction: one version. Nothing when the header is
+// missing.
 std::optional<DocumentoLotti> Localizza_Record(const QString &tipoDocumento, long numero, const QString &serie, long hwnd);
+// For tests: run once the load has stamped and read the header, before its rows.
+inline std::function<void()> DopoLetturaTestataLotti;
 
 // Records the new evaded quantities in one transaction. The header's stamp is
 // checked first (another window's change: the user is asked; No changes

@@ -10,6 +10,7 @@
 #include "modRete.h"
 #include "support/FinestraDaMenu.h"
 #include "support/RicercaFinta.h"
+#include "support/SalvataggioAltrove.h"
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -140,6 +141,30 @@ TEST_F(VariazioneLotti, AHeaderChangedByAnotherWindowAsksAndNoWritesNothing)
     EXPECT_FALSE(prompter.shown.isEmpty());
     EXPECT_TRUE(nuove().isEmpty());
     EXPECT_EQ(evase(), (QStringList{u"4"_s, u"0"_s, u"5"_s, u"0"_s}));
+}
+
+// Another station saves the commitment (its date, and 6 evaded on row 1)
+// while the load has read the header and not yet the rows. The load is one
+// version: the other station's save waits for it (here it gives up), and the
+// document listed is the one stored before, date and rows together.
+TEST_F(VariazioneLotti, TheHeaderAndTheRowsAreLoadedAsOneVersion)
+{
+    SalvataggioAltrove altra({u"UPDATE [Impegni da Clienti] SET Data = #05/02/2025#, hwnd = 2002, ClientName = 'STAZIONE2' "
+                              "WHERE Numero = 12"_s,
+                              u"UPDATE [Movimenti Magazzino] SET [Quantità Evasa] = 6 WHERE [Numero Movimento] = 900010 "
+                              "AND [Numero Riga] = 1"_s},
+                             300);
+    frmVarLotti f;
+    int durante = -2;
+    DopoLetturaTestataLotti = [&] { durante = altra.esegui(); };
+    const std::optional<DocumentoLotti> d = Localizza_Record(u"I"_s, 12, u"B"_s, f.hWnd());
+    DopoLetturaTestataLotti = nullptr;
+    ASSERT_TRUE(d);
+    EXPECT_LT(durante, 0) << "saved between the header and the rows of the load";
+    EXPECT_EQ(d->data, QDate(2025, 4, 1));
+    ASSERT_EQ(d->righe.size(), 4);
+    EXPECT_EQ(d->righe[1].evasa, 0);
+    EXPECT_GE(altra.esegui(), 0);
 }
 
 // Another window saved the commitment while its rows were listed here, and
