@@ -280,9 +280,6 @@ TEST_F(Provvigioni, RemovingTheSecondOfThreeAndSavingRenumbers)
     EXPECT_FALSE(f->Modificato());
 }
 
-// The header stamped by another window after this one loaded it, met by the
-// save in its transaction: "No" writes nothing, "Sì" writes this window's
-// lines.
 // Lines numbered -1, 0, 1 and 2 (as a statement or an older file leaves
 // them): the editor lists all four, and saving them unchanged, twice, keeps
 // four lines numbered from 0 and the totals 4.200 / 42.
@@ -413,6 +410,9 @@ TEST_F(Provvigioni, AnotherEditorsSaveBetweenLoadAndSaveLeavesNoLineTwice)
     }
 }
 
+// The header stamped by another window after this one loaded it, met by the
+// save in its transaction: "No" writes nothing, "Sì" writes this window's
+// lines.
 TEST_F(Provvigioni, AHeaderStampedByAnotherWindowAsksBeforeTheSave)
 {
     commissione(7, {0, 1, 2});
