@@ -219,6 +219,14 @@ bool SalvaProvvigione(TestataProvvigione &testata, QVector<RigaProvvigione> &rig
         // The header's stamp as it stands in the write, and the lines read
         // against the lines stored (the statement settles them without a
         // stamp); what is compared is the header with its lines.
+        // The commission this editor loaded, deleted since (a compaction of
+        // the settled ones, another editor): writing it again is asked, as a
+        // record another station changed; on "Sì" it is written as a new one.
+        if (nuovo && marca && caricata
+            && !marca->Libera(true, [&] { return modRete::ContenutoDi(kPerChiave, valoriChiave(testata.Chiave)); })) {
+            fermata = true;
+            return;
+        }
         if (!nuovo && marca) {
             bool variate = false;
             for (auto l = lette.cbegin(); l != lette.cend() && !variate; ++l)

@@ -109,9 +109,10 @@ std::optional<ProvvigioneCaricata> CaricaProvvigione(const ChiaveProvvigione &ch
 // the editor's copy says (written back into `righe`). The number stored is
 // written back into `testata`. With `marca` (the editor's stamped write,
 // whose transaction this one is a level of), a stored header that another
-// window or station stamped, or a line loaded that is no longer stored as
-// it was read, stops the save before it writes: false (the editor's write
-// then asks). Errors roll back and reach the caller.
+// window or station stamped, a line loaded that is no longer stored as it
+// was read, or the header loaded (`caricata`) no longer stored under the
+// key, stops the save before it writes: false (the editor's write then
+// asks). Errors roll back and reach the caller.
 bool SalvaProvvigione(TestataProvvigione &testata, QVector<RigaProvvigione> &righe, const QVector<std::optional<int>> &origini,
                       const ProvvigioneCaricata *caricata, long hwnd, modRete::ScritturaMarcata *marca = nullptr);
 

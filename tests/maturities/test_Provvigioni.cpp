@@ -338,6 +338,41 @@ TEST_F(Provvigioni, LinesSettledWhileTheEditorHoldsThemStaySettled)
     EXPECT_EQ(totaliAgente(), u"4000/40"_s);
 }
 
+// The editor holds commission 7; meanwhile it is settled by the definitive
+// statement and deleted (a compaction of the settled commissions). Its save
+// asks: "No" leaves it deleted, "Sì" writes it again as the editor holds it
+// (the user chose to overwrite what was done meanwhile).
+TEST_F(Provvigioni, ACommissionDeletedWhileTheEditorHoldsItIsWrittenAgainOnlyAfterTheQuestion)
+{
+    commissione(7, {0, 3, 7});
+    importiPerNumero(7);
+    frmProvvigioni *f = apri();
+    chiave(f, u"3"_s, u"01062025"_s, u"50"_s);
+    ASSERT_EQ(f->Righe().size(), 3);
+    ASSERT_EQ(definitiva(), 3);
+    ASSERT_EQ(CancellaProvvigione(chiave50()), 1);
+    auto numeroSotto50 = [this]() -> long {
+        dao::Recordset rs = db.OpenRecordset(u"SELECT [Numero Provvigione] AS N FROM [Provvigioni Testate] "
+                                             "WHERE [Codice Agente] = '000003' AND [Numero Doc] = 50"_s,
+                                             dao::dbOpenSnapshot);
+        return rs.Eof() ? 0 : long(rs(u"N"_s).Value().toLongLong());
+    };
+
+    prompter.clear();
+    prompter.answer(forms::vbNo);
+    EXPECT_FALSE(f->Salva_Record());
+    EXPECT_EQ(prompter.prompts(), kDomanda);
+    EXPECT_EQ(numeroSotto50(), 0);
+
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    EXPECT_TRUE(f->Salva_Record());
+    EXPECT_EQ(prompter.prompts(), kDomanda);
+    const long numero = numeroSotto50();
+    ASSERT_NE(numero, 0);
+    EXPECT_EQ(righeSalvate(numero), (QStringList{u"0:L0"_s, u"1:L3"_s, u"2:L7"_s}));
+}
+
 // Two editors hold commission 7. The second one saves first and numbers the
 // lines anew: a line it inserted before the first, or a group with gaps
 // saved as it was (and settled by the definitive statement after). The
