@@ -27,6 +27,11 @@ using vb::Variant;
 namespace {
 
 const QString kSovrapposizione = u"Attenzione. Il periodo di stampa è in sovrapposizione con la data ultima stampa."_s;
+// A definitive print that marks nothing: another station moved the last
+// print date, or changed the movements of the cards while they printed.
+const QString kDataVariata = u"Data ultima stampa schede variata da un'altra stazione: archivi non aggiornati."_s;
+const QString kMovimentiVariati =
+    u"Movimenti variati da un'altra stazione durante la stampa: archivi non aggiornati. Ripetere la stampa definitiva."_s;
 const QDate kDataZero(1899, 12, 30);
 
 QString sxSchedeArticoli(const QString &t, int n) { return t.left(n).leftJustified(n, u' '); }
@@ -84,7 +89,13 @@ std::optional<RifiutoSchede> VerificaSchede(const OpzioniSchede &o)
 QString FileSchedeGrezzo() { return cartellaLavoro() + u"/schearti.tmp"_s; }
 QString FileSchedeImpaginato() { return cartellaLavoro() + u"/schearti.txt"_s; }
 
-bool ScriviFileSchede(const OpzioniSchede &o, QVector<RigaSchede> &stampate, const std::function<void(const QString &)> &avanzamento)
+namespace {
+
+// The raw card lines for the options and the rows they list; none when the
+// range holds no article. Reads only: the caller releases the file, or
+// holds it in its transaction.
+std::optional<QStringList> righeSchede(const OpzioniSchede &o, QVector<RigaSchede> &stampate,
+                                       const std::function<void(const QString &)> &avanzamento)
 {
     dao::Database &db = Contesto().DbAzienda;
     const QString daCodice = o.daCodice.trimmed().isEmpty() ? u"0000000000000"_s : o.daCodice.trimmed();
@@ -108,10 +119,8 @@ bool ScriviFileSchede(const OpzioniSchede &o, QVector<RigaSchede> &stampate, con
                             + u'\t' + rs(u"Unità di Misura"_s).Value().toString();
         rs.Close();
     }
-    if (articoli.isEmpty()) {
-        modRete::RilasciaBlocchiDB();
-        return false;
-    }
+    if (articoli.isEmpty())
+        return std::nullopt;
     // A missing causal keeps its rows off the cards, without a message.
     ClassiCausali classi(false);
     QStringList righe;
@@ -190,11 +199,38 @@ bool ScriviFileSchede(const OpzioniSchede &o, QVector<RigaSchede> &stampate, con
                      + cifre(quantita(fine.qtaCarichi), 19) + cifre(quantita(fine.qtaScarichi), 19);
         righe << QString(131, u'-');
     }
-    modRete::RilasciaBlocchiDB();
+    return righe;
+}
+
+void scriviFileGrezzo(const QStringList &righe)
+{
     QString cartella = cartellaLavoro();
     FunzioniComuni::CreaPercorso(cartella);
     if (!FunzioniComuni::ScriviRighe(FileSchedeGrezzo(), righe))
         throw dao::DaoError(75, u"Errore di accesso al percorso/file"_s);
+}
+
+// "Data ultima stampa schede" as stored (invalid when empty), read in the
+// caller's read or transaction.
+QDate dataUltimaStampa()
+{
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Tabella Azienda"_s, dao::dbOpenTable);
+    QDate d;
+    if (!rs.Eof() && !rs(u"Data ultima stampa schede"_s).Value().isNull())
+        d = rs(u"Data ultima stampa schede"_s).Value().toDate();
+    rs.Close();
+    return d == kDataZero ? QDate() : d;
+}
+
+} // namespace
+
+bool ScriviFileSchede(const OpzioniSchede &o, QVector<RigaSchede> &stampate, const std::function<void(const QString &)> &avanzamento)
+{
+    const std::optional<QStringList> righe = righeSchede(o, stampate, avanzamento);
+    modRete::RilasciaBlocchiDB();
+    if (!righe)
+        return false;
+    scriviFileGrezzo(*righe);
     return true;
 }
 
@@ -247,13 +283,9 @@ void Aggiorna_Data_Ultima_Stampa_Schede(const QDate &d)
 
 QDate DataUltimaStampaSchede()
 {
-    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Tabella Azienda"_s, dao::dbOpenTable);
-    QDate d;
-    if (!rs.Eof() && !rs(u"Data ultima stampa schede"_s).Value().isNull())
-        d = rs(u"Data ultima stampa schede"_s).Value().toDate();
-    rs.Close();
+    const QDate d = dataUltimaStampa();
     modRete::RilasciaBlocchiDB();
-    return d == kDataZero ? QDate() : d;
+    return d;
 }
 
 EsitoSchede StampaSchede(const OpzioniSchede &o, const QString &titolo, QString *controlloRifiutato,
@@ -266,12 +298,27 @@ EsitoSchede StampaSchede(const OpzioniSchede &o, const QString &titolo, QString 
             *controlloRifiutato = r->controllo;
         return EsitoSchede::Rifiutata;
     }
+    const auto nonAggiornata = [&](const QString &testo) {
+        forms::Beep();
+        forms::MsgBox(testo, forms::vbExclamation, titolo);
+        return EsitoSchede::NonAggiornata;
+    };
+    dao::Database &db = Contesto().DbAzienda;
+    // Unchanged at the marking when no other station has written since.
+    const qint64 versione = db.DataVersion();
+    // The period starts from the last print date the window shows.
+    if (o.definitiva && dataUltimaStampa() != o.ultimaStampa) {
+        modRete::RilasciaBlocchiDB();
+        return nonAggiornata(kDataVariata);
+    }
     QVector<RigaSchede> stampate;
     FunzioniComuni::CancellaFile(FileSchedeImpaginato());
     FunzioniComuni::CursoreAttesa();
     if (avanzamento)
         avanzamento(u"Calcolo saldi iniziali schede."_s);
-    if (!ScriviFileSchede(o, stampate, avanzamento)) {
+    const std::optional<QStringList> schede = righeSchede(o, stampate, avanzamento);
+    modRete::RilasciaBlocchiDB();
+    if (!schede) {
         FunzioniComuni::CursoreNormale();
         forms::Beep();
         forms::MsgBox(u"Nessun dato da stampare."_s, forms::vbExclamation, u"Schede articoli"_s);
@@ -279,6 +326,7 @@ EsitoSchede StampaSchede(const OpzioniSchede &o, const QString &titolo, QString 
             avanzamento(QString());
         return EsitoSchede::Vuota;
     }
+    scriviFileGrezzo(*schede);
     const int righe = std::max(5, o.righePagina);
     FunzioniComuni::ImpaginaReport(FileSchedeGrezzo(), FileSchedeImpaginato(), righe, IntestazioniSchede(o.valorizzata),
                                    PieDiPaginaSchede(), 3, true);
@@ -289,15 +337,32 @@ EsitoSchede StampaSchede(const OpzioniSchede &o, const QString &titolo, QString 
     if (!QFile::exists(FileSchedeImpaginato())
         || !FunzioniComuni::TrasferisciFileSuStampante(FileSchedeImpaginato(), righe, u"Courier New"_s, 7))
         return EsitoSchede::Annullata;
-    if (o.definitiva) {
-        // The marks and the date in one short transaction, after the print.
-        modRete::InUnaTransazione([&](dao::Database &) {
-            for (const RigaSchede &r : std::as_const(stampate))
-                Aggiorna_Stampato_Schede(r.first, r.second);
-            Aggiorna_Data_Ultima_Stampa_Schede(o.aData);
-        });
-        modRete::RilasciaBlocchiDB();
-    }
+    if (!o.definitiva)
+        return EsitoSchede::Stampata;
+    // The marks and the date in one short transaction, after the print, only
+    // on the cards printed: the period still starts where it did and, when
+    // another station wrote meanwhile, the file still gives the same cards.
+    QString variato;
+    modRete::InUnaTransazione([&](dao::Database &) {
+        variato.clear();
+        if (dataUltimaStampa() != o.ultimaStampa) {
+            variato = kDataVariata;
+            return;
+        }
+        if (db.DataVersion() != versione) {
+            QVector<RigaSchede> ora;
+            if (righeSchede(o, ora, {}) != schede || ora != stampate) {
+                variato = kMovimentiVariati;
+                return;
+            }
+        }
+        for (const RigaSchede &r : std::as_const(stampate))
+            Aggiorna_Stampato_Schede(r.first, r.second);
+        Aggiorna_Data_Ultima_Stampa_Schede(o.aData);
+    });
+    modRete::RilasciaBlocchiDB();
+    if (!variato.isEmpty())
+        return nonAggiornata(variato);
     return EsitoSchede::Stampata;
 }
 

@@ -48,10 +48,20 @@ bool ScriviFileSchede(const OpzioniSchede &o, QVector<RigaSchede> &stampate,
 QStringList IntestazioniSchede(bool valorizzata, const QDate &oggi = QDate::currentDate());
 QStringList PieDiPaginaSchede();
 
-enum class EsitoSchede { Stampata, Rifiutata, Vuota, Annullata };
+// NonAggiornata: a definitive run printed (or about to print) cards the file
+// no longer gives, another station having written meanwhile: nothing marked.
+enum class EsitoSchede { Stampata, Rifiutata, Vuota, Annullata, NonAggiornata };
 // The whole print command: checks, raw file, pagination, print to the
 // destination chosen and, after a printed definitive run, the marks and the
-// last print date in one short transaction. Messages titled `titolo`.
+// last print date in one short transaction. That transaction first checks
+// what the marks rely on: the last print date still the one the period
+// started from (another station's definitive print or unlock moves it), and,
+// when another station wrote since the cards were read, the cards the file
+// gives now still those printed (a movement of the period saved, changed or
+// deleted, a row marked). Else nothing is written and the print says so: the
+// next definitive print lists what this one could not. A definitive run whose
+// last print date has already moved is refused so before it prints.
+// Messages titled `titolo`.
 EsitoSchede StampaSchede(const OpzioniSchede &o, const QString &titolo, QString *controlloRifiutato = nullptr,
                          const std::function<void(const QString &)> &avanzamento = {});
 

@@ -199,6 +199,11 @@ void frmSchedeArticoli::cmdStampa_Click()
     if (esito == EsitoSchede::Stampata && o.definitiva) {
         txtUltimaStampa->setText(TestoDataCampo(o.aData));
         Proponi_DaData_AData();
+    } else if (esito == EsitoSchede::NonAggiornata) {
+        // Another station moved the date or the movements: the window shows
+        // the date as stored, from which the next definitive print starts.
+        Carica_parametri_predefiniti();
+        txtDaData->setText(txtUltimaStampa->text());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "FunzioniComuniMagazzino.h"
 #include "fixture.h"
 #include "frmSchedeArticoli.h"
+#include "support/SalvataggioAltrove.h"
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -212,6 +213,93 @@ TEST_F(Schede, TheNextDefinitivePrintBringsForwardTheLastPrintDay)
     }
 }
 
+// Another station, a process of its own, writes while a definitive print
+// prints (its rows read, the cards on the way to the printer): the marks and
+// the last print date are written only if the cards printed are still the
+// cards the file gives. Another definitive print meanwhile (the last print
+// date moved on), a movement of the period saved, a printed one changed:
+// nothing is marked, the date stays where it is, and the print says so; the
+// next definitive print lists what the first could not. A movement after the
+// period changes no card: the print is marked as usual.
+TEST_F(Schede, ADefinitivePrintMarksOnlyTheCardsTheFileStillGives)
+{
+    const QString dataVariata = u"Data ultima stampa schede variata da un'altra stazione: archivi non aggiornati."_s;
+    const QString movimentiVariati =
+        u"Movimenti variati da un'altra stazione durante la stampa: archivi non aggiornati. Ripetere la stampa definitiva."_s;
+    const auto nuovo = [](int movimento, const char *data) {
+        return u"INSERT INTO [Movimenti Magazzino] ([Numero], [Serie], [Numero Riga], [Tipo documento], [Numero Movimento], "
+               "[Flag Storno], [Data Registrazione], [Data Documento], [Causale Magazzino], [Descrizione Causale], "
+               "[Codice Articolo], [Quantità]) VALUES (0, '', 0, 'M', %1, False, #%2#, #%2#, '015', 'CARICO GENERICO', "
+               "'VT0435TC', 2)"_s.arg(movimento).arg(QString::fromLatin1(data));
+    };
+    const struct {
+        const char *caso;
+        QStringList altrove;
+        EsitoSchede esito;
+        QStringList segnati;
+        QDate ultima;
+        QString messaggio;
+        double saldoSeguente;   // "Saldo attuale" of the next definitive print to 31/01 (0: none)
+    } casi[] = {
+        {"another station's definitive print to 28/02",
+         {u"UPDATE [Movimenti Magazzino] SET [Flag Schede] = 'S' WHERE [Data Registrazione] <= #02/28/2025# AND [Flag Schede] IS NULL"_s,
+          u"UPDATE [Tabella Azienda] SET [Data ultima stampa schede] = #02/28/2025#"_s},
+         EsitoSchede::NonAggiornata, {u"1"_s, u"2"_s, u"3"_s}, QDate(2025, 2, 28), dataVariata, 0},
+        {"a movement of 20/01 saved", {nuovo(4, "01/20/2025")}, EsitoSchede::NonAggiornata, {}, QDate(2024, 12, 31), movimentiVariati, 14},
+        {"a printed movement changed", {u"UPDATE [Movimenti Magazzino] SET [Quantità] = 6 WHERE [Numero Movimento] = 1"_s},
+         EsitoSchede::NonAggiornata, {}, QDate(2024, 12, 31), movimentiVariati, 13},
+        {"a movement of 10/03 saved", {nuovo(5, "03/10/2025")}, EsitoSchede::Stampata, {u"1"_s, u"2"_s}, QDate(2025, 1, 31), {}, 0},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        TestCompany::clearTable(u"Movimenti Magazzino"_s);
+        riga(1, QDate(2025, 1, 10), u"015"_s, 5);
+        riga(2, QDate(2025, 1, 31), u"015"_s, 7);
+        riga(3, QDate(2025, 2, 15), u"015"_s, 1);
+        Aggiorna_Data_Ultima_Stampa_Schede(QDate(2024, 12, 31));
+        SalvataggioAltrove altra(c.altrove);
+        prompter.clear();
+        OpzioniSchede o;
+        o.definitiva = true;
+        o.ultimaStampa = DataUltimaStampaSchede();
+        o.aData = QDate(2025, 1, 31);
+        int salvata = -2;
+        {
+            Copione copione;
+            copione.poi(allaStampante());
+            EXPECT_EQ(StampaSchede(o, u"Stampa schede articoli"_s, nullptr,
+                                   [&](const QString &t) {
+                                       // The cards read and paginated, on the way to the printer.
+                                       if (t.isEmpty() && salvata == -2) {
+                                           dao::DBEngine::releaseBeforeEvents();
+                                           salvata = altra.esegui();
+                                       }
+                                   }),
+                      c.esito);
+        }
+        ASSERT_GE(salvata, 0) << "the other station's save was refused";
+        EXPECT_EQ(stampante.stampe.size(), 1u);
+        stampante.stampe.clear();
+        EXPECT_EQ(segnati(), c.segnati);
+        EXPECT_EQ(DataUltimaStampaSchede(), c.ultima);
+        if (c.messaggio.isEmpty()) {
+            EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.shown.value(0).prompt.toStdString();
+        } else {
+            EXPECT_TRUE(Messaggio(prompter, 0, c.messaggio, forms::vbExclamation, u"Stampa schede articoli"_s));
+        }
+        if (c.saldoSeguente == 0)
+            continue;
+        // Printed again, the cards list what the file now holds and are marked.
+        o.ultimaStampa = DataUltimaStampaSchede();
+        Copione copione;
+        copione.poi(allaStampante());
+        ASSERT_EQ(StampaSchede(o, u"Stampa schede articoli"_s), EsitoSchede::Stampata);
+        EXPECT_EQ(saldiDelFileSchede(FileSchedeImpaginato()).value(u"VT0435TC"_s), std::pair(0.0, c.saldoSeguente));
+        EXPECT_EQ(DataUltimaStampaSchede(), QDate(2025, 1, 31));
+        stampante.stampe.clear();
+    }
+}
+
 TEST_F(Schede, TheUnlockMakesRowsPrintableAgain)
 {
     TestCompany::clearTable(u"Movimenti Magazzino"_s);
@@ -247,6 +335,32 @@ TEST_F(Schede, TheWindow)
     EXPECT_FALSE(f->txtDaCodiceArticolo->isEnabled());
     f->Proponi_DaData_AData();
     EXPECT_EQ(f->txtAData->text(), u"31/03/2004"_s);
+    f->Unload();
+}
+
+// The window opened before another station's definitive print: its
+// definitive print is refused before it prints, and the window then shows
+// the date as stored, the next period starting from it.
+TEST_F(Schede, TheWindowTakesUpTheDateAnotherStationMoved)
+{
+    Aggiorna_Data_Ultima_Stampa_Schede(QDate(2025, 1, 31));
+    auto *f = dynamic_cast<frmSchedeArticoli *>(forms::CreaFinestra(u"frmSchedeArticoli"_s));
+    ASSERT_TRUE(f);
+    f->Show();
+    QApplication::processEvents();
+    f->optTipo[1]->click();
+    f->Proponi_DaData_AData();
+    EXPECT_EQ(f->txtAData->text(), u"28/02/2025"_s);
+    // Elsewhere, meanwhile.
+    Aggiorna_Data_Ultima_Stampa_Schede(QDate(2025, 2, 28));
+    clicca(f->cmdStampa);
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Data ultima stampa schede variata da un'altra stazione: archivi non aggiornati."_s,
+                          forms::vbExclamation, u"Stampa schede articoli"_s));
+    EXPECT_TRUE(stampante.stampe.empty());
+    EXPECT_TRUE(segnati().isEmpty());
+    EXPECT_EQ(f->txtUltimaStampa->text(), u"28/02/2025"_s);
+    EXPECT_EQ(f->txtDaData->text(), u"28/02/2025"_s);
+    EXPECT_EQ(DataUltimaStampaSchede(), QDate(2025, 2, 28));
     f->Unload();
 }
 
