@@ -616,9 +616,17 @@ void frmGestioneScadenze::cmdDuplica_Click()
     effetto->CaricaScadenza(*riga);
     if (!numeroNuovo(effetto))
         return;
+    // The copy is a new bill: no list holds it, nobody emitted it.
+    fuoriDaOgniDistinta(effetto);
     effetto->ShowModal();
     MostraTotali();
     ultimaCorrente();
+}
+
+void frmGestioneScadenze::fuoriDaOgniDistinta(frmEffetto *effetto)
+{
+    effetto->chkInDistinta->setChecked(false);
+    effetto->chkEffEmesso->setChecked(false);
 }
 
 void frmGestioneScadenze::cmdCanc_Click()
@@ -713,8 +721,7 @@ void frmGestioneScadenze::cmdInsoluta_Click()
     effetto->txtImportoPagato->setText(QString());
     effetto->txtNote->setText(u"Gener.da eff. n."_s + QString::number(numero) + u" insoluto."_s);
     // The new bill is still to present and to emit, whatever its type.
-    effetto->chkInDistinta->setChecked(false);
-    effetto->chkEffEmesso->setChecked(false);
+    fuoriDaOgniDistinta(effetto);
     effetto->chkEffInsoluto->setChecked(true);
     effetto->chkEffInsoluto->setEnabled(false);
     effetto->chkContabilizzato->setChecked(false);

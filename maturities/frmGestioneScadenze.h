@@ -153,6 +153,10 @@ private:
     // The editor given the next maturity number; when it cannot be read the
     // editor is closed and the error shown (by `errore`, or as unhandled).
     bool numeroNuovo(frmEffetto *effetto, const std::function<void(const dao::DaoError &)> &errore = {});
+    // The editor's copy of a bill made a bill no list holds: not presented
+    // (the presentation rule then unticks "Emesso/Stampato" of a bank bill,
+    // which outside a list is unpaid) and not emitted, whatever its type.
+    static void fuoriDaOgniDistinta(frmEffetto *effetto);
 
     ModelloScadenzario modello_;
     Scadenze::TotaliScadenzario totali_;

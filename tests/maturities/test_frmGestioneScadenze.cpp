@@ -1,6 +1,7 @@
 // The maturities ledger: its totals and filters as functions over rows, and
 // the window driven as a user does: opening, filter dialog, pay, delete,
 // unpaid, duplicate, edit of a number beyond 99.999, copy.
+#include "Distinte.h"
 #include "Scadenzario.h"
 #include "VariabiliGlobali.h"
 #include "dao.h"
@@ -63,6 +64,15 @@ protected:
         auto *f = new frmGestioneScadenze;
         f->Show();
         QApplication::processEvents();
+        return f;
+    }
+    // "Duplica" on the row of `numero`, the editor confirmed as it opens.
+    frmGestioneScadenze *duplica(long numero)
+    {
+        frmGestioneScadenze *f = apri();
+        seleziona(f, {numero});
+        forms::QuandoModale(u"frmEffetto"_s, [](forms::Form *w) { clicca(static_cast<frmEffetto *>(w)->cmdOk); });
+        clicca(f->cmdDuplica);
         return f;
     }
     static int rigaDi(frmGestioneScadenze *f, long numero)
@@ -396,10 +406,7 @@ TEST_F(Scadenzario, DuplicaUgualeInOgniCampo)
     Scadenza s = riga(1, u"CL"_s, u"000001"_s, u"RD"_s, 1000, 0, kOggi);
     s.Note = u"nota"_s;
     metti(s);
-    frmGestioneScadenze *f = apri();
-    seleziona(f, {1});
-    forms::QuandoModale(u"frmEffetto"_s, [](forms::Form *w) { clicca(static_cast<frmEffetto *>(w)->cmdOk); });
-    clicca(f->cmdDuplica);
+    frmGestioneScadenze *f = duplica(1);
     ASSERT_TRUE(scadenza(2)) << prompter.prompts().join(u" | "_s).toStdString();
     Scadenza copia = *scadenza(2), originale = *scadenza(1);
     copia.NumeroProgressivo = originale.NumeroProgressivo;
@@ -409,6 +416,67 @@ TEST_F(Scadenzario, DuplicaUgualeInOgniCampo)
     EXPECT_EQ(copia.Note, originale.Note);
     EXPECT_EQ(copia.NumeroDocumento, originale.NumeroDocumento);
     EXPECT_EQ(f->Modello().rowCount(), 2);
+}
+
+// "Duplica" of a bill that a presentation list holds, emitted or not, or of
+// a remittance already printed: the copy is a bill no list holds, still to
+// present and to emit, its presentation data empty; a bank bill outside a
+// list unpaid. A list takes it, the ledger counts it among the receipts to
+// present. Every other field is the original's.
+TEST_F(Scadenzario, DuplicaDiUnEffettoPresentatoNonPresentatoNeEmesso)
+{
+    const struct {
+        const char *caso, *tipo;
+        bool emesso;
+        double pagato, pagatoCopia;
+    } casi[] = {
+        {"ricevuta in distinta", "RB", false, 0, 0},
+        {"ricevuta emessa e chiusa", "RB", true, 1000, 0},
+        {"rimessa diretta stampata", "RD", true, 0, 0},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        db.Execute(u"DELETE FROM Scadenziario"_s);
+        Scadenza s = riga(1, u"CL"_s, u"000001"_s, QString::fromLatin1(c.tipo), 1000, c.pagato, kOggi);
+        s.Note = u"nota"_s;
+        s.Distinta = QString::fromLatin1(c.tipo) == u"RB"_s;
+        if (s.Distinta) {
+            s.TipoPresentazione = u"SB"_s;
+            s.CodiceBancaPresentazione = u"00001"_s;
+            s.CodiceAgenziaPresentazione = u"00001"_s;
+            s.DataPresentazione = kOggi;
+            s.ProgressivoDistinta = 7;
+            if (c.pagato != 0)
+                s.DataPagamento = kOggi;
+        }
+        s.Emesso = c.emesso;
+        metti(s);
+        frmGestioneScadenze *f = duplica(1);
+        ASSERT_TRUE(scadenza(2)) << prompter.prompts().join(u" | "_s).toStdString();
+        const Scadenza copia = *scadenza(2), originale = *scadenza(1);
+        EXPECT_FALSE(copia.Distinta);
+        EXPECT_FALSE(copia.Emesso);
+        EXPECT_FALSE(copia.ProgressivoDistinta);
+        EXPECT_TRUE(copia.TipoPresentazione.isEmpty());
+        EXPECT_TRUE(copia.CodiceBancaPresentazione.isEmpty());
+        EXPECT_FALSE(copia.DataPresentazione.isValid());
+        EXPECT_EQ(copia.ImportoPagato, Currency(c.pagatoCopia));
+        EXPECT_EQ(copia.ImportoScadenza, originale.ImportoScadenza);
+        EXPECT_EQ(copia.DataScadenza, originale.DataScadenza);
+        EXPECT_EQ(copia.Note, originale.Note);
+        // The original as it was.
+        EXPECT_EQ(originale.Distinta, s.Distinta);
+        EXPECT_EQ(originale.Emesso, c.emesso);
+        EXPECT_EQ(originale.ProgressivoDistinta, s.ProgressivoDistinta);
+        if (QString::fromLatin1(c.tipo) == u"RB"_s) {
+            QList<long> offerti;
+            for (const Scadenze::EffettoSelezionabile &e : Scadenze::EffettiSelezionabili(u"RB"_s, {}, {}))
+                offerti << e.numero;
+            EXPECT_EQ(offerti, QList<long>{2});
+            EXPECT_EQ(f->txtNumeroRB->text().trimmed(), c.emesso ? u"1"_s : u"2"_s);
+        }
+        f->Unload();
+    }
 }
 
 TEST_F(Scadenzario, CopiaDueRighe)
