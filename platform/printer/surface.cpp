@@ -2,6 +2,8 @@
 #include "fonts.h"
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace printer {
 
@@ -12,6 +14,57 @@ qsizetype trimmedRightLength(const QString &s, qsizetype from, qsizetype to)
     while (to > from && s[to - 1].isSpace())
         --to;
     return to - from;
+}
+
+// The square no paper reaches past (kMaxPaperMm each way from the corner):
+// a figure recorded beyond it keeps only its part inside, which is all any
+// paper shows of it, so that a saved print of it loads again (ANT-FORMAT.md,
+// "Limits").
+bool entro(double v) { return v >= -kMaxPaperMm && v <= kMaxPaperMm; }
+bool entro(const QRectF &r) { return entro(r.left()) && entro(r.right()) && entro(r.top()) && entro(r.bottom()); }
+
+// The part of a normalized rectangle inside the square (a line of no height
+// stays one); none when it lies wholly outside.
+std::optional<QRectF> dentroLimiti(const QRectF &r)
+{
+    const double l = std::max(r.left(), -kMaxPaperMm), t = std::max(r.top(), -kMaxPaperMm);
+    const double d = std::min(r.right(), kMaxPaperMm), b = std::min(r.bottom(), kMaxPaperMm);
+    if (l > d || t > b)
+        return std::nullopt;
+    return QRectF(QPointF(l, t), QPointF(d, b));
+}
+
+// The segment cut to the square (Liang-Barsky); false when none of it lies inside.
+bool tagliaLinea(double &x1, double &y1, double &x2, double &y2)
+{
+    const double dx = x2 - x1, dy = y2 - y1;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 + kMaxPaperMm, kMaxPaperMm - x1, y1 + kMaxPaperMm, kMaxPaperMm - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const double ax = x1, ay = y1;
+    if (t1 < 1) {
+        x2 = ax + t1 * dx;
+        y2 = ay + t1 * dy;
+    }
+    if (t0 > 0) {
+        x1 = ax + t0 * dx;
+        y1 = ay + t0 * dy;
+    }
+    return true;
 }
 
 } // namespace
@@ -199,12 +252,22 @@ bool Surface::linesFit(int lines) const
 
 void Surface::line(double x1, double y1, double x2, double y2)
 {
+    if (!(entro(x1) && entro(y1) && entro(x2) && entro(y2)) && !tagliaLinea(x1, y1, x2, y2))
+        return;
     page().items.emplace_back(LineItem{x1, y1, x2, y2, pen_});
 }
 
 void Surface::rectangle(double x1, double y1, double x2, double y2)
 {
-    page().items.emplace_back(BoxItem{QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), pen_, fillSolid_, fillColor_});
+    QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+    // A side past the square lies past any paper: there it stays.
+    if (!entro(r)) {
+        const std::optional<QRectF> dentro = dentroLimiti(r);
+        if (!dentro)
+            return;
+        r = *dentro;
+    }
+    page().items.emplace_back(BoxItem{r, pen_, fillSolid_, fillColor_});
 }
 
 void Surface::circle(double cx, double cy, double radius)
@@ -227,8 +290,24 @@ void Surface::picture(const QImage &image, double x, double y, std::optional<dou
     };
     double w = width && *width > 0 ? *width : natural(image.width(), image.dotsPerMeterX());
     double h = height && *height > 0 ? *height : natural(image.height(), image.dotsPerMeterY());
-    Page &p = page();
-    p.items.emplace_back(PictureItem{QRectF(x, y, w, h), doc_.addPicture(image)});
+    const QRectF r(x, y, w, h);
+    if (entro(r)) {
+        page().items.emplace_back(PictureItem{r, doc_.addPicture(image)});
+        return;
+    }
+    // Past the square: the whole pixels of the picture inside it, where they
+    // fell (less than a pixel at the cut, past any paper, goes).
+    const std::optional<QRectF> dentro = dentroLimiti(r);
+    if (!dentro)
+        return;
+    const double pxMmX = image.width() / w, pxMmY = image.height() / h;
+    const int da = int(std::ceil((dentro->left() - r.left()) * pxMmX)), a = int(std::floor((dentro->right() - r.left()) * pxMmX));
+    const int su = int(std::ceil((dentro->top() - r.top()) * pxMmY)), giu = int(std::floor((dentro->bottom() - r.top()) * pxMmY));
+    if (a <= da || giu <= su)
+        return;
+    const QRectF posto = *dentroLimiti(QRectF(QPointF(r.left() + da / pxMmX, r.top() + su / pxMmY),
+                                              QPointF(r.left() + a / pxMmX, r.top() + giu / pxMmY)));
+    page().items.emplace_back(PictureItem{posto, doc_.addPicture(image.copy(da, su, a - da, giu - su))});
 }
 
 } // namespace printer

@@ -109,6 +109,9 @@ public:
     // Whether `lines` more lines of the current font, from the print
     // position down, end on that paper.
     bool linesFit(int lines) const;
+    // A line, box or picture past the position limits (kMaxPaperMm each way)
+    // is recorded as its part within them, all a paper shows of it: the
+    // saved print of it loads again. Nothing is recorded of one wholly past.
     void line(double x1, double y1, double x2, double y2);
     void rectangle(double x1, double y1, double x2, double y2);     // corners in any order
     void circle(double cx, double cy, double radius);

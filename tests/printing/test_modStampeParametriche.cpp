@@ -2,7 +2,9 @@
 // the page loop of a document, and the copies, deletions and catalogue
 // refreshes, each whole or not at all.
 #include "parametriche.h"
+#include "antformat.h"
 #include "fonts.h"
+#include "render.h"
 #include <QDir>
 #include <QImage>
 
@@ -122,6 +124,49 @@ TEST_F(RunTime, StampaGraficaDrawsKindByKindInCounterOrder)
                              "L 3.00 0.00 103.00 0.00\n"
                              "T 13.00 10.00  Courier New 8  | primo\n"
                              "T 13.00 30.00  Courier New 8  | secondo\n"));
+}
+
+// A layout whose figures run far past any paper (a line, a box, a filled
+// region and a picture typed two and three metres long): printed to a file,
+// the saved print opens again and its page looks as printed.
+TEST_F(RunTime, FiguresTypedPastAnyPaperStillMakeASavedPrint)
+{
+    nuovaStampa(QStringLiteral("PROVA"), 0, 0, 0);
+    nuovoElemento(QStringLiteral("PROVA"), QStringLiteral("LINEA"), 10, 40, 2000, 40);
+    nuovoElemento(QStringLiteral("PROVA"), QStringLiteral("LINEA"), -3000, -2990, 3000, 3010);
+    nuovoElemento(QStringLiteral("PROVA"), QStringLiteral("RETTANGOLO"), 5, 5, 3000, 50);
+    nuovoElemento(QStringLiteral("PROVA"), QStringLiteral("REGIONE"), -2000, 60, 100, 70, {{"ColoreRiempimento", 0xFF}});
+    // 2000 mm wide: red over its first 100 mm, then blue.
+    QImage img(2000, 30, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < 100; ++x)
+            img.setPixel(x, y, qRgb(255, 0, 0));
+    const QString file = cartella(QStringLiteral("striscia.png"));
+    ASSERT_TRUE(img.save(file));
+    nuovoElemento(QStringLiteral("PROVA"), QStringLiteral("IMMAGINE"), 10, 100, 2000, 30, {{"Testo", file}});
+    clsTiplex stampa;
+    StampaGrafica(stampa, QStringLiteral("PROVA"));
+    const printer::Document &stampato = stampa.Documento();
+    const QString salvata = cartella(QStringLiteral("oltre.ant"));
+    ASSERT_TRUE(printer::saveAnt(stampato, salvata));
+    QString errore;
+    const std::optional<printer::Document> riletta = printer::loadAnt(salvata, &errore);
+    ASSERT_TRUE(riletta.has_value()) << errore.toStdString();
+    ASSERT_EQ(riletta->pages.at(0).items.size(), 5u);
+    const QImage prima = printer::pageImage(stampato, 0, 50), dopo = printer::pageImage(*riletta, 0, 50);
+    ASSERT_EQ(prima.size(), dopo.size());
+    int diversi = 0;
+    for (int y = 0; y < prima.height(); ++y)
+        for (int x = 0; x < prima.width(); ++x) {
+            const QRgb a = prima.pixel(x, y), b = dopo.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > 8 || std::abs(qGreen(a) - qGreen(b)) > 8 || std::abs(qBlue(a) - qBlue(b)) > 8)
+                ++diversi;
+        }
+    EXPECT_EQ(diversi, 0);
+    // What lies on the paper: the red of the picture ends 100 mm from its start.
+    EXPECT_EQ(dopo.pixel(int(60 / 25.4 * 50), int(115 / 25.4 * 50)), qRgb(255, 0, 0));
+    EXPECT_EQ(dopo.pixel(int(160 / 25.4 * 50), int(115 / 25.4 * 50)), qRgb(0, 0, 255));
 }
 
 TEST_F(RunTime, APictureIsFoundInTheCompanyPictureFolderByItsFileName)
