@@ -10,6 +10,7 @@
 #include "FunzioniComuniServizi.h"
 #include "FunzioniComuniStampa.h"
 #include "modRete.h"
+#include "sistema.h"
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -216,10 +217,10 @@ QStringList AnalisiFabbisogno::Esegui(const QVector<RigaProduzione> &righe, cons
 {
     QStringList fallite;
     SvuotaTabelle();
-    QFile file(archivio_.FileStampa());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        throw dao::DaoError(75, u"Errore di accesso al percorso/file"_s);
-    QTextStream out(&file);
+    // The report's raw text, written whole at the end: a file cut short by a
+    // full volume would be paginated and printed as a shorter report.
+    QString testo;
+    QTextStream out(&testo);
     // One transaction over the work database for the whole run: its rows are
     // this window's alone, and written one by one they would each be a commit.
     dao::Workspace ws = dao::DBEngine::Workspaces(kSpazioFabbisogno);
@@ -261,7 +262,8 @@ QStringList AnalisiFabbisogno::Esegui(const QVector<RigaProduzione> &righe, cons
         throw;
     }
     out.flush();
-    file.close();
+    if (!sistema::ScriviFileIntero(archivio_.FileStampa(), testo.toUtf8()))
+        throw dao::DaoError(75, u"Errore di accesso al percorso/file"_s);
     fc::ImpaginaReportSemplice(archivio_.FileStampa(), archivio_.FileStampaAv(), o_.righePagina, Titolo(), kUguali,
                                Intestazione(), kUguali, kUguali,
                                u"N.B. Le quantità sono espresse nell'unità di misura principale."_s);

@@ -11,6 +11,8 @@
 #include "support/PagineRegistrate.h"
 #include "support/Processo.h"
 #include "support/SalvataggioAltrove.h"
+#include "sistema.h"
+#include <cerrno>
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
@@ -311,6 +313,37 @@ TEST_F(Fabbisogni, AFullDiskIsTheErrorReported)
         EXPECT_EQ(errore, 3026);
     }
     // With room on the disk the run goes through.
+    AnalisiFabbisogno a(*archivio, {});
+    EXPECT_TRUE(a.Esegui({prodotto(u"F-A"_s, u"1,000"_s)}).isEmpty());
+    EXPECT_EQ(righeCon(u"C F-D"_s).size(), 1);
+}
+
+// The volume fills up while the report's raw file is written (and room
+// comes back before its pages are): the run says so (error 75) and leaves no
+// report to print, rather than one cut short.
+TEST_F(Fabbisogni, AReportFileCutShortIsNeverPrinted)
+{
+    ASSERT_TRUE(archivio);
+    const QString grezzo = archivio->FileStampa() + u'~';
+    int rifiuti = 0;
+    sistema::ImpostaGuasto([&](sistema::Passo passo, const QString &file, qint64 dimensione) {
+        if (passo != sistema::Passo::Scrittura || !file.startsWith(grezzo) || dimensione <= 200)
+            return 0;
+        ++rifiuti;
+        return ENOSPC;
+    });
+    int errore = 0;
+    try {
+        AnalisiFabbisogno a(*archivio, {});
+        a.Esegui({prodotto(u"F-A"_s, u"1,000"_s)});
+    } catch (const dao::DaoError &e) {
+        errore = e.Number();
+    }
+    sistema::ImpostaGuasto({});
+    EXPECT_EQ(errore, 75);
+    EXPECT_GT(rifiuti, 0);
+    EXPECT_FALSE(QFile::exists(archivio->FileStampaAv()));
+    // With room again the report is whole.
     AnalisiFabbisogno a(*archivio, {});
     EXPECT_TRUE(a.Esegui({prodotto(u"F-A"_s, u"1,000"_s)}).isEmpty());
     EXPECT_EQ(righeCon(u"C F-D"_s).size(), 1);
