@@ -13,6 +13,7 @@
 #include "prompter.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace AzzeraArchivi {
 
@@ -510,19 +511,50 @@ void AzzeraDatiAcquisto(dao::Recordset &rs)
 long AzzeraDatiAcquistoArticoli(bool ultimoMese, const std::optional<QStringList> &articoli)
 {
     const int campi = int(std::size(kCampiDatiAcquisto)) - (ultimoMese ? 0 : kCampiUltimoMese);
+    // Without the last month, the two costs of an article that no movement
+    // sets (no purchase on file: costs typed, or left by purchases a
+    // compaction removed) stay too: no posting would give them back.
+    const bool costiDaMovimenti = !ultimoMese;
+    const auto costo = [](int i) { return i == 1 || i == 2; };
     QStringList assegnazioni{u"["_s + t(kCampiDatiAcquisto[0]) + u"] = ?"_s};
     for (int i = 1; i < campi; ++i)
-        assegnazioni << u"["_s + t(kCampiDatiAcquisto[i]) + u"] = 0"_s;
+        if (!costiDaMovimenti || !costo(i))
+            assegnazioni << u"["_s + t(kCampiDatiAcquisto[i]) + u"] = 0"_s;
     dao::Database &db = Contesto().DbAzienda;
     const QString sql = u"UPDATE [Anagrafica Articoli] SET "_s + assegnazioni.join(u", "_s);
+    // The costs, of the articles a purchase on file sets them for.
+    const QString sqlCosti = u"UPDATE [Anagrafica Articoli] SET ["_s + t(kCampiDatiAcquisto[1]) + u"] = 0, ["_s
+                             + t(kCampiDatiAcquisto[2]) + u"] = 0"_s;
+    QVector<Variant> causali;
+    QStringList segnaposto;
+    if (costiDaMovimenti)
+        for (const QString &c : FunzioniComuni::CausaliUltimoCosto()) {
+            causali << c;
+            segnaposto << u"?"_s;
+        }
+    const QString acquisti = u"SELECT DISTINCT [Codice Articolo] FROM [Movimenti Magazzino] WHERE [Quantità] <> 0 "
+                             "AND [Causale Magazzino] IN ("_s + segnaposto.join(u", "_s) + u')';
     if (!articoli) {
         db.Execute(sql, dao::dbFailOnError, {kDataZero});
-        return db.RecordsAffected();
+        const long azzerati = db.RecordsAffected();
+        if (!causali.isEmpty())
+            db.Execute(sqlCosti + u" WHERE [Codice Articolo] IN ("_s + acquisti + u')', dao::dbFailOnError, causali);
+        return azzerati;
+    }
+    // The articles bought, read once (codes as the keys compare them).
+    QSet<QString> comprati;
+    if (!causali.isEmpty()) {
+        dao::Recordset rs = db.OpenRecordset(acquisti, dao::dbOpenSnapshot, 0, causali);
+        for (; !rs.Eof(); rs.MoveNext())
+            comprati.insert(rs(u"Codice Articolo"_s).Value().toString().trimmed().toUpper());
+        rs.Close();
     }
     long azzerati = 0;
     for (const QString &articolo : *articoli) {
         db.Execute(sql + u" WHERE [Codice Articolo] = ?"_s, dao::dbFailOnError, {kDataZero, articolo});
         azzerati += db.RecordsAffected();
+        if (comprati.contains(articolo.trimmed().toUpper()))
+            db.Execute(sqlCosti + u" WHERE [Codice Articolo] = ?"_s, dao::dbFailOnError, {articolo});
     }
     return azzerati;
 }

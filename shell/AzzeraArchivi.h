@@ -83,8 +83,11 @@ void AzzeraDatiAcquisto(dao::Recordset &articolo);
 // The same for every article of the company database in one statement, or
 // for the `articoli` given (codes as stored); without `ultimoMese` the loads
 // of the last month ("Qta car ultimo mese", "Val car ultimo mese"), which the
-// user keeps by hand and no posting rebuilds, are left as they are. Returns
-// how many articles it zeroed.
+// user keeps by hand and no posting rebuilds, are left as they are, and so
+// are the last two costs of an article no purchase on file sets (typed by
+// hand, or left by purchases a compaction removed): a rebuild to a date (the
+// year-end closing, the inventory at a date) values it as the live registry
+// does. Returns how many articles it zeroed.
 long AzzeraDatiAcquistoArticoli(bool ultimoMese, const std::optional<QStringList> &articoli = std::nullopt);
 
 // --- Members the compactions use

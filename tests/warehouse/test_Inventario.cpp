@@ -452,6 +452,26 @@ protected:
         return f;
     }
 
+    // What the closing at `giorno` values each article at by each method
+    // (in the order of MetodiInventario()): the balance file's figures, on a
+    // private copy rebuilt as the closing does.
+    QHash<QString, std::array<double, 7>> chiusura(const QDate &giorno)
+    {
+        QHash<QString, std::array<double, 7>> valori;
+        EXPECT_TRUE(FunzioniComuni::CreaArchiviTemporanei());
+        {
+            FunzioniComuni::PostingSenzaMessaggi silenzio;
+            FunzioniComuni::MovimentazioneInMemoria postings(finestra->hWnd());
+            QVector<std::pair<QString, QString>> rapporti;
+            RicostruisciSaldiAllaData(giorno, postings, rapporti);
+        }
+        for (int m = 0; m < 7; ++m)
+            for (const SaldoIniziale &s : CalcolaSaldi(MetodiInventario()[m].codice))
+                valori[s.articolo.trimmed()][m] = s.valore;
+        EXPECT_TRUE(FunzioniComuni::ApriArchivioTemporaneo(true));
+        return valori;
+    }
+
     // The same figures folded from every movement up to `giorno` (those
     // without a date first) in registration order, each causal's operation
     // codes applied as posting applies them: an independent rebuild.
@@ -577,23 +597,6 @@ TEST_F(InventarioPassato, TheLastTwoCostsAreInTheirOrderOfRegistrationWhateverFo
         ASSERT_EQ(SalvaMovimento(m, 1, u"Movimenti di magazzino"_s), EsitoSalvataggio::Salvato);
     }
     const QStringList articoli = {u"OA"_s, u"OB"_s};
-    // What the closing of 2025 values each article at by each method: the
-    // balance file's figures, on a private copy rebuilt as the closing does.
-    const auto chiusura = [&] {
-        QHash<QString, std::array<double, 7>> valori;
-        EXPECT_TRUE(FunzioniComuni::CreaArchiviTemporanei());
-        {
-            FunzioniComuni::PostingSenzaMessaggi silenzio;
-            FunzioniComuni::MovimentazioneInMemoria postings(finestra->hWnd());
-            QVector<std::pair<QString, QString>> rapporti;
-            RicostruisciSaldiAllaData(QDate(2025, 12, 31), postings, rapporti);
-        }
-        for (int m = 0; m < 7; ++m)
-            for (const SaldoIniziale &s : CalcolaSaldi(MetodiInventario()[m].codice))
-                valori[s.articolo.trimmed()][m] = s.valore;
-        EXPECT_TRUE(FunzioniComuni::ApriArchivioTemporaneo(true));
-        return valori;
-    };
     const int m2 = 2;   // PP, PA, M2, ...
     ASSERT_EQ(MetodiInventario()[m2].codice, u"M2"_s);
     const struct {
@@ -613,7 +616,7 @@ TEST_F(InventarioPassato, TheLastTwoCostsAreInTheirOrderOfRegistrationWhateverFo
                 movimento(a, u"012"_s, QDate(2025, 4, 10), 1, 3);
         const FigureArticoli marzo = inventario(QDate(2025, 3, 31), articoli);
         const FigureArticoli dicembre = inventario(QDate(2025, 12, 31), articoli);
-        const auto chiusi = chiusura();
+        const auto chiusi = chiusura(QDate(2025, 12, 31));
         for (const auto &c : casi) {
             if (c.vendita != vendita)
                 continue;
@@ -636,6 +639,48 @@ TEST_F(InventarioPassato, TheLastTwoCostsAreInTheirOrderOfRegistrationWhateverFo
     const FigureArticoli dopo = inventario(QDate(2025, 12, 31), articoli);
     EXPECT_NEAR(dopo.value(u"OA"_s).valori[m2], 58, 1e-9);
     EXPECT_NEAR(dopo.value(u"OB"_s).valori[m2], 150, 1e-9);
+}
+
+// A file whose movements up to 30/12/2025 were compacted after the closing
+// of 2025: ten articles of the demonstration company were bought only then,
+// their purchases gone, their last costs kept by the registry (CARTA-A4-80:
+// 2,90). The inventory at 31/12/2026 and the closing of 2026 value every
+// article alike by every method, "Maggiore ultimi 2 costi" at those costs
+// (215 sheets, 623,50, not 0); the closing opens 2027 with that value and
+// leaves the costs to the registry, and the inventory of that date made
+// after it gives the same values.
+TEST_F(InventarioPassato, AfterACompactionTheInventoryAndTheClosingValueAlike)
+{
+    const QStringList articoli = TabellaTesto(u"SELECT [Codice Articolo] FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s);
+    ASSERT_TRUE(chiudi(2025, u"M2"_s));
+    movimento(u"LUCC40"_s, u"011"_s, QDate(2026, 2, 3), 5, 40);
+    movimento(u"VT0435TC"_s, u"016"_s, QDate(2026, 2, 4), 1, 3);
+    {
+        forms::Form f(u"frmAzzeraArchivi"_s);
+        AzzeraArchivi::Esegui(AzzeraArchivi::Modo::CompattaMovmag, {.limite = QDate(2025, 12, 30)}, f, {});
+    }
+    ASSERT_EQ(TabellaTesto(u"SELECT Count(*) FROM [Movimenti Magazzino] WHERE [Data Registrazione] < #01/01/2026#"_s),
+              QStringList{u"0"_s});
+    const int m2 = 2;
+    ASSERT_EQ(MetodiInventario()[m2].codice, u"M2"_s);
+    const FigureArticoli inventariato = inventario(QDate(2026, 12, 31), articoli);
+    const auto chiusi = chiusura(QDate(2026, 12, 31));
+    for (const QString &a : articoli)
+        for (int m = 0; m < 7; ++m)
+            EXPECT_NEAR(inventariato.value(a).valori[m], chiusi.value(a)[m], 1e-6) << a.toStdString() << ' '
+                                                                                   << MetodiInventario()[m].codice.toStdString();
+    EXPECT_NEAR(inventariato.value(u"CARTA-A4-80"_s).valori[m2], 623.5, 1e-6);
+    ASSERT_TRUE(chiudi(2026, u"M2"_s));
+    EXPECT_EQ(TabellaTesto(u"SELECT Importo FROM [Movimenti Magazzino] WHERE [Causale Magazzino] = '007' "
+                           "AND [Data Registrazione] = #01/01/2027# AND [Codice Articolo] = 'CARTA-A4-80'"_s),
+              QStringList{u"623,5"_s});
+    EXPECT_EQ(TabellaTesto(u"SELECT [Ultimo costo acquisto] FROM [Anagrafica Articoli] WHERE [Codice Articolo] = 'CARTA-A4-80'"_s),
+              QStringList{u"2,9"_s});
+    // The inventory of 31/12/2026 after that closing (every article rebuilt
+    // from the movements past its opening of 2027) values it so again.
+    const FigureArticoli dopo = inventario(QDate(2026, 12, 31), articoli);
+    for (const QString &a : articoli)
+        EXPECT_NEAR(dopo.value(a).valori[m2], inventariato.value(a).valori[m2], 1e-6) << a.toStdString();
 }
 
 // Two openings of an article on one day (the shipped one of LUCC40, 16, and
