@@ -263,11 +263,14 @@ public:
                     avanzamento_(u"Elab. codice: "_s + codice);
                 parziale_ = {};
             }
+            // The quantity and the value as a line prints them (two decimals;
+            // the account currency's): the totals add these.
             const vb::Variant q = rs(u"Quantità"_s).Value(), m = rs(u"Moltiplicatore"_s).Value();
-            const double qta = (q.isNull() ? 0 : q.toDouble()) * (m.isNull() ? 1 : m.toDouble());
+            const double qta = FunzioniComuni::ArrotondaDecimali((q.isNull() ? 0 : q.toDouble()) * (m.isNull() ? 1 : m.toDouble()), 2);
             const vb::Variant imp = rs(u"Importo"_s).Value(), cambioLetto = rs(u"Cambio"_s).Value();
             double cambio = cambioLetto.isNull() ? 0 : cambioLetto.toDouble();
-            const vb::Currency val = FunzioniComuni::ConvertiDaValuta(imp.isNull() ? vb::Currency() : imp.toCurrency(), cambio);
+            const vb::Currency val(FunzioniComuni::ArrotondaValuta(
+                FunzioniComuni::ConvertiDaValuta(imp.isNull() ? vb::Currency() : imp.toCurrency(), cambio)));
             if (s_.analitica) {
                 const QDate data = rs(u"Data"_s).Value().toDate();
                 riga(conCifre(u' ' + aSinistraStatistiche(testoStatistiche(rs, QString::fromLatin1(g_.codiceDettaglio)), 13) + u' '

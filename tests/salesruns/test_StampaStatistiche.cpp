@@ -2,8 +2,10 @@
 // pages, the page break before the 63rd line, a filter that nothing passes,
 // the group without an agent, the zone descriptions, the quantity and value
 // of a row, the titles and an empty work table.
+#include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniStampa.h"
 #include "clsTiplex.h"
+#include "vb.h"
 #include "stampe.h"
 #include "statistiche.h"
 
@@ -181,6 +183,30 @@ TEST_F(StampaStatistiche, QuantityTimesMultiplierAndValueInTheAccountCurrency)
     EXPECT_TRUE(righe[2].endsWith(u"          6,00          40,00"_s)) << righe[2];
     EXPECT_TRUE(righe[3].endsWith(u"          1,00           9,00"_s)) << righe[3];
     EXPECT_EQ(righe[5], QString(46, u' ') + u"TOTALE PARZIALE "_s + u"         11,00         129,00"_s);
+}
+
+// Three sales in lire (10.000 at 1.936,27 each: 5,16457) of 1,125 pieces:
+// each line prints 5,16 and its quantity to two decimals; the partial and
+// final totals, analytic or synthetic, add the figures as the lines print
+// them: 15,48, not the 15,49 of the unrounded amounts.
+TEST_F(StampaStatistiche, TotalsAddTheFiguresAsTheLinesPrintThem)
+{
+    for (int i = 0; i < 3; ++i)
+        statistica({.cliente = QString::number(i + 1).rightJustified(6, u'0'), .quantita = 1.125, .importo = 10000,
+                    .cambio = 1936.27});
+    const QString riga = vb::Format(1.125, u"###,###,##0.00"_s).rightJustified(14) + u' ' + u"5,16"_s.rightJustified(14);
+    const QString totale = vb::Format(FunzioniComuni::ArrotondaDecimali(1.125, 2) * 3, u"###,###,##0.00"_s).rightJustified(14)
+                           + u' ' + u"15,48"_s.rightJustified(14);
+    const QStringList analitiche = corpo(stampa(analitica()).pages[0]);
+    ASSERT_GE(analitiche.size(), 8) << analitiche.join(u'\n').toStdString();
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(analitiche[i].endsWith(riga)) << analitiche[i].toStdString();
+    EXPECT_EQ(analitiche[5], QString(46, u' ') + u"TOTALE PARZIALE "_s + totale);
+    EXPECT_TRUE(analitiche.last().endsWith(u"TOTALI RIEPILOGATIVI: "_s + totale)) << analitiche.last().toStdString();
+    const QStringList sintetiche = corpo(stampa(sintetica()).pages[0]);
+    ASSERT_GE(sintetiche.size(), 3) << sintetiche.join(u'\n').toStdString();
+    EXPECT_TRUE(sintetiche[0].endsWith(totale)) << sintetiche[0].toStdString();
+    EXPECT_TRUE(sintetiche.last().endsWith(u"TOTALI RIEPILOGATIVI: "_s + totale)) << sintetiche.last().toStdString();
 }
 
 TEST_F(StampaStatistiche, TitlesAndTheEmptyTable)
