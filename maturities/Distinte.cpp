@@ -162,13 +162,14 @@ QVector<EffettoSelezionabile> EffettiSelezionabili(const QString &tipo, const QD
             continue;
         EffettoSelezionabile e;
         e.numero = s.NumeroProgressivo;
-        e.importoConto = s.ImportoScadenzaConto();
         const QString banca = s.CodiceBanca.isEmpty() ? QString() : s.CodiceBanca + u"/"_s + s.CodiceAgenzia;
         const QString abiCab = cab.isEmpty() ? abi : abi + u"/"_s + cab;
+        const QString importo = FunzioniComuni::FormattaImportoValuta(s.ImportoScadenzaConto().toDouble(), s.CodiceValuta);
+        // The window adds the amounts as its lines show them.
+        e.importoConto = Currency(ModFormattazioneCampi::ConvertiNumero(importo));
         e.riga = numero5(s.NumeroProgressivo) + u" "_s + campo(s.CodiceCliente, 6) + u" "_s
                  + campo(s.RagioneSociale, 25) + u" "_s + campo(banca, 11) + u" "_s
-                 + FunzioniComuni::FormattaImportoValuta(e.importoConto.toDouble(), s.CodiceValuta)
-                       .rightJustified(14, u' ')
+                 + importo.rightJustified(14, u' ')
                  + u" "_s + campo(s.DataScadenza.isValid() ? s.DataScadenza.toString(u"dd/MM/yyyy"_s) : QString(), 10)
                  + u" "_s + campo(abiCab, 11);
         (emettibile ? righe : *esclusi).append(e);

@@ -53,7 +53,7 @@ long BaseNumeroDistinta();
 // when it is wider than its five columns) and what the line shows.
 struct EffettoSelezionabile {
     long numero = 0;
-    vb::Currency importoConto;      // in the account currency
+    vb::Currency importoConto;      // in the account currency, as the line shows it
     QString riga;
 };
 // The customer bills of that kind free to be listed, due by `limite` (a

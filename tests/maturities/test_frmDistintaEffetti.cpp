@@ -499,6 +499,35 @@ TEST_F(FinestraSelezione, IlTotaleSommaOgniEffettoInValutaContoAiSuoiDecimali)
     ASSERT_EQ(pagine.size(), 1);
     EXPECT_EQ(pagine[0].last(), u"Totale:           99,99"_s);
 }
+
+// The window's total is the sum of the amounts its lines show: three
+// receipts of 100 at the rate 3 show 33,33 each and make 99,99, which a
+// maximum of 99,99 takes (not 100,00, past it).
+TEST_F(FinestraSelezione, IlTotaleDellaFinestraSommaGliImportiMostrati)
+{
+    for (int i = 0; i < 3; ++i)
+        aggiungi(u"Scadenziario"_s, {{u"Numero progressivo"_s, 1000 + i}, {u"Tipo"_s, u"CL"_s}, {u"Codice Cliente"_s, u"000001"_s},
+                                     {u"Ragione Sociale"_s, u"Cliente"_s}, {u"Tipo di Effetto"_s, u"RB"_s},
+                                     {u"Importo Scadenza"_s, 100}, {u"Data Scadenza"_s, QDate(2025, 6, 30)},
+                                     {u"Codice valuta"_s, u"05"_s}, {u"Cambio"_s, 3}});
+    frmDistintaEffetti *p = piano(u"99,99"_s);
+    auto *s = new frmSelezioneEffetti(p);
+    s->Load();
+    s->Show();
+    QApplication::processEvents();
+    int scelte = 0;
+    for (int r = 0; r < s->lstEffetti->count(); ++r)
+        if (s->lstEffetti->item(r)->text().startsWith(u"10"_s)) {
+            EXPECT_EQ(s->lstEffetti->item(r)->text().mid(51, 14), u"         33,33"_s);
+            clicca(s->lstEffetti, r);
+            ++scelte;
+        }
+    ASSERT_EQ(scelte, 3);
+    EXPECT_EQ(s->txtTotaleImporto->text(), u"99,99"_s);
+    for (const auto &m : prompter.shown)
+        EXPECT_NE(m.prompt, u"Superato l'importo limite."_s);
+    EXPECT_TRUE(s->cmdProssimaDistinta->isEnabled());
+}
 } // namespace
 
 // Each heading of the grid of limits stands over its column's fields.
