@@ -349,6 +349,11 @@ public:
     // does, but through this connection: whoever holds the file (an exclusive
     // open) keeps holding it throughout.
     void CompactInto(const QString &dest, const QString &destLocale = {});
+    // The same, the new file written from the rows of the tables alone, each
+    // table read through its own pages: every index is made anew from the
+    // rows, so that an index whose pages do not read (or the free list) is no
+    // loss. A page of a table that does not read raises 3049, as CompactInto.
+    void RebuildInto(const QString &dest, const QString &destLocale = {});
     // Marks this database as a private work file: a copy this station alone
     // uses and throws away (never a company file). Its commits do not wait
     // for the disk and a transaction's undo is kept in memory, so a crash may

@@ -938,9 +938,11 @@ void checkNewFile(const QString &dest)
         raise(errBadPath, {dest});
 }
 
-// Exports the database open on `src` into the new file `dest` (keyed by the
-// password of `destLocale`); a failure leaves no `dest` behind.
-void exportInto(DatabaseImpl &src, const QString &dest, const QString &destLocale)
+// Writes the database open on `src` into the new file `dest` (keyed by the
+// password of `destLocale`), attached as "kncompact": `write` fills it inside
+// one transaction, so that the new file is written and flushed once, not
+// table by table. A failure leaves no `dest` behind.
+void writeInto(DatabaseImpl &src, const QString &dest, const QString &destLocale, const std::function<void()> &write)
 {
     checkNewFile(dest);
     if (!sqlite3_get_autocommit(src.db))
@@ -964,18 +966,9 @@ void exportInto(DatabaseImpl &src, const QString &dest, const QString &destLocal
             if (src.step(v.get(), src.path, false) == SQLITE_ROW)
                 version = sqlite3_column_int(v.get(), 0);
         }
-        // The export runs statements of its own with the statement count
-        // off, which this engine's version does not do cleanly: off here too,
-        // and on again afterwards for a connection the caller goes on using.
-        sqlite3_trace_v2(src.db, 0, nullptr, nullptr);
-        struct ContaDiNuovo {
-            sqlite3 *db;
-            ~ContaDiNuovo() { sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countStatement, nullptr); }
-        } contaDiNuovo{src.db};
         try {
-            // One transaction: the new file is written and flushed once, not table by table.
             src.exec(QStringLiteral("BEGIN"));
-            src.exec(QStringLiteral("SELECT sqlcipher_export('kncompact')"));
+            write();
             src.exec(QStringLiteral("PRAGMA kncompact.user_version = %1").arg(version));
             src.exec(QStringLiteral("COMMIT"));
         } catch (...) {
@@ -989,6 +982,92 @@ void exportInto(DatabaseImpl &src, const QString &dest, const QString &destLocal
         QFile::remove(dest + QStringLiteral("-journal"));
         throw;
     }
+}
+
+// Exports the database open on `src` into the new file `dest`: the engine's
+// own export, which copies each table and each index page by page.
+void exportInto(DatabaseImpl &src, const QString &dest, const QString &destLocale)
+{
+    writeInto(src, dest, destLocale, [&src] {
+        // The export runs statements of its own with the statement count
+        // off, which this engine's version does not do cleanly: off here too,
+        // and on again afterwards for a connection the caller goes on using.
+        sqlite3_trace_v2(src.db, 0, nullptr, nullptr);
+        struct ContaDiNuovo {
+            sqlite3 *db;
+            ~ContaDiNuovo() { sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countStatement, nullptr); }
+        } contaDiNuovo{src.db};
+        src.exec(QStringLiteral("SELECT sqlcipher_export('kncompact')"));
+    });
+}
+
+// Writes the database open on `src` into the new file `dest` from the rows
+// of its tables alone, each table read through its own pages and never
+// through an index: the tables, their rows with their row numbers and the
+// numbering of their counters, then every index made anew from the rows, the
+// views and triggers as they are. As the export, the rows are taken as
+// stored, whatever checks were added since.
+void rebuildInto(DatabaseImpl &src, const QString &dest, const QString &destLocale)
+{
+    writeInto(src, dest, destLocale, [&src] {
+        const auto run = [&src](const QString &sql) {
+            Stmt s = src.prepare(sql, false, true);
+            while (src.step(s.get(), src.path, true) == SQLITE_ROW) {
+            }
+        };
+        const auto text = [](sqlite3_stmt *s, int i) { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i))); };
+        QList<std::pair<QString, QString>> tables;   // name, definition
+        QStringList indexes;
+        bool sequence = false;
+        {
+            Stmt s = src.prepare(QStringLiteral("SELECT type, name, sql FROM main.sqlite_master WHERE sql NOT NULL ORDER BY rowid"), false);
+            while (src.step(s.get(), src.path, false) == SQLITE_ROW) {
+                const QString type = text(s.get(), 0), name = text(s.get(), 1);
+                if (name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0)
+                    sequence = true;
+                else if (type == QLatin1String("table") && !name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+                    tables.append({name, text(s.get(), 2)});
+                else if (type == QLatin1String("index"))
+                    indexes << text(s.get(), 2);
+            }
+        }
+        run(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+        struct ChecksBack {
+            sqlite3 *db;
+            ~ChecksBack() { sqlite3_exec(db, "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr, nullptr); }
+        } checksBack{src.db};
+        for (const auto &[table, sql] : tables) {
+            QStringList columns{QStringLiteral("rowid")};
+            {
+                Stmt c = src.prepare(QStringLiteral("PRAGMA main.table_info(") + quoteIdent(table) + QLatin1Char(')'), false);
+                while (src.step(c.get(), src.path, false) == SQLITE_ROW)
+                    columns << quoteIdent(text(c.get(), 1));
+            }
+            // After "CREATE TABLE ", as the engine keeps every definition.
+            run(QStringLiteral("CREATE TABLE kncompact.") + sql.mid(13));
+            // With a list of columns the rows go one by one, read in the
+            // order of the table's own pages, keeping their row numbers.
+            const QString list = columns.join(QStringLiteral(", "));
+            run(QStringLiteral("INSERT INTO kncompact.%1 (%2) SELECT %2 FROM main.%1 NOT INDEXED").arg(quoteIdent(table), list));
+        }
+        if (sequence) {
+            run(QStringLiteral("DELETE FROM kncompact.sqlite_sequence"));
+            run(QStringLiteral("INSERT INTO kncompact.sqlite_sequence SELECT * FROM main.sqlite_sequence"));
+        }
+        for (const QString &sql : indexes) {
+            const bool unique = sql.startsWith(QLatin1String("CREATE UNIQUE INDEX "), Qt::CaseInsensitive);
+            run((unique ? QStringLiteral("CREATE UNIQUE INDEX kncompact.") : QStringLiteral("CREATE INDEX kncompact."))
+                + sql.mid(unique ? 20 : 13));
+        }
+        // Views and triggers have no pages of their own: their definitions.
+        run(QStringLiteral("PRAGMA writable_schema = ON"));
+        struct SchemaBack {
+            sqlite3 *db;
+            ~SchemaBack() { sqlite3_exec(db, "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr); }
+        } schemaBack{src.db};
+        run(QStringLiteral("INSERT INTO kncompact.sqlite_master SELECT type, name, tbl_name, rootpage, sql FROM main.sqlite_master "
+                           "WHERE type = 'view' OR type = 'trigger' OR (type = 'table' AND rootpage = 0)"));
+    });
 }
 
 } // namespace
@@ -1282,6 +1361,14 @@ void Database::CompactInto(const QString &dest, const QString &destLocale)
         raise(errObjectInvalid);
     d_->ensureOpen();
     exportInto(*d_, dest, destLocale);
+}
+
+void Database::RebuildInto(const QString &dest, const QString &destLocale)
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    d_->ensureOpen();
+    rebuildInto(*d_, dest, destLocale);
 }
 
 void Database::SetPrivateWorkFile()

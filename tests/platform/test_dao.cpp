@@ -1,5 +1,6 @@
 #include "dao.h"
 #include "support/Application.h"
+#include "support/PaginaDanneggiata.h"
 #include "support/TempDir.h"
 #include <QDialog>
 #include <QFile>
@@ -68,6 +69,16 @@ void addCustomer(Database &db, const QString &code, const QString &serie, const 
     rs(QStringLiteral("Serie")) = serie;
     rs(QStringLiteral("Ragione Sociale")) = name;
     rs.Update();
+}
+
+// Customers "000001" to `n` in one transaction, named "Cliente <i % 97>".
+void addCustomers(Database &db, int n)
+{
+    Workspace ws = DBEngine::Workspaces(0);
+    ws.BeginTrans();
+    for (int i = 1; i <= n; ++i)
+        addCustomer(db, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QString(), QStringLiteral("Cliente %1").arg(i % 97));
+    ws.CommitTrans();
 }
 
 QStringList walk(Recordset &rs, const QString &field)
@@ -469,11 +480,7 @@ TEST(DaoFiles, DamagedFilesAreRefusedAndLeftAsTheyWere)
     int pageSize = 0, tablePage = 0, indexPage = 0;
     {
         Database db = makeCustomers(good);
-        Workspace ws = DBEngine::Workspaces(0);
-        ws.BeginTrans();
-        for (int i = 1; i <= 400; ++i)
-            addCustomer(db, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QString(), QStringLiteral("Cliente %1").arg(i % 97));
-        ws.CommitTrans();
+        addCustomers(db, 400);
         const auto root = [&](const QString &where) {
             return db.OpenRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE ") + where)(QStringLiteral("rootpage")).Value().toInt();
         };
@@ -573,11 +580,7 @@ TEST(DaoFiles, ADamagedPageOfAFileUnderAPasswordIsDamage)
     int tablePage = 0;
     {
         Database db = makeCustomers(path, connect);
-        Workspace ws = DBEngine::Workspaces(0);
-        ws.BeginTrans();
-        for (int i = 1; i <= 400; ++i)
-            addCustomer(db, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')), QString(), QStringLiteral("Cliente %1").arg(i % 97));
-        ws.CommitTrans();
+        addCustomers(db, 400);
         tablePage = db.OpenRecordset(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Clienti'"))(QStringLiteral("rootpage"))
                         .Value()
                         .toInt();
@@ -596,6 +599,104 @@ TEST(DaoFiles, ADamagedPageOfAFileUnderAPasswordIsDamage)
     EXPECT_FALSE(QFile::exists(compacted));
     EXPECT_EQ(errorOf([&] { db.ReadWhole(); }), errCannotOpen);
     db.Close();
+}
+
+// A file whose index does not read, rebuilt: the new file reads whole and
+// holds every row under its row number, each index made anew from the rows
+// and sought by, a counter's numbering past a deleted last row, the stored
+// selections and the triggers; the compaction, which copies each index as
+// it is, meets the damage. A page of a table that does not read is damage
+// for the rebuild too: no new file. The damaged file stays as it was. Plain
+// and under a password.
+TEST(DaoFiles, ARebuildMakesEveryIndexAnewFromTheRows)
+{
+    for (const QString &connect : {QString(), QStringLiteral(";PWD=segreta")}) {
+        SCOPED_TRACE(connect.isEmpty() ? "plain" : "under a password");
+        TempDir dir;
+        const QString path = dir.file(QStringLiteral("ROTTO.MDB"));
+        {
+            Database db = makeCustomers(path, connect);
+            addCustomers(db, 400);
+            db.Execute(QStringLiteral("DELETE FROM Clienti WHERE [Codice Cliente] = '000007'"), dbFailOnError);
+            db.Execute(QStringLiteral("CREATE TABLE Contatori (Id COUNTER, Nome TEXT(10))"), dbFailOnError);
+            for (const char *nome : {"uno", "due", "tre"})
+                db.Execute(QStringLiteral("INSERT INTO Contatori (Nome) VALUES ('%1')").arg(QLatin1String(nome)), dbFailOnError);
+            db.Execute(QStringLiteral("DELETE FROM Contatori WHERE Nome = 'tre'"), dbFailOnError);
+            db.CreateQueryDef(QStringLiteral("Nomi"), QStringLiteral("SELECT [Ragione Sociale] FROM Clienti WHERE [Codice Cliente] = '000399'"));
+            db.Close();
+        }
+        if (connect.isEmpty()) {
+            sqlite3 *raw = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(raw, "CREATE TRIGGER nomi AFTER INSERT ON Contatori BEGIN UPDATE Contatori SET Nome = upper(Nome) "
+                                        "WHERE Id = NEW.Id; END",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(raw);
+        }
+        const auto righe = [&connect](const QString &file) {
+            Database db = DBEngine::OpenDatabase(file, false, true, connect);
+            Recordset rs = db.OpenRecordset(QStringLiteral("SELECT rowid AS r, [Codice Cliente], [Ragione Sociale] FROM Clienti ORDER BY rowid"),
+                                            dbOpenSnapshot);
+            QStringList out;
+            for (; !rs.Eof(); rs.MoveNext())
+                out << rs(QStringLiteral("r")).Value().toString() + u'|' + rs(QStringLiteral("Codice Cliente")).Value().toString() + u'|'
+                           + rs(QStringLiteral("Ragione Sociale")).Value().toString();
+            rs.Close();
+            db.Close();
+            return out;
+        };
+        const QStringList attese = righe(path);
+        ASSERT_EQ(attese.size(), 399);
+        const auto contenuto = [](const QString &file) {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QString nuovo = dir.file(QStringLiteral("NUOVO.MDB"));
+        ASSERT_FALSE(paginadanneggiata::Danneggia(path, paginadanneggiata::Radice(path, QStringLiteral("Clienti|PrimaryKey"), connect)).isEmpty());
+        const QByteArray rotto = contenuto(path);
+        {
+            Database db = DBEngine::OpenDatabase(path, true, false, connect);
+            EXPECT_EQ(errorOf([&] { db.ReadWhole(); }), errCannotOpen);
+            EXPECT_EQ(errorOf([&] { db.CompactInto(nuovo, connect); }), errCannotOpen);
+            EXPECT_FALSE(QFile::exists(nuovo));
+            EXPECT_EQ(errorOf([&] { db.RebuildInto(nuovo, connect); }), 0);
+            db.Close();
+        }
+        EXPECT_TRUE(contenuto(path) == rotto);
+        {
+            Database db = DBEngine::OpenDatabase(nuovo, false, false, connect);
+            EXPECT_EQ(db.Encrypted(), !connect.isEmpty());
+            EXPECT_EQ(errorOf([&] { db.ReadWhole(); }), 0);
+            Recordset rs = db.OpenRecordset(QStringLiteral("Clienti"), dbOpenTable);
+            rs.Index(QStringLiteral("PrimaryKey"));
+            rs.Seek(QStringLiteral("="), {QStringLiteral("000399"), QString()});
+            ASSERT_FALSE(rs.NoMatch());
+            EXPECT_EQ(rs(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("Cliente 11"));
+            rs.Close();
+            EXPECT_EQ(db.TableDefs()[QStringLiteral("Clienti")].Indexes().Count(), 2);
+            EXPECT_EQ(db.OpenRecordset(QStringLiteral("Nomi"))(QStringLiteral("Ragione Sociale")).Value().toString(), QStringLiteral("Cliente 11"));
+            db.Execute(QStringLiteral("INSERT INTO Contatori (Nome) VALUES ('quattro')"), dbFailOnError);
+            Recordset c = db.OpenRecordset(QStringLiteral("SELECT Id, Nome FROM Contatori WHERE Id = 4"), dbOpenSnapshot);
+            ASSERT_FALSE(c.Eof()) << "the counter numbered again a deleted last row";
+            EXPECT_EQ(c(QStringLiteral("Nome")).Value().toString(), connect.isEmpty() ? QStringLiteral("QUATTRO") : QStringLiteral("quattro"));
+            c.Close();
+            db.Close();
+        }
+        EXPECT_EQ(righe(nuovo), attese);
+        // A page of the table: the rows cannot be read.
+        QFile::remove(nuovo);
+        ASSERT_FALSE(paginadanneggiata::Danneggia(path, paginadanneggiata::Radice(path, QStringLiteral("Clienti"), connect)).isEmpty());
+        const QByteArray tabella = contenuto(path);
+        {
+            Database db = DBEngine::OpenDatabase(path, true, false, connect);
+            EXPECT_EQ(errorOf([&] { db.RebuildInto(nuovo, connect); }), errCannotOpen);
+            db.Close();
+        }
+        EXPECT_FALSE(QFile::exists(nuovo));
+        EXPECT_FALSE(QFile::exists(nuovo + QStringLiteral("-journal")));
+        EXPECT_TRUE(contenuto(path) == tabella);
+    }
 }
 
 TEST(DaoFiles, ALockedFileFailsAfterABoundedWait)
