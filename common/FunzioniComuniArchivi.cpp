@@ -200,16 +200,26 @@ bool ApriArchivioTemporaneo(bool chiudiPrima)
     }
 }
 
-bool CopiaArchivi()
+QString FileArchivioDanneggiato() { return TogliEstensione(Contesto().FileArchivioAzienda) + QStringLiteral("-DANNEGGIATO.MDB"); }
+
+bool CopiaArchivi(QString *copiaDelDanneggiato)
 {
     const ContestoAzienda &c = Contesto();
     try {
-        const QString target = TogliEstensione(c.FileArchivioAzienda) + QStringLiteral(".BAK");
-        copyDatabase(c.FileArchivioAzienda, target, true);
-        const int before = forms::mousePointer();
-        forms::Beep();
-        forms::MsgBox(QStringLiteral("Creata la copia di sicurezza ") + target, forms::vbExclamation, QStringLiteral("CREAZIONE COPIA .BAK"));
-        forms::setMousePointer(before);
+        try {
+            const QString target = TogliEstensione(c.FileArchivioAzienda) + QStringLiteral(".BAK");
+            copyDatabase(c.FileArchivioAzienda, target, true);
+            const int before = forms::mousePointer();
+            forms::Beep();
+            forms::MsgBox(QStringLiteral("Creata la copia di sicurezza ") + target, forms::vbExclamation, QStringLiteral("CREAZIONE COPIA .BAK"));
+            forms::setMousePointer(before);
+        } catch (const dao::DaoError &e) {
+            if (!copiaDelDanneggiato || !Danneggiato(e.Number()))
+                throw;
+            // The file as the repair found it, under a name of its own.
+            copyDatabase(c.FileArchivioAzienda, FileArchivioDanneggiato(), false);
+            *copiaDelDanneggiato = FileArchivioDanneggiato();
+        }
         return true;
     } catch (const dao::DaoError &e) {
         reportCopyError(e, QStringLiteral("Copia degli archivi"));

@@ -33,7 +33,14 @@ bool ApriArchivioTemporaneo(bool chiudiPrima);
 // open of its own, and read whole before it takes the name (CopiaDatabase):
 // a damaged company file is said so (AvvisoDanneggiato) and the copy made
 // before it stays as it was.
-bool CopiaArchivi();
+// For a repair, which mends such a file (`copiaDelDanneggiato` given), a
+// company file that does not read whole is copied byte for byte to
+// FileArchivioDanneggiato() instead, nothing said: its path is given back,
+// and the safety copy made before the damage stays as it was.
+bool CopiaArchivi(QString *copiaDelDanneggiato = nullptr);
+// Where a repair keeps the damaged company file as it found it:
+// "<database file without extension>-DANNEGGIATO.MDB".
+QString FileArchivioDanneggiato();
 
 // Database files written whole or not at all. A database file is never
 // rewritten in place: the new one is written beside it under a temporary

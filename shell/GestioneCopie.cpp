@@ -189,8 +189,11 @@ Dimensioni CompattaERipara()
     const QString connessione = c.PasswordDatabase.isEmpty() ? QString() : ArchiviAzienda::Connessione();
     try {
         FunzioniComuni::CancellaDatabase(lavoro);
-        azienda.CompactInto(lavoro, connessione);
-        FunzioniComuni::VerificaDatabase(lavoro, connessione, azienda);
+        azienda.RebuildInto(lavoro, connessione);
+        // Every row the tables hold is there, or the rebuild failed: the
+        // records are not counted again through the old file's indexes,
+        // which may be what the repair mends.
+        FunzioniComuni::VerificaDatabase(lavoro, connessione);
         FunzioniComuni::SostituisciDatabase(lavoro, file);
     } catch (...) {
         if (propria)

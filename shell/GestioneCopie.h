@@ -58,12 +58,16 @@ bool DopoRipristinoEsterno();
 // not be started.
 bool EseguiBackup(const QString &comando);
 
-// Compacts and repairs the database file, keeping its password: compacted
-// into FileCompattazione (one per company, in its own folder), checked, then
-// renamed over the file. The database is closed, or open exclusively as
+// Compacts and repairs the database file, keeping its password: written
+// anew into FileCompattazione (one per company, in its own folder) from the
+// rows of its tables, every index made again from them
+// (dao::Database::RebuildInto), read whole, then renamed over the file; so
+// a file damaged in an index or its free list is mended, when the rows of
+// every table read. The database is closed, or open exclusively as
 // DbAzienda (ArchiviAzienda::ApriEsclusivo), which then stays open on the
 // replaced file until the caller opens it again. The sizes before and after,
-// in bytes. A failure leaves the file as it was and raises the engine's error.
+// in bytes. A failure leaves the file as it was and raises the engine's
+// error (3049 when a page of a table does not read).
 struct Dimensioni {
     qint64 prima = 0, dopo = 0;
 };

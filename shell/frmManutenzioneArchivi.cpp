@@ -175,17 +175,29 @@ void frmManutenzioneArchivi::compattaERipara()
                       forms::vbExclamation, u"Copia degli archivi"_s);
         return;
     }
-    if (!FunzioniComuni::CopiaArchivi())
+    // A file damaged inside is what the repair is for: its safety copy is
+    // not made over the one taken before the damage, the file is kept as
+    // found under a name of its own until the repaired one has taken its
+    // place, and the user is told where.
+    QString danneggiato;
+    if (!FunzioniComuni::CopiaArchivi(&danneggiato))
         return;
     try {
         const GestioneCopie::Dimensioni d = GestioneCopie::CompattaERipara();
         FunzioniComuni::CursoreNormale();
         forms::Beep();
         forms::MsgBox(u"Compattazione di "_s + file + u" completata con successo.\r\rDimensione iniziale del file:"_s
-                          + QString::number(d.prima) + u" byte\rDimensione finale del file: "_s + QString::number(d.dopo)
-                          + u" byte"_s,
+                          + QString::number(d.prima) + u" byte\rDimensione finale del file: "_s + QString::number(d.dopo) + u" byte"_s
+                          + (danneggiato.isEmpty() ? QString() : u"\r\rL'archivio danneggiato e' stato conservato in "_s + danneggiato),
                       forms::vbExclamation, u"COMPATTAZIONE"_s);
     } catch (const dao::DaoError &e) {
+        // The file as it was: its copy is of no use.
+        if (!danneggiato.isEmpty())
+            FunzioniComuni::CancellaDatabase(danneggiato);
+        if (!danneggiato.isEmpty() && ArchiviAzienda::Danneggiato(e.Number())) {
+            ArchiviAzienda::AvvisoDanneggiato(file, u"COMPATTAZIONE"_s);
+            return;
+        }
         FunzioniComuni::CursoreNormale();
         forms::Beep();
         forms::MsgBox(FunzioniComuni::TestoErrore(u"Errore non gestito. Codice: "_s, e), forms::vbExclamation, u"COMPATTAZIONE"_s);

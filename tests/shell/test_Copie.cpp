@@ -274,11 +274,12 @@ TEST_F(Copie, ACopyOlderThanThePrototypeIsRealignedAfterTheRestore)
 // A company file damaged inside: a page of "Anagrafica Agenti", or the page
 // halfway through the file, overwritten. With its realignment record the
 // company opens, as the start reads nothing there. No copy of it takes the
-// place of the last sound one: the internal copy, the safety copy of the
-// compaction and the one of an archive reset are each refused with the
+// place of the last sound one: the internal copy, the safety copy of an
+// archive reset and the one of a date compaction are each refused with the
 // damaged-file message, every copy byte for byte as it was and the file
 // unchanged; the backup program of the external copy is not started. The
-// internal copy then puts the file back whole.
+// internal copy then puts the file back whole. (The repair, which mends such
+// a file, has a test of its own.)
 TEST_F(Copie, NoCopyOfAFileDamagedInsideTakesThePlaceOfTheLastSoundOne)
 {
     auto &c = Contesto();
@@ -312,19 +313,12 @@ TEST_F(Copie, NoCopyOfAFileDamagedInsideTakesThePlaceOfTheLastSoundOne)
             const char *operazione;
             std::function<void()> esegui;
             QString titolo;
+            int domande = 1;   // asked before the copy
         } casi[] = {
             {"internal copy", [&] { frmCopie f; scegli(f, f.optCopiaInterna); EXPECT_TRUE(forms::Forms().contains(&f)); },
              QStringLiteral("GESTIONE COPIE - Comando OK")},
             {"external copy", [&] { frmCopie f; scegli(f, f.optCopiaEsterna); EXPECT_TRUE(forms::Forms().contains(&f)); },
              QStringLiteral("GESTIONE COPIE - Comando OK")},
-            {"compaction",
-             [&] {
-                 frmManutenzioneArchivi f;
-                 f.Show();
-                 QTest::mouseClick(f.optManutenzione[0], Qt::LeftButton, {}, QPoint(5, 5));
-                 clicca(f.cmdOk);
-             },
-             QStringLiteral("Copia degli archivi")},
             {"archive reset",
              [&] {
                  VariabiliGlobali::OperazioneArchivi = QStringLiteral("AZZERA MAGAZZINO");
@@ -335,13 +329,22 @@ TEST_F(Copie, NoCopyOfAFileDamagedInsideTakesThePlaceOfTheLastSoundOne)
                  EXPECT_TRUE(forms::Forms().contains(&f));
              },
              QStringLiteral("Copiatura archivi di sicurezza.")},
+            {"date compaction",
+             [&] {
+                 VariabiliGlobali::OperazioneArchivi = QStringLiteral("COMPATTA MOVMAG");
+                 frmAzzeraArchivi f;
+                 f.Show();
+                 clicca(f.cmdOk);
+                 EXPECT_TRUE(forms::Forms().contains(&f));
+             },
+             QStringLiteral("Copiatura archivi di sicurezza."), 0},
         };
         for (const auto &k : casi) {
             SCOPED_TRACE(k.operazione);
             prompter.clear();
             k.esegui();
-            ASSERT_EQ(prompter.shown.size(), 2) << prompter.prompts().join(u'|').toStdString();
-            EXPECT_TRUE(Messaggio(prompter, 1, danneggiato, forms::vbExclamation, k.titolo));
+            ASSERT_EQ(prompter.shown.size(), k.domande + 1) << prompter.prompts().join(u'|').toStdString();
+            EXPECT_TRUE(Messaggio(prompter, k.domande, danneggiato, forms::vbExclamation, k.titolo));
             EXPECT_TRUE(c.DbAzienda.isOpen());
             ArchiviAzienda::Chiudi();
             EXPECT_TRUE(leggi(GestioneCopie::FileCopiaInterna()) == interna);
@@ -633,6 +636,100 @@ TEST_F(Copie, CompactAndRepairKeepsTheDataAndThePassword)
     c.DbAzienda.Close();
     EXPECT_TRUE(FunzioniComuni::VerificaPasswordDB(c.FileArchivioAzienda, QStringLiteral("Chiave")));
     EXPECT_FALSE(FunzioniComuni::VerificaPasswordDB(c.FileArchivioAzienda, QString()));
+}
+
+// "Ripristina e compatta archivi" on a company file damaged inside, plain
+// and under a password. Damage in an index alone (the articles' description
+// key, the agents' primary key): the file is written anew from its tables'
+// rows and read whole, every record there and every index made again; the
+// safety copy taken before the damage stays byte for byte, and the damaged
+// file is kept as found beside it, named in the end message. A page of a
+// table (the agents'): its rows cannot be read, the file stays as it was
+// with the damaged-file message, and so does the safety copy; no work file
+// or copy of the damaged file is left.
+TEST_F(Copie, TheRepairMendsAFileDamagedInAnIndexAndKeepsTheLastSoundCopy)
+{
+    auto &c = Contesto();
+    const QString file = c.FileArchivioAzienda;
+    const QString bak = company.dir.file(QStringLiteral("ARCHIVI/DIMARCHI.BAK"));
+    const QString conservato = company.dir.file(QStringLiteral("ARCHIVI/DIMARCHI-DANNEGGIATO.MDB"));
+    const auto leggi = [](const QString &f) {
+        QFile x(f);
+        return x.open(QIODevice::ReadOnly) ? x.readAll() : QByteArray();
+    };
+    const auto righe = [] {
+        QStringList n;
+        for (const char *t : {"Anagrafica Articoli", "Anagrafica Agenti", "Movimenti Magazzino", "Tabella utenti"})
+            n << QString::number(archivi::conta(QLatin1Char('[') + QString::fromUtf8(t) + QLatin1Char(']')));
+        return n;
+    };
+    const struct {
+        const char *pagina;
+        bool riparato;
+    } casi[] = {
+        {"Anagrafica Articoli|Key Descrizione Articolo", true},
+        {"Anagrafica Agenti|PrimaryKey", true},
+        {"Anagrafica Agenti", false},
+    };
+    for (const QString &password : {QString(), QStringLiteral("Chiave")}) {
+        cambiaPassword(password);
+        const QStringList attese = righe();
+        ArchiviAzienda::Chiudi();
+        QFile::remove(bak);
+        ASSERT_TRUE(QFile::copy(file, bak));
+        const QByteArray sano = leggi(file), sicurezza = leggi(bak);
+        for (const auto &k : casi) {
+            SCOPED_TRACE(std::string(k.pagina) + (password.isEmpty() ? ", plain" : ", under a password"));
+            const QByteArray rotto = paginadanneggiata::Danneggia(
+                file, paginadanneggiata::Radice(file, QString::fromUtf8(k.pagina), ArchiviAzienda::Connessione()));
+            ASSERT_FALSE(rotto.isEmpty());
+            ASSERT_TRUE(ArchiviAzienda::Riapri());
+            prompter.clear();
+            {
+                frmManutenzioneArchivi f;
+                f.Show();
+                QTest::mouseClick(f.optManutenzione[0], Qt::LeftButton, {}, QPoint(5, 5));
+                clicca(f.cmdOk);
+                EXPECT_FALSE(forms::Forms().contains(&f));
+            }
+            ASSERT_EQ(prompter.shown.size(), 2) << prompter.prompts().join(u'|').toStdString();
+            ASSERT_TRUE(c.DbAzienda.isOpen());
+            if (k.riparato) {
+                EXPECT_TRUE(Messaggio(prompter, 1,
+                                      QStringLiteral("Compattazione di ") + file + QStringLiteral(" completata con successo.\r\rDimensione iniziale del file:")
+                                          + QString::number(rotto.size()) + QStringLiteral(" byte\rDimensione finale del file: ")
+                                          + QString::number(QFileInfo(file).size())
+                                          + QStringLiteral(" byte\r\rL'archivio danneggiato e' stato conservato in ") + conservato,
+                                      forms::vbExclamation, QStringLiteral("COMPATTAZIONE")));
+                EXPECT_NO_THROW(c.DbAzienda.ReadWhole());
+                EXPECT_EQ(righe(), attese);
+                EXPECT_TRUE(leggi(conservato) == rotto);
+            } else {
+                EXPECT_TRUE(Messaggio(prompter, 1,
+                                      QStringLiteral("L'archivio dati ") + file
+                                          + QStringLiteral(" e' danneggiato e non puo' essere aperto.\rAttivare un'altra azienda, oppure "
+                                                           "ripristinare una copia dell'archivio da Gestione copie."),
+                                      forms::vbExclamation, QStringLiteral("COMPATTAZIONE")));
+                EXPECT_FALSE(QFile::exists(conservato));
+            }
+            ArchiviAzienda::Chiudi();
+            if (!k.riparato) {
+                EXPECT_TRUE(leggi(file) == rotto);
+            }
+            EXPECT_TRUE(leggi(bak) == sicurezza);
+            EXPECT_EQ(QDir(company.dir.file(QStringLiteral("ARCHIVI")))
+                          .entryList({QStringLiteral("*~tmp"), QStringLiteral("*.TMP"), QStringLiteral("*-journal")}),
+                      QStringList());
+            // The sound file back for the next case.
+            QFile::remove(conservato);
+            QFile::remove(file);
+            QFile back(file);
+            ASSERT_TRUE(back.open(QIODevice::WriteOnly));
+            back.write(sano);
+            back.close();
+        }
+        ASSERT_TRUE(ArchiviAzienda::Riapri());
+    }
 }
 
 TEST_F(Copie, CompactionIsRefusedWhileAnotherStationHasTheFileOpen)
