@@ -1,12 +1,14 @@
 #pragma once
 // Codes that may not be deleted while other archives name them: documents,
 // warehouse movements, maturities and commissions would otherwise print,
-// total or pay wrongly. One table lists, for each code table, the archives
-// and fields that refer to its key; a registry window asks it before the
-// delete question, and asks it again inside the delete's own transaction
-// (CancellaSeLibero), where no other station can name the code before the
-// delete is committed. A window whose codes others name adds its rows here.
+// total or pay wrongly. The table of references (common/RiferimentiCodici.h)
+// lists, for each code table, the archives and fields that refer to its key;
+// a registry window asks it before the delete question, and asks it again
+// inside the delete's own transaction (CancellaSeLibero), where no other
+// station can name the code before the delete is committed. A window whose
+// codes others name adds its rows to that table.
 #include "RecordRegistro.h"
+#include "RiferimentiCodici.h"
 #include "prompter.h"
 #include <QString>
 #include <QStringList>
@@ -15,26 +17,8 @@
 
 namespace registries {
 
-struct Riferimento {
-    QString tabellaCodici = {};     // the code table ("Codici Iva")
-    QString archivio = {};          // the table that names its codes ("Movimenti Magazzino")
-    // Its fields, one for each part of the key, in the key's order (after
-    // `primaParte` when there is one). A blank key part after the first is
-    // the record every code of the leading parts hangs from (a bank's row,
-    // a zone's): the archive names it with any value of that field.
-    QStringList campi = {};
-    QString condizione = {};   // a fixed further condition on the archive's rows, or none
-    // The reference holds only for codes whose first key part (a record
-    // type) is this one, which the archive's field does not hold.
-    QString primaParte = {};
-    // VAT codes: the rows of gifts name the code "0xx" as "8xx" or "9xx".
-    bool variantiOmaggio = false;
-    // The first part of the key is a counterparty kind: a customer ("C") is
-    // also named by an empty kind.
-    bool tipoCliFor = false;
-};
-
-const QVector<Riferimento> &Riferimenti();
+using FunzioniComuni::Riferimenti;
+using FunzioniComuni::Riferimento;
 
 // The first archive that names the key of a record of `tabellaCodici`, or
 // the empty text. The key's values are bound, never pasted into the
