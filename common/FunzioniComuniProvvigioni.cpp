@@ -3,6 +3,7 @@
 #include "FunzioniComuniServizi.h"
 #include "GruppoRighe.h"
 #include "LetturaRecord.h"
+#include "RiferimentiCodici.h"
 #include "dao.h"
 #include "modRete.h"
 #include <QMap>
@@ -206,6 +207,9 @@ bool SalvaProvvigione(TestataProvvigione &testata, QVector<RigaProvvigione> &rig
 {
     bool fermata = false;
     modRete::InUnaTransazione([&](dao::Database &db) {
+        // The agent and the customer, when the header as stored did not name
+        // them, still on file.
+        CodiciNominati codici(kTestate, {u"Codice Agente"_s, u"Codice Cliente"_s});
         dao::Recordset rs = db.OpenRecordset(kPerChiave, dao::dbOpenDynaset, 0, valoriChiave(testata.Chiave));
         const bool nuovo = rs.Eof();
         const long numero = nuovo ? 0 : long(rs.Fields(u"Numero Provvigione"_s).Value().toLongLong());
@@ -263,12 +267,15 @@ bool SalvaProvvigione(TestataProvvigione &testata, QVector<RigaProvvigione> &rig
             if (const std::optional<int> n = origini[i]; n && comeOra.contains(*n) && memorizzate[comeOra[*n]].Stampata)
                 righe[i].Stampata = true;
         testata.NumeroProvvigione = nuovo ? NuovoNumeroProvvigione() : numero;
-        if (nuovo)
+        if (nuovo) {
             rs.AddNew();
-        else
+        } else {
+            codici.Memorizzato(rs);
             rs.Edit();
+        }
         try {
             scriviTestata(rs, testata);
+            codici.Verifica(rs);
             if (hwnd != 0)
                 modRete::MarcaRecord(rs, hwnd);
             rs.Update();

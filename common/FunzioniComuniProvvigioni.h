@@ -112,7 +112,9 @@ std::optional<ProvvigioneCaricata> CaricaProvvigione(const ChiaveProvvigione &ch
 // window or station stamped, a line loaded that is no longer stored as it
 // was read, or the header loaded (`caricata`) no longer stored under the
 // key, stops the save before it writes: false (the editor's write then
-// asks). Errors roll back and reach the caller.
+// asks). An agent or customer the header as stored did not name, no longer
+// on file, throws CodiceNonInArchivio (RiferimentiCodici.h). Errors roll
+// back and reach the caller.
 bool SalvaProvvigione(TestataProvvigione &testata, QVector<RigaProvvigione> &righe, const QVector<std::optional<int>> &origini,
                       const ProvvigioneCaricata *caricata, long hwnd, modRete::ScritturaMarcata *marca = nullptr);
 

@@ -1,12 +1,23 @@
 #pragma once
 // Codes one archive names of another: a document names its customer, its
 // payment, its agent; a movement row its article and its VAT code. One table
-// lists, for each code table, the archives and fields that refer to its key;
-// a registry's delete asks it which archives still name a code
-// (registries/Riferimenti.h).
+// lists, for each code table, the archives and fields that refer to its key.
+// It serves both ways:
+// - a registry's delete asks it which archives still name a code
+//   (registries/Riferimenti.h);
+// - the save of a document, a movement, a maturity or a commission asks it,
+//   for the archive it writes, which registry each field names, and seeks
+//   there, inside its own transaction, every code new to the record
+//   (CodiciNominati): what a delete removed is never named again by a save
+//   that read the code before.
+#include "dao.h"
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
+#include <vector>
 
 namespace FunzioniComuni {
 
@@ -31,8 +42,68 @@ struct Riferimento {
     // The first part of the key is a counterparty kind: a customer ("C") is
     // also named by an empty kind.
     bool tipoCliFor = false;
+    // The leading parts of the key are a record of their own, whose last
+    // part is blank (a bank's row, a zone's): a field of the last part left
+    // empty names that record.
+    bool rigaDiTesta = false;
+    // Values of the field that name no record of the table: the special
+    // article codes ("-D" a descriptive row, "-M" an article kept out of the
+    // warehouse, "-F" a lump sum), which posting files itself.
+    QStringList nonCodici = {};
 };
 
 const QVector<Riferimento> &Riferimenti();
+
+// A save would write a code new to its record that its registry no longer
+// holds: `campo` is the archive's field that names it. Thrown inside the
+// save's transaction, which it rolls back; the save's caller tells the
+// message its window gives for an unknown code in that field.
+struct CodiceNonInArchivio {
+    QString campo;
+};
+
+// The codes the records of one archive name, as one save writes them. Only
+// the references whose code field (the last of their fields) is among
+// `campi` are followed: those whose window checks them on leaving. A code is
+// new to the record when the record as stored (Memorizzato, every row of a
+// document or movement) did not name it; a new one is sought in its registry
+// with a Seek on its primary key (each registry opened once, each code
+// sought once), and one not there stops the save (Verifica). A code that is
+// empty or all zeros names nothing. Made for one run of a save, in its
+// transaction: what it found holds for that transaction only.
+class CodiciNominati {
+public:
+    CodiciNominati(const QString &archivio, const QStringList &campi);
+    ~CodiciNominati();
+    CodiciNominati(const CodiciNominati &) = delete;
+    CodiciNominati &operator=(const CodiciNominati &) = delete;
+
+    // The codes the record `rs` stands on names as stored: never new to the
+    // record being saved.
+    void Memorizzato(const dao::Recordset &rs);
+    // The record being written (`rs` in AddNew or Edit, its fields set):
+    // throws CodiceNonInArchivio for the first code new to the record that is
+    // not on file.
+    void Verifica(const dao::Recordset &rs);
+
+private:
+    struct Seguito;
+    struct Legame;
+    // The record `rs` stands on read: in `chiavi_`, the key each reference
+    // followed names (its parts apart by a separator), empty for none.
+    void leggi(const dao::Recordset &rs);
+    // The field to name for a key not on file.
+    QString campoMancante(const Riferimento &r, const QStringList &chiave);
+    bool esiste(const QString &tabella, const QStringList &chiave);
+
+    std::vector<Seguito> seguiti_;
+    QStringList campi_;                    // every field the references followed read
+    std::vector<Legame> legami_;
+    std::vector<QString> valori_;          // the record's, in the order of `campi_`
+    std::vector<QString> chiavi_;          // the record's, in the order of `seguiti_`
+    // For each registry, the keys the stored record names or found on file.
+    std::vector<QSet<QString>> conosciuti_;
+    QHash<QString, dao::Recordset> registri_;
+};
 
 } // namespace FunzioniComuni

@@ -11,6 +11,7 @@
 #include "FunzioniComuniServizi.h"
 #include "LetturaRecord.h"
 #include "RigaDocumento.h"
+#include "RiferimentiCodici.h"
 #include "ScadenzeProvvigioni.h"
 #include "Testi.h"
 #include "modRete.h"
@@ -73,11 +74,77 @@ int numeroErrore()
     }
 }
 
-// What ends a save or a deletion before its end: rolled back, then told.
+// What ends a save or a deletion before its end: rolled back, then told
+// (the title with `suffisso` after the window's caption).
 struct Rinuncia {
     QString testo;
+    QString suffisso = {};
 };
 struct TestataVariata {};
+
+// ---------------------------------------------------------------- codes named
+
+// The message the window's leave check gives for a code not on file, by the
+// field of the header (or of the rows) that names it, and its title's suffix.
+// The rows repeat the header's causal, counterparty, clerk and currency.
+const QString kSenzaSuffisso;
+struct AvvisoCodice {
+    const char16_t *campo;
+    const QString &testo;
+    const QString &suffisso = kSenzaSuffisso;
+    bool riga = false;
+};
+const AvvisoCodice kAvvisiCodici[] = {
+    {u"Causale Magazzino", T::CausaleNonInArchivio, T::TitoloCausale},
+    {u"Codice Cliente", T::CodiceControparteNonInArchivio},
+    {u"Codice dest", T::CodiceNonInArchivio, T::TitoloSede},
+    {u"Codice recap", T::CodiceNonInArchivio, T::TitoloSede},
+    {u"Codice Banca", T::CodiceNonInArchivio},
+    {u"Codice Agenzia", T::AgenziaNonInArchivio},
+    {u"Numero Listino", T::ListinoNonInArchivio},
+    {u"Codice Zona", T::ZonaNonInArchivio, T::TitoloZona},
+    {u"Codice SottoZona", T::SottozonaNonInArchivio, T::TitoloSottozona},
+    {u"Codice Iva Cliente", T::CodiceInesistente, T::TitoloIvaCliente},
+    {u"Codice Pagamento", T::PagamentoNonInArchivio},
+    {u"Cod Agente", T::AgenteNonInArchivio},
+    {u"Cod SubAgente", T::SubagenteNonInArchivio},
+    {u"Commesso", T::CodiceNonInArchivio},
+    {u"Codice valuta", T::ValutaNonInArchivio, T::TitoloCodiceValuta},
+    {u"Cod Vettore", T::CodiceNonInArchivio},
+    {u"Cod Aspetto Beni", T::CodiceNonInArchivioEsclamativo},
+    {u"Cod Causale Trasporto", T::CodiceNonInArchivioEsclamativo},
+    {u"Cod Porto", T::CodiceNonInArchivioEsclamativo},
+    {u"Cod Mezzo", T::CodiceNonInArchivio},
+    {u"Codice Articolo", T::ArticoloNonInArchivio, kSenzaSuffisso, true},
+    {u"Codice Iva", T::IvaInesistente, T::TitoloCodiceIva, true},
+    {u"Contropartita", T::ContropartitaErrata, T::TitoloContropartita, true},
+};
+
+// The fields whose codes a save seeks: the header's or the rows'.
+const QStringList &campiCodici(bool righe)
+{
+    static const auto campi = [](bool r) {
+        QStringList c;
+        for (const AvvisoCodice &a : kAvvisiCodici)
+            if (a.riga == r)
+                c << QString::fromUtf16(a.campo);
+        return c;
+    };
+    static const QStringList testata = campi(false), righeDocumento = campi(true);
+    return righe ? righeDocumento : testata;
+}
+
+// The refusal of a save that would name a code no longer on file, as the
+// window tells it when the field is left (the counterparty's with its kind).
+Rinuncia rinunciaPerCodice(const FunzioniComuni::CodiceNonInArchivio &c, const QString &tipoCliFor)
+{
+    for (const AvvisoCodice &a : kAvvisiCodici)
+        if (c.campo.compare(QString::fromUtf16(a.campo), Qt::CaseInsensitive) == 0)
+            return {&a.testo == &T::CodiceControparteNonInArchivio ? a.testo.arg(tipoCliFor == u"F"_s ? T::Fornitore : T::Cliente)
+                                                                    : a.testo,
+                    a.suffisso};
+    return {T::CodiceNonInArchivio};
+}
 
 // The transport documents and the invoices made from commitments deliver
 // their rows; a deferred invoice only repeats its transport documents'.
@@ -206,15 +273,18 @@ struct RigheTolte {
 // letter), past a gap in the row numbers too: an order or commitment row
 // with an evaded quantity whose identity is not among `tenute` (none when the
 // document goes) leaves a compensating movement of it; each row is posted
-// reversed and deleted. Raises on a failed posting.
+// reversed and deleted, the codes it named given to `codici` (a save's) as
+// the document's own. Raises on a failed posting.
 RigheTolte stornaRighe(long numeroDoc, const QString &serie, const QString &lettera, const QSet<int> *tenute, long hwnd,
-                       const QString &titolo)
+                       const QString &titolo, FunzioniComuni::CodiciNominati *codici = nullptr)
 {
     RigheTolte tolte;
     const bool ordine = lettera == u"O"_s || lettera == u"I"_s;
     dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
         FunzioniComuni::IstruzioneRigheDocumento(), dao::dbOpenDynaset, 0, {qint64(numeroDoc), serie, lettera});
     for (; !rs.Eof(); rs.MoveNext()) {
+        if (codici)
+            codici->Memorizzato(rs);
         tolte.conOrigine = tolte.conOrigine || numero(rs, u"Numero Orim"_s) != 0;
         if (ordine) {
             const int identita = FunzioniComuni::IdentitaRigaOrdine(
@@ -325,7 +395,10 @@ enum class Fase { Altro, Storno, Movimentazione };
 
 // The save's transaction; a stored header stamped by another window or
 // station that the user has not agreed to overwrite, as it stands now, raises
-// TestataVariata.
+// TestataVariata. Every code the header and the rows name that the document
+// as stored did not is sought in its registry here, after the stamp's
+// question too: one another station deleted since the window read it raises
+// CodiceNonInArchivio.
 void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QString &titolo,
            modRete::ScritturaMarcata &marca, const QHash<QString, QString> &causaliLette, Fase &fase)
 {
@@ -338,6 +411,8 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
         d.numero = Trova_numero_doc_libero(d.docVe, d.numero, d.serie);
     const QString serie = serieChiave(d.serie);
 
+    FunzioniComuni::CodiciNominati codiciTestata(tipo.Tabella, campiCodici(false));
+    FunzioniComuni::CodiciNominati codiciRighe(kMovimenti, campiCodici(true));
     dao::Recordset testata = db.OpenRecordset(tipo.Tabella, dao::dbOpenTable);
     testata.Index(u"PrimaryKey"_s);
     testata.Seek(u"="_s, {qint64(d.numero), serie});
@@ -358,6 +433,7 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
             throw TestataVariata{};
         if (tipo.Fattura())
             prima = LeggiDocumentoMemorizzato(testata);
+        codiciTestata.Memorizzato(testata);
         testata.Edit();
     }
     testata(u"Tipo documento"_s) = d.docVe;
@@ -367,6 +443,7 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
         testata(campo) = valore;
     const std::optional<DocumentoMemorizzato> dopo =
         prima ? std::optional(LeggiDocumentoMemorizzato(testata)) : std::nullopt;
+    codiciTestata.Verifica(testata);
     modRete::MarcaRecord(testata, hwnd);
     testata.Update();
     testata.Close();
@@ -383,7 +460,7 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
             if (const std::optional<int> i = identitaPropria(l, d.numero, d.serie))
                 tenute.insert(*i);
     fase = Fase::Storno;
-    const RigheTolte tolte = stornaRighe(d.numero, serie, tipo.TipoMovimento, &tenute, hwnd, titolo);
+    const RigheTolte tolte = stornaRighe(d.numero, serie, tipo.TipoMovimento, &tenute, hwnd, titolo, &codiciRighe);
     dao::Recordset rs = db.OpenRecordset(kMovimenti, dao::dbOpenTable);
     rs.Index(u"PrimaryKey"_s);
     CampiRiga campi(rs);
@@ -448,6 +525,7 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
         scriviRiga(campi, d, r, posto);
         if (ordine)
             rs(u"Quantità Evasa"_s) = evasa;   // to the millionth, not as the line shows it
+        codiciRighe.Verifica(rs);
         fase = Fase::Movimentazione;
         FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
         fase = Fase::Altro;
@@ -587,6 +665,12 @@ EsitoArchivio SalvaDocumento(DocumentoDaSalvare &d, long hwnd, const QString &ti
         }
 
     const long numeroProposto = d.numero;
+    const auto rinuncia = [&](const Rinuncia &r) {
+        d.numero = numeroProposto;
+        modRete::RilasciaBlocchiDB();
+        avviso(titolo + r.suffisso, r.testo);
+        return EsitoArchivio::Fallito;
+    };
     // Another window's or station's work on the stored document, seen as it
     // stands in the save's transaction: asked once that has ended.
     modRete::ScritturaMarcata marca(hwnd);
@@ -603,10 +687,9 @@ EsitoArchivio SalvaDocumento(DocumentoDaSalvare &d, long hwnd, const QString &ti
                 return EsitoArchivio::Rinunciato;
             continue;
         } catch (const Rinuncia &r) {
-            d.numero = numeroProposto;
-            modRete::RilasciaBlocchiDB();
-            avviso(titolo, r.testo);
-            return EsitoArchivio::Fallito;
+            return rinuncia(r);
+        } catch (const FunzioniComuni::CodiceNonInArchivio &c) {
+            return rinuncia(rinunciaPerCodice(c, d.datiRighe.tipoCliFor));
         } catch (...) {
             const int n = numeroErrore();
             d.numero = numeroProposto;

@@ -1,6 +1,7 @@
 #include "Effetto.h"
 #include "FunzioniComuniServizi.h"
 #include "ModFormattazioneCampi.h"
+#include "RiferimentiCodici.h"
 #include "Testi.h"
 #include "dao.h"
 #include "modRete.h"
@@ -39,11 +40,52 @@ std::optional<ControlloFallito> VerificaEffetto(const CampiEffetto &c)
     return std::nullopt;
 }
 
-EsitoSalvataggio SalvaEffetto(Scadenza &scadenza, std::optional<long> numeroCaricato)
+namespace {
+
+// The editor's leave checks of the codes a maturity names: the field, the
+// control, the message and the title (the editor's caption when none).
+struct ControlloCodice {
+    const char *campo;
+    const char *controllo;
+    const char *messaggio;
+    const char *titolo = nullptr;
+    const char *suffisso = "";
+};
+constexpr ControlloCodice kControlliCodici[] = {
+    {"Codice Cliente", "txtCodiceCliente", Testi::kCliForNonInArchivio, Testi::kTitoloCliFor},
+    {"Codice recap", "txtCodRec", Testi::kCodiceNonInArchivio},
+    {"Codice Banca", "txtCodiceBanca", Testi::kBancaNonInArchivio, Testi::kTitoloBanca},
+    {"Codice Agenzia", "txtCodiceAgenzia", Testi::kAgenziaNonInArchivio, Testi::kTitoloAgenzia},
+    {"Codice valuta", "txtCodValuta", Testi::kValutaNonInArchivio, nullptr, Testi::kSuffissoValuta},
+};
+
+const QStringList &campiCodici()
+{
+    static const QStringList campi = [] {
+        QStringList c;
+        for (const ControlloCodice &k : kControlliCodici)
+            c << QString::fromUtf8(k.campo);
+        return c;
+    }();
+    return campi;
+}
+
+CodiceRifiutato codiceRifiutato(const FunzioniComuni::CodiceNonInArchivio &c)
+{
+    for (const ControlloCodice &k : kControlliCodici)
+        if (c.campo.compare(QString::fromUtf8(k.campo), Qt::CaseInsensitive) == 0)
+            return {QString::fromUtf8(k.controllo), QString::fromUtf8(k.messaggio),
+                    k.titolo ? QString::fromUtf8(k.titolo) : QString::fromUtf8(Testi::kEffetto) + QString::fromUtf8(k.suffisso)};
+    return {{}, QString::fromUtf8(Testi::kCodiceNonInArchivio), QString::fromUtf8(Testi::kEffetto)};
+}
+
+// One save, in one transaction; a code not on file raises CodiceNonInArchivio.
+EsitoSalvataggio salva(Scadenza &scadenza, std::optional<long> numeroCaricato)
 {
     EsitoSalvataggio esito;
     Scadenza riga = scadenza;
     modRete::InUnaTransazione([&](dao::Database &db) {
+        FunzioniComuni::CodiciNominati codici(u"Scadenziario"_s, campiCodici());
         dao::Recordset rs = db.OpenRecordset(u"Scadenziario"_s, dao::dbOpenTable);
         rs.Index(u"PrimaryKey"_s);
         if (numeroCaricato)
@@ -53,6 +95,7 @@ EsitoSalvataggio SalvaEffetto(Scadenza &scadenza, std::optional<long> numeroCari
         // another, a bill re-issued for an unpaid one) has none.
         if (numeroCaricato && !rs.NoMatch()) {
             esito.precedente = FunzioniComuni::LeggiScadenza(rs);
+            codici.Memorizzato(rs);
             riga.NumeroProgressivo = *numeroCaricato;
             riga.ProgressivoDistinta = esito.precedente->ProgressivoDistinta;
             rs.Edit();
@@ -62,6 +105,7 @@ EsitoSalvataggio SalvaEffetto(Scadenza &scadenza, std::optional<long> numeroCari
             rs.AddNew();
         }
         FunzioniComuni::ScriviScadenza(rs, riga);
+        codici.Verifica(rs);
         rs.Update();
         rs.Close();
         if (!riga.Distinta)
@@ -70,6 +114,20 @@ EsitoSalvataggio SalvaEffetto(Scadenza &scadenza, std::optional<long> numeroCari
     modRete::RilasciaBlocchiDB();
     scadenza = riga;
     return esito;
+}
+
+} // namespace
+
+EsitoSalvataggio SalvaEffetto(Scadenza &scadenza, std::optional<long> numeroCaricato)
+{
+    try {
+        return salva(scadenza, numeroCaricato);
+    } catch (const FunzioniComuni::CodiceNonInArchivio &c) {
+        modRete::RilasciaBlocchiDB();
+        EsitoSalvataggio rifiutato;
+        rifiutato.rifiuto = codiceRifiutato(c);
+        return rifiutato;
+    }
 }
 
 } // namespace Scadenze

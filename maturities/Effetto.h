@@ -32,9 +32,19 @@ struct ControlloFallito {
 // bank bill ("AB", "RB", "TR") is paid all or nothing. None when all pass.
 std::optional<ControlloFallito> VerificaEffetto(const CampiEffetto &campi);
 
+// A code the save would name that is no longer on file, told as the
+// editor's leave check tells it: its message and title, and the control the
+// focus goes back to.
+struct CodiceRifiutato {
+    QString controllo;
+    QString messaggio;
+    QString titolo;
+};
+
 struct EsitoSalvataggio {
     std::optional<FunzioniComuni::Scadenza> precedente;   // the row as it was, when one was changed
     long effettiEliminati = 0;                            // its rows taken off "Effetti da emettere"
+    std::optional<CodiceRifiutato> rifiuto;               // nothing stored
 };
 
 // Stores the maturity in one transaction: the row of `numeroCaricato`, when
@@ -42,8 +52,11 @@ struct EsitoSalvataggio {
 // Distinta"; any other save adds a row with the next number, taken inside
 // the transaction and written into `scadenza`, and no "Progressivo
 // Distinta". A maturity outside a presentation list leaves the queue of
-// bills to emit in the same transaction. Errors reach the caller, with
-// nothing stored.
+// bills to emit in the same transaction. The counterparty, seat, bank,
+// agency and currency the row names, when the row as stored did not name
+// them, are sought in their registries in that transaction: one another
+// station deleted since the editor read it stores nothing and gives the
+// refusal. Errors reach the caller, with nothing stored.
 EsitoSalvataggio SalvaEffetto(FunzioniComuni::Scadenza &scadenza, std::optional<long> numeroCaricato);
 
 } // namespace Scadenze

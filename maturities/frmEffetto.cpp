@@ -711,6 +711,13 @@ bool frmEffetto::SalvaScadenza()
             return false;
         }
     }
+    if (esito.rifiuto) {
+        FunzioniComuni::CursoreNormale();
+        FunzioniComuni::Avviso(esito.rifiuto->messaggio, forms::vbExclamation, esito.rifiuto->titolo);
+        if (QWidget *w = Controllo(esito.rifiuto->controllo))
+            Scadenze::TornaAlCampo(*w);
+        return false;
+    }
     caricata_ = riga;
     txtNumeroProgressivo->setText(QString::number(riga.NumeroProgressivo));
     if (esito.effettiEliminati > 0)

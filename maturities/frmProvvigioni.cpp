@@ -12,6 +12,7 @@
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "ModFormattazioneCampiFinestre.h"
+#include "RiferimentiCodici.h"
 #include "Shell.h"
 #include "common/Testi.h"
 #include "daoerror.h"
@@ -41,6 +42,8 @@ const QString kCaptionProvvigioni = u"Provvigioni"_s;
 const QStringList kChiavi = {u"txtCodAgente"_s, u"txtDataDocumento"_s, u"txtNumeroDocumento"_s,
                              u"txtSerie"_s,      u"optFattura"_s,       u"optNotaCredito"_s};
 const QString kErroreNonGestito = QString::fromUtf8(FunzioniComuni::Testi::kErroreNonGestitoCodice);
+const QString kAgenteNonInArchivio = u"Codice agente non in archivio!"_s;
+const QString kClienteNonInArchivio = u"Codice cliente non in archivio!"_s;
 
 QString codice6(const QString &t)
 {
@@ -326,13 +329,13 @@ void frmProvvigioni::modalitaChiave() { mfc::ModalitaChiave6(kChiavi, u"txtCodCl
 bool frmProvvigioni::convalidaAgente()
 {
     return Scadenze::ConvalidaCodiceAnagrafica(*txtCodAgente, *txtRagAgente, u"Anagrafica Agenti"_s,
-                                               u"Codice agente non in archivio!"_s, kCaptionProvvigioni, kCaptionProvvigioni);
+                                               kAgenteNonInArchivio, kCaptionProvvigioni, kCaptionProvvigioni);
 }
 
 bool frmProvvigioni::convalidaCliente()
 {
     return Scadenze::ConvalidaCodiceAnagrafica(*txtCodCliente, *txtRagCliente, u"Anagrafica Clienti"_s,
-                                               u"Codice cliente non in archivio!"_s, kCaptionProvvigioni, kCaptionProvvigioni);
+                                               kClienteNonInArchivio, kCaptionProvvigioni, kCaptionProvvigioni);
 }
 
 void frmProvvigioni::txtCodCliente_GotFocus()
@@ -644,6 +647,13 @@ bool frmProvvigioni::Salva_Record()
     } catch (const dao::DaoError &e) {
         FunzioniComuni::ErroreNonGestito(kErroreNonGestito, e, forms::vbExclamation, Caption());
         modRete::RilasciaBlocchiDB();
+        return false;
+    } catch (const FunzioniComuni::CodiceNonInArchivio &c) {
+        // Deleted by another station since the code was left: as the leave check says it.
+        modRete::RilasciaBlocchiDB();
+        FunzioniComuni::CursoreNormale();
+        FunzioniComuni::Avviso(c.campo == u"Codice Agente"_s ? kAgenteNonInArchivio : kClienteNonInArchivio, forms::vbExclamation,
+                               kCaptionProvvigioni);
         return false;
     }
     // The window now holds what it wrote: its lines numbered from 0.

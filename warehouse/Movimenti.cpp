@@ -10,6 +10,7 @@
 #include "FunzioniComuniServizi.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
+#include "RiferimentiCodici.h"
 #include "modRete.h"
 #include "common/Testi.h"
 #include "vb.h"
@@ -56,11 +57,58 @@ void stornaRigaCorrente(dao::Recordset &rs, long hwnd)
     rs.Delete();
 }
 
-// Takes back every stored row of the number.
-void stornaRighe(dao::Recordset &rs, long numeroMovimento, long hwnd)
+// Takes back every stored row of the number, the codes each named given to
+// `codici` (a save's) as the movement's own.
+void stornaRighe(dao::Recordset &rs, long numeroMovimento, long hwnd, FunzioniComuni::CodiciNominati *codici = nullptr)
 {
-    while (primaRiga(rs, numeroMovimento))
+    while (primaRiga(rs, numeroMovimento)) {
+        if (codici)
+            codici->Memorizzato(rs);
         stornaRigaCorrente(rs, hwnd);
+    }
+}
+
+// The message the movement window's leave check gives for a code not on
+// file, by the field of the rows that names it, and its title's suffix after
+// the window's caption (the causal's title is its own).
+struct AvvisoCodice {
+    const char16_t *campo;
+    const char16_t *testo;
+    const char16_t *suffisso = u"";
+};
+constexpr AvvisoCodice kAvvisiCodici[] = {
+    {u"Codice Cliente", u"Codice cliente non in archivio!"},
+    {u"Commesso", u"Codice non in archivio."},
+    {u"Codice valuta", u"Codice valuta non in archivio!", u" - Codice valuta"},
+    {u"Codice Articolo", u"CODICE ARTICOLO non in archivio!", u" - Codice articolo"},
+    {u"Codice Iva", u"Codice iva inesistente.", u" - Codice iva"},
+};
+
+const QStringList &campiCodici()
+{
+    static const QStringList campi = [] {
+        QStringList c;
+        for (const AvvisoCodice &a : kAvvisiCodici)
+            c << QString::fromUtf16(a.campo);
+        return c;
+    }();
+    return campi;
+}
+
+// A save that would name a code no longer on file is refused as the window
+// refuses the code when its field is left; the counterparty's as a supplier's
+// when the movement's is one.
+void rifiutaCodice(const FunzioniComuni::CodiceNonInArchivio &c, const QString &tipoCliFor, const QString &titolo)
+{
+    for (const AvvisoCodice &a : kAvvisiCodici)
+        if (c.campo.compare(QString::fromUtf16(a.campo), Qt::CaseInsensitive) == 0) {
+            const QString testo = a.campo == std::u16string_view(u"Codice Cliente") && tipoCliFor == u"F"_s
+                                      ? u"Codice fornitore non in archivio!"_s
+                                      : QString::fromUtf16(a.testo);
+            FunzioniComuni::CursoreNormale();
+            FunzioniComuni::Avviso(testo, forms::vbExclamation, titolo + QString::fromUtf16(a.suffisso));
+            return;
+        }
 }
 
 // The message of a failed save or delete, by the step that failed.
@@ -126,15 +174,18 @@ void scriviRiga(dao::Recordset &rs, const TestataMovimento &t, const RigaMovimen
 }
 
 // A row added, posted and, unless the header's causal works "M", stored;
-// `fase` tells a failed posting apart while it runs. On a failure the row is
-// let go and the error passed on.
+// `fase` tells a failed posting apart while it runs; with `codici`, a code
+// it names that is not on file stops it first (CodiceNonInArchivio). On a
+// failure the row is let go and the error passed on.
 void scriviRigaPostata(dao::Recordset &rs, const TestataMovimento &t, const RigaMovimento &r, int numeroRiga,
-                       Currency importo, long hwnd, Fase &fase)
+                       Currency importo, long hwnd, Fase &fase, FunzioniComuni::CodiciNominati *codici = nullptr)
 {
     const Fase prima = fase;
     rs.AddNew();
     try {
         scriviRiga(rs, t, r, numeroRiga, importo);
+        if (codici)
+            codici->Verifica(rs);
         fase = Fase::Movimentazione;
         FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
         fase = prima;
@@ -712,12 +763,15 @@ EsitoSalvataggio salvaMovimento(Movimento &m, long hwnd, const QString &titolo, 
         // can take it away.
         if (!m.righe.isEmpty() && !LeggiDatiCausale(t.causale).trovata)
             throw CausaleMancante{};
+        // So is every other code a row names that the movement as stored
+        // did not.
+        FunzioniComuni::CodiciNominati codici(kMovimenti, campiCodici());
         FunzioniComuni::RigheDaEvadere origini;
         if (t.nuovo) {
             t.numero = FunzioniComuni::NuovoNumeroMovimento();
         } else {
             fase = Fase::Storno;
-            stornaRighe(rs, t.numero, hwnd);
+            stornaRighe(rs, t.numero, hwnd, &codici);
             fase = Fase::QuantitaEvase;
             togliEvasioni(rs, legami, origini, hwnd);
         }
@@ -735,6 +789,7 @@ EsitoSalvataggio salvaMovimento(Movimento &m, long hwnd, const QString &titolo, 
             try {
                 fase = Fase::Altro;
                 scriviRiga(rs, t, r, i, importo);
+                codici.Verifica(rs);
                 fase = Fase::Movimentazione;
                 FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
                 fase = Fase::Altro;
@@ -781,6 +836,8 @@ EsitoSalvataggio salvaMovimento(Movimento &m, long hwnd, const QString &titolo, 
             rifiuta(t.causale.trimmed().isEmpty() ? u"La causale di magazzino e' un campo obbligatorio."_s
                                                   : QString::fromUtf8(FunzioniComuni::Testi::kCausaleMagazzinoNonInArchivio),
                     titolo);
+        } catch (const FunzioniComuni::CodiceNonInArchivio &c) {
+            rifiutaCodice(c, t.tipoCliFor, titolo);
         } catch (...) {
             if (!FunzioniComuni::AvvisoBlocco(titolo))
                 segnalaFallimento(fase, titolo);
@@ -872,6 +929,9 @@ bool SalvaEvasione(Movimento &m, long movimentoOrigine, const QString &causaleOr
     Fase fase = Fase::Evasione;
     try {
         modRete::Transazione transazione;
+        // The codes of the load or unload rows (the evasion rows repeat
+        // them): a line typed by hand may name any.
+        FunzioniComuni::CodiciNominati codici(kMovimenti, campiCodici());
         FunzioniComuni::RigheDaEvadere origini;
         carico.numero = FunzioniComuni::NuovoNumeroMovimento();
         evasione.numero = FunzioniComuni::NuovoNumeroMovimento();
@@ -890,7 +950,7 @@ bool SalvaEvasione(Movimento &m, long movimentoOrigine, const QString &causaleOr
             const RigaMovimento e = rigaRilasciata(r, rilascia(o, r, t.storno), importoEvaso);
             fase = Fase::Evasione;
             scriviRigaPostata(rs, evasione, e, i, importoEvaso, hwnd, fase);
-            scriviRigaPostata(rs, carico, r, i, importo, hwnd, fase);
+            scriviRigaPostata(rs, carico, r, i, importo, hwnd, fase, &codici);
         }
         // The evaded quantities of the origin rows, in their own unit.
         fase = Fase::QuantitaEvase;
@@ -899,8 +959,14 @@ bool SalvaEvasione(Movimento &m, long movimentoOrigine, const QString &causaleOr
     } catch (...) {
         rs.Close();
         modRete::RilasciaBlocchiDB();
-        if (!FunzioniComuni::AvvisoBlocco(titolo))
-            segnalaFallimento(fase, titolo);
+        try {
+            throw;
+        } catch (const FunzioniComuni::CodiceNonInArchivio &c) {
+            rifiutaCodice(c, t.tipoCliFor, titolo);
+        } catch (...) {
+            if (!FunzioniComuni::AvvisoBlocco(titolo))
+                segnalaFallimento(fase, titolo);
+        }
         return false;
     }
     t.numero = carico.numero;

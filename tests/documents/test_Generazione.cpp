@@ -223,7 +223,8 @@ protected:
         f->txtCodMezzo->setText(QStringLiteral("01"));
         f->txtCodiceCliente->setText(cliente);
         f->txtRagioneSociale->setText(QStringLiteral("Elettroforniture Lombarde S.p.A."));
-        f->txtCodDest->setText(QStringLiteral("01"));
+        // The destination the demonstration company keeps for 000001.
+        f->txtCodDest->setText(cliente == QStringLiteral("000001") ? QStringLiteral("01") : QString());
         f->txtCodicePagamento->setText(QStringLiteral("001"));
         f->setRigheDocumento(righe);
         f->Calcola_Tabella_Iva();
@@ -405,6 +406,7 @@ TEST_F(Generazione, ADeferredRunStoresItsInvoicesAsTheEntryMadeThem)
     prima[Colonna::DataEvasione] = QStringLiteral("28/02/2003");
     prima[Colonna::Lotto] = QStringLiteral("L-01");
     prima[Colonna::Contropartita] = QStringLiteral("1234567");
+    db.Execute(QStringLiteral("INSERT INTO Contropartite ([Codice sottoconto], [Descrizione sottoconto]) VALUES ('1234567', 'Ricavi di prova')"));
     RigaDocumento nota;
     nota[Colonna::Codice] = QStringLiteral("-D");
     nota[Colonna::Descrizione] = QStringLiteral("Nota descrittiva");

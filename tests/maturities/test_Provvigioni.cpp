@@ -723,6 +723,40 @@ TEST_F(Provvigioni, ANewHeaderTakesItsNumberWhenSaved)
     EXPECT_EQ(righeSalvate(3), QStringList{u"0:L0"_s});
 }
 
+// Another station deletes the customer typed in a new commission, then its
+// agent: each save finds the code gone in its own transaction and is refused
+// as the field's check refuses an unknown code; nothing is stored.
+TEST_F(Provvigioni, ACodeAnotherStationDeletedStopsTheSave)
+{
+    frmProvvigioni *f = apri();
+    chiave(f, u"2"_s, u"01062025"_s, u"99"_s);
+    digita(f->txtCodCliente, u"3"_s);
+    esci(f->txtCodCliente);
+    ASSERT_FALSE(f->txtRagCliente->text().isEmpty());
+    f->txtDataScadenza->setText(u"30/06/2025"_s);
+    f->txtImponibile->setText(u"100"_s);
+    clicca(f->cmdIns);
+    const struct {
+        const char *cancella, *ripristina, *messaggio;
+    } casi[] = {
+        {"DELETE FROM [Anagrafica Clienti] WHERE [Codice Cliente] = '000003'",
+         "INSERT INTO [Anagrafica Clienti] ([Codice Cliente], [Ragione Sociale]) VALUES ('000003', 'Di nuovo')",
+         "Codice cliente non in archivio!"},
+        {"DELETE FROM [Anagrafica Agenti] WHERE [Codice Agente] = '000002'", nullptr, "Codice agente non in archivio!"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.messaggio);
+        db.Execute(QString::fromUtf8(c.cancella), dao::dbFailOnError);
+        prompter.clear();
+        EXPECT_FALSE(f->Salva_Record());
+        EXPECT_TRUE(Messaggio(prompter, 0, QString::fromUtf8(c.messaggio), forms::vbExclamation, u"Provvigioni"_s));
+        EXPECT_FALSE(CercaProvvigione({u"000002"_s, u"F"_s, 99, QString(), QDate(2025, 6, 1)}));
+        if (c.ripristina)
+            db.Execute(QString::fromUtf8(c.ripristina), dao::dbFailOnError);
+    }
+    f->Azzera_Campi();
+}
+
 } // namespace
 
 // The company's amount decimals lowered: the lines and the header's totals

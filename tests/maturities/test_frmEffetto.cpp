@@ -265,6 +265,37 @@ TEST_F(EditorScadenza, ANewMaturityTakesTheNumberThatIsFreeWhenItIsWritten)
     EXPECT_EQ(apertore.chiamate, (QStringList{u"InserisciRigo 17 500"_s, u"AggiornaTotali + 17 500"_s}));
 }
 
+// The agency the customer's code filled in is deleted by another station
+// before the save: the save finds it gone in its own transaction and is
+// refused as the agency field refuses an unknown code, the focus back on it,
+// nothing stored.
+TEST_F(EditorScadenza, AnAgencyAnotherStationDeletedStopsTheSave)
+{
+    frmEffetto *e = apri();
+    digita(e->txtCodiceCliente, u"12"_s);
+    esci(e->txtCodiceCliente);
+    ASSERT_FALSE(e->txtDescrizioneAgenzia->text().isEmpty());
+    digita(e->txtNumeroDocumento, u"99"_s);
+    digita(e->txtDataDocumento, u"01032025"_s);
+    digita(e->txtImportoDocumento, u"500"_s);
+    digita(e->txtDataScadenza, u"31032025"_s);
+    digita(e->txtImportoScadenza, u"500"_s);
+    esci(e->txtImportoScadenza);
+    dao::Database altra = dao::DBEngine::Workspaces(1).OpenDatabase(FunzioniComuni::Contesto().FileArchivioAzienda);
+    altra.Execute(u"DELETE FROM [Banche clienti] WHERE [Codice Banca] = ? AND [Codice Agenzia] = ?"_s, dao::dbFailOnError,
+                  {e->txtCodiceBanca->text(), e->txtCodiceAgenzia->text()});
+    altra.Close();
+    const long prima = righe(u"Scadenziario"_s);
+    prompter.clear();
+    clicca(e->cmdOk);
+    EXPECT_TRUE(aperto());
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Codice Agenzia non in archivio!"_s, forms::vbExclamation, u"SCADENZIARIO - Codice agenzia"_s));
+    EXPECT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(fuoco(), u"txtCodiceAgenzia"_s);
+    EXPECT_EQ(righe(u"Scadenziario"_s), prima);
+    EXPECT_TRUE(apertore.chiamate.isEmpty());
+}
+
 TEST_F(EditorScadenza, ASaveTheDatabaseRefusesChangesNothing)
 {
     frmEffetto *e = apri(3);
