@@ -47,6 +47,22 @@ double primoValore(const QString &sql)
 
 class CodiciNominati : public DocumentiTest {
 protected:
+    // A new invoice typed as the user types it: the customer's code left (and
+    // so checked), payment 001, one row.
+    frmDocumentiVendita *fattura(const QString &numero, const QString &cliente, const QString &riga)
+    {
+        frmDocumentiVendita *f = apri(u"FATTURA"_s);
+        chiave(f, {}, numero);
+        f->txtDataDoc->setText(u"31/01/2003"_s);
+        f->txtCodiceCausale->setText(u"001"_s);
+        f->RefreshCampiCollegatiAllaCausale();
+        digita(f->txtCodiceCliente, cliente, f->txtCodicePagamento);
+        f->txtCodicePagamento->setText(u"001"_s);
+        f->setRigheDocumento({riga});
+        f->Calcola_Tabella_Iva();
+        f->Calcola_Totali_Doc();
+        return f;
+    }
     // The message box a save showed: its text and title; empty when none.
     std::pair<QString, QString> mostrato() const
     {
@@ -88,17 +104,8 @@ TEST_F(CodiciNominati, AnInvoiceForACustomerAnotherStationDeletedIsNotStored)
     };
     const auto prima = stato();
 
-    frmDocumentiVendita *f = apri(u"FATTURA"_s);
-    chiave(f, {}, u"950"_s);
-    f->txtDataDoc->setText(u"31/01/2003"_s);
-    f->txtCodiceCausale->setText(u"001"_s);
-    f->RefreshCampiCollegatiAllaCausale();
-    digita(f->txtCodiceCliente, u"901"_s, f->txtCodicePagamento);
+    frmDocumentiVendita *f = fattura(u"950"_s, u"901"_s, rigaArticolo(u"VT0435TC"_s));
     ASSERT_EQ(f->txtRagioneSociale->text(), u"NOVECENTOUNO"_s) << "the code checked when the field was left";
-    f->txtCodicePagamento->setText(u"001"_s);
-    f->setRigheDocumento({rigaArticolo(u"VT0435TC"_s)});
-    f->Calcola_Tabella_Iva();
-    f->Calcola_Totali_Doc();
 
     ASSERT_EQ(stazioneA.esegui(), 1) << "station A deletes the customer nothing names";
     prompter.clear();
@@ -368,16 +375,7 @@ TEST_F(CodiciNominati, EachWriterRefusesANewRecordNamingACodeDeletedMeanwhile)
 // the other station left it.
 TEST_F(CodiciNominati, TheRunAfterTheStampQuestionSeeksTheCodesAgain)
 {
-    frmDocumentiVendita *f = apri(u"FATTURA"_s);
-    chiave(f, {}, u"80"_s);
-    f->txtDataDoc->setText(u"31/01/2003"_s);
-    f->txtCodiceCausale->setText(u"001"_s);
-    f->RefreshCampiCollegatiAllaCausale();
-    digita(f->txtCodiceCliente, u"1"_s, f->txtCodicePagamento);
-    f->txtCodicePagamento->setText(u"001"_s);
-    f->setRigheDocumento({rigaArticolo(u"VT0435TC"_s)});
-    f->Calcola_Tabella_Iva();
-    f->Calcola_Totali_Doc();
+    frmDocumentiVendita *f = fattura(u"80"_s, u"1"_s, rigaArticolo(u"VT0435TC"_s));
     ASSERT_TRUE(f->Verifica_campi_obbligatori() && f->Salva_Record());
 
     db.Execute(u"UPDATE Fatture SET ClientName = 'ALTRA', Annotazioni = 'altra' WHERE Numero = 80"_s);
@@ -400,19 +398,10 @@ TEST_F(CodiciNominati, TheRunAfterTheStampQuestionSeeksTheCodesAgain)
 // counter-account names the document's own code too.
 TEST_F(CodiciNominati, AnOlderInvoiceNamingCodesNoLongerOnFileIsSavedAgain)
 {
-    frmDocumentiVendita *f = apri(u"FATTURA"_s);
-    chiave(f, {}, u"70"_s);
-    f->txtDataDoc->setText(u"31/01/2003"_s);
-    f->txtCodiceCausale->setText(u"001"_s);
-    f->RefreshCampiCollegatiAllaCausale();
-    digita(f->txtCodiceCliente, u"1"_s, f->txtCodicePagamento);
-    f->txtCodicePagamento->setText(u"001"_s);
+    frmDocumentiVendita *f = fattura(u"70"_s, u"1"_s, rigaArticolo(u"VT0550TC"_s, u"022"_s, u"0501002"_s));
     f->txtCodAgente->setText(u"000002"_s);
     f->txtCodCommesso->setText(u"000002"_s);
     f->txtCodDest->setText(u"02"_s);
-    f->setRigheDocumento({rigaArticolo(u"VT0550TC"_s, u"022"_s, u"0501002"_s)});
-    f->Calcola_Tabella_Iva();
-    f->Calcola_Totali_Doc();
     ASSERT_TRUE(f->Verifica_campi_obbligatori() && f->Salva_Record());
     f->setModificato(false);
     f->Unload();

@@ -39,6 +39,18 @@ protected:
         return e;
     }
     static bool aperto() { return forms::TrovaForm(u"frmEffetto"_s) != nullptr; }
+    // A maturity of 500 of the customer typed, for document 99 of 01/03/2025, due 31/03/2025.
+    static void digitaScadenza(frmEffetto *e, const QString &cliente)
+    {
+        digita(e->txtCodiceCliente, cliente);
+        esci(e->txtCodiceCliente);
+        digita(e->txtNumeroDocumento, u"99"_s);
+        digita(e->txtDataDocumento, u"01032025"_s);
+        digita(e->txtImportoDocumento, u"500"_s);
+        digita(e->txtDataScadenza, u"31032025"_s);
+        digita(e->txtImportoScadenza, u"500"_s);
+        esci(e->txtImportoScadenza);
+    }
 
     ApertoreProva apertore;
 };
@@ -241,14 +253,7 @@ TEST_F(EditorScadenza, ANewMaturityTakesTheNumberThatIsFreeWhenItIsWritten)
     frmEffetto *e = apri();
     EXPECT_EQ(e->txtNumeroProgressivo->text(), u"16"_s);
     EXPECT_TRUE(e->txtNumeroProgressivo->isReadOnly());
-    digita(e->txtCodiceCliente, u"10"_s);
-    esci(e->txtCodiceCliente);
-    digita(e->txtNumeroDocumento, u"99"_s);
-    digita(e->txtDataDocumento, u"01032025"_s);
-    digita(e->txtImportoDocumento, u"500"_s);
-    digita(e->txtDataScadenza, u"31032025"_s);
-    digita(e->txtImportoScadenza, u"500"_s);
-    esci(e->txtImportoScadenza);
+    digitaScadenza(e, u"10"_s);
     // Meanwhile another station writes maturity 16.
     dao::Database altra = dao::DBEngine::Workspaces(1).OpenDatabase(FunzioniComuni::Contesto().FileArchivioAzienda);
     altra.Execute(u"INSERT INTO Scadenziario ([Numero progressivo], [Ragione Sociale]) VALUES (16, 'Altra stazione')"_s);
@@ -272,15 +277,8 @@ TEST_F(EditorScadenza, ANewMaturityTakesTheNumberThatIsFreeWhenItIsWritten)
 TEST_F(EditorScadenza, AnAgencyAnotherStationDeletedStopsTheSave)
 {
     frmEffetto *e = apri();
-    digita(e->txtCodiceCliente, u"12"_s);
-    esci(e->txtCodiceCliente);
+    digitaScadenza(e, u"12"_s);
     ASSERT_FALSE(e->txtDescrizioneAgenzia->text().isEmpty());
-    digita(e->txtNumeroDocumento, u"99"_s);
-    digita(e->txtDataDocumento, u"01032025"_s);
-    digita(e->txtImportoDocumento, u"500"_s);
-    digita(e->txtDataScadenza, u"31032025"_s);
-    digita(e->txtImportoScadenza, u"500"_s);
-    esci(e->txtImportoScadenza);
     dao::Database altra = dao::DBEngine::Workspaces(1).OpenDatabase(FunzioniComuni::Contesto().FileArchivioAzienda);
     altra.Execute(u"DELETE FROM [Banche clienti] WHERE [Codice Banca] = ? AND [Codice Agenzia] = ?"_s, dao::dbFailOnError,
                   {e->txtCodiceBanca->text(), e->txtCodiceAgenzia->text()});
