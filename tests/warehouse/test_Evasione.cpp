@@ -1,7 +1,7 @@
 // The evasion of a supplier order through the confirmation service: two rows
 // per line under fresh numbers, the evaded quantities raised in the origin
 // row's unit, and every failure (no evasion causal, an origin row gone, a
-// posting that fails) leaving the file as it was.
+// posting that fails, a code deleted meanwhile) leaving the file as it was.
 #include "FunzioniComuniEvasione.h"
 #include "FunzioniComuniMagazzino.h"
 #include "Movimenti.h"
@@ -137,6 +137,16 @@ TEST_F(Evasione, EveryFailureLeavesTheFileAsItWas)
              m.righe.append(rotta);
          },
          u"Errore durante la MOVIMENTAZIONE del magazzino!"_s},
+        {"a line typed by hand of an article another station deleted", u"005"_s,
+         [](Movimento &m) {
+             FunzioniComuni::Contesto().DbAzienda.Execute(u"DELETE FROM [Anagrafica Articoli] WHERE [Codice Articolo] = 'TA08NY'"_s);
+             RigaMovimento aMano;
+             aMano.articolo = u"TA08NY"_s;
+             aMano.quantita = 2;
+             aMano.valore = Currency(6);
+             m.righe.append(aMano);
+         },
+         u"CODICE ARTICOLO non in archivio!"_s},
         // Last: the year closes for the cases after it.
         {"a closed year", u"005"_s, [](Movimento &) { FunzioniComuni::ImpostaDataSaldiIniziali(QDate::currentDate()); },
          u"Esercizio di magazzino chiuso: i movimenti registrati fino al "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s)
