@@ -69,19 +69,20 @@ void stornaRighe(dao::Recordset &rs, long numeroMovimento, long hwnd, FunzioniCo
 }
 
 // The message the movement window's leave check gives for a code not on
-// file, by the field of the rows that names it, and its title's suffix after
-// the window's caption (the causal's title is its own).
+// file, by the field that names it, and its title's suffix after the
+// window's caption (the causal's, checked apart, has a title of its own).
+const QString kSenzaSuffisso;
 struct AvvisoCodice {
     const char16_t *campo;
-    const char16_t *testo;
-    const char16_t *suffisso = u"";
+    const QString &testo;
+    const QString &suffisso = kSenzaSuffisso;
 };
-constexpr AvvisoCodice kAvvisiCodici[] = {
-    {u"Codice Cliente", u"Codice cliente non in archivio!"},
-    {u"Commesso", u"Codice non in archivio."},
-    {u"Codice valuta", u"Codice valuta non in archivio!", u" - Codice valuta"},
-    {u"Codice Articolo", u"CODICE ARTICOLO non in archivio!", u" - Codice articolo"},
-    {u"Codice Iva", u"Codice iva inesistente.", u" - Codice iva"},
+const AvvisoCodice kAvvisiCodici[] = {
+    {u"Codice Cliente", TestiCodici::ClienteNonInArchivio},
+    {u"Commesso", TestiCodici::CodiceNonInArchivio},
+    {u"Codice valuta", TestiCodici::ValutaNonInArchivio, TestiCodici::TitoloValuta},
+    {u"Codice Articolo", TestiCodici::ArticoloNonInArchivio, TestiCodici::TitoloArticolo},
+    {u"Codice Iva", TestiCodici::IvaInesistente, TestiCodici::TitoloIva},
 };
 
 const QStringList &campiCodici()
@@ -102,11 +103,11 @@ void rifiutaCodice(const FunzioniComuni::CodiceNonInArchivio &c, const QString &
 {
     for (const AvvisoCodice &a : kAvvisiCodici)
         if (c.campo.compare(QString::fromUtf16(a.campo), Qt::CaseInsensitive) == 0) {
-            const QString testo = a.campo == std::u16string_view(u"Codice Cliente") && tipoCliFor == u"F"_s
-                                      ? u"Codice fornitore non in archivio!"_s
-                                      : QString::fromUtf16(a.testo);
             FunzioniComuni::CursoreNormale();
-            FunzioniComuni::Avviso(testo, forms::vbExclamation, titolo + QString::fromUtf16(a.suffisso));
+            FunzioniComuni::Avviso(&a.testo == &TestiCodici::ClienteNonInArchivio && tipoCliFor == u"F"_s
+                                       ? TestiCodici::FornitoreNonInArchivio
+                                       : a.testo,
+                                   forms::vbExclamation, titolo + a.suffisso);
             return;
         }
 }

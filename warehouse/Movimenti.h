@@ -19,6 +19,21 @@
 
 namespace warehouse {
 
+// --- The messages of the movement window's checks of the codes a movement
+// names, which a save that finds one gone meanwhile gives too (the titles'
+// suffixes go after the window's caption).
+namespace TestiCodici {
+inline const QString ClienteNonInArchivio = QStringLiteral("Codice cliente non in archivio!");
+inline const QString FornitoreNonInArchivio = QStringLiteral("Codice fornitore non in archivio!");
+inline const QString CodiceNonInArchivio = QStringLiteral("Codice non in archivio.");
+inline const QString ValutaNonInArchivio = QStringLiteral("Codice valuta non in archivio!");
+inline const QString TitoloValuta = QStringLiteral(" - Codice valuta");
+inline const QString ArticoloNonInArchivio = QStringLiteral("CODICE ARTICOLO non in archivio!");
+inline const QString TitoloArticolo = QStringLiteral(" - Codice articolo");
+inline const QString IvaInesistente = QStringLiteral("Codice iva inesistente.");
+inline const QString TitoloIva = QStringLiteral(" - Codice iva");
+} // namespace TestiCodici
+
 // --- Causal settings
 
 // What a movement takes from its warehouse causal; the defaults are those of

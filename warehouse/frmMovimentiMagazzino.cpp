@@ -1067,7 +1067,7 @@ void frmMovimentiMagazzino::txtCodiceCliente_LostFocus()
         fc::RecordLetto r(fornitore ? u"Anagrafica Fornitori"_s : u"Anagrafica Clienti"_s, {codice});
         if (!r.trovato()) {
             fc::CursoreNormale();
-            fc::Avviso(fornitore ? u"Codice fornitore non in archivio!"_s : u"Codice cliente non in archivio!"_s,
+            fc::Avviso(fornitore ? TestiCodici::FornitoreNonInArchivio : TestiCodici::ClienteNonInArchivio,
                        forms::vbExclamation, Caption());
             txtCodiceCliente->setEnabled(true);
             txtCodiceCliente->setFocus(Qt::OtherFocusReason);
@@ -1130,7 +1130,7 @@ void frmMovimentiMagazzino::txtCodCommesso_LostFocus()
         }
         modRete::RilasciaBlocchiDB();
         if (!trovato) {
-            fc::Avviso(u"Codice non in archivio."_s, forms::vbExclamation, Caption());
+            fc::Avviso(TestiCodici::CodiceNonInArchivio, forms::vbExclamation, Caption());
             txtCodCommesso->selectAll();
             return;
         }
@@ -1202,7 +1202,7 @@ void frmMovimentiMagazzino::txtCodValuta_LostFocus()
     modRete::RilasciaBlocchiDB();
     const bool invariato = mfc::LostFocus_Invariato(*txtCodValuta);
     if (!trovata) {
-        fc::Avviso(u"Codice valuta non in archivio!"_s, forms::vbExclamation, Caption() + u" - Codice valuta"_s);
+        fc::Avviso(TestiCodici::ValutaNonInArchivio, forms::vbExclamation, Caption() + TestiCodici::TitoloValuta);
         txtCodValuta->setFocus(Qt::OtherFocusReason);
         txtCodValuta->selectAll();
         decimaliImporti(decimaliConto);
@@ -1566,7 +1566,7 @@ void frmMovimentiMagazzino::txtCodiceArticolo_LostFocus()
         fc::RecordLetto art(u"Anagrafica Articoli"_s, {codice});
         if (!art.trovato()) {
             fc::CursoreNormale();
-            fc::Avviso(u"CODICE ARTICOLO non in archivio!"_s, forms::vbExclamation, Caption() + u" - Codice articolo"_s);
+            fc::Avviso(TestiCodici::ArticoloNonInArchivio, forms::vbExclamation, Caption() + TestiCodici::TitoloArticolo);
             txtCodiceArticolo->setEnabled(true);
             txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
             txtCodiceArticolo->selectAll();
@@ -1739,7 +1739,7 @@ bool frmMovimentiMagazzino::ivaValida()
         AggiornaValore();
         return true;
     }
-    fc::Avviso(u"Codice iva inesistente."_s, forms::vbExclamation, Caption() + u" - Codice iva"_s);
+    fc::Avviso(TestiCodici::IvaInesistente, forms::vbExclamation, Caption() + TestiCodici::TitoloIva);
     txtCodiceIva->setFocus(Qt::OtherFocusReason);
     txtCodiceIva->selectAll();
     return false;
