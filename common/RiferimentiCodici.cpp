@@ -131,8 +131,8 @@ struct CodiciNominati::Seguito {
 };
 
 struct CodiciNominati::Legame {
-    std::weak_ptr<dao::RecordsetImpl> rs;
-    std::vector<dao::Field> campi;
+    dao::Recordset rs;                              // its fields hold it anyway
+    std::vector<std::optional<dao::Field>> campi;   // none: the recordset lacks it
 };
 
 namespace {
@@ -168,20 +168,23 @@ CodiciNominati::~CodiciNominati()
         rs.Close();
 }
 
-void CodiciNominati::leggi(const dao::Recordset &rs)
+void CodiciNominati::leggi(const dao::Recordset &rs, bool soloPresenti)
 {
-    // The fields of the recordset, found once for each recordset.
-    auto legame = std::find_if(legami_.begin(), legami_.end(), [&rs](const Legame &l) { return rs.Is(l.rs); });
+    // The fields of the recordset, found once for each recordset (those of
+    // one closed, a source read and let go, forgotten then).
+    auto legame = std::find_if(legami_.begin(), legami_.end(), [&rs](const Legame &l) { return rs.Is(l.rs.impl()); });
     if (legame == legami_.end()) {
-        Legame l{rs.impl(), {}};
+        std::erase_if(legami_, [](const Legame &l) { return !l.rs.isOpen(); });
+        Legame l{rs, {}};
+        const std::optional<dao::Fields> presenti = soloPresenti ? std::optional(rs.Fields()) : std::nullopt;
         for (const QString &c : std::as_const(campi_))
-            l.campi.push_back(rs(c));
+            l.campi.push_back(presenti && !presenti->contains(c) ? std::nullopt : std::optional(rs(c)));
         legami_.push_back(std::move(l));
         legame = legami_.end() - 1;
     }
     valori_.resize(legame->campi.size());
     for (size_t i = 0; i < legame->campi.size(); ++i) {
-        const vb::Variant v = legame->campi[i].Value();
+        const vb::Variant v = legame->campi[i] ? legame->campi[i]->Value() : vb::Variant();
         valori_[i] = v.isNullOrEmpty() ? QString() : v.toString().trimmed();
     }
 
@@ -227,7 +230,7 @@ void CodiciNominati::leggi(const dao::Recordset &rs)
 
 void CodiciNominati::Memorizzato(const dao::Recordset &rs)
 {
-    leggi(rs);
+    leggi(rs, true);
     for (size_t k = 0; k < seguiti_.size(); ++k)
         if (!chiavi_[k].isEmpty())
             conosciuti_[size_t(seguiti_[k].registro)].insert(chiavi_[k]);

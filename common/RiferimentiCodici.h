@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QVector>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace FunzioniComuni {
@@ -79,7 +80,9 @@ public:
     CodiciNominati &operator=(const CodiciNominati &) = delete;
 
     // The codes the record `rs` stands on names as stored: never new to the
-    // record being saved.
+    // record being saved. The record may be another archive's that the one
+    // saved copies from (a generated invoice's transport documents, its
+    // contract): a field it lacks names nothing.
     void Memorizzato(const dao::Recordset &rs);
     // The record being written (`rs` in AddNew or Edit, its fields set):
     // throws CodiceNonInArchivio for the first code new to the record that is
@@ -90,8 +93,9 @@ private:
     struct Seguito;
     struct Legame;
     // The record `rs` stands on read: in `chiavi_`, the key each reference
-    // followed names (its parts apart by a separator), empty for none.
-    void leggi(const dao::Recordset &rs);
+    // followed names (its parts apart by a separator), empty for none. With
+    // `soloPresenti`, a field the recordset lacks reads empty.
+    void leggi(const dao::Recordset &rs, bool soloPresenti = false);
     // The field to name for a key not on file.
     QString campoMancante(const Riferimento &r, const QStringList &chiave);
     bool esiste(const QString &tabella, const QStringList &chiave);

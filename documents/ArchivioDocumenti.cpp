@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 namespace documents {
 
@@ -389,6 +390,65 @@ QString causaleEvasione(qint64 numeroImpegno, const QString &serie, bool avvisa)
 
 QString chiaveImpegno(qint64 numero, const QString &serie) { return QString::number(numero) + u'|' + serie.trimmed(); }
 
+// A generated document copies its header and rows from its sources: the
+// transport documents a deferred invoice holds, the commitments a document
+// made from them delivers, the contracts an invoice is made from. What they
+// name as they stand in the save's transaction the new document names as
+// its own, as a stored document names what it held: an older file's source
+// naming a code no longer on file is generated as before. What the run took
+// anew (the counterparty's current data, a payment typed, the run's causal)
+// is still sought.
+void codiciDelleSorgenti(const DocumentoDaSalvare &d, FunzioniComuni::CodiciNominati &testata,
+                         FunzioniComuni::CodiciNominati &righe)
+{
+    dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
+    // The header tables of the sources, each opened once.
+    QHash<QString, dao::Recordset> testate;
+    const auto sorgente = [&](const TipoDocumento &tipo, qint64 numero, const QString &serie) {
+        auto t = testate.find(tipo.Tabella);
+        if (t == testate.end()) {
+            t = testate.insert(tipo.Tabella, db.OpenRecordset(tipo.Tabella, dao::dbOpenTable));
+            t->Index(u"PrimaryKey"_s);
+        }
+        t->Seek(u"="_s, {numero, serie});
+        if (!t->NoMatch())
+            testata.Memorizzato(*t);
+        dao::Recordset rs = db.OpenRecordset(FunzioniComuni::IstruzioneRigheDocumento(), dao::dbOpenForwardOnly, 0,
+                                             {numero, serie, tipo.TipoMovimento});
+        for (; !rs.Eof(); rs.MoveNext())
+            righe.Memorizzato(rs);
+        rs.Close();
+    };
+    for (const FunzioniComuni::DdtLetto &ddt : d.ddtFatturati)
+        sorgente(*TipoDi(u"DDT"_s), qint64(std::llround(ddt.numero)), serieChiave(ddt.serie));
+    if (d.evadeImpegni && d.stato != StatoArchivio::Memorizzato) {
+        QSet<QString> letti;
+        for (const QString &l : d.righe) {
+            const qint64 n = qint64(RigaDocumento::Valore(l, Colonna::NumeroOrim));
+            const QString s = serieChiave(RigaDocumento::Campo(l, Colonna::SerieOrim));
+            if (n == 0 || letti.contains(chiaveImpegno(n, s)))
+                continue;
+            letti.insert(chiaveImpegno(n, s));
+            sorgente(*TipoDi(u"IMPEGNO"_s), n, s);
+        }
+    }
+    // A contract names the customer and the VAT code of its row.
+    if (!d.contrattiFatturati.isEmpty()) {
+        dao::Recordset rs = db.OpenRecordset(u"Contratti periodici"_s, dao::dbOpenTable);
+        rs.Index(u"PrimaryKey"_s);
+        for (const FunzioniComuni::ContrattoLetto &c : d.contrattiFatturati) {
+            rs.Seek(u"="_s, {c.codice.trimmed(), c.cliente.trimmed()});
+            if (rs.NoMatch())
+                continue;
+            testata.Memorizzato(rs);
+            righe.Memorizzato(rs);
+        }
+        rs.Close();
+    }
+    for (dao::Recordset &t : testate)
+        t.Close();
+}
+
 // ---------------------------------------------------------------- the save
 
 enum class Fase { Altro, Storno, Movimentazione };
@@ -413,6 +473,7 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
 
     FunzioniComuni::CodiciNominati codiciTestata(tipo.Tabella, campiCodici(false));
     FunzioniComuni::CodiciNominati codiciRighe(kMovimenti, campiCodici(true));
+    codiciDelleSorgenti(d, codiciTestata, codiciRighe);
     dao::Recordset testata = db.OpenRecordset(tipo.Tabella, dao::dbOpenTable);
     testata.Index(u"PrimaryKey"_s);
     testata.Seek(u"="_s, {qint64(d.numero), serie});

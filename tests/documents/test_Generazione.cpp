@@ -21,6 +21,7 @@
 #include "modRete.h"
 #include "errore.h"
 #include "support/BarraDiStato.h"
+#include "support/Messaggi.h"
 #include "support/Processo.h"
 #include "support/RigheDocumento.h"
 #include "support/SalvataggioAltrove.h"
@@ -719,6 +720,95 @@ TEST_F(Generazione, CommitmentRowsBringWhatIsLeftWithTheirOrigin)
     frmDocumentiVendita *ddt = esegui(QStringLiteral("DDT IMPEGNO"));
     EXPECT_EQ(ddt->txtCodCausale->text(), QStringLiteral("01"));
     EXPECT_EQ(ddt->txtCodDest->text(), QStringLiteral("01"));
+}
+
+// An older file's transport documents and commitments may name codes
+// deleted since: a document generated from them names those codes as its
+// sources do and is stored as before, while a code taken anew (a payment
+// the user types in it, deleted by another station before the save) is
+// still refused with its field's message.
+TEST_F(Generazione, ADocumentMadeFromSourcesNamingCodesSinceDeletedIsStored)
+{
+    const auto scrivi = [this](const char *sql) { db.Execute(QString::fromUtf8(sql), dao::dbFailOnError); };
+    sorgente(QStringLiteral("DDT"), 5, {riga(QStringLiteral("VT0435TC"), 2, 10)});
+    sorgente(QStringLiteral("IMPEGNO"), 300, {riga(QStringLiteral("VT0435TC"), 10, 1)});
+    for (const char *testate : {"[Documenti di trasporto]", "[Impegni da Clienti]"})
+        db.Execute(QStringLiteral("UPDATE %1 SET [Cod Agente] = '000002', [Codice Iva Cliente] = '005', [Codice Banca] = '02008', "
+                                  "[Codice Agenzia] = '11204' WHERE Numero IN (5, 300)")
+                       .arg(QString::fromUtf8(testate)),
+                   dao::dbFailOnError);
+    scrivi("UPDATE [Movimenti Magazzino] SET Contropartita = '0501002' WHERE Numero IN (5, 300)");
+    // Deleted as an older file's delete did, while documents named them.
+    for (const char *cancella : {"DELETE FROM [Anagrafica Agenti] WHERE [Codice Agente] = '000002'",
+                            "DELETE FROM [Codici Iva] WHERE [Codice Iva] = '005'",
+                            "DELETE FROM [Banche clienti] WHERE [Codice Banca] = '02008' AND [Codice Agenzia] = '11204'",
+                            "DELETE FROM Contropartite WHERE [Codice sottoconto] = '0501002'"})
+        scrivi(cancella);
+    const QString codici = QStringLiteral("[Cod Agente] = '000002' AND [Codice Iva Cliente] = '005' AND [Codice Banca] = '02008' "
+                                          "AND [Codice Agenzia] = '11204'");
+
+    // The deferred run invoices the transport document.
+    piano = {linea("    17", " ", "31/01/2003", "     5")};
+    dialogo(QStringLiteral("frmFatturaDifferita"), 1);
+    prompter.clear();
+    esegui(QStringLiteral("FATTURA DIFFERITA"));
+    ASSERT_FALSE(prompter.shown.isEmpty());
+    EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Elaborazione completata con successo.\rGenerate n. 1 nuove fatture."))
+        << prompter.prompts().join(u'|').toStdString();
+    EXPECT_EQ(fatture(QStringLiteral("Numero = 17 AND ") + codici), 1);
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE Numero = 17 AND [Tipo documento] = 'F' "
+                                    "AND Contropartita = '0501002'")),
+              1);
+    EXPECT_EQ(emessa(5), 1);
+    for (forms::Form *f : forms::Forms())
+        if (auto *d = dynamic_cast<frmDocumentiVendita *>(f)) {
+            d->setModificato(false);
+            d->Unload();
+        }
+
+    // The commitment gives an invoice the user saves; the payment typed in
+    // it, deleted meanwhile, stops the save and nothing is stored.
+    pianoImpegno("    50", "   300");
+    frmDocumentiVendita *f = esegui(QStringLiteral("FATTURA IMPEGNO"));
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->txtCodAgente->text(), QStringLiteral("000002"));
+    digita(f->txtCodicePagamento, QStringLiteral("3"), f->txtCodAgente);
+    ASSERT_EQ(f->txtCodicePagamento->text(), QStringLiteral("003"));
+    const double movimenti = valore(QStringLiteral("SELECT COUNT(*) FROM [Movimenti Magazzino]"));
+    prompter.clear();
+    ASSERT_TRUE(f->Verifica_campi_obbligatori()) << prompter.prompts().join(u'|').toStdString();
+    scrivi("DELETE FROM Pagamenti WHERE [Codice Pagamento] = '003'");
+    EXPECT_FALSE(f->Salva_Record());
+    ASSERT_FALSE(prompter.shown.isEmpty());
+    EXPECT_TRUE(Messaggio(prompter, int(prompter.shown.size()) - 1, QStringLiteral("Codice pagamento non in archivio."),
+                          forms::vbExclamation, f->Caption()));
+    EXPECT_EQ(fatture(QStringLiteral("Numero = 50")), 0);
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM [Movimenti Magazzino]")), movimenti);
+
+    digita(f->txtCodicePagamento, QStringLiteral("001"), f->txtCodAgente);
+    prompter.clear();
+    EXPECT_TRUE(f->Verifica_campi_obbligatori() && f->Salva_Record()) << prompter.prompts().join(u'|').toStdString();
+    EXPECT_EQ(fatture(QStringLiteral("Numero = 50 AND [Codice Pagamento] = '001' AND ") + codici), 1);
+    EXPECT_EQ(valore(QStringLiteral("SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = 300 AND [Tipo documento] = 'I'")),
+              10);
+    f->setModificato(false);
+    f->Unload();
+
+    // A contract whose VAT code is gone invoices as before.
+    scrivi("UPDATE [Contratti periodici] SET [Codice Iva] = '005' WHERE [Codice contratto] = 'MANUT-EL'");
+    LineaPiano l = linea("    60", " ", "31/03/2025", "MANUT-EL  ", " ", "16/12/2024");
+    l.cliente = QStringLiteral("000005");
+    l.pagamento = QStringLiteral("   ");
+    l.dataRiferimento = QStringLiteral("31/03/2025");
+    piano = {l};
+    dialogo(QStringLiteral("frmFattureContratti"), 1);
+    prompter.clear();
+    esegui(QStringLiteral("FATTURA CONTRATTO"));
+    EXPECT_TRUE(prompter.prompts().contains(QStringLiteral("Elaborazione completata con successo.\rGenerate n. 1 nuove fatture.")))
+        << prompter.prompts().join(u'|').toStdString();
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE Numero = 60 AND [Tipo documento] = 'F' "
+                                    "AND [Codice Iva] = '005'")),
+              1);
 }
 
 // The status bar follows a commitment run without a repaint per document,
