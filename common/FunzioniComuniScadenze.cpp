@@ -8,6 +8,7 @@
 #include "FunzioniComuniRate.h"
 #include "FunzioniComuniServizi.h"
 #include "LetturaRecord.h"
+#include "RiferimentiCodici.h"
 #include "Testi.h"
 #include "VariabiliGlobali.h"
 #include "dao.h"
@@ -223,11 +224,14 @@ QVector<Scadenza> ScadenzeDocumento(const DocumentoScadenze &d)
     return scadenze;
 }
 
-void AggiungiScadenze(QVector<Scadenza> &scadenze)
+void AggiungiScadenze(QVector<Scadenza> &scadenze, const QStringList &campiCodici)
 {
     if (scadenze.isEmpty())
         return;
-    modRete::InUnaTransazione([&scadenze](dao::Database &db) {
+    modRete::InUnaTransazione([&](dao::Database &db) {
+        std::optional<CodiciNominati> codici;
+        if (!campiCodici.isEmpty())
+            codici.emplace(kScadenziario, campiCodici);
         long numero = NuovoProgressivoScadenza();
         dao::Recordset rs = db.OpenRecordset(kScadenziario, dao::dbOpenTable);
         int riga = 0;
@@ -237,6 +241,8 @@ void AggiungiScadenze(QVector<Scadenza> &scadenze)
             s.NumeroProgressivo = numero++;
             rs.AddNew();
             ScriviScadenza(rs, s);
+            if (codici)
+                codici->Verifica(rs);
             rs.Update();
         }
         rs.Close();
@@ -393,7 +399,7 @@ bool GeneraScadenze(const QString &tipo, const QString &codiceCliFor, const QDat
             }
         }
 
-        AggiungiScadenze(righe);
+        AggiungiScadenze(righe, {u"Codice Cliente"_s, u"Codice Banca"_s, u"Codice Agenzia"_s, u"Codice valuta"_s});
         modRete::RilasciaBlocchiDB();
     } catch (const dao::DaoError &) {
         problemi(Testi::kProblemiGenerazione);

@@ -10,6 +10,7 @@
 #include "currency.h"
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 #include <memory>
@@ -108,8 +109,12 @@ QVector<Scadenza> ScadenzeDocumento(const DocumentoScadenze &documento);
 
 // The maturities of the document are written and removed whole: in one
 // transaction of the caller's (a level of it), rows added with the next
-// numbers taken inside it; these raise on any database error.
-void AggiungiScadenze(QVector<Scadenza> &scadenze);   // numbers written back into the rows
+// numbers taken inside it; these raise on any database error. The codes the
+// fields `campiCodici` of the rows name are sought in their registries in
+// that transaction (CodiciNominati): one not on file raises
+// CodiceNonInArchivio, nothing written.
+void AggiungiScadenze(QVector<Scadenza> &scadenze,   // numbers written back into the rows
+                      const QStringList &campiCodici = {});
 // Deletes the maturity and its rows in "Effetti da emettere"; the number of
 // those rows (0 too when the maturity is gone).
 long CancellaScadenza(long numeroProgressivo);
@@ -130,9 +135,13 @@ QString TestoEffettiEliminati(long quanti);
 // writes the down payment's row only, without a message.
 //
 // Every row of one call is written in one transaction, the numbers taken
-// inside it; the questions come before it. A failure rolls back, is reported
-// ("Ho avuto problemi ..." titled "Attenzione") and gives false; the wait
-// cursor shows meanwhile and the normal one comes back at the end.
+// inside it; the questions come before it. The counterparty, the bank and
+// agency its record gives and the currency are sought in their registries
+// in that transaction: one no longer on file (another station deleted it
+// since it was read) rolls back and raises CodiceNonInArchivio, for the
+// window to tell as it tells an unknown code. Any other failure rolls back,
+// is reported ("Ho avuto problemi ..." titled "Attenzione") and gives false;
+// the wait cursor shows meanwhile and the normal one comes back at the end.
 bool GeneraScadenze(const QString &tipo, const QString &codiceCliFor, const QDate &dataDocumento,
                     long numeroDocumento, const QString &serie, vb::Currency importo, vb::Currency iva,
                     vb::Currency spese, vb::Currency acconto, vb::Currency omaggi, const QString &codiceValuta,

@@ -8,16 +8,19 @@
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniScadenze.h"
 #include "LetturaRecord.h"
+#include "RiferimentiCodici.h"
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "ModFormattazioneCampiFinestre.h"
 #include "Shell.h"
 #include "Testi.h"
 #include "daoerror.h"
+#include "modRete.h"
 #include "vb.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using vb::Currency;
@@ -39,6 +42,23 @@ ValutaBox *importoFinestraDocumentoScadenze(QWidget *parent, const QString &nome
 }
 
 Currency valore(const ValutaBox *b) { return Currency(mfc::ConvertiNumero(b->Text())); }
+
+// The codes the generator writes into the rows, told as the window's leave
+// checks tell an unknown one (the bank and agency the counterparty's record
+// gives, as the bank fields do), the title the window's caption when none;
+// the focus goes back to the currency or to the counterparty.
+struct CodiceGenerato {
+    const char16_t *campo;
+    const char *messaggio;
+    const char *titolo = nullptr;
+    bool valuta = false;
+};
+constexpr CodiceGenerato kCodiciGenerati[] = {
+    {u"Codice Cliente", T::kCodiceNonInArchivio},
+    {u"Codice Banca", T::kBancaNonInArchivio, T::kTitoloBanca},
+    {u"Codice Agenzia", T::kAgenziaNonInArchivio, T::kTitoloAgenzia},
+    {u"Codice valuta", T::kCodiceNonInArchivio, nullptr, true},
+};
 
 } // namespace
 
@@ -209,13 +229,27 @@ bool FinestraDocumentoScadenze::Verifica_campi_obbligatori()
     return true;
 }
 
-bool FinestraDocumentoScadenze::GeneraScadenzeDocumento(Currency importoFinestraDocumentoScadenze, const QString &descrizione,
-                                                        const QString &contoCorrente,
-                                                        const std::optional<QDate> &dataInizio)
+FinestraDocumentoScadenze::Generazione
+FinestraDocumentoScadenze::GeneraScadenzeDocumento(Currency importoFinestraDocumentoScadenze, const QString &descrizione,
+                                                   const QString &contoCorrente, const std::optional<QDate> &dataInizio)
 {
-    return FunzioniComuni::GeneraScadenze(
-        cmbTipo->currentText().left(1), txtCodiceCliFor->text(), Scadenze::DataCampo(*txtDataDocumento),
-        long(mfc::ConvertiNumero(txtNumeroDocumento->text())), txtSerie->text(), importoFinestraDocumentoScadenze, valore(txtImportoIva),
-        valore(txtImportoSpese), valore(txtAcconto), valore(txtOmaggi), txtCodValuta->text(),
-        Scadenze::Cambio(*txtCambio), txtCodicePagamento->text(), descrizione, contoCorrente, dataInizio);
+    try {
+        return FunzioniComuni::GeneraScadenze(
+                   cmbTipo->currentText().left(1), txtCodiceCliFor->text(), Scadenze::DataCampo(*txtDataDocumento),
+                   long(mfc::ConvertiNumero(txtNumeroDocumento->text())), txtSerie->text(), importoFinestraDocumentoScadenze,
+                   valore(txtImportoIva), valore(txtImportoSpese), valore(txtAcconto), valore(txtOmaggi), txtCodValuta->text(),
+                   Scadenze::Cambio(*txtCambio), txtCodicePagamento->text(), descrizione, contoCorrente, dataInizio)
+                   ? Generazione::Scritta
+                   : Generazione::Fallita;
+    } catch (const FunzioniComuni::CodiceNonInArchivio &c) {
+        modRete::RilasciaBlocchiDB();
+        const auto *k = std::find_if(std::begin(kCodiciGenerati), std::end(kCodiciGenerati), [&c](const CodiceGenerato &k) {
+            return c.campo.compare(QString::fromUtf16(k.campo), Qt::CaseInsensitive) == 0;
+        });
+        const bool noto = k != std::end(kCodiciGenerati);
+        FunzioniComuni::Avviso(t(noto ? k->messaggio : T::kCodiceNonInArchivio), forms::vbExclamation,
+                               noto && k->titolo ? t(k->titolo) : Caption());
+        Scadenze::TornaAlCampo(noto && k->valuta ? *txtCodValuta : *txtCodiceCliFor);
+        return Generazione::CodiceRifiutato;
+    }
 }

@@ -84,9 +84,14 @@ protected:
 
     bool Fornitore() const;
     QString TipoCliFor() const;         // "CL" or "FO"
-    // The maturities of the document shown, through the generator.
-    bool GeneraScadenzeDocumento(vb::Currency importo, const QString &descrizione, const QString &contoCorrente,
-                                 const std::optional<QDate> &dataInizio);
+    // The maturities of the document shown, through the generator: written;
+    // failed, the generator told why; or refused for a code it would write
+    // that is no longer on file (another station deleted it since the field
+    // was left), told as the window tells an unknown code, the focus back on
+    // the field that gave it, nothing written.
+    enum class Generazione { Scritta, Fallita, CodiceRifiutato };
+    Generazione GeneraScadenzeDocumento(vb::Currency importo, const QString &descrizione, const QString &contoCorrente,
+                                        const std::optional<QDate> &dataInizio);
     // Amount boxes and the rate: the decimals of the currency shown.
     void DecimaliImporti(int decimali);
 

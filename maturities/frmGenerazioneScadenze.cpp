@@ -171,8 +171,11 @@ void frmGenerazioneScadenze::cmdGeneraScadenze_Click()
     if (!Verifica_campi_obbligatori())
         return;
     AggiornaCalcolati();
-    GeneraScadenzeDocumento(Currency(mfc::ConvertiNumero(txtDaFrazionare->text())), txtDescrizione->text(),
-                            txtContoCorrente->text(), std::nullopt);
+    // A code refused: the window stays, on its field.
+    if (GeneraScadenzeDocumento(Currency(mfc::ConvertiNumero(txtDaFrazionare->text())), txtDescrizione->text(),
+                                txtContoCorrente->text(), std::nullopt)
+        == Generazione::CodiceRifiutato)
+        return;
     Unload();
 }
 

@@ -442,7 +442,9 @@ void frmScadenzeDocumento::cmdGeneraScadenze_Click()
     const QDate inizio = Scadenze::DataCampo(*txtDataDiversa);
     const Currency importo = Currency(mfc::ConvertiNumero(txtImportoDocumento->Text()))
                              - Currency(mfc::ConvertiNumero(txtAcconto->Text()));
-    GeneraScadenzeDocumento(importo, {}, {}, inizio.isValid() ? std::optional(inizio) : std::nullopt);
+    if (GeneraScadenzeDocumento(importo, {}, {}, inizio.isValid() ? std::optional(inizio) : std::nullopt)
+        == Generazione::CodiceRifiutato)
+        return;
     CaricaScadenze(TipoCliFor(), txtCodiceCliFor->text(), data, numero, txtSerie->text(), false);
 }
 

@@ -126,4 +126,67 @@ TEST_F(GenerazioneStandAlone, TheChecksInTheirOrderWriteNothing)
     EXPECT_EQ(righe(u"Scadenziario"_s), 0);
 }
 
+// A code the rows would name that another station deleted since its field
+// was left (or since the counterparty's record was read): the generation is
+// refused as the field refuses an unknown code, the focus back on the field
+// that gave it, nothing written, the window open. The bank and agency come
+// from the counterparty's record.
+TEST_F(GenerazioneStandAlone, ACodeDeletedSinceItWasReadStopsTheGeneration)
+{
+    db.Execute(u"UPDATE [Anagrafica Clienti] SET [Codice Banca] = '02008', [Codice Agenzia] = '11204' WHERE [Codice Cliente] = '000010'"_s,
+               dao::dbFailOnError);
+    frmGenerazioneScadenze *f = apri();
+    documento(f);
+    digita(f->txtImportoDocumento, u"1220"_s);
+    esci(f->txtImportoDocumento);
+    digita(f->txtCodValuta, u"4"_s);
+    esci(f->txtCodValuta);
+    ASSERT_EQ(f->txtCodValuta->text(), u"04"_s);
+    const struct {
+        const char *nome;
+        std::function<void()> prima;   // the user's own step, if any
+        const char *cancella;          // the other station's delete
+        const char *messaggio, *titolo;
+        QLineEdit *campo;
+    } casi[] = {
+        {"currency", [] {}, "DELETE FROM Valute WHERE [Codice valuta] = '04'", "Codice non in archivio.", "Generazione Scadenze",
+         f->txtCodValuta},
+        {"agency",
+         [f] {
+             digita(f->txtCodValuta, QString());
+             esci(f->txtCodValuta);
+         },
+         "DELETE FROM [Banche clienti] WHERE [Codice Banca] = '02008' AND [Codice Agenzia] = '11204'",
+         "Codice Agenzia non in archivio!", "SCADENZIARIO - Codice agenzia", f->txtCodiceCliFor},
+        {"bank", [] {}, "DELETE FROM [Banche clienti] WHERE [Codice Banca] = '02008'", "CODICE BANCA non in archivio!",
+         "SCADENZIARIO - Codice banca", f->txtCodiceCliFor},
+        {"customer", [] {}, "DELETE FROM [Anagrafica Clienti] WHERE [Codice Cliente] = '000010'", "Codice non in archivio.",
+         "Generazione Scadenze", f->txtCodiceCliFor},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.prima();
+        // The user goes on to the description, then the other station deletes.
+        digita(f->txtDescrizione, QString::fromUtf8(c.nome));
+        db.Execute(QString::fromUtf8(c.cancella), dao::dbFailOnError);
+        prompter.clear();
+        clicca(f->cmdGeneraScadenze);
+        EXPECT_EQ(prompter.shown.size(), 1) << prompter.prompts().join(u" | "_s);
+        EXPECT_TRUE(Messaggio(prompter, 0, QString::fromUtf8(c.messaggio), forms::vbExclamation, QString::fromUtf8(c.titolo)));
+        EXPECT_EQ(fuoco(), c.campo->objectName());
+        EXPECT_TRUE(aperta());
+        EXPECT_EQ(righe(u"Scadenziario"_s), 0);
+    }
+
+    // The customer on file again: the rows are written and the window closes.
+    db.Execute(u"INSERT INTO [Anagrafica Clienti] ([Codice Cliente], [Ragione Sociale], [Codice Pagamento]) "
+               "VALUES ('000010', 'Di nuovo', '008')"_s,
+               dao::dbFailOnError);
+    prompter.clear();
+    clicca(f->cmdGeneraScadenze);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" | "_s);
+    EXPECT_FALSE(aperta());
+    EXPECT_EQ(righe(u"Scadenziario"_s), 1);
+}
+
 } // namespace

@@ -182,6 +182,29 @@ TEST_F(ScadenzeDocumento, FromTheLedgerTheKeyThenGenerationOnceThenOkHandsTheRow
     EXPECT_EQ(scadenzario.chiamate, (QStringList{u"InserisciRigo 16 1220"_s, u"AggiornaTotali + 16 1220"_s}));
 }
 
+// The customer deleted by another station after its field was left: the
+// generation is refused as the field refuses an unknown code, the focus on
+// it, nothing written, the window still on the document.
+TEST_F(ScadenzeDocumento, TheGenerationOfACustomerDeletedMeanwhileWritesNothing)
+{
+    frmScadenzeDocumento *f = daScadenzario();
+    chiave(f, u"10"_s, u"28022025"_s, u"77"_s);
+    digita(f->txtImportoDocumento, u"1220"_s);
+    esci(f->txtImportoDocumento);
+    const long prima = righe(u"Scadenziario"_s);
+    const QStringList vuota = griglia(f);
+    db.Execute(u"DELETE FROM [Anagrafica Clienti] WHERE [Codice Cliente] = '000010'"_s, dao::dbFailOnError);
+    prompter.clear();
+    clicca(f->cmdGeneraScadenze);
+    EXPECT_EQ(prompter.prompts(), QStringList{u"Codice non in archivio."_s});
+    EXPECT_TRUE(Messaggio(prompter, 0, u"Codice non in archivio."_s, forms::vbExclamation, kCaptionFrmScadenzeDocumento));
+    EXPECT_EQ(fuoco(), f->txtCodiceCliFor->objectName());
+    EXPECT_EQ(righe(u"Scadenziario"_s), prima);
+    EXPECT_EQ(griglia(f), vuota);
+    EXPECT_TRUE(f->cmdGeneraScadenze->isEnabled());
+    EXPECT_TRUE(aperta());
+}
+
 TEST_F(ScadenzeDocumento, DeletingAProcessedMaturityAsksTwiceAndTakesItsQueueRow)
 {
     frmScadenzeDocumento *f = daStampa();
