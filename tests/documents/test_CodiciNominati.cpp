@@ -370,25 +370,74 @@ TEST_F(CodiciNominati, EachWriterRefusesANewRecordNamingACodeDeletedMeanwhile)
 }
 
 // A save stopped by another station's stamp runs again after "Sì" in a new
-// transaction, where it seeks the codes again: the payment typed, deleted
-// while the question was open, refuses the save, and the invoice stays as
-// the other station left it.
+// transaction, where it seeks the codes again: a code new to the record,
+// deleted while the question was open, refuses the save, and the record
+// stays as the other station left it. An invoice through its window (the
+// payment typed), a warehouse movement through its save (a row's VAT code).
 TEST_F(CodiciNominati, TheRunAfterTheStampQuestionSeeksTheCodesAgain)
 {
-    frmDocumentiVendita *f = fattura(u"80"_s, u"1"_s, rigaArticolo(u"VT0435TC"_s));
-    ASSERT_TRUE(f->Verifica_campi_obbligatori() && f->Salva_Record());
-
-    db.Execute(u"UPDATE Fatture SET ClientName = 'ALTRA', Annotazioni = 'altra' WHERE Numero = 80"_s);
-    digita(f->txtCodicePagamento, u"3"_s, f->txtCodAgente);
-    ASSERT_EQ(f->txtCodicePagamento->text(), u"003"_s);
-    PrompterConAzione domanda;
-    domanda.allaProssimaDomanda = [this] { db.Execute(u"DELETE FROM Pagamenti WHERE [Codice Pagamento] = '003'"_s); };
-    domanda.answer(forms::vbYes);
-    EXPECT_FALSE(f->Salva_Record());
-    EXPECT_EQ(domanda.prompts(), (QStringList{u"Il record è stato variato da un altro utente/istanza.\r"
-                                              u"Si desidera proseguire sovrascrivendo le variazioni?"_s,
-                                              u"Codice pagamento non in archivio."_s}));
-    EXPECT_EQ(primoValore(u"SELECT COUNT(*) FROM Fatture WHERE Numero = 80 AND [Codice Pagamento] = '001' AND Annotazioni = 'altra'"_s), 1);
+    const QString domanda = u"Il record è stato variato da un altro utente/istanza.\r"
+                            u"Si desidera proseguire sovrascrivendo le variazioni?"_s;
+    frmDocumentiVendita *f = nullptr;
+    std::optional<warehouse::Movimento> movimento;
+    const struct Caso {
+        const char *nome;
+        // Stores the record, has the other station change it, changes a
+        // code in this station's copy; the save of that copy.
+        std::function<std::function<bool()>()> prepara;
+        const char *cancella;    // the delete while the question is open
+        QString messaggio;
+        const char *rimasto;     // counts the record as the other station left it
+    } casi[] = {
+        {"invoice",
+         [&]() -> std::function<bool()> {
+             f = fattura(u"80"_s, u"1"_s, rigaArticolo(u"VT0435TC"_s));
+             if (!f->Verifica_campi_obbligatori() || !f->Salva_Record())
+                 return {};
+             db.Execute(u"UPDATE Fatture SET ClientName = 'ALTRA', Annotazioni = 'altra' WHERE Numero = 80"_s);
+             digita(f->txtCodicePagamento, u"3"_s, f->txtCodAgente);
+             return [&] { return f->txtCodicePagamento->text() == u"003"_s && f->Salva_Record(); };
+         },
+         "DELETE FROM Pagamenti WHERE [Codice Pagamento] = '003'", u"Codice pagamento non in archivio."_s,
+         "SELECT COUNT(*) FROM Fatture WHERE Numero = 80 AND [Codice Pagamento] = '001' AND Annotazioni = 'altra'"},
+        {"movement",
+         [&]() -> std::function<bool()> {
+             warehouse::Movimento m;
+             m.testata.causale = u"015"_s;
+             m.testata.dataRegistrazione = QDate(2003, 2, 10);
+             m.righe << warehouse::RigaMovimento{};
+             m.righe[0].articolo = u"VT0435TC"_s;
+             m.righe[0].quantita = 4;
+             m.righe[0].valore = vb::Currency(20);
+             m.righe[0].codiceIva = u"022"_s;
+             if (warehouse::SalvaMovimento(m, 1, u"Movimenti di magazzino"_s) != warehouse::EsitoSalvataggio::Salvato)
+                 return {};
+             movimento = warehouse::CaricaMovimento(m.testata.numero, 1);
+             if (!movimento)
+                 return {};
+             movimento->testata.funzionamento = warehouse::LeggiDatiCausale(u"015"_s).funzionamento;
+             db.Execute(u"UPDATE [Movimenti Magazzino] SET ClientName = 'ALTRA', [Descrizione articolo] = 'altra' WHERE [Numero Movimento] = ?"_s,
+                        dao::dbFailOnError, {qint64(m.testata.numero)});
+             movimento->righe[0].codiceIva = u"010"_s;
+             return [&] {
+                 return warehouse::SalvaMovimento(*movimento, 1, u"Movimenti di magazzino"_s) == warehouse::EsitoSalvataggio::Salvato;
+             };
+         },
+         "DELETE FROM [Codici Iva] WHERE [Codice Iva] = '010'", u"Codice iva inesistente."_s,
+         "SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE [Descrizione articolo] = 'altra' AND [Codice Iva] = '022' AND [Quantità] = 4"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompter.clear();
+        const std::function<bool()> salva = c.prepara();
+        ASSERT_TRUE(salva) << prompter.prompts().join(u'|').toStdString();
+        PrompterConAzione domande;
+        domande.allaProssimaDomanda = [this, &c] { db.Execute(QString::fromUtf8(c.cancella), dao::dbFailOnError); };
+        domande.answer(forms::vbYes);
+        EXPECT_FALSE(salva());
+        EXPECT_EQ(domande.prompts(), (QStringList{domanda, c.messaggio}));
+        EXPECT_EQ(primoValore(QString::fromUtf8(c.rimasto)), 1);
+    }
     f->setModificato(false);
 }
 

@@ -11,6 +11,7 @@
 #include "clsTiplex.h"
 #include "frmProvvigioni.h"
 #include "frmSceltaPagamenti.h"
+#include "support/PrompterConAzione.h"
 #include "support/StampanteRegistrata.h"
 #include <QListWidget>
 #include <QRadioButton>
@@ -468,6 +469,27 @@ TEST_F(Provvigioni, AHeaderStampedByAnotherWindowAsksBeforeTheSave)
     EXPECT_TRUE(f->Salva_Record());
     EXPECT_EQ(prompter.prompts(), domanda);
     EXPECT_EQ(righeSalvate(7), (QStringList{u"0:L0"_s, u"1:L2"_s}));
+
+    // "Sì" runs the save again, seeking the codes again: the customer typed,
+    // deleted while the question was read, refuses it; nothing is written.
+    digita(f->txtCodCliente, u"3"_s);
+    esci(f->txtCodCliente);
+    ASSERT_EQ(f->txtCodCliente->text(), u"000003"_s);
+    seleziona(f, 1);
+    clicca(f->cmdCanc);
+    db.Execute(u"UPDATE [Provvigioni Testate] SET hwnd = 777 WHERE [Numero Provvigione] = 7"_s);
+    PrompterConAzione conCancellazione;
+    conCancellazione.allaProssimaDomanda = [this] {
+        db.Execute(u"DELETE FROM [Anagrafica Clienti] WHERE [Codice Cliente] = '000003'"_s, dao::dbFailOnError);
+    };
+    conCancellazione.answer(forms::vbYes);
+    EXPECT_FALSE(f->Salva_Record());
+    EXPECT_EQ(conCancellazione.prompts(), domanda + QStringList{u"Codice cliente non in archivio!"_s});
+    EXPECT_EQ(righeSalvate(7), (QStringList{u"0:L0"_s, u"1:L2"_s}));
+    const std::optional<TestataProvvigione> t = CercaProvvigione(chiave50());
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->CodiceCliente, u"000001"_s);
+    EXPECT_TRUE(f->Modificato());
 }
 
 TEST_F(Provvigioni, ASettledLineStaysSettledThroughAChangeAndANewLineIsNot)
