@@ -63,6 +63,19 @@ protected:
         f->Calcola_Totali_Doc();
         return f;
     }
+    // A load (causal 015) of 4 VT0435TC worth 20, VAT code 022.
+    static warehouse::Movimento carico()
+    {
+        warehouse::Movimento m;
+        m.testata.causale = u"015"_s;
+        m.testata.dataRegistrazione = QDate(2003, 2, 10);
+        m.righe << warehouse::RigaMovimento{};
+        m.righe[0].articolo = u"VT0435TC"_s;
+        m.righe[0].quantita = 4;
+        m.righe[0].valore = vb::Currency(20);
+        m.righe[0].codiceIva = u"022"_s;
+        return m;
+    }
     // The message box a save showed: its text and title; empty when none.
     std::pair<QString, QString> mostrato() const
     {
@@ -175,14 +188,7 @@ TEST_F(CodiciNominati, EachWriterRefusesANewRecordNamingACodeDeletedMeanwhile)
     const auto movimento = [&](std::function<void(warehouse::Movimento &)> codice) {
         return Scrittore{[&, codice](int n, bool ancora) {
                              if (!ancora) {
-                                 warehouse::Movimento m;
-                                 m.testata.causale = u"015"_s;
-                                 m.testata.dataRegistrazione = QDate(2003, 2, 10);
-                                 m.righe << warehouse::RigaMovimento{};
-                                 m.righe[0].articolo = u"VT0435TC"_s;
-                                 m.righe[0].quantita = 4;
-                                 m.righe[0].valore = vb::Currency(20);
-                                 m.righe[0].codiceIva = u"022"_s;
+                                 warehouse::Movimento m = carico();
                                  codice(m);
                                  movimenti[n] = m;
                              }
@@ -402,14 +408,7 @@ TEST_F(CodiciNominati, TheRunAfterTheStampQuestionSeeksTheCodesAgain)
          "SELECT COUNT(*) FROM Fatture WHERE Numero = 80 AND [Codice Pagamento] = '001' AND Annotazioni = 'altra'"},
         {"movement",
          [&]() -> std::function<bool()> {
-             warehouse::Movimento m;
-             m.testata.causale = u"015"_s;
-             m.testata.dataRegistrazione = QDate(2003, 2, 10);
-             m.righe << warehouse::RigaMovimento{};
-             m.righe[0].articolo = u"VT0435TC"_s;
-             m.righe[0].quantita = 4;
-             m.righe[0].valore = vb::Currency(20);
-             m.righe[0].codiceIva = u"022"_s;
+             warehouse::Movimento m = carico();
              if (warehouse::SalvaMovimento(m, 1, u"Movimenti di magazzino"_s) != warehouse::EsitoSalvataggio::Salvato)
                  return {};
              movimento = warehouse::CaricaMovimento(m.testata.numero, 1);

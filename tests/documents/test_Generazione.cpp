@@ -282,6 +282,17 @@ protected:
         dialogo(QStringLiteral("frmEvasioneImpegni"), QString::fromLatin1(impegno).trimmed().toInt());
     }
 
+    // The plan's line invoicing contract MANUT-EL of customer 000005 for the
+    // first quarter of 2025 into invoice `numero`.
+    static LineaPiano lineaContratto(const char *numero)
+    {
+        LineaPiano l = linea(numero, " ", "31/03/2025", "MANUT-EL  ", " ", "16/12/2024");
+        l.cliente = QStringLiteral("000005");
+        l.pagamento = QStringLiteral("   ");
+        l.dataRiferimento = QStringLiteral("31/03/2025");
+        return l;
+    }
+
     // The run of that mode opened as the user opens it: its menu item, the
     // contract run from its button in the contracts window. The window the
     // run left open, or none.
@@ -796,11 +807,7 @@ TEST_F(Generazione, ADocumentMadeFromSourcesNamingCodesSinceDeletedIsStored)
 
     // A contract whose VAT code is gone invoices as before.
     scrivi("UPDATE [Contratti periodici] SET [Codice Iva] = '005' WHERE [Codice contratto] = 'MANUT-EL'");
-    LineaPiano l = linea("    60", " ", "31/03/2025", "MANUT-EL  ", " ", "16/12/2024");
-    l.cliente = QStringLiteral("000005");
-    l.pagamento = QStringLiteral("   ");
-    l.dataRiferimento = QStringLiteral("31/03/2025");
-    piano = {l};
+    piano = {lineaContratto("    60")};
     dialogo(QStringLiteral("frmFattureContratti"), 1);
     prompter.clear();
     esegui(QStringLiteral("FATTURA CONTRATTO"));
@@ -844,10 +851,7 @@ TEST_F(Generazione, AContractRunExpandsTheDescriptionAndDatesTheContractWithTheI
     db.Execute(QStringLiteral("UPDATE [Contratti periodici] SET [Descrizione contratto] = "
                               "'Canone di manutenzione ordinaria dell''impianto elettrico %m %a e altro ancora' "
                               "WHERE [Codice contratto] = 'MANUT-EL'"));
-    LineaPiano l = linea("    60", " ", "31/03/2025", "MANUT-EL  ", " ", "16/12/2024");
-    l.cliente = QStringLiteral("000005");
-    l.pagamento = QStringLiteral("   ");
-    l.dataRiferimento = QStringLiteral("31/03/2025");
+    LineaPiano l = lineaContratto("    60");
     LineaPiano assente = l;
     assente.numero = QStringLiteral("    61");
     assente.numeroOrigine = QStringLiteral("NESSUNO");
@@ -1268,11 +1272,7 @@ TEST_F(Generazione, ABatchDocumentOnATakenNumberIsRefusedAndOverwritesNothing)
          }},
         {"invoices from contracts",
          [&] {
-             LineaPiano l = linea("    15", " ", "31/03/2025", "MANUT-EL  ", " ", "16/12/2024");
-             l.cliente = QStringLiteral("000005");
-             l.pagamento = QStringLiteral("   ");
-             l.dataRiferimento = QStringLiteral("31/03/2025");
-             piano = {l};
+             piano = {lineaContratto("    15")};
              dialogo(QStringLiteral("frmFattureContratti"), 1);
              esegui(QStringLiteral("FATTURA CONTRATTO"));
          }},
