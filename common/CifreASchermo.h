@@ -26,8 +26,11 @@ bool MostraTutto(const QLineEdit &casella);
 
 // Each of the grid's `colonne` that hold figures (every column when none is
 // named) at least as wide as its widest cell in view, heading included: a column
-// narrower than a figure would show it cut. A column wider already keeps
-// its width, and so does one that holds text, which may end in "...".
+// narrower than a figure would show it cut. The rows that come into view
+// later (scrolled to, inserted, changed, a taller grid) widen it too; only
+// rows in view are measured, whatever the rows loaded. A column wider already
+// keeps its width, and so does one that holds text, which may end in "...".
+// Called again after each load of the grid.
 void ColonneAlContenuto(QTableView &griglia, const QList<int> &colonne = {});
 
 } // namespace FunzioniComuni

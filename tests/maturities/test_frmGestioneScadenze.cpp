@@ -239,6 +239,54 @@ TEST_F(Scadenzario, CifreIntereNelleCelle)
     }
 }
 
+// A figure wider than its column that the grid shows only later, past the
+// first thousand rows too: scrolled into view, a new maturity put in the
+// list and a row in view changed by the editor, each widens its column.
+TEST_F(Scadenzario, CifreIntereNelleRigheCheEntranoInVista)
+{
+    {
+        dao::Workspace ws = FunzioniComuni::Contesto().WsAzienda;
+        ws.BeginTrans();
+        dao::Recordset rs = db.OpenRecordset(u"Scadenziario"_s, dao::dbOpenTable);
+        for (long n = 1; n <= 1200; ++n) {
+            Scadenza s = n == 1150 ? riga(n, u"FO"_s, u"000002"_s, u"RB"_s, -999999999.99, -999999999.99, kOggi)
+                                   : riga(n, u"CL"_s, u"000001"_s, u"RB"_s, 1, 0, kOggi);
+            rs.AddNew();
+            FunzioniComuni::ScriviScadenza(rs, s);
+            rs.Update();
+        }
+        rs.Close();
+        ws.CommitTrans();
+    }
+    frmGestioneScadenze *f = apri();
+    QTableView &g = *f->vsScadenze;
+    ASSERT_EQ(f->Modello().rowCount(), 1200);
+    const auto inVista = [&](int r) { return g.viewport()->rect().intersects(g.visualRect(f->Modello().index(r, 6))); };
+    const auto intere = [&](int r) {
+        for (int colonna : {6, 7, 8, 15})
+            EXPECT_TRUE(CellaIntera(g, r, colonna)) << f->Modello().Numero(r) << " " << colonna;
+    };
+    // Out of view at the opening, its column not measured for it yet.
+    const int lontana = rigaDi(f, 1150);
+    ASSERT_FALSE(inVista(lontana));
+    EXPECT_FALSE(CellaIntera(g, lontana, 6));
+    g.scrollTo(f->Modello().index(lontana, 0));
+    intere(lontana);
+
+    Scadenza nuova = riga(999999, u"FO"_s, u"000002"_s, u"RB"_s, -9999999999.99, -9999999999.99, kOggi);
+    nuova.NumeroDocumento = 999999;
+    nuova.Serie = u"Z"_s;
+    f->InserisciRigo(nuova);
+    ASSERT_EQ(f->Modello().rowCount(), 1201);
+    intere(rigaDi(f, 999999));
+
+    const int variata = rigaDi(f, 1200);
+    ASSERT_TRUE(inVista(variata));
+    f->InserisciRigo(riga(1200, u"FO"_s, u"000002"_s, u"RB"_s, -99999999999.99, -99999999999.99, kOggi));
+    EXPECT_EQ(ModFormattazioneCampi::ConvertiNumero(f->Modello().Testo(variata, 6)), -99999999999.99);
+    intere(variata);
+}
+
 TEST_F(Scadenzario, FiltroAperturaAnnullato)
 {
     metti(riga(1, u"CL"_s, u"000001"_s, u"RB"_s, 1000, 0, kOggi));
