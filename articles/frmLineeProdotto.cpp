@@ -29,7 +29,7 @@ frmLineeProdotto::frmLineeProdotto()
     : FinestraRegistro({.nome = "frmLineeProdotto", .caption = "Linee prodotto", .programma = " Linee prodotto", .tabella = "Linee prodotti",
                         .campi = kCampiLineeProdotto, .ricerca = ModFormattazioneCampi::Metodo(&clsRicerca::F4Linee), .voceMenuChiave = "mnuLineeProdotto",
                         .testi = {.erroreCaricamento = QString(FunzioniComuni::Testi::kErroreNonGestitoCodice),
-                                  .erroreRipristino = QString(Testi::kErroreNonGestito)}})
+                                  .erroreRipristino = QString(registries::Testi::kErroreNonGestito)}})
 {
     cmdRipristina->setStatusTip(QStringLiteral(" Cancellare le variazioni appena effettuate."));
     forms::eventi(cmdRipristina).GotFocus = [] {

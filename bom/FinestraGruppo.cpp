@@ -16,7 +16,9 @@
 
 namespace bom {
 
-using namespace registries;
+using registries::Chiave;
+using registries::DefinizioneRegistro;
+using registries::RecordRegistro;
 
 namespace {
 

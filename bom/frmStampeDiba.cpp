@@ -22,7 +22,10 @@
 namespace bom {
 
 using namespace Qt::Literals::StringLiterals;
-using namespace registries;
+using registries::Colonna;
+using registries::EsitoListato;
+using registries::GruppoListato;
+using registries::Listato;
 namespace mfc = ModFormattazioneCampi;
 namespace fc = FunzioniComuni;
 

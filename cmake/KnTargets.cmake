@@ -1,8 +1,8 @@
 # Three precompiled headers, each compiled once: one for the libraries
-# (position independent code), one for the programs (benchmarks, the
-# executable) and one for the test programs, whose own code is compiled without
-# optimisation (the work they check runs in the optimised libraries, and a
-# header is only reused by units of the same optimisation level).
+# (position independent code), one for the benchmark programs and one for the
+# test programs, whose own code is compiled without optimisation (the work they
+# check runs in the optimised libraries, and a header is only reused by units
+# of the same optimisation level).
 # A target takes one with kn_use_pch(<target> LIB|PROGRAM|TEST).
 set(KN_PCH_LIB_HEADERS <QString> <QStringList> <QVector> <QHash> <QDate> <QDateTime> <QWidget>
     <QLabel> <QLineEdit> <QPushButton> <QCheckBox> <QComboBox> <QGroupBox> <QGridLayout>
@@ -21,10 +21,16 @@ function(kn_pch_hosts)
   set_target_properties(kn_pch_lib PROPERTIES UNITY_BUILD OFF)
   if(KN_BUILD_TESTS OR KN_BUILD_BENCH)
     find_package(GTest REQUIRED)
+  endif()
+  # The programs' header serves the benchmarks only: a build without them
+  # does not compile it.
+  if(KN_BUILD_BENCH)
     add_executable(kn_pch_program ${_dir}/programma.cpp)
     target_link_libraries(kn_pch_program PRIVATE Qt6::Widgets GTest::gtest)
     target_precompile_headers(kn_pch_program PRIVATE ${KN_PCH_PROGRAM_HEADERS})
     set_target_properties(kn_pch_program PROPERTIES UNITY_BUILD OFF)
+  endif()
+  if(KN_BUILD_TESTS)
     add_executable(kn_pch_test ${_dir}/programma.cpp)
     target_link_libraries(kn_pch_test PRIVATE Qt6::Widgets GTest::gtest)
     target_precompile_headers(kn_pch_test PRIVATE ${KN_PCH_PROGRAM_HEADERS})

@@ -38,7 +38,7 @@ namespace {
 
 QString tScadenzeDocumento(const char *testo) { return QString::fromUtf8(testo); }
 
-const QStringList kChiavi{u"cmbTipo"_s, u"txtCodCliente"_s, u"txtDataDocumento"_s, u"txtNumeroDocumento"_s,
+const QStringList kChiaviScadenzeDocumento{u"cmbTipo"_s, u"txtCodCliente"_s, u"txtDataDocumento"_s, u"txtNumeroDocumento"_s,
                           u"txtSerie"_s};
 const QString kCompagno = u"txtCodValuta"_s;
 
@@ -201,14 +201,14 @@ void frmScadenzeDocumento::Form_Load()
 
 void frmScadenzeDocumento::modalitaChiave()
 {
-    mfc::ModalitaChiave6(kChiavi, kCompagno, *this);
+    mfc::ModalitaChiave6(kChiaviScadenzeDocumento, kCompagno, *this);
     FunzioniComuni::AbilitaPerTipo(*cmdOk);
     FunzioniComuni::DisabilitaPerTipo(*cmdPulisci);
 }
 
 void frmScadenzeDocumento::modalitaDati()
 {
-    mfc::ModalitaDati6(kChiavi, kCompagno, *this);
+    mfc::ModalitaDati6(kChiaviScadenzeDocumento, kCompagno, *this);
     FunzioniComuni::AbilitaPerTipo(*cmdPulisci);
 }
 

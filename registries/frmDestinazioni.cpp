@@ -26,7 +26,7 @@ using T = TipoCampo;
 
 namespace {
 
-const QString kClienteDestinazioni = QStringLiteral("Cliente"), kFornitore = QStringLiteral("Fornitore");
+const QString kClienteDestinazioni = QStringLiteral("Cliente"), kFornitoreDestinazioni = QStringLiteral("Fornitore");
 const QString kDestinazione = QStringLiteral("Destinazione"), kSede = QStringLiteral("Sede diversa");
 // The rows without a counterparty kind.
 const QString kSenzaTipo = QStringLiteral("WHERE (((Destinazioni.[Tipo clifor]) Is Null Or (Destinazioni.[Tipo clifor])=''));");
@@ -82,7 +82,7 @@ frmDestinazioni::frmDestinazioni()
     lblCod2->setObjectName(QStringLiteral("lblCod2"));
     cmbTipoCliFor = new QComboBox(fraChiave);
     cmbTipoCliFor->setObjectName(QStringLiteral("cmbTipoCliFor"));
-    cmbTipoCliFor->addItems({kClienteDestinazioni, kFornitore});
+    cmbTipoCliFor->addItems({kClienteDestinazioni, kFornitoreDestinazioni});
     g->addWidget(lblCod2, 0, 0);
     g->addWidget(cmbTipoCliFor, 0, 1);
     g->addWidget(testo(fraChiave, "txtRagioneSociale", 40), 1, 1);
@@ -153,7 +153,7 @@ frmDestinazioni::frmDestinazioni()
 
 QString frmDestinazioni::TipoCliFor() const
 {
-    return cmbTipoCliFor->currentText() == kFornitore ? QStringLiteral("F") : QStringLiteral("C");
+    return cmbTipoCliFor->currentText() == kFornitoreDestinazioni ? QStringLiteral("F") : QStringLiteral("C");
 }
 
 void frmDestinazioni::Form_Load()

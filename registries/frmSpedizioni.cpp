@@ -156,7 +156,7 @@ std::optional<Listato> frmSpedizioni::listato()
     l.cornice.Titolo = QStringLiteral(" STAMPA SPEDIZIONI");
     l.cornice.YIntestazioni = 19;
     l.cornice.Intestazioni = {QStringLiteral("Cod. Tiporecord           Descrizione          Mezzo di Trasporto")};
-    l.vuota = QString(Testi::kNessunDatoTabellaVuotaEsclamativo);
+    l.vuota = QString(registries::Testi::kNessunDatoTabellaVuotaEsclamativo);
     l.titoloNessunDato = Caption();
     l.titoloErrore = Caption();
     l.righe = [](dao::Recordset &rs) {

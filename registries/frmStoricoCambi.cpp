@@ -252,9 +252,9 @@ void frmStoricoCambi::KeyPress_Griglie(int &tasto)
     modificato_ = true;
 }
 
-QVector<CambioValuta> frmStoricoCambi::cambi() const
+QVector<registries::CambioValuta> frmStoricoCambi::cambi() const
 {
-    QVector<CambioValuta> righe;
+    QVector<registries::CambioValuta> righe;
     for (int r = 1; r <= grdTabella->rowCount(); ++r)
         righe.append({Testo(r, 1), Testo(r, kColonnaCambio)});
     return righe;

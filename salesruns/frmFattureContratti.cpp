@@ -26,7 +26,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 namespace mfc = ModFormattazioneCampi;
-namespace fc = FattureContratti;
+namespace fct = FattureContratti;
 
 namespace {
 
@@ -198,7 +198,7 @@ void frmFattureContratti::cmdOk_Click()
     };
     if (FunzioniComuni::PagamentoContanti().trimmed().isEmpty())
         return avviso(u"Impostare in paramentri azienda il 'Codice di pagamento contanti', impossibile continuare."_s);
-    fc::Selezione s;
+    fct::Selezione s;
     s.daCliente = txtDaCodCli->text().trimmed().isEmpty() ? 0 : long(vb::Val(txtDaCodCli->text()));
     s.aCliente = txtACodCli->text().trimmed().isEmpty() ? 999999 : long(vb::Val(txtACodCli->text()));
     if (s.aCliente < s.daCliente)
@@ -220,9 +220,9 @@ void frmFattureContratti::cmdOk_Click()
     s.serie = dati.Serie();
 
     FunzioniComuni::CursoreAttesa();
-    fc::Risultato r;
+    fct::Risultato r;
     try {
-        r = fc::Pianifica(s, [this](const QString &t) { stbStato->Pannello(t); });
+        r = fct::Pianifica(s, [this](const QString &t) { stbStato->Pannello(t); });
     } catch (const dao::DaoError &e) {
         FunzioniComuni::CursoreNormale();
         stbStato->Pannello(QString());
@@ -249,7 +249,7 @@ void frmFattureContratti::cmdOk_Click()
         dati.Trova_numero_doc();
         return;
     }
-    const auto righe = fc::RighePiano(r.rate, {dati.Serie(), dati.txtDataDoc->text(), dati.txtCodiceCausale->text(),
+    const auto righe = fct::RighePiano(r.rate, {dati.Serie(), dati.txtDataDoc->text(), dati.txtCodiceCausale->text(),
                                                dati.txtDescrizioneCausale->text(), txtCodicePagamento->text().trimmed(),
                                                txtAData->text()});
     if (!dati.Scrivi(FunzioniComuni::PercorsoPiano(FunzioniComuni::TipoPiano::FattureContratti), righe))

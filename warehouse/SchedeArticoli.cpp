@@ -32,7 +32,7 @@ const QString kSovrapposizione = u"Attenzione. Il periodo di stampa è in sovrap
 const QString kDataVariata = u"Data ultima stampa schede variata da un'altra stazione: archivi non aggiornati."_s;
 const QString kMovimentiVariati =
     u"Movimenti variati da un'altra stazione durante la stampa: archivi non aggiornati. Ripetere la stampa definitiva."_s;
-const QDate kDataZero(1899, 12, 30);
+const QDate kDataZeroSchede(1899, 12, 30);
 
 QString sxSchedeArticoli(const QString &t, int n) { return t.left(n).leftJustified(n, u' '); }
 QString dxSchedeArticoli(const QString &t, int n) { return t.right(n).rightJustified(n, u' '); }
@@ -72,9 +72,9 @@ std::pair<QDate, QDate> ProponiPeriodoSchede(const QDate &l)
 
 std::optional<RifiutoSchede> VerificaSchede(const OpzioniSchede &o)
 {
-    const QDate da = o.daData.isValid() ? o.daData : kDataZero;
+    const QDate da = o.daData.isValid() ? o.daData : kDataZeroSchede;
     const QDate a = o.aData.isValid() ? o.aData : QDate(2999, 12, 31);
-    const QDate ultima = o.ultimaStampa.isValid() ? o.ultimaStampa : kDataZero;
+    const QDate ultima = o.ultimaStampa.isValid() ? o.ultimaStampa : kDataZeroSchede;
     if (o.definitiva && !o.aData.isValid())
         return RifiutoSchede{u"Campo obbligatorio."_s, forms::vbExclamation, u"txtAData"_s};
     if (o.daData.isValid() && da < ultima)
@@ -104,8 +104,8 @@ std::optional<QStringList> righeSchede(const OpzioniSchede &o, QVector<RigaSched
     // rows of that day were printed (and marked) by the print that set it, and
     // are brought forward with every earlier row, as a test print from that
     // next day brings them.
-    const QDate da = o.definitiva ? (o.ultimaStampa.isValid() ? o.ultimaStampa.addDays(1) : kDataZero)
-                                  : (o.daData.isValid() ? o.daData : kDataZero);
+    const QDate da = o.definitiva ? (o.ultimaStampa.isValid() ? o.ultimaStampa.addDays(1) : kDataZeroSchede)
+                                  : (o.daData.isValid() ? o.daData : kDataZeroSchede);
     const QDate a = o.aData.isValid() ? o.aData : QDate(2999, 12, 31);
 
     QStringList articoli;
@@ -219,7 +219,7 @@ QDate dataUltimaStampa()
     if (!rs.Eof() && !rs(u"Data ultima stampa schede"_s).Value().isNull())
         d = rs(u"Data ultima stampa schede"_s).Value().toDate();
     rs.Close();
-    return d == kDataZero ? QDate() : d;
+    return d == kDataZeroSchede ? QDate() : d;
 }
 
 } // namespace

@@ -27,7 +27,7 @@ namespace fc = FunzioniComuni;
 
 namespace {
 
-const QString kVuota = TestoDataCampo({});
+const QString kDataVuotaSchede = TestoDataCampo({});
 
 } // namespace
 
@@ -148,7 +148,7 @@ void frmSchedeArticoli::optTipo_Click()
         fraPeriodo->setTitle(u"Periodo di stampa"_s);
         for (QLineEdit *e : {txtDaData, txtDaCodiceArticolo, txtACodiceArticolo})
             e->setEnabled(true);
-        txtDaData->setText(kVuota);
+        txtDaData->setText(kDataVuotaSchede);
     } else if (optTipo[1]->isChecked()) {
         fraPeriodo->setTitle(u"Stampa fino a"_s);
         for (QLineEdit *e : {txtDaData, txtDaCodiceArticolo, txtACodiceArticolo, txtDaDescrizioneArticolo, txtADescrizioneArticolo}) {

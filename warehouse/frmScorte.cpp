@@ -33,7 +33,7 @@ constexpr CampoFisso kCampiFissi[] = {
 };
 const QVector<Campo> kCampi = Campi(kCampiFissi);
 
-const QDate kDataZero(1899, 12, 30);
+const QDate kDataZeroScorte(1899, 12, 30);
 
 std::optional<double> numeroDigitato(const QLineEdit *e)
 {
@@ -112,7 +112,7 @@ void frmScorte::Form_Load()
         inizio = rs(u"Inizio anno fiscale"_s).Value().toDate();
     rs.Close();
     modRete::RilasciaBlocchiDB();
-    if (!inizio.isValid() || inizio == kDataZero) {
+    if (!inizio.isValid() || inizio == kDataZeroScorte) {
         txtInizioAnnoFiscale->setText(u"__/__/____"_s);
         forms::Beep();
         fc::Avviso(u"Valore obbligatorio: inserire l'inizio dell'anno fiscale nei parametri azienda"_s, forms::vbExclamation, Caption());

@@ -16,7 +16,7 @@ using vb::Currency;
 namespace {
 
 const QString kCaptionFrmScadenzeDocumento = u"Scadenze per documento"_s;
-const QDate kFattura12(2025, 1, 31);
+const QDate kDataFattura12(2025, 1, 31);
 
 class ScadenzeDocumento : public AziendaScadenze {
 protected:
@@ -25,11 +25,11 @@ protected:
     frmScadenzeDocumento *daStampa(const QString &tipoDocumento = u"FATTURA"_s, Currency totale = Currency(3660))
     {
         auto *f = new frmScadenzeDocumento;
-        f->ImpostaValoriCampiTestata(tipoDocumento, u"CL"_s, u"000001"_s, kFattura12, 12, u""_s, totale, u"01"_s, 1.0,
+        f->ImpostaValoriCampiTestata(tipoDocumento, u"CL"_s, u"000001"_s, kDataFattura12, 12, u""_s, totale, u"01"_s, 1.0,
                                      u"03069"_s, u"01600"_s, u"007"_s, Currency(660), Currency(), Currency(),
                                      Currency());
         f->ImpostaStatoCampoTestata(true);
-        f->CaricaScadenze(u"CL"_s, u"000001"_s, kFattura12, 12, u""_s, false);
+        f->CaricaScadenze(u"CL"_s, u"000001"_s, kDataFattura12, 12, u""_s, false);
         return f;
     }
     // Empty, as the ledger opens it.
@@ -75,7 +75,7 @@ TEST_F(ScadenzeDocumento, OpenedByTheInvoicePrintTheHeaderIsLockedAndOkHasTheFoc
     FunzioniComuni::TestataScadenze testata;
     testata.TipoDocumento = u"FATTURA"_s;
     testata.CodiceCliente = u"000001"_s;
-    testata.DataDocumento = kFattura12;
+    testata.DataDocumento = kDataFattura12;
     testata.NumeroDocumento = 12;
     testata.TotaleDocumento = Currency(3660);
     testata.CodValuta = u"01"_s;
@@ -140,7 +140,7 @@ TEST_F(ScadenzeDocumento, TheHeaderComesFromTheCallerAndItsCodes)
                            u"Ric.Bancaria;31/03/2025;1.220,00;0,00;2"_s, u"Ric.Bancaria;30/04/2025;1.220,00;0,00;3"_s}));
 
     auto *n = new frmScadenzeDocumento;
-    n->ImpostaValoriCampiTestata(u"NOTA CREDITO"_s, u"CL"_s, u"000001"_s, kFattura12, 5, u""_s, Currency(1000), u"01"_s,
+    n->ImpostaValoriCampiTestata(u"NOTA CREDITO"_s, u"CL"_s, u"000001"_s, kDataFattura12, 5, u""_s, Currency(1000), u"01"_s,
                                  1.0, {}, {}, {}, Currency(180), Currency(0), Currency(0), Currency(20),
                                  u"15/02/2025"_s);
     EXPECT_EQ(n->txtImportoDocumento->Text(), u"-1.000,00"_s);
