@@ -48,8 +48,28 @@ build() {
   timed build cmake --build build -j "$(nproc)"
 }
 
+# The tests' temporary folders (each test's program folder and company files,
+# whose every commit the engine syncs to the disk) on the memory disk when it
+# has room: the run then waits for no disk. Elsewhere they stay in the system's
+# temporary folder.
+memory_tmp() {
+  local shm=/dev/shm free
+  [ -d "$shm" ] && [ -w "$shm" ] || return 1
+  free=$(df -Pk "$shm" 2>/dev/null | awk 'NR == 2 { print $4 }')
+  [ "${free:-0}" -ge 1048576 ] || return 1
+  mktemp -d "$shm/kestronova-tests.XXXXXX"
+}
+
 run_tests() {
-  cd build && QT_QPA_PLATFORM=offscreen ctest -j "$(nproc)" --output-on-failure --timeout 600
+  local tmp status=0
+  tmp=$(memory_tmp) || tmp=""
+  (
+    cd build
+    [ -n "$tmp" ] && export TMPDIR="$tmp"
+    QT_QPA_PLATFORM=offscreen ctest -j "$(nproc)" --output-on-failure --timeout 600
+  ) || status=$?
+  [ -z "$tmp" ] || rm -rf "$tmp"
+  return $status
 }
 
 case "${1:-run}" in
