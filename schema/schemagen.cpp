@@ -20,7 +20,11 @@ void generate(const QString &target, const std::function<void(dao::Database &)> 
     QFile::remove(work);
     {
         dao::Database db = dao::DBEngine::CreateDatabase(work);
+        // One transaction for the whole file: written and synced once.
+        dao::Workspace ws = dao::DBEngine::Workspaces(0);
+        ws.BeginTrans();
         fill(db);
+        ws.CommitTrans();
         db.Close();
     }
     QFile::remove(target + QStringLiteral(".ldb"));   // the roster of the work file
