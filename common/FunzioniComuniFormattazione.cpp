@@ -157,6 +157,24 @@ QString FormattaValuta(const vb::Variant &valore, int decimali)
 
 double ArrotondaValuta(const vb::Variant &valore, const std::optional<QString> &codiceValuta)
 {
+    // An amount of four decimals rounded on its own digits, halves away from
+    // zero as the mask rounds them, and read as the text is read (the digits
+    // shown over a power of ten): the same number, without making the text
+    // and reading it back, for every amount whose digits a double holds.
+    if (valore.type() == vb::VarType::Currency) {
+        const qint64 raw = valore.toCurrency().raw();
+        constexpr qint64 kEsatte = qint64(1) << 53;
+        if (raw > -kEsatte && raw < kEsatte) {
+            static constexpr double kPotenze[] = {1, 10, 100, 1000, 10000};
+            const int decimali = std::clamp(codiceValuta ? DecimaliValuta(*codiceValuta) : Contesto().DecimaliImporti, 0, 4);
+            const qint64 passo = qint64(kPotenze[4 - decimali]), modulo = raw < 0 ? -raw : raw;
+            const qint64 cifre = (modulo + passo / 2) / passo;
+            if (cifre == 0)
+                return 0;
+            const double v = double(cifre) / kPotenze[decimali];
+            return raw < 0 ? -v : v;
+        }
+    }
     return ConvertiNumero(FormattaImportoValuta(valore, codiceValuta, false));
 }
 

@@ -3,6 +3,7 @@
 #include "ModFormattazioneCampi.h"
 #include "fixture.h"
 #include <functional>
+#include <limits>
 #include <QLineEdit>
 
 using namespace FunzioniComuni;
@@ -52,6 +53,22 @@ TEST_F(Numeri, RoundingAgreesWithDisplay)
     Contesto().DecimaliImporti = 0;
     EXPECT_DOUBLE_EQ(ArrotondaValuta(2.5), 3);
     EXPECT_DOUBLE_EQ(ArrotondaValuta(1234567.5), 1234568);
+
+    // An amount of the currency type gives the very number its text reads
+    // back as, whatever the decimals and the digit that decides the rounding.
+    const qint64 grezzi[] = {0,     1,           49,          50,          51,       4999,  5000, 5001, 12345678, 99995,
+                             99999, 12344999999, 12345000000, 999999999999995, (qint64(1) << 53) - 1, qint64(1) << 53,
+                             std::numeric_limits<qint64>::max() / 2};
+    for (int decimali : {0, 1, 2, 3, 4, 6}) {
+        Contesto().DecimaliImporti = decimali;
+        for (qint64 grezzo : grezzi)
+            for (qint64 segno : {1, -1}) {
+                const vb::Currency importo = vb::Currency::fromRaw(segno * grezzo);
+                const double letto = ModFormattazioneCampi::ConvertiNumero(FormattaImportoValuta(importo));
+                EXPECT_EQ(ArrotondaValuta(importo), letto) << decimali << " decimals, " << segno * grezzo;
+            }
+    }
+    Contesto().DecimaliImporti = 0;
 
     EXPECT_DOUBLE_EQ(ArrotondaDecimali(2.675, 2), 2.68);
     EXPECT_DOUBLE_EQ(ArrotondaDecimali(2.5, 0), 3);
