@@ -129,6 +129,10 @@ struct Totali {
 
 qint64 decimillesimi(double v) { return qint64(std::llround(v * 10000)); }
 
+// An amount in the account currency to its two decimals, halves away from
+// zero, as the ledger adds it.
+qint64 aiCentesimi(qint64 decimillesimi) { return (decimillesimi + (decimillesimi < 0 ? -50 : 50)) / 100 * 100; }
+
 Totali conSql(const QString &file, const QString &oggi, Cronometro::Tempi &tempi)
 {
     sqlite3 *db = nullptr;
@@ -150,8 +154,8 @@ Totali conSql(const QString &file, const QString &oggi, Cronometro::Tempi &tempi
         if (cambio == 0)
             cambio = 1;
         const qint64 importo = decimillesimi(s.d(7)), pagato = decimillesimi(s.d(8));
-        const qint64 scadenza = decimillesimi(importo / 10000.0 / cambio);
-        const qint64 paga = decimillesimi(pagato / 10000.0 / cambio);
+        const qint64 scadenza = aiCentesimi(decimillesimi(importo / 10000.0 / cambio));
+        const qint64 paga = aiCentesimi(decimillesimi(pagato / 10000.0 / cambio));
         const qint64 residuo = scadenza - paga;
         tot.scadenze += scadenza;
         tot.pagato += paga;
