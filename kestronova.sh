@@ -66,7 +66,9 @@ run_tests() {
   (
     cd build
     [ -n "$tmp" ] && export TMPDIR="$tmp"
-    QT_QPA_PLATFORM=offscreen ctest -j "$(nproc)" --output-on-failure --timeout 600
+    # One test more than the processors: a test that waits (for another
+    # station's process, a lock, a timer) leaves its processor to the next.
+    QT_QPA_PLATFORM=offscreen ctest -j "$(($(nproc) + 1))" --output-on-failure --timeout 600
   ) || status=$?
   [ -z "$tmp" ] || rm -rf "$tmp"
   return $status
