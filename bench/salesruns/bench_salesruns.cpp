@@ -314,6 +314,7 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
         FunzioniComuni::TabellaIvaDocumento iva;
         ef::LeggiTabellaIva(d.tabellaIva, iva);
         std::map<QString, double> gruppi;
+        QHash<long, double> imponibili;   // the taxable of each VAT code, as the rows sum it
         ricavi.intero(1, d.numero).testo(2, d.serie);
         while (ricavi.riga()) {
             const QString codice = ricavi.t(3).trimmed();
@@ -332,8 +333,12 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
             if (ricavi.i(2))
                 importo /= 1 + aliquote.value(codiceBase(codice)) / 100;
             gruppi[ricavi.t(0).trimmed()] += importo;
+            if (!codice.isEmpty())
+                imponibili[long(codice.toDouble())] += importo;
         }
         ricavi.reset();
+        // The VAT of each code as the document computed and printed it.
+        FunzioniComuni::PrecisaImponibili(iva, imponibili);
         if (!FunzioniComuni::TotaliDocumento(iva, d.sconto1, d.sconto2, d.scontoPagamento, d.speseIncasso, d.speseTrasporto,
                                              d.speseAccessorie + d.speseVarie, d.totaleRighe, d.bolli, codiciSpese))
             continue;
