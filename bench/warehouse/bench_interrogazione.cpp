@@ -207,7 +207,8 @@ Esito conSql(sqlite3 *db, const QString &articolo, bool netto)
             for (double x : d)
                 v -= v * x / 100;
         }
-        v /= s.d(17) == 0 ? 1 : s.d(17);
+        // The value as the row shows it: the balances add the figures shown.
+        v = FunzioniComuni::ArrotondaValuta(v / (s.d(17) == 0 ? 1 : s.d(17)));
         if (s.t(20) != corrente) {
             saldi += iniziale + carichi - scarichi;
             iniziale = carichi = scarichi = 0;
