@@ -109,6 +109,16 @@ void preparaArchivio(const QString &file)
         rs(u"Flag prima rata"_s) = QString::fromLatin1(t.prima);
         rs.Update();
     }
+    // The customers' bank and its agencies, on file as in a company: the
+    // generation seeks the codes it writes.
+    rs = db.OpenRecordset(u"Banche clienti"_s, dao::dbOpenTable);
+    for (int a = 0; a <= 90; ++a) {
+        rs.AddNew();
+        rs(u"Codice Banca"_s) = u"01234"_s;
+        rs(u"Codice Agenzia"_s) = a ? codice(a, 5) : QString();
+        rs(u"Descrizione"_s) = a ? u"AGENZIA %1"_s.arg(a) : u"BANCA DI PROVA"_s;
+        rs.Update();
+    }
     rs = db.OpenRecordset(u"Anagrafica Clienti"_s, dao::dbOpenTable);
     for (int i = 1; i <= kClienti; ++i) {
         rs.AddNew();
