@@ -42,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <map>
+#include <unistd.h>
 
 namespace {
 
@@ -383,6 +384,18 @@ void chiusuraGrezza(const QString &file, const QString &lavoro, std::vector<Pass
     Cronometro t0;
     QFile::remove(file + u".BAK"_s);
     QFile::copy(file, file + u".BAK"_s);
+    {
+        // The safety copy read whole before it counts, as the service's
+        // copy is: every table, index and free page.
+        sqlite3 *copia = apri(file + u".BAK"_s);
+        {
+            Istruzione controllo(copia, u"PRAGMA quick_check"_s);
+            while (controllo.riga())
+                if (controllo.t(0) != u"ok"_s)
+                    std::exit(1);
+        }
+        sqlite3_close(copia);
+    }
     QFile::remove(lavoro);
     QFile::copy(file, lavoro);
     misura(passi[0], t0, false);
@@ -449,6 +462,10 @@ void chiusuraGrezza(const QString &file, const QString &lavoro, std::vector<Pass
             out << *warehouse::RigaSaldo(x) << "\r\n";
             saldi << x;
         }
+        // On the disk before it counts, as the service writes its files.
+        out.flush();
+        f.flush();
+        ::fsync(f.handle());
     }
     misura(passi[2], t2, false);
     // The company file in one transaction: the stock records and purchase
