@@ -23,6 +23,17 @@ inline dao::Database CopiaPrototipo(const QString &file)
     return dao::DBEngine::OpenDatabase(file);
 }
 
+// A VAT code on file, as the company's saves seek the codes their rows name.
+inline void RegistraCodiceIva(dao::Database &db, const QString &codice, double aliquota)
+{
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("Codici Iva"), dao::dbOpenTable);
+    rs.AddNew();
+    rs(QStringLiteral("Codice Iva")) = codice;
+    rs(QStringLiteral("Aliquota")) = aliquota;
+    rs.Update();
+    rs.Close();
+}
+
 // A company file of the prototype filled by `riempi` and closed, then copied
 // to `copia` for the side done raw. False (said on the error output) when the
 // prototype is not built.

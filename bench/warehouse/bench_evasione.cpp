@@ -80,11 +80,7 @@ void preparaOrdini(const QString &file, int ordini)
     rs(u"Codice Cliente"_s) = kFornitore;
     rs(u"Ragione Sociale"_s) = u"Fornitore di prova"_s;
     rs.Update();
-    rs = db.OpenRecordset(u"Codici Iva"_s, dao::dbOpenTable);
-    rs.AddNew();
-    rs(u"Codice Iva"_s) = u"022"_s;
-    rs(u"Aliquota"_s) = 22.0;
-    rs.Update();
+    RegistraCodiceIva(db, u"022"_s, 22.0);
     rs = db.OpenRecordset(u"Anagrafica Articoli"_s, dao::dbOpenTable);
     dao::Recordset stock = db.OpenRecordset(u"Contabile Articoli"_s, dao::dbOpenTable);
     for (int i = 0; i < kRighe; ++i) {

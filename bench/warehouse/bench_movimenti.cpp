@@ -93,11 +93,7 @@ void preparaArchivio(const QString &file)
         rs.Update();
     }
     // The VAT code the rows name, on file as in a company.
-    rs = db.OpenRecordset(u"Codici Iva"_s, dao::dbOpenTable);
-    rs.AddNew();
-    rs(u"Codice Iva"_s) = u"022"_s;
-    rs(u"Aliquota"_s) = 22.0;
-    rs.Update();
+    RegistraCodiceIva(db, u"022"_s, 22.0);
     rs = db.OpenRecordset(u"Anagrafica Articoli"_s, dao::dbOpenTable);
     dao::Recordset stock = db.OpenRecordset(u"Contabile Articoli"_s, dao::dbOpenTable);
     for (int i = 0; i < kArticoli; ++i) {
