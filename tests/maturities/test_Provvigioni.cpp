@@ -120,6 +120,17 @@ protected:
         IniziaStampa(t);
         return ::Provvigioni::Stampa(t, o);
     }
+    // Commission 7 (lines 0, 3 and 7, matured) loaded in the editor, then
+    // settled by the definitive statement while the editor holds it.
+    void apertaESaldata(frmProvvigioni *&f)
+    {
+        commissione(7, {0, 3, 7});
+        importiPerNumero(7);
+        f = apri();
+        chiave(f, u"3"_s, u"01062025"_s, u"50"_s);
+        ASSERT_EQ(f->Righe().size(), 3);
+        ASSERT_EQ(definitiva(), 3);
+    }
     QString totaliAgente()
     {
         dao::Recordset rs = db.OpenRecordset(u"SELECT [Imponibile provvigioni] AS I, [Provvigioni maturate] AS P FROM [Anagrafica Agenti] "
@@ -308,12 +319,8 @@ TEST_F(Provvigioni, ALineNumberedBelowZeroIsListedAndSavedOnce)
 // stay 4.000 / 40.
 TEST_F(Provvigioni, LinesSettledWhileTheEditorHoldsThemStaySettled)
 {
-    commissione(7, {0, 3, 7});
-    importiPerNumero(7);
-    frmProvvigioni *f = apri();
-    chiave(f, u"3"_s, u"01062025"_s, u"50"_s);
-    ASSERT_EQ(f->Righe().size(), 3);
-    ASSERT_EQ(definitiva(), 3);
+    frmProvvigioni *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(apertaESaldata(f));
     ASSERT_EQ(somme(7), u"4000/40/3"_s);
     ASSERT_EQ(totaliAgente(), u"4000/40"_s);
 
@@ -345,12 +352,8 @@ TEST_F(Provvigioni, LinesSettledWhileTheEditorHoldsThemStaySettled)
 // (the user chose to overwrite what was done meanwhile).
 TEST_F(Provvigioni, ACommissionDeletedWhileTheEditorHoldsItIsWrittenAgainOnlyAfterTheQuestion)
 {
-    commissione(7, {0, 3, 7});
-    importiPerNumero(7);
-    frmProvvigioni *f = apri();
-    chiave(f, u"3"_s, u"01062025"_s, u"50"_s);
-    ASSERT_EQ(f->Righe().size(), 3);
-    ASSERT_EQ(definitiva(), 3);
+    frmProvvigioni *f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(apertaESaldata(f));
     ASSERT_EQ(CancellaProvvigione(chiave50()), 1);
     auto numeroSotto50 = [this]() -> long {
         dao::Recordset rs = db.OpenRecordset(u"SELECT [Numero Provvigione] AS N FROM [Provvigioni Testate] "
