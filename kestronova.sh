@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libsqlcipher-dev
+PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libsqlcipher-dev libssl-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-liberation2
           fonts-crosextra-carlito fonts-crosextra-caladea libgl-dev qt6-translations-l10n)
 # The test of a program ending with its database open runs under valgrind.
@@ -60,6 +60,14 @@ memory_tmp() {
   mktemp -d "$shm/kestronova-tests.XXXXXX"
 }
 
+# The tests the test programs ran, passed and failed, from CTest's log.
+count_tests() {
+  [ -f "$1" ] || return 0
+  awk '/^\[  PASSED  \] [0-9]+ tests?\.$/ { p += $4 }
+       /^\[  FAILED  \] [0-9]+ tests?, listed below:$/ { f += $4 }
+       END { if (p + f) printf "Tests in the test programs: %d passed, %d failed\n", p, f }' "$1"
+}
+
 run_tests() {
   local tmp status=0
   tmp=$(memory_tmp) || tmp=""
@@ -68,7 +76,11 @@ run_tests() {
     [ -n "$tmp" ] && export TMPDIR="$tmp"
     # One test more than the processors: a test that waits (for another
     # station's process, a lock, a timer) leaves its processor to the next.
-    QT_QPA_PLATFORM=offscreen ctest -j "$(($(nproc) + 1))" --output-on-failure --timeout 600
+    # CTest runs each suite of a test program in one process; the programs'
+    # own counts of their tests follow its summary.
+    QT_QPA_PLATFORM=offscreen ctest -j "$(($(nproc) + 1))" --output-on-failure --timeout 600 || status=$?
+    count_tests Testing/Temporary/LastTest.log
+    exit $status
   ) || status=$?
   [ -z "$tmp" ] || rm -rf "$tmp"
   return $status

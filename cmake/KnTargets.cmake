@@ -7,9 +7,13 @@
 set(KN_PCH_LIB_HEADERS <QString> <QStringList> <QVector> <QHash> <QDate> <QDateTime> <QWidget>
     <QLabel> <QLineEdit> <QPushButton> <QCheckBox> <QComboBox> <QGroupBox> <QGridLayout>
     <QVBoxLayout> <QHBoxLayout> <functional> <optional> <memory> <vector> <algorithm>)
-# Not <QTest>: its headers read a macro that names each test program's own folder.
 set(KN_PCH_PROGRAM_HEADERS ${KN_PCH_LIB_HEADERS} <QApplication> <QRadioButton> <QListWidget> <QFile>
     <QDir> <gtest/gtest.h>)
+# The test programs' header adds Qt's test library and the widgets the tests
+# drive: each test program parsed them on its own.
+set(KN_PCH_TEST_HEADERS ${KN_PCH_PROGRAM_HEADERS} <QTest> <QAction> <QTableWidget> <QTableView> <QHeaderView>
+    <QTreeWidget> <QPlainTextEdit> <QMdiArea> <QMdiSubWindow> <QScrollArea> <QFileDialog> <QClipboard>
+    <QTimer> <QElapsedTimer> <QPointer> <QRegularExpression> <QFileInfo> <QTemporaryDir>)
 
 function(kn_pch_hosts)
   set(_dir ${CMAKE_BINARY_DIR}/kn_pch)
@@ -31,9 +35,14 @@ function(kn_pch_hosts)
     set_target_properties(kn_pch_program PROPERTIES UNITY_BUILD OFF)
   endif()
   if(KN_BUILD_TESTS)
+    # Qt's test library as the test programs use it: without the macros that
+    # name each program's own folders (for QFINDTESTDATA, which no test uses),
+    # which would make every program's header its own.
+    find_package(Qt6 REQUIRED COMPONENTS Test)
+    set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
     add_executable(kn_pch_test ${_dir}/programma.cpp)
-    target_link_libraries(kn_pch_test PRIVATE Qt6::Widgets GTest::gtest)
-    target_precompile_headers(kn_pch_test PRIVATE ${KN_PCH_PROGRAM_HEADERS})
+    target_link_libraries(kn_pch_test PRIVATE Qt6::Widgets Qt6::Test GTest::gtest)
+    target_precompile_headers(kn_pch_test PRIVATE ${KN_PCH_TEST_HEADERS})
     target_compile_options(kn_pch_test PRIVATE ${KN_TEST_OPTIMIZE})
     set_target_properties(kn_pch_test PROPERTIES UNITY_BUILD OFF)
   endif()
@@ -47,7 +56,7 @@ function(kn_use_pch target kind)
   elseif(kind STREQUAL "TEST" AND TARGET kn_pch_test)
     target_precompile_headers(${target} REUSE_FROM kn_pch_test)
     target_compile_options(${target} PRIVATE ${KN_TEST_OPTIMIZE})
-    target_link_libraries(${target} PRIVATE Qt6::Widgets GTest::gtest)
+    target_link_libraries(${target} PRIVATE Qt6::Widgets Qt6::Test GTest::gtest)
   elseif(TARGET kn_pch_program)
     target_precompile_headers(${target} REUSE_FROM kn_pch_program)
     target_link_libraries(${target} PRIVATE Qt6::Widgets GTest::gtest)
@@ -118,6 +127,23 @@ function(kn_test name)
   if(TARGET program_databases)
     add_dependencies(${name} program_databases)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KN_PROGRAM_DIR=${KN_PROGRAM_DIR}")
+  kn_test_suites(${name})
+endfunction()
+
+# kn_test_suites(<target>): CTest runs each suite of the test program in one
+# process (cmake/KnSuites.cmake), named "<folder>/<Suite>.*"; the list is
+# written each time the program is linked.
+function(kn_test_suites name)
+  file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  set(_list ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D OUT=${_list} -D PREFIX=${_folder}/
+            -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR} -D PROGRAM_DIR=${KN_PROGRAM_DIR}
+            -P ${PROJECT_SOURCE_DIR}/cmake/KnSuites.cmake
+    BYPRODUCTS ${_list} VERBATIM)
+  set(_include ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(WRITE ${_include}
+    "if(EXISTS [==[${_list}]==])\n  include([==[${_list}]==])\nelse()\n"
+    "  add_test([==[${_folder}/${name}_NOT_BUILT]==] [==[${name}_NOT_BUILT]==])\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include})
 endfunction()

@@ -49,10 +49,14 @@ TEST(PasswordUtenti, StoredAsSaltedHashes)
     EXPECT_NE(a, b);                                                  // a salt of its own
     EXPECT_FALSE(a.contains(QStringLiteral("Segreta")));
     EXPECT_LE(a.size(), 128);                                         // the width of "Password"
+    // Stored by an earlier version of the program (Qt's own PBKDF2), with a
+    // password of letters outside ASCII.
+    const QString earlier = QStringLiteral("pbkdf2-sha256$120000$S2VzdHJvTm92YS1zYWxlIQ==$2MgbIat7/azVcNJasbFOwBMMkiv4iHGxubWJH9RCOJs=");
     const struct { const char *typed; const QString stored; bool match; } casi[] = {
         {"Segreta 1", a, true},   {"Segreta 1", b, true},  {"segreta 1", a, false}, {"Segreta 1 ", a, false},
         {"", QString(), true},    {"x", QString(), false}, {"vecchia", QStringLiteral("vecchia"), true},
         {"Vecchia", QStringLiteral("vecchia"), false},     {"", QStringLiteral("pbkdf2-sha256$0$$"), false},
+        {"P\xc3\xa0ssword 1", earlier, true},               {"Password 1", earlier, false},
     };
     for (const auto &c : casi)
         EXPECT_EQ(Utenti::PasswordCorrisponde(QString::fromUtf8(c.typed), c.stored), c.match) << c.typed << " " << c.stored.toStdString();
