@@ -439,6 +439,10 @@ public:
     // statement used again (a seek, a walk, an update, the same text opened
     // again) is reset and bound, not prepared again.
     static quint64 statementsPrepared();
+    // The keys of protected files the engine has derived from their
+    // passwords so far (a file opened again with the same password and salt
+    // takes the key derived the first time).
+    static quint64 keysDerived();
 };
 
 // A check on the tables the statements run on a database change. While it

@@ -7,8 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <atomic>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 #include <cstring>
 #include <thread>
 
@@ -19,6 +23,7 @@ namespace {
 int g_lockWaitMs = 5000;
 std::atomic<quint64> g_statementsRun{0};
 std::atomic<quint64> g_statementsPrepared{0};
+std::atomic<quint64> g_keysDerived{0};
 // Idle statements kept by a connection; past this, a statement given back is finalised.
 constexpr int kIdleStatements = 400;
 // The options that stop a double-quoted name from being read as a text, of
@@ -183,7 +188,106 @@ bool wholeFile(sqlite3 *db, const QString &path)
     return pages <= 0 || pageSize <= 0 || size == pages * pageSize;
 }
 
+// ---------------------------------------------------------------- keys
+//
+// The library turns a password into a protected file's key with 64,000
+// rounds of PBKDF2-HMAC-SHA1 over the password and the file's salt (its first
+// 16 bytes): some 30 ms of processor time for every connection. A process
+// opens the same file with the same password again and again (the password
+// checked, then the work; the servers beside the program; each copy, restore
+// and realignment step), so the engine derives the key itself, keeps it for
+// the password and salt, and gives it to the library raw, which then derives
+// nothing. A raw key opens a file only if it is the file's own (every page
+// is checked against it). One that does not is forgotten; once a key of the
+// engine's has opened a file, a refusal on an unchanged salt is the
+// password's, as the library would have found; before that, or when the file
+// was replaced meanwhile, the password is given instead. Should the library
+// derive its keys otherwise (another version), the first refusal of a key
+// whose password then opens the file ends the engine's own derivation for
+// the process.
+class Chiavi {
+public:
+    // The text to give the library for `password` on the file whose first
+    // 16 bytes are `salt`: the key raw ("x'...'"), or the password itself.
+    QByteArray perFile(const QByteArray &password, const QByteArray &salt)
+    {
+        if (password.isEmpty() || salt.size() != kSaltBytes || salt == QByteArray("SQLite format 3\0", 16))
+            return password;
+        const QByteArray tag = password + '\0' + salt;
+        {
+            QMutexLocker lock(&mutex_);
+            if (!ownWorks_)
+                return password;
+            if (auto it = keys_.constFind(tag); it != keys_.cend())
+                return *it;
+        }
+        unsigned char key[kKeyBytes];
+        if (PKCS5_PBKDF2_HMAC_SHA1(password.constData(), int(password.size()),
+                                   reinterpret_cast<const unsigned char *>(salt.constData()), kSaltBytes, kRounds,
+                                   kKeyBytes, key)
+            != 1)
+            return password;
+        g_keysDerived.fetch_add(1, std::memory_order_relaxed);
+        QByteArray raw = "x'" + QByteArray(reinterpret_cast<const char *>(key), kKeyBytes).toHex() + "'";
+        OPENSSL_cleanse(key, sizeof key);
+        QMutexLocker lock(&mutex_);
+        if (keys_.size() >= kKept)
+            keys_.clear();
+        keys_.insert(tag, raw);
+        return raw;
+    }
+    // A raw key of the engine's opened a file: its derivation is the library's.
+    void opened()
+    {
+        QMutexLocker lock(&mutex_);
+        proven_ = ownWorks_;
+    }
+    bool proven()
+    {
+        QMutexLocker lock(&mutex_);
+        return proven_;
+    }
+    // The raw key given for `password` and `salt` did not open the file.
+    // `ownWrong`: the password did, on the same salt: the library derives
+    // its keys otherwise.
+    void refused(const QByteArray &password, const QByteArray &salt, bool ownWrong)
+    {
+        QMutexLocker lock(&mutex_);
+        keys_.remove(password + '\0' + salt);
+        if (ownWrong) {
+            ownWorks_ = proven_ = false;
+            keys_.clear();
+        }
+    }
+
+    static QByteArray salt(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.read(kSaltBytes) : QByteArray();
+    }
+
+private:
+    static constexpr int kSaltBytes = 16, kKeyBytes = 32, kRounds = 64000, kKept = 64;
+    QMutex mutex_;
+    QHash<QByteArray, QByteArray> keys_;
+    bool ownWorks_ = true, proven_ = false;
+};
+
+Chiavi &chiavi()
+{
+    static Chiavi c;
+    return c;
+}
+
+// `key`: the password as typed, or the raw key the engine derived (see Chiavi).
+sqlite3 *openConnectionWithKey(const QString &path, bool readOnly, bool create, const QByteArray &key, int &rc);
+
 sqlite3 *openConnection(const QString &path, bool readOnly, bool create, const QString &password, int &rc)
+{
+    return openConnectionWithKey(path, readOnly, create, password.toUtf8(), rc);
+}
+
+sqlite3 *openConnectionWithKey(const QString &path, bool readOnly, bool create, const QByteArray &key, int &rc)
 {
     sqlite3 *db = nullptr;
     // A connection is used by the thread that opened it, and by no other at
@@ -196,10 +300,8 @@ sqlite3 *openConnection(const QString &path, bool readOnly, bool create, const Q
         sqlite3_close(db);
         return nullptr;
     }
-    if (!password.isEmpty()) {
-        QByteArray k = password.toUtf8();
-        sqlite3_key(db, k.constData(), int(k.size()));
-    }
+    if (!key.isEmpty())
+        sqlite3_key(db, key.constData(), int(key.size()));
     sqlite3_extended_result_codes(db, 1);
     // A name in double quotes that names nothing is an error, never a text:
     // the layer quotes names otherwise, and a library that can be told so is.
@@ -261,10 +363,29 @@ sqlite3 *openDatabaseFile(const QString &path, bool readOnly, const QString &pas
     if (fi.size() == 0)
         raise(errUnrecognizedFormat, {path});
     int rc = SQLITE_OK;
-    sqlite3 *db = openConnection(path, readOnly, false, password, rc);
+    const QByteArray typed = password.toUtf8(), salt = Chiavi::salt(path), key = chiavi().perFile(typed, salt);
+    sqlite3 *db = openConnectionWithKey(path, readOnly, false, key, rc);
     if (!db)
         raise(rc == SQLITE_CANTOPEN ? errFileNotFound : errCannotOpen, {path});
     rc = probe(db);
+    if (key != typed && rc == SQLITE_OK) {
+        chiavi().opened();
+    } else if (key != typed && (rc & 0xff) == SQLITE_NOTADB) {
+        // Not the file's key: a wrong password, or a file replaced since its
+        // salt was read; until a key of the engine's has opened a file, the
+        // library is asked with the password itself.
+        const bool sameSalt = Chiavi::salt(path) == salt;
+        if (sameSalt && chiavi().proven()) {
+            chiavi().refused(typed, salt, false);
+        } else {
+            sqlite3_close(db);
+            db = openConnectionWithKey(path, readOnly, false, typed, rc);
+            if (!db)
+                raise(rc == SQLITE_CANTOPEN ? errFileNotFound : errCannotOpen, {path});
+            rc = probe(db);
+            chiavi().refused(typed, salt, rc == SQLITE_OK && sameSalt);
+        }
+    }
     if (rc == SQLITE_READONLY_ROLLBACK && recoverJournal(path, password))
         rc = probe(db);
     if (rc == SQLITE_OK) {
@@ -1105,6 +1226,8 @@ void DBEngine::Idle(int action)
 void DBEngine::releaseBeforeEvents() { releaseBeforeWait(); }
 
 quint64 DBEngine::statementsPrepared() { return g_statementsPrepared.load(std::memory_order_relaxed); }
+
+quint64 DBEngine::keysDerived() { return g_keysDerived.load(std::memory_order_relaxed); }
 
 void DBEngine::setLockWait(int ms)
 {

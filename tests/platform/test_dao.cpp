@@ -1,6 +1,7 @@
 #include "dao.h"
 #include "support/Application.h"
 #include "support/PaginaDanneggiata.h"
+#include "support/Processo.h"
 #include "support/TempDir.h"
 #include <QDialog>
 #include <QFile>
@@ -444,6 +445,55 @@ TEST(DaoFiles, PasswordsOpenAndChangeByCompaction)
     DBEngine::CompactDatabase(locked, again, QString(), 0, QStringLiteral(";PWD=segreta"));
     EXPECT_FALSE(DBEngine::OpenDatabase(again).Encrypted());
     EXPECT_EQ(errorOf([&] { DBEngine::CompactDatabase(locked, again); }), 3204);
+}
+
+// A protected file opened again with the same password takes the key derived
+// the first time. A key that no longer opens it (another station gave the
+// file a new password on the same salt) is forgotten: the old password is
+// refused, the new one opens, and so does a copy made anew (a new salt).
+TEST(DaoFiles, AFileOpenedAgainTakesTheKeyDerivedForItsPasswordAndSalt)
+{
+    TempDir dir;
+    const QString plain = dir.file(QStringLiteral("PLAIN.MDB")), locked = dir.file(QStringLiteral("LOCKED.MDB")),
+                  copy = dir.file(QStringLiteral("COPIA.MDB"));
+    makeCustomers(plain).Close();
+    DBEngine::CompactDatabase(plain, locked, QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY=0;PWD=segreta"));
+    const auto opens = [&](const QString &password) {
+        Database db = DBEngine::OpenDatabase(locked, false, false, QStringLiteral(";PWD=") + password);
+        const bool ok = db.Encrypted() && db.TableDefs()[QStringLiteral("Clienti")].Indexes().contains(QStringLiteral("PrimaryKey"));
+        db.Close();
+        return ok;
+    };
+    const quint64 start = DBEngine::keysDerived();
+    const auto derived = [&] { return DBEngine::keysDerived() - start; };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(opens(QStringLiteral("segreta")));
+    EXPECT_EQ(derived(), 1u);
+    EXPECT_EQ(errorOf([&] { opens(QStringLiteral("sbagliata")); }), errBadPassword);
+    EXPECT_TRUE(opens(QStringLiteral("segreta")));
+    EXPECT_EQ(derived(), 2u);
+
+    // The other station changes the key and keeps the salt.
+    const int rekeyed = inAltroProcesso([&] {
+        sqlite3 *db = nullptr;
+        sqlite3_open(QFile::encodeName(locked).constData(), &db);
+        sqlite3_key(db, "segreta", 7);
+        const int rc = sqlite3_exec(db, "PRAGMA rekey = 'nuova'", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return rc;
+    });
+    ASSERT_EQ(rekeyed, SQLITE_OK);
+    EXPECT_EQ(errorOf([&] { opens(QStringLiteral("segreta")); }), errBadPassword);
+    EXPECT_TRUE(opens(QStringLiteral("nuova")));
+    EXPECT_TRUE(opens(QStringLiteral("nuova")));
+    EXPECT_EQ(derived(), 3u);
+
+    DBEngine::CompactDatabase(locked, copy, QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY=0;PWD=nuova"), 0,
+                              QStringLiteral(";PWD=nuova"));
+    ASSERT_TRUE(QFile::remove(locked) && QFile::rename(copy, locked));
+    EXPECT_TRUE(opens(QStringLiteral("nuova")));
+    EXPECT_TRUE(opens(QStringLiteral("nuova")));
+    EXPECT_EQ(derived(), 4u);
 }
 
 TEST(DaoFiles, BadFilesGiveClearErrorsAndStayUntouched)
