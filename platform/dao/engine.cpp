@@ -363,7 +363,10 @@ sqlite3 *openDatabaseFile(const QString &path, bool readOnly, const QString &pas
     if (fi.size() == 0)
         raise(errUnrecognizedFormat, {path});
     int rc = SQLITE_OK;
-    const QByteArray typed = password.toUtf8(), salt = Chiavi::salt(path), key = chiavi().perFile(typed, salt);
+    // The salt is read only for a password: a file opened without one is
+    // given no key.
+    const QByteArray typed = password.toUtf8(), salt = typed.isEmpty() ? QByteArray() : Chiavi::salt(path),
+                     key = chiavi().perFile(typed, salt);
     sqlite3 *db = openConnectionWithKey(path, readOnly, false, key, rc);
     if (!db)
         raise(rc == SQLITE_CANTOPEN ? errFileNotFound : errCannotOpen, {path});
