@@ -33,6 +33,18 @@ double scontato(double importo, const DatiChiusura &d)
     return importo * (1 - d.sconto1 / 100) * (1 - d.sconto2 / 100) * (1 - d.scontoPagamento / 100);
 }
 
+// Columns 6 and 7 of a VAT line from its column 3: the two customer
+// discounts, then the payment's.
+void scontaRiga(TabellaIvaDocumento &t, int r, const DatiChiusura &d)
+{
+    t(r, 6) = t(r, 3) - t(r, 3) / 100 * d.sconto1;
+    t(r, 6) = t(r, 6) - t(r, 6) / 100 * d.sconto2;
+    t(r, 7) = t(r, 6) - t(r, 6) / 100 * d.scontoPagamento;
+}
+
+// A figure as the closing frame shows it: to the currency's decimals.
+Currency mostrato(double valore, int decimali) { return Currency(FunzioniComuni::ArrotondaDecimali(valore, decimali)); }
+
 // A company amount in the document currency.
 Currency inValuta(Currency importo, const DatiChiusura &d)
 {
@@ -163,25 +175,23 @@ int CodiciIvaDistinti(const QStringList &righe, const QString &codice, int esclu
 
 // ---------------------------------------------------------------- gifts
 
-Currency CalcolaOmaggi(const QStringList &righe, const DatiChiusura &dati, CodiciIvaRighe &iva)
+Currency CalcolaOmaggi(const TabellaIvaDocumento &tabella, const DatiChiusura &dati)
 {
+    const int decimali = FunzioniComuni::DecimaliValuta(dati.codiceValuta);
+    TabellaIvaDocumento t = tabella;
     Currency somma;
-    for (const QString &linea : righe) {
-        // Only the gift classes count: the amount is read for them alone.
-        const QString codice = RigaDocumento::Campo(linea, Colonna::CodiceIva);
-        const QChar classe = CodiciIvaRighe::Classe(codice);
-        if ((classe != u'8' && classe != u'9') || iva.OmaggioSenzaImposta(codice))
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
+        // A line holds the rows of one code, whose first digit is its class.
+        const int classe = int(t(r, 1)) / 100;
+        if (classe != 8 && classe != 9)
             continue;
-        // Its value net of the VAT its amount holds, as the VAT table takes
-        // it, plus the VAT its code charges.
-        const double aliquota = iva(codice).aliquota;
-        const Currency importo(importoNetto(linea, aliquota, dati.scorporo));
-        if (classe == u'8')
-            somma += importo + Currency(importo.toDouble() * aliquota / 100);
-        else
-            somma += importo;
+        scontaRiga(t, r, dati);
+        somma += Currency(t(r, 7));
+        // The VAT a class 8 code charges, rounded as the line's own VAT is.
+        if (classe == 8)
+            somma += mostrato(t(r, 7) * t(r, 4) / 100, decimali);
     }
-    return Currency(scontato(somma.toDouble(), dati));
+    return mostrato(somma.toDouble(), decimali);
 }
 
 // ---------------------------------------------------------------- totals
@@ -194,11 +204,9 @@ Totali CalcolaTotali(const QStringList &righe, TabellaIvaDocumento &t, const Dat
     const bool incassoAParte = !stato.CodiceIvaSpeseIncasso.trimmed().isEmpty();
     const double incasso = dati.speseIncasso;
 
-    tot.omaggi = Currency(FunzioniComuni::ArrotondaDecimali(CalcolaOmaggi(righe, dati, iva).toDouble(), decimali));
+    tot.omaggi = CalcolaOmaggi(t, dati);
     for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
-        t(r, 6) = t(r, 3) - t(r, 3) / 100 * dati.sconto1;
-        t(r, 6) = t(r, 6) - t(r, 6) / 100 * dati.sconto2;
-        t(r, 7) = t(r, 6) - t(r, 6) / 100 * dati.scontoPagamento;
+        scontaRiga(t, r, dati);
         tot.totaleMerce += Currency(t(r, 3));
         tot.totaleImponibile += Currency(t(r, 7));
     }
@@ -243,11 +251,15 @@ Totali CalcolaTotali(const QStringList &righe, TabellaIvaDocumento &t, const Dat
                     * ModFormattazioneCampi::ConvertiNumero(stato.AliquotaIvaStandard) / 100;
     tot.totaleIva = Currency(totaleIva);
 
-    tot.totaleDocumento = Currency(dati.speseVarie + dati.speseAccessorie + incasso + dati.speseTrasporto + totaleIva
-                                   + tot.totaleImponibile.toDouble());
+    // The total, the gifts and the down payment as the frame shows them: the
+    // amount to pay, and the instalments that share it, are what the shown
+    // figures leave, and a document of gifts alone leaves nothing.
+    tot.totaleDocumento = mostrato(dati.speseVarie + dati.speseAccessorie + incasso + dati.speseTrasporto + totaleIva
+                                       + tot.totaleImponibile.toDouble(),
+                                   decimali);
     tot.bolli = CalcolaBolli(righe, t, dati, stato, tot.totaleDocumento, tot.omaggi, iva);
-    tot.totaleDocumento += tot.bolli;
-    tot.totaleDaPagare = tot.totaleDocumento - tot.omaggi - Currency(dati.acconto);
+    tot.totaleDocumento += mostrato(tot.bolli.toDouble(), decimali);
+    tot.totaleDaPagare = tot.totaleDocumento - tot.omaggi - mostrato(dati.acconto, decimali);
     return tot;
 }
 
@@ -277,7 +289,7 @@ Currency CalcolaBolli(const QStringList &righe, const TabellaIvaDocumento &t, co
             double imposta = 0;
             for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
                 imposta += t(r, 5);
-            const Currency a = totaleDocumento - Currency(dati.acconto) - omaggi;
+            const Currency a = totaleDocumento - mostrato(dati.acconto, decimali) - omaggi;
             const Currency x(dati.speseTrasporto + dati.speseIncasso);
             const double ad = a.toDouble(), xd = x.toDouble();
 

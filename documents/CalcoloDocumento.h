@@ -88,20 +88,26 @@ QHash<long, double> ImponibiliPerCodice(const QStringList &righe, bool scorporo,
 // `escludi` and adding `codice` (ignored when blank).
 int CodiciIvaDistinti(const QStringList &righe, const QString &codice, int escludi = -1);
 
-// The gifts: class 8 rows with their VAT, class 9 rows without, after the
-// three header discounts; a row's amount taken net of the VAT it holds when
-// `dati.scorporo` says it holds it, as the VAT table takes it.
-vb::Currency CalcolaOmaggi(const QStringList &righe, const DatiChiusura &dati, CodiciIvaRighe &iva);
+// The gifts, from the VAT summary whose columns 1, 3 and 4 CalcolaTabellaIva
+// filled: the lines of class 8 codes with their VAT, those of class 9
+// without, after the three header discounts, each line's taxable and VAT as
+// the totals take them (the VAT rounded line by line), the sum rounded to
+// the currency's decimals. A document of gift rows alone gives its total.
+vb::Currency CalcolaOmaggi(const FunzioniComuni::TabellaIvaDocumento &tabella, const DatiChiusura &dati);
 
 // Columns 2, 5, 6 and 7 of the summary from columns 1, 3 and 4, the gifts,
 // the stamp duty and the totals. `stato` gives the company values (the
-// collection-expense VAT code, the standard rate, the stamp brackets).
+// collection-expense VAT code, the standard rate, the stamp brackets). The
+// document total, the gifts and the amount to pay come rounded to the
+// currency's decimals, as the window shows and stores them: the amount to
+// pay is the total less the gifts less the down payment, each as shown.
 Totali CalcolaTotali(const QStringList &righe, FunzioniComuni::TabellaIvaDocumento &tabella, const DatiChiusura &dati,
                      const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva);
 
 // The stamp duty of the document whose total (before stamps) is
 // `totaleDocumento`, with `omaggi` of gifts: the stamps of the instalments
-// by the payment's type and its exempt-invoice stamp.
+// (what the total, the gifts and the down payment as shown leave) by the
+// payment's type and its exempt-invoice stamp.
 vb::Currency CalcolaBolli(const QStringList &righe, const FunzioniComuni::TabellaIvaDocumento &tabella,
                           const DatiChiusura &dati, const DocumentiVendita::StatoDocumento &stato,
                           vb::Currency totaleDocumento, vb::Currency omaggi, CodiciIvaRighe &iva);

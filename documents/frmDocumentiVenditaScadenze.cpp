@@ -91,7 +91,9 @@ frmDocumentiVendita::PianoScadenze frmDocumentiVendita::pianoScadenze()
     }
     FunzioniComuni::RegoleRate regole;
     regole.Decimali = FunzioniComuni::DecimaliValuta(valuta);
-    p.piano = FunzioniComuni::CalcolaRate(p.termine, {importo(txtTotaleDaPagare), iva, spese}, inizio, p.mesi, regole);
+    // Nothing to pay (gifts and down payment take the whole total): no instalment.
+    if (const Currency daPagare = importo(txtTotaleDaPagare); daPagare != Currency())
+        p.piano = FunzioniComuni::CalcolaRate(p.termine, {daPagare, iva, spese}, inizio, p.mesi, regole);
     return p;
 }
 

@@ -125,8 +125,7 @@ bool frmDocumentiVendita::figureMemorizzate()
 
 vb::Currency frmDocumentiVendita::CalcolaOmaggi()
 {
-    documents::CodiciIvaRighe iva;
-    return documents::CalcolaOmaggi(RigheDocumento(), datiChiusura(), iva);
+    return documents::CalcolaOmaggi(TabellaIvaDocumento, datiChiusura());
 }
 
 vb::Currency frmDocumentiVendita::Calcola_Bolli()

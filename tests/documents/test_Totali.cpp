@@ -3,6 +3,7 @@
 // as row lines and the demonstration company's VAT codes and payments.
 #include "CalcoloDocumento.h"
 #include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniScadenze.h"
 #include "RigaDocumento.h"
 #include "fixture.h"
 #include "Utf8.h"
@@ -211,7 +212,7 @@ TEST_F(Totali, AForeignCurrencyConvertsTheCompanyAmountsOfTheStamps)
     EXPECT_EQ(r.bolli, Currency());
     r = calcola({riga("022", "200,00"), riga("022", "100,00")});
     EXPECT_EQ(r.bolli, Currency(3.9117)) << "2,00 x 1,95583";
-    EXPECT_EQ(r.totaleDocumento, Currency(366 + 3.9117));
+    EXPECT_EQ(r.totaleDocumento, Currency(366 + 3.91)) << "the stamps as the frame shows them";
 }
 
 TEST_F(Totali, StampsByInstalmentsBracketsBillsAndExemptions)
@@ -305,19 +306,20 @@ TEST_F(Totali, StampsOnTheSharesOfTheUnroundedVatAndNoneOnEmptyInstalments)
         const char *nome;
         const char *pagamento;
         double acconto;
-        double bolli, totale;
+        double bolli, totale, daPagare;
     };
     // 101,89 less 3%: taxable 98,8333, VAT 21,743326 (21,74 in the total),
-    // 120,5733 before the stamps; brackets: up to 49,41 one euro, above two.
+    // 120,5733 before the stamps, 120,57 as shown; brackets: up to 49,41 one
+    // euro, above two.
     const Caso casi[] = {
-        // (120,5733 - 21,743326) / 2 = 49,414987 -> 49,41: 21,75 / 49,41 / 49,41.
-        {"IV in three: the VAT first, then two shares within the first bracket", "091", 0, 3, 123.5733},
+        // (120,57 - 21,743326) / 2 = 49,413337 -> 49,41: 21,75 / 49,41 / 49,41.
+        {"IV in three: the VAT first, then two shares within the first bracket", "091", 0, 3, 123.57, 123.57},
         // 21,743326 + 49,41 + the cent of the residue, then 49,41.
-        {"CI in two: the VAT with the first share", "092", 0, 3, 123.5733},
+        {"CI in two: the VAT with the first share", "092", 0, 3, 123.57, 123.57},
         // Nothing left to pay: three bills of 0 bear no stamp, not even the minimum.
-        {"bills of exchange of nothing", "093", 120.5733, 0, 120.5733},
-        {"a bill of exchange below 0", "017", 150, 0, 120.5733},
-        {"a bank receipt of nothing", "094", 120.5733, 0, 120.5733},
+        {"bills of exchange of nothing", "093", 120.57, 0, 120.57, 0},
+        {"a bill of exchange below 0", "017", 150, 0, 120.57, -29.43},
+        {"a bank receipt of nothing", "094", 120.57, 0, 120.57, 0},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -328,7 +330,7 @@ TEST_F(Totali, StampsOnTheSharesOfTheUnroundedVatAndNoneOnEmptyInstalments)
         const documents::Totali r = calcola({riga("022", "101,89")});
         EXPECT_EQ(r.bolli, Currency(c.bolli));
         EXPECT_EQ(r.totaleDocumento, Currency(c.totale));
-        EXPECT_EQ(r.totaleDaPagare, Currency(c.totale - c.acconto));
+        EXPECT_EQ(r.totaleDaPagare, Currency(c.daPagare));
         EXPECT_TRUE(prompter.shown.isEmpty());
     }
 }
@@ -366,6 +368,112 @@ TEST_F(Totali, ADownPaymentBeyondTheTaxablePartBearsTheStampsOfWhatIsLeft)
         EXPECT_EQ(r.totaleDocumento - r.bolli, Currency(1256.6));
         EXPECT_TRUE(prompter.shown.isEmpty());
     }
+}
+
+// Invoices as the window computes, stores and schedules them at their first
+// print: the amount to pay is the total less the gifts less the down
+// payment, each as shown; the instalments add up to it; a document of gift
+// rows alone, its VAT rounded line by line, leaves nothing to pay and no
+// instalment. An invoice printed before keeps the figures it printed.
+TEST_F(Totali, TheAmountToPayIsWhatTheTotalTheGiftsAndTheDownPaymentShownLeave)
+{
+    auto importo = [](const QString &sql) {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(sql);
+        return rs.Eof() ? vb::Currency(-999) : vb::Currency(rs.Fields(0).Value().toDouble());
+    };
+    struct Caso {
+        const char *nome;
+        int numero;
+        QStringList righe;
+        std::function<void(frmDocumentiVendita *)> prepara;
+        const char *pagamento;
+        const char *totale, *omaggi, *daPagare;
+        std::vector<double> rate;   // the instalments, down payment apart
+    };
+    const std::vector<Caso> casi = {
+        // Taxable 113.023,9795, VAT by line 1.019,82 + 10.033,33 + 10.344,72:
+        // 134.421,85 of gifts, row by row 134.421,86.
+        {"gifts at 5% and 22%, customer discount 5%", 801,
+         {riga("805", "12.677,06"), riga("823", "11.349,34"), riga("823", "34.247,59"), riga("823", "2.409,44"),
+          riga("822", "49.496,28"), riga("805", "8.792,90")},
+         [](frmDocumentiVendita *f) { f->txtScontoCliente->setText(s("5,00")); }, "007", "134.421,85", "134.421,85", "0,00",
+         {}},
+        // Taxable 151.107,475 and VAT 7.555,37: a total of 158.662,845, as shown 158.662,85.
+        {"gifts in dollars, a row below zero, second customer discount 5%", 802,
+         {riga("805", "62.089,83"), riga("805", "89.582,14"), riga("805", "-28.280,17"), riga("805", "9.952,19"),
+          riga("805", "25.716,51")},
+         [](frmDocumentiVendita *f) {
+             f->GestioneValuta(s("03"));
+             f->txtScontoCliente2->setText(s("5,00"));
+         },
+         "017", "158.662,85", "158.662,85", "0,00", {}},
+        // Gifts 1.629,5224 + 358,49, 7.751,2312 and 635,4373 + 31,77 beside a
+        // sale of -8.366,5798 (VAT -1.840,65): row by row the gifts were 10.406,46.
+        {"gifts beyond a sale below zero", 803,
+         {riga("822", "1.679,92"), riga("922", "7.990,96"), riga("022", "-8.625,34"), riga("805", "655,09")},
+         [](frmDocumentiVendita *f) { f->txtScontoCliente->setText(s("3,00")); }, "007", "1.904,49", "10.406,45",
+         "-8.501,96", {-2833.98, -2833.99, -2833.99}},
+        {"no gifts, a total of four decimals", 804, {riga("022", "101,89")},
+         [](frmDocumentiVendita *f) { f->txtScontoCliente->setText(s("3,00")); }, "007", "120,57", "0,00", "120,57",
+         {40.19, 40.19, 40.19}},
+        {"a down payment beside a gift", 805, {riga("022", "100,00"), riga("822", "10,00")},
+         [](frmDocumentiVendita *f) { f->txtAcconto->setText(s("50,00")); }, "007", "134,20", "12,20", "72,00",
+         {24, 24, 24}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompter.clear();
+        frmDocumentiVendita *f = apri(s("FATTURA"));
+        chiave(f, {}, QString::number(c.numero));
+        f->txtDataDoc->setText(s("31/01/2003"));
+        f->txtCodiceCausale->setText(s("001"));
+        f->RefreshCampiCollegatiAllaCausale();
+        f->txtCodiceCliente->setText(s("000001"));
+        f->txtRagioneSociale->setText(s("Elettroforniture Lombarde S.p.A."));
+        f->txtCodicePagamento->setText(s(c.pagamento));
+        c.prepara(f);
+        f->setRigheDocumento(c.righe);
+        f->Calcola_Tabella_Iva();
+        f->Calcola_Totali_Doc();
+        EXPECT_EQ(f->txtTotaleDocumento->Text(), s(c.totale));
+        EXPECT_EQ(f->txtOmaggi->Text(), s(c.omaggi));
+        EXPECT_EQ(f->txtTotaleDaPagare->Text(), s(c.daPagare));
+        ASSERT_TRUE(f->Verifica_campi_obbligatori() && f->Salva_Record()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();   // the first save of a "-M" row tells of the article it makes
+        ASSERT_TRUE(f->Genera_Scadenziario());
+        const QString dove = QStringLiteral(" FROM Fatture WHERE Numero = %1").arg(c.numero);
+        EXPECT_EQ(importo(s("SELECT [Totale Documento]") + dove), Currency(MFC::ConvertiNumero(s(c.totale))));
+        EXPECT_EQ(importo(s("SELECT Omaggi") + dove), Currency(MFC::ConvertiNumero(s(c.omaggi))));
+        const Currency daPagare(MFC::ConvertiNumero(s(c.daPagare)));
+        EXPECT_EQ(importo(s("SELECT [Totale da Pagare]") + dove), daPagare);
+        Currency somma;
+        std::vector<double> rate;
+        for (const FunzioniComuni::Scadenza &r :
+             FunzioniComuni::ScadenzeDocumento({s("CL"), s("000001"), QDate(2003, 1, 31), c.numero, QString()}))
+            if (r.TipoEffetto != s("CO")) {
+                somma += r.ImportoScadenza;
+                rate.push_back(r.ImportoScadenza.toDouble());
+            }
+        EXPECT_EQ(rate, c.rate);
+        EXPECT_EQ(somma, daPagare);
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+    }
+
+    // Invoice 801 as an earlier computation printed it: -0,01 to pay. Loaded
+    // and saved again unchanged, it keeps the figures it printed.
+    db.Execute(s("UPDATE Fatture SET Omaggi = 134421.86, [Totale da Pagare] = -0.01 WHERE Numero = 801"));
+    frmDocumentiVendita *g = apri(s("FATTURA"));
+    chiave(g, {}, s("801"));
+    EXPECT_EQ(g->txtOmaggi->Text(), s("134.421,86"));
+    EXPECT_EQ(g->txtTotaleDaPagare->Text(), s("-0,01"));
+    g->txtRif->setText(s("Ristampa"));
+    ASSERT_TRUE(g->Salva_Record());
+    EXPECT_EQ(importo(s("SELECT [Totale da Pagare] FROM Fatture WHERE Numero = 801")), Currency(-0.01));
+    EXPECT_EQ(importo(s("SELECT Omaggi FROM Fatture WHERE Numero = 801")), Currency(134421.86));
+    g->setModificato(false);
 }
 
 // The window: a price list's currency locks the field; leaving the currency

@@ -518,13 +518,18 @@ TEST_F(Trasferimento, GiftRegistrationsInLireAndYenAreWholeAndTheDocumentsOmaggi
          {u"1741 = 1427 + 314"_s}},
         {"a gift without VAT in lire", u"02"_s, {{QString(), u"022"_s, 1001}, {QString(), u"922"_s, 1502}}, 5, 0, 0,
          {u"1427 = 1427"_s}},
-        // Each code rounded gives 3.367, the sum rounded once 3.366: the lira
-        // left goes to the larger taxable.
+        // Each code's VAT rounded as the document rounds it (95 and 419), the
+        // taxables 950 and 1.902,85: "Omaggi" 3.366,85, as shown 3.367, what
+        // each code rounded gives.
         {"two gift codes in yen", u"06"_s, {{QString(), u"810"_s, 1000}, {QString(), u"822"_s, 2003}}, 5, 0, 0,
-         {u"1045 = 950 + 95"_s, u"2321 = 1902 + 419"_s}},
+         {u"1045 = 950 + 95"_s, u"2322 = 1903 + 419"_s}},
+        // Taxables of 989,4 each: rounded one by one a yen less than "Omaggi"
+        // 2.077,8 rounded once, which goes to the first larger taxable.
+        {"two gift codes in yen whose taxables round down", u"06"_s, {{QString(), u"810"_s, 1020}, {QString(), u"922"_s, 1020}},
+         3, 0, 0, {u"1089 = 990 + 99"_s, u"989 = 989"_s}},
         {"three discounts and large amounts in lire", u"02"_s,
          {{QString(), u"022"_s, 98765432}, {QString(), u"810"_s, 12345677}, {QString(), u"822"_s, 190039517}, {QString(), u"904"_s, 333333}},
-         3, 2.5, 1.5, {u"12650864 = 11500785 + 1150079"_s, u"215981388 = 177033924 + 38947464"_s, u"310521 = 310521"_s}},
+         3, 2.5, 1.5, {u"12650864 = 11500785 + 1150079"_s, u"215981389 = 177033925 + 38947464"_s, u"310521 = 310521"_s}},
     };
     QMap<qint64, double> omaggi;
     qint64 numero = 0;
