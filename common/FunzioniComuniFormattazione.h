@@ -53,6 +53,12 @@ vb::Variant ValoreCampo(const vb::Variant &valore, const vb::Variant &predefinit
 
 QString FormattaDecimali(const vb::Variant &valore, int decimali = 2);
 QString FormattaQuantita(const vb::Variant &valore, std::optional<int> decimali = std::nullopt);   // DecimaliQuantita
+// The quantity column of a row line (a sales document's, a movement's) holds
+// 14 characters. With kMassimoDecimaliQuantita decimals at most, a quantity
+// of five integer digits still fits it ("99.999," and the decimals): the
+// company parameters allow no more.
+inline constexpr int kLarghezzaQuantitaRiga = 14;
+inline constexpr int kMassimoDecimaliQuantita = kLarghezzaQuantitaRiga - 7;
 QString FormattaCambio(const vb::Variant &valore);                                                  // DecimaliCambi
 // The number in the Italian form with every decimal it holds, so that its
 // text read back (ConvertiNumero) is the very same number: "1.085,5",

@@ -1,5 +1,6 @@
 #include "ParametriAzienda.h"
 #include "Contesto.h"
+#include "FunzioniComuniFormattazione.h"
 #include "ModFormattazioneCampi.h"
 #include "modRete.h"
 #include "prompter.h"
@@ -140,6 +141,19 @@ Errore Verifica(const QString &anno, const QString &meseChiusura, const QString 
     if (scaglione.trimmed().isEmpty())
         return Errore::Scaglione;
     return Errore::Nessuno;
+}
+
+QString MessaggioDecimaliValuta()
+{
+    return QStringLiteral("Attenzione i campi del database di tipo valuta possono avere un massimo di 4 decimali. "
+                          "Valore impostato a 4 decimali.");
+}
+
+QString MessaggioDecimaliQuantita()
+{
+    return QStringLiteral("Attenzione le quantità dei righi dei documenti possono avere un massimo di %1 decimali. "
+                          "Valore impostato a %1 decimali.")
+        .arg(FunzioniComuni::kMassimoDecimaliQuantita);
 }
 
 QString Messaggio(Errore e)

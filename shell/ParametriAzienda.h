@@ -57,6 +57,14 @@ qint32 ColoreDaScrivere(qint64 valore);
 // empty month gives January; so does 12.
 QString InizioAnnoFiscale(const QString &anno, const QString &meseChiusura);
 
+// The most decimals of the company's amounts and prices (the database's
+// currency fields hold four) and of its quantities (as many as the row
+// lines hold, FunzioniComuni::kMassimoDecimaliQuantita), and what the window
+// says of a value above them, which it sets back to the most.
+inline constexpr int kMassimoDecimaliValuta = 4;
+QString MessaggioDecimaliValuta();
+QString MessaggioDecimaliQuantita();
+
 // The checks before saving, in order: the first failing one.
 enum class Errore { Nessuno, Anno, Mese, Scaglione };
 Errore Verifica(const QString &anno, const QString &meseChiusura, const QString &scaglione);

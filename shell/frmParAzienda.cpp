@@ -568,19 +568,11 @@ void frmParAzienda::costruisci()
     txtDecimaliCambi = cifre(Frame9, QStringLiteral("txtDecimaliCambi"), 1, u(" Numero di decimali da utilizzare per i cambi."));
     txtDecimaliPrezzi = cifre(Frame9, QStringLiteral("txtDecimaliPrezzi"), 1,
                               u(" Numero di decimali da utilizzare per i prezzi unitari in valuta di conto."));
-    for (QLineEdit *e : {txtDecimaliQta, txtDecimaliCambi})
-        forms::eventi(e).LostFocus = [e] { mfc::LostFocus_Colore(*e); };
-    for (QLineEdit *e : {txtDecimali, txtDecimaliPrezzi}) {
+    forms::eventi(txtDecimaliCambi).LostFocus = [e = txtDecimaliCambi] { mfc::LostFocus_Colore(*e); };
+    for (QLineEdit *e : {txtDecimali, txtDecimaliQta, txtDecimaliPrezzi}) {
         forms::eventi(e).LostFocus = [this, e] {
             mfc::LostFocus_Colore(*e);
-            if (mfc::ConvertiNumero(e->text()) > 4) {
-                forms::Beep();
-                forms::MsgBox(u("Attenzione i campi del database di tipo valuta possono avere un massimo di 4 decimali. Valore impostato a 4 decimali."),
-                              forms::vbExclamation, Caption());
-                e->setText(QStringLiteral("4"));
-                e->selectAll();
-                e->setFocus();
-            }
+            decimaliEntroIlMassimo(e);
         };
     }
     riga(Frame9, new QLabel(u("Simbolo valuta conto"), Frame9), txtSimValuta);
@@ -842,8 +834,30 @@ void frmParAzienda::Carica_Parametri()
     modificato_ = false;
 }
 
+// Decimals above what their figures hold: told, set back to the most, the
+// focus on the field. False when they were.
+bool frmParAzienda::decimaliEntroIlMassimo(QLineEdit *e)
+{
+    const bool quantita = e == txtDecimaliQta;
+    const int massimo = quantita ? FunzioniComuni::kMassimoDecimaliQuantita : pa::kMassimoDecimaliValuta;
+    if (mfc::ConvertiNumero(e->text()) <= massimo)
+        return true;
+    forms::Beep();
+    forms::MsgBox(quantita ? pa::MessaggioDecimaliQuantita() : pa::MessaggioDecimaliValuta(), forms::vbExclamation,
+                  Caption());
+    e->setText(QString::number(massimo));
+    e->selectAll();
+    e->setFocus();
+    return false;
+}
+
 bool frmParAzienda::Verifica_campi_obbligatori()
 {
+    // A save the Enter key starts leaves no field: the decimals are checked
+    // as their leaving checks them.
+    for (QLineEdit *e : {txtDecimali, txtDecimaliQta, txtDecimaliPrezzi})
+        if (!decimaliEntroIlMassimo(e))
+            return false;
     const pa::Errore e = pa::Verifica(txtAnnoCorrente->text(), txtMeseChiusuraFiscale->text(), txtScaglioneProvvigioni->text());
     if (e == pa::Errore::Nessuno)
         return true;

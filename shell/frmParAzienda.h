@@ -96,5 +96,8 @@ private:
     void aggiungi(std::function<void(dao::Recordset &)> leggi, std::function<void(dao::Recordset &)> scrivi);
     void scegliColore(QFrame *box);
     void verificaContropartita(int indice, bool *trovato);
+    // The amount, quantity or price decimals of `e` within what their figures
+    // hold; above, told and set back to the most (false).
+    bool decimaliEntroIlMassimo(QLineEdit *e);
     QVector<Passo> passi_;
 };

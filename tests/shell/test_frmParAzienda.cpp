@@ -358,6 +358,43 @@ TEST_F(FinestraParametri, TheRegistryWindowsStampMeansAnOverwriteQuestion)
     registro->Unload();
 }
 
+// Quantity decimals a row line cannot hold are refused on leaving the field,
+// as amount and price decimals are, and by a save the Enter key starts
+// without leaving it; seven are kept.
+TEST_F(FinestraParametri, QuantityDecimalsARowCannotHoldAreRefused)
+{
+    const QString salvati = campo(QStringLiteral("Decimali quantità"));
+    apri();
+    const QString messaggio = QStringLiteral("Attenzione le quantità dei righi dei documenti possono avere un massimo di 7 "
+                                             "decimali. Valore impostato a 7 decimali.");
+    for (const char *decimali : {"8", "9"}) {
+        prompter.clear();
+        digita(f->txtDecimaliQta, QLatin1String(decimali));
+        esci(f->txtDecimaliQta);
+        EXPECT_EQ(f->txtDecimaliQta->text(), QStringLiteral("7")) << decimali;
+        EXPECT_EQ(prompter.prompts(), QStringList{messaggio});
+        EXPECT_EQ(prompter.beeps, 1);
+        EXPECT_TRUE(f->txtDecimaliQta->hasFocus());
+    }
+    prompter.clear();
+    digita(f->txtDecimaliQta, QStringLiteral("7"));
+    esci(f->txtDecimaliQta);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+
+    for (QLineEdit *e : {f->txtDecimali, f->txtDecimaliPrezzi, f->txtDecimaliQta}) {
+        prompter.clear();
+        e->setText(QStringLiteral("9"));
+        EXPECT_FALSE(f->Verifica_campi_obbligatori()) << e->objectName().toStdString();
+        EXPECT_EQ(prompter.prompts().size(), 1);
+    }
+    EXPECT_EQ(prompter.prompts(), QStringList{messaggio});
+    EXPECT_EQ(campo(QStringLiteral("Decimali quantità")), salvati) << "nothing saved";
+    clicca(f->cmdSalva);
+    EXPECT_EQ(campo(QStringLiteral("Decimali quantità")), QStringLiteral("7"));
+    EXPECT_EQ(campo(QStringLiteral("Decimali Importi")), QStringLiteral("4"));
+    EXPECT_EQ(Contesto().DecimaliQuantita, 7);
+}
+
 // The amount decimals lowered from 2 to 0: the ceiling, shown now without its
 // cents, keeps them at the next save the user makes for another field; what
 // the user types goes as typed, rounded as shown.
