@@ -192,7 +192,9 @@ public:
     // Adds the row held in the entry fields (txtCodiceArticolo, ...).
     virtual void cmdIns_Click() = 0;
     // The rows: the row lines of lstRigheDoc in document order (read them
-    // with documents::RigaDocumento), replaced whole by a loader.
+    // with documents::RigaDocumento), replaced whole by a loader. A stored
+    // row left as the load showed it comes with its figures as stored, which
+    // the line shows rounded when the decimals were lowered since.
     virtual QStringList RigheDocumento() const = 0;
     virtual void setRigheDocumento(const QStringList &righe) = 0;
     // The VAT table rebuilt from the rows (false at a sixth VAT code: the

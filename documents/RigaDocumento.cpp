@@ -36,6 +36,8 @@ constexpr std::array<PosizioneColonna, NumeroColonne> kColonne{{
     {293, 7, false, true, false},    // Contropartita
 }};
 
+static_assert(kColonne[int(Colonna::Quantita)].larghezza == FunzioniComuni::kLarghezzaQuantitaRiga);
+
 } // namespace
 
 const PosizioneColonna &Posizione(Colonna c) { return kColonne[int(c)]; }
@@ -125,6 +127,29 @@ QString RigaDocumento::Campo(const QString &linea, Colonna c)
 double RigaDocumento::Valore(const QString &linea, Colonna c)
 {
     return ModFormattazioneCampi::ConvertiNumero(Campo(linea, c));
+}
+
+std::optional<QString> CifreInColonna(Colonna c, const QString &mostrato)
+{
+    return FunzioniComuni::NumeroEntro(mostrato, kColonne[int(c)].larghezza);
+}
+
+std::optional<QString> FiguraMemorizzata(Colonna c, double valore, const QString &mostrato)
+{
+    if (ModFormattazioneCampi::ConvertiNumero(mostrato) == valore)
+        return std::nullopt;
+    const int larghezza = kColonne[int(c)].larghezza;
+    if (std::optional<QString> intero = FunzioniComuni::NumeroEntro(FunzioniComuni::TestoNumero(valore), larghezza))
+        return intero;
+    // More digits than the column holds (a double no line wrote): the most
+    // decimals that fit.
+    for (int decimali = 15; decimali >= 0; --decimali)
+        if (std::optional<QString> t =
+                FunzioniComuni::NumeroEntro(FunzioniComuni::FormattaDecimali(valore, decimali), larghezza))
+            return ModFormattazioneCampi::ConvertiNumero(*t) == ModFormattazioneCampi::ConvertiNumero(mostrato)
+                       ? std::nullopt
+                       : t;
+    return std::nullopt;
 }
 
 QDate DataDaColonna(const QString &testo)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace documents {
 
@@ -96,6 +97,31 @@ private:
     char16_t *testo_;      // linea_'s characters, its own copy
     quint32 scritte_ = 0;  // the columns written, one bit each
     static_assert(NumeroColonne <= 32, "one bit a column");
+};
+
+// A stored figure (quantity, price, amount, evaded quantity) written into its
+// column by the load.
+//
+// CifreInColonna: the text `mostrato` (the figure at the decimals of the
+// moment) when it fits the column, else the same number without the points
+// between its thousands and the zeros ending its decimals
+// (FunzioniComuni::NumeroEntro); none when still longer: cut, it would be
+// another number.
+//
+// FiguraMemorizzata: when the text shown rounds the stored `valore` (fewer
+// decimals now than when it was stored), the text that gives it back whole in
+// the column: every decimal it holds, or as many as the column has room for;
+// none when the text shown is the stored figure already.
+std::optional<QString> CifreInColonna(Colonna c, const QString &mostrato);
+std::optional<QString> FiguraMemorizzata(Colonna c, double valore, const QString &mostrato);
+
+// Raised by a load meeting a stored figure that no text of its column's
+// width shows: which figure, its value and the row (from 1, in the order of
+// the document's rows).
+struct FiguraNonMostrabile {
+    Colonna colonna;
+    double valore = 0;
+    int riga = 0;
 };
 
 // A "dd/mm/yyyy" text as a date (read from its digits: every stored row

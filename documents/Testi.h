@@ -129,6 +129,18 @@ inline const QString ErroreNonGestitoAggiunta = u"Errore di non gestito, codice:
 inline const QString ErroreNonGestitoVaria = u"Errore non gestito, codice: "_s;
 inline const QString NumeroTroppoGrande = u"Errore... Numero troppo grande."_s;
 inline const QString NumeroTroppoGrandeRichiamo = u"Errore... Numero troppo grande!"_s;
+// A stored figure no text of its column shows: the figure, the row, its
+// value, the column's characters, the decimals, what to lower.
+inline const QString FiguraNonMostrabile =
+    u"Il documento non può essere caricato: %1 del rigo %2 (%3) non sta nei %4 caratteri della sua colonna "
+    "con %5 decimali.\r%6"_s;
+inline const QString LaQuantita = u"la quantità"_s;
+inline const QString LaQuantitaEvasa = u"la quantità evasa"_s;
+inline const QString IlPrezzo = u"il prezzo"_s;
+inline const QString LImporto = u"l'importo"_s;
+inline const QString RiduciDecimaliQuantita = u"Ridurre i \"Decimali per quantità\" nei parametri dell'azienda."_s;
+inline const QString RiduciDecimaliValuta =
+    u"Ridurre i decimali nei parametri dell'azienda o nella tabella delle valute."_s;
 inline const QString ErroreNonGestitoPunto = u"Errore non gestito."_s;
 inline const QString ArticoloNonInArchivio = u"Codice non in archivio.\rPremere F4 per la lista degli articoli caricati."_s;
 inline const QString ErroreTabellaArticoli = u"Errore nell'accesso alla TABELLA ARTICOLI!\rCodice errore:"_s;

@@ -162,6 +162,8 @@ public:
     void txtCodMezzo_LostFocus();
 
     // ---- Rows (frmDocumentiVenditaRighe.cpp)
+    // A row left as the load showed it gives its line as stored (its
+    // quantity, price and amount as stored, whatever decimals show them).
     QStringList RigheDocumento() const override;
     void setRigheDocumento(const QStringList &righe) override;
     void Azzera_campi_inserimento();
@@ -501,9 +503,21 @@ private:
     // statement; `riga` gets the line of each, its number and its movement.
     // With `stato` (a transport document's rows) the statement is the one of
     // the source's state, every row of which goes into `stato` as well.
+    // `memorizzate` gets, row by row, the line with the figures as stored when
+    // the line shows one of them rounded, else an empty text. A figure no
+    // text of its column shows raises documents::FiguraNonMostrabile.
     void leggiRigheMemorizzate(double numero, const QString &serie, const QString &tipoMovimento,
                                const std::function<void(const QString &, int, const vb::Variant &)> &riga,
-                               FunzioniComuni::StatoDdt *stato = nullptr) const;
+                               FunzioniComuni::StatoDdt *stato = nullptr, QStringList *memorizzate = nullptr) const;
+    // The rows as the load shows them, `memorizzate` giving for each its line
+    // as stored when that differs (leggiRigheMemorizzate): a row left as
+    // shown is the row as stored; a row edited takes the decimals of the
+    // moment. After a save row i is stored as `salvata`.
+    void mostraRigheMemorizzate(const QStringList &linee, const QStringList &memorizzate);
+    void rigaSalvata(int i, const QString &salvata);
+    // The load met a stored figure no text of its column shows: it said why.
+    bool righeNonMostrabili_ = false;
+    QString testoFiguraNonMostrabile(const documents::FiguraNonMostrabile &e) const;
     QString causaleNonUtilizzabile() const;
     // What the save is to do with the document the window holds.
     documents::StatoArchivio statoArchivio() const;
@@ -536,6 +550,7 @@ private:
 
     // Batch generation (frmDocumentiVenditaGenerazione.cpp).
     class ProvaSuCopia;
+    // The error being handled, told titled with `procedura` (called in its catch).
     void erroreCaricamento(const QString &procedura);
     // A loader's frame around `lavoro`: flag, pointer, locks; the totals
     // recomputed, or the error told (titled with `procedura`) and false.
@@ -607,11 +622,26 @@ private:
     std::optional<std::pair<QString, DocumentiVendita::OpzioniLette>> opzioniDelLotto_;
     // The window holds the document stored under its key (loaded or saved).
     bool memorizzato_ = false;
-    // A printed invoice as loaded keeps its stored VAT table, totals and
+    // A printed invoice as loaded, or a document whose stored figures the
+    // decimals of the moment round, keeps its stored VAT table, totals and
     // schedule while what they come from is as loaded (improntaEmessa_).
     bool figureEmesse_ = false;
     QString improntaEmessa_;
     void tieniFigureEmesse(const QStringList &righe, documents::CodiciIvaRighe &iva);
+    // The closing amounts of the stored document as loaded, and its "Totale
+    // Imposta iva" (none for a document not loaded).
+    QHash<const BoxNumerico *, double> importiCaricati_;
+    std::optional<double> impostaCaricata_;
+    void tieniImportiCaricati(const dao::Recordset &testata);
+    // A closing amount loaded that its box shows rounded.
+    bool importiArrotondati() const;
+    // A closing amount as the document holds it. One the user types
+    // (expenses, down payment): the value loaded while the box shows it at
+    // the decimals of the moment (FunzioniComuni::NumeroDaScrivere), else the
+    // box's number. One computed (stamps, total, gifts, amount to pay): the
+    // value loaded while the figures are kept, else the box's number.
+    double importoDigitato(const BoxNumerico *box) const;
+    double importoChiusura(const BoxNumerico *box);
     // The VAT table and the totals of the rows given, with the VAT codes
     // `iva` has read or will read.
     bool calcolaTabellaIva(const QStringList &righe, documents::CodiciIvaRighe &iva);

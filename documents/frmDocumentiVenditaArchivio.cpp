@@ -34,6 +34,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QVarLengthArray>
 #include <bit>
 #include <cmath>
 
@@ -234,7 +235,7 @@ frmDocumentiVendita::CampiScritti frmDocumentiVendita::campiTestataScritti()
     c.append({u"Addebito spese"_s, chkAddebitoSpese->isChecked()});
     c.append({u"Scorporo iva"_s, chkScorporoIva->isChecked()});
     for (const auto &[campo, box] : importiTestata())
-        c.append({campo, MFC::ConvertiNumero(box->Text())});
+        c.append({campo, importoChiusura(box)});
     c.append({u"Totale Righe"_s, TotaleImponibile});
     vb::Currency imponibile, imposta;
     for (int riga = 1; riga <= FunzioniComuni::TabellaIvaDocumento::Righe; ++riga) {
@@ -242,6 +243,10 @@ frmDocumentiVendita::CampiScritti frmDocumentiVendita::campiTestataScritti()
         imposta += vb::Currency(MFC::ConvertiNumero(
             FunzioniComuni::FormattaImportoValuta(TabellaIvaDocumento(riga, 5), txtCodValuta->text())));
     }
+    // The VAT as stored while the figures are: rounded line by line to the
+    // decimals of the moment it could be another.
+    if (impostaCaricata_ && figureMemorizzate())
+        imposta = vb::Currency(*impostaCaricata_);
     c.append({u"Totale Imponibile"_s, imponibile});
     c.append({u"Totale Imposta iva"_s, imposta});
     c.append({u"TabellaIva"_s, FunzioniComuni::TestoTabellaIva(TabellaIvaDocumento)});
@@ -350,6 +355,36 @@ private:
     QString testo_;
 };
 
+// A stored figure (quantity, price, amount, evaded quantity) as the last row
+// showed it: its text in the column at the decimals of the moment, none when
+// no text of the column's width shows it, and the text that gives it whole
+// when that one rounds it (documents::FiguraMemorizzata).
+class FiguraRipetuta {
+public:
+    struct Testi {
+        std::optional<QString> mostrato;
+        std::optional<QString> memorizzato;
+    };
+    template <class F> const Testi &operator()(Colonna c, double valore, F formatta)
+    {
+        if (!letto_ || std::bit_cast<quint64>(valore) != std::bit_cast<quint64>(valore_)) {
+            const QString testo = formatta(valore);
+            testi_.mostrato = testo.size() <= documents::Posizione(c).larghezza ? std::optional(testo)
+                                                                                : documents::CifreInColonna(c, testo);
+            testi_.memorizzato =
+                testi_.mostrato ? documents::FiguraMemorizzata(c, valore, *testi_.mostrato) : std::nullopt;
+            valore_ = valore;
+            letto_ = true;
+        }
+        return testi_;
+    }
+
+private:
+    bool letto_ = false;
+    double valore_ = 0;
+    Testi testi_;
+};
+
 } // namespace
 
 struct frmDocumentiVendita::CampiRiga {
@@ -382,8 +417,8 @@ struct frmDocumentiVendita::CampiRiga {
             return;
         valutaLetta = codice;
         decimaliValuta = FunzioniComuni::DecimaliValuta(codice);
-        testoPrezzo = {};
-        testoImporto = {};
+        figuraPrezzo = {};
+        figuraImporto = {};
     }
     const dao::Field valuta, codice, descrizione, descrizione2, sconto1, sconto2, quantitaEvasa, unita, quantita, prezzo,
         iva, importo, provvigione, colli, moltiplicatore, dataEvasione, numeroOrim, serieOrim, rigaOrim, lotto,
@@ -393,8 +428,11 @@ struct frmDocumentiVendita::CampiRiga {
     // What the walk works out once.
     std::optional<QString> valutaLetta;
     int decimaliValuta = 0;
-    TestoRipetuto testoSconto1, testoSconto2, testoQuantitaEvasa, testoQuantita, testoPrezzo, testoImporto,
-        testoProvvigione;
+    TestoRipetuto testoSconto1, testoSconto2, testoProvvigione;
+    FiguraRipetuta figuraQuantitaEvasa, figuraQuantita, figuraPrezzo, figuraImporto;
+    // The figures of the row just read that its line shows rounded, each
+    // with the text that gives it whole.
+    QVarLengthArray<std::pair<Colonna, QString>, 4> memorizzate;
 };
 static_assert(std::size(kColonneRigaMemorizzata) == 23);
 
@@ -404,13 +442,24 @@ QString frmDocumentiVendita::lineaDaRiga(CampiRiga &rs, long numeroDocumento, in
     const auto quantita = [](double v) { return FunzioniComuni::FormattaQuantita(v); };
     // Each field is written into the line as it is read.
     ScritturaRiga r;   // the evasion date "__/__/____"
+    rs.memorizzate.clear();
+    // A stored figure at the decimals of the moment; one they round is kept
+    // whole beside the line, one no text of its column shows stops the load.
+    const auto figura = [&r, &rs](Colonna c, FiguraRipetuta &ripetuta, double valore, const auto &formatta) {
+        const FiguraRipetuta::Testi &t = ripetuta(c, valore, formatta);
+        if (!t.mostrato)
+            throw documents::FiguraNonMostrabile{c, valore};
+        r.Scrivi(c, *t.mostrato);
+        if (t.memorizzato)
+            rs.memorizzate.append({c, *t.memorizzato});
+    };
     const QString codice = rs.testo(rs.codice);
     r.Scrivi(Colonna::Codice, codice);
     r.Scrivi(Colonna::Descrizione, rs.testo(rs.descrizione));
     r.Scrivi(Colonna::Descrizione2, rs.testo(rs.descrizione2));
     r.Scrivi(Colonna::Sconto1, rs.testoSconto1(rs.numero(rs.sconto1), decimali));
     r.Scrivi(Colonna::Sconto2, rs.testoSconto2(rs.numero(rs.sconto2), decimali));
-    r.Scrivi(Colonna::QuantitaEvasa, rs.testoQuantitaEvasa(rs.numero(rs.quantitaEvasa), quantita));
+    figura(Colonna::QuantitaEvasa, rs.figuraQuantitaEvasa, rs.numero(rs.quantitaEvasa), quantita);
     if (QStringView(codice).trimmed().compare(u"-D", Qt::CaseInsensitive) == 0)
         return std::move(r).Linea();
     const QString valuta = rs.testo(rs.valuta);
@@ -418,18 +467,17 @@ QString frmDocumentiVendita::lineaDaRiga(CampiRiga &rs, long numeroDocumento, in
     const int decimaliValuta = rs.decimaliValuta;
     const auto valutaRiga = [decimaliValuta](double v) { return FunzioniComuni::FormattaValuta(v, decimaliValuta); };
     r.Scrivi(Colonna::UnitaMisura, rs.testo(rs.unita));
-    r.Scrivi(Colonna::Quantita, rs.testoQuantita(rs.numero(rs.quantita), quantita));
+    figura(Colonna::Quantita, rs.figuraQuantita, rs.numero(rs.quantita), quantita);
     // Without a currency the price takes the company's price decimals (the
     // amount its amount decimals); with one, the currency's.
     if (QStringView(valuta).trimmed().isEmpty())
-        r.Scrivi(Colonna::Prezzo, rs.testoPrezzo(rs.numero(rs.prezzo), [](double v) {
-            return FunzioniComuni::FormattaImportoValuta(v, std::nullopt, true);
-        }));
+        figura(Colonna::Prezzo, rs.figuraPrezzo, rs.numero(rs.prezzo),
+               [](double v) { return FunzioniComuni::FormattaImportoValuta(v, std::nullopt, true); });
     else
-        r.Scrivi(Colonna::Prezzo, rs.testoPrezzo(rs.numero(rs.prezzo), valutaRiga));
+        figura(Colonna::Prezzo, rs.figuraPrezzo, rs.numero(rs.prezzo), valutaRiga);
     r.Scrivi(Colonna::CodiceIva, rs.testo(rs.iva));
     if (const double importo = rs.numero(rs.importo); importo != 0)
-        r.Scrivi(Colonna::Importo, rs.testoImporto(importo, valutaRiga));
+        figura(Colonna::Importo, rs.figuraImporto, importo, valutaRiga);
     r.Scrivi(Colonna::Provvigione, rs.testoProvvigione(rs.numero(rs.provvigione), decimali));
     r.Scrivi(Colonna::Colli, rs.testo(rs.colli));
     r.Scrivi(Colonna::Moltiplicatore, rs.testo(rs.moltiplicatore));
@@ -455,7 +503,8 @@ QString frmDocumentiVendita::lineaDaRiga(CampiRiga &rs, long numeroDocumento, in
 
 void frmDocumentiVendita::leggiRigheMemorizzate(
     double numero, const QString &serie, const QString &tipoMovimento,
-    const std::function<void(const QString &, int, const vb::Variant &)> &riga, FunzioniComuni::StatoDdt *stato) const
+    const std::function<void(const QString &, int, const vb::Variant &)> &riga, FunzioniComuni::StatoDdt *stato,
+    QStringList *memorizzate) const
 {
     static const QString istruzione = [] {
         QStringList colonne;
@@ -472,12 +521,29 @@ void frmDocumentiVendita::leggiRigheMemorizzate(
     // Every stored row, in the order of its number, past a gap too (left by a
     // statement, an import or an older file): the save takes them all back
     // and writes the lines numbered without gaps, so none stays unseen.
-    for (; !rs.Eof(); rs.MoveNext()) {
+    for (int letta = 1; !rs.Eof(); rs.MoveNext(), ++letta) {
         if (stato)
             stato->Riga(rs);
         campi.riga.emplace(rs);
         const int n = campi.riga->IsNull(campi.numeroRiga) ? 0 : int(campi.riga->Long(campi.numeroRiga));
-        riga(lineaDaRiga(campi, long(numero), n), n, campi.movimento.Value());
+        QString linea;
+        try {
+            linea = lineaDaRiga(campi, long(numero), n);
+        } catch (documents::FiguraNonMostrabile &e) {
+            e.riga = letta;
+            throw;
+        }
+        if (memorizzate) {
+            QString comeMemorizzata;
+            if (!campi.memorizzate.isEmpty()) {
+                RigaDocumento m = RigaDocumento::DaLinea(linea);
+                for (const auto &[colonna, testo] : std::as_const(campi.memorizzate))
+                    m[colonna] = testo;
+                comeMemorizzata = m.Linea();
+            }
+            memorizzate->append(comeMemorizzata);
+        }
+        riga(linea, n, campi.movimento.Value());
     }
     rs.Close();
 }
@@ -629,8 +695,7 @@ bool frmDocumentiVendita::Salva_Record()
     // and evaded quantities: saved again from here, they are the rows the
     // deliveries name.
     for (int i = 0; i < d.righe.size() && i < lstRigheDoc->count(); ++i)
-        if (lstRigheDoc->item(i)->text() != d.righe[i])
-            lstRigheDoc->item(i)->setText(d.righe[i]);
+        rigaSalvata(i, d.righe[i]);
     memorizzato_ = true;
     if (Nuovo) {
         Nuovo = false;

@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace MFC = ModFormattazioneCampi;
 namespace T = TestiDocumenti;
@@ -95,6 +96,15 @@ void frmDocumentiVendita::txtDataDoc_GotFocus()
     if (Tag() != T::Dati) {
         MFC::ModalitaDati2(kSerie, kNumero, kData, *this);
         Carica_Record();
+        // A document whose rows cannot be shown is not held half loaded:
+        // the window is emptied, back to the key.
+        if (righeNonMostrabili_) {
+            Azzera_Campi();
+            FunzioniComuni::AbilitaPerTipo(*txtNumeroDoc);
+            FunzioniComuni::AbilitaPerTipo(*txtSerie);
+            txtSerie->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         if (modalitaGenerazione_ == u"DDT IMPEGNO"_s || modalitaGenerazione_ == u"FATTURA IMPEGNO"_s)
             cmdRipristina->setEnabled(false);
     }
@@ -197,6 +207,9 @@ void frmDocumentiVendita::Carica_Record()
     static int rilettura = 0;
     FunzioniComuni::DisabilitaPerTipo(*txtNumeroDoc);
     figureEmesse_ = false;
+    righeNonMostrabili_ = false;
+    importiCaricati_.clear();
+    impostaCaricata_.reset();
     struct Caricamento {
         Caricamento() { MFC::CaricamentoInCorso = true; }
         ~Caricamento() { MFC::CaricamentoInCorso = false; }
@@ -256,6 +269,7 @@ void frmDocumentiVendita::Carica_Record()
             if (!tipoCliFor.isNull() && !tipoCliFor.toString().trimmed().isEmpty())
                 lettura.emplace();
             leggiTestata(testata);
+            tieniImportiCaricati(testata);
             if (!lettura)
                 lettura.emplace();
             if (rilettura < 3) {
@@ -263,18 +277,25 @@ void frmDocumentiVendita::Carica_Record()
                 if (testata.NoMatch() || modRete::ContenutoRecord(testata) != marcata)
                     throw DaRileggere{};
             }
-            // An issued invoice keeps the VAT table it was issued with.
-            const bool emessa = Stampato && tipo->Fattura() && !testata(u"TabellaIva"_s).Value().toString().trimmed().isEmpty();
+            // An issued invoice keeps the VAT table it was issued with; so
+            // does a document whose stored figures the decimals of the
+            // moment round (they were lowered since): left as it is, it
+            // stays as stored.
+            const bool conTabella = !testata(u"TabellaIva"_s).Value().toString().trimmed().isEmpty();
+            const bool emessa = Stampato && tipo->Fattura() && conTabella;
             testata.Close();
 
-            // Every row, past a gap in the numbers too.
-            QStringList linee;
+            // Every row, past a gap in the numbers too, and the figures its
+            // line shows rounded as they are stored.
+            QStringList linee, memorizzate;
             vb::Variant movimento;
-            leggiRigheMemorizzate(chiave[0].toDouble(), chiave[1].toString(), TipoMovimento,
-                                  [&](const QString &linea, int, const vb::Variant &numeroMovimento) {
-                                      linee.append(linea);
-                                      movimento = numeroMovimento;
-                                  });
+            leggiRigheMemorizzate(
+                chiave[0].toDouble(), chiave[1].toString(), TipoMovimento,
+                [&](const QString &linea, int, const vb::Variant &numeroMovimento) {
+                    linee.append(linea);
+                    movimento = numeroMovimento;
+                },
+                nullptr, &memorizzate);
             // The rows' VAT codes are read with them; the VAT table and the
             // totals, which may ask, are worked out after.
             documents::CodiciIvaRighe iva;
@@ -285,18 +306,23 @@ void frmDocumentiVendita::Carica_Record()
             lettura->Conferma();
             if (!linee.isEmpty())
                 txtNumeroMov->setText(movimento.toString());
-            setRigheDocumento(linee);
+            mostraRigheMemorizzate(linee, memorizzate);
+            // The totals of the rows as stored.
+            const QStringList righe = RigheDocumento();
             cmdCancella->setEnabled(true);
-            if (emessa) {
+            const bool righeArrotondate =
+                std::any_of(memorizzate.cbegin(), memorizzate.cend(), [](const QString &m) { return !m.isEmpty(); });
+            const bool arrotondata = conTabella && (righeArrotondate || importiArrotondati());
+            if (emessa || arrotondata) {
                 // Its taxable amounts as it computed them, past the three
                 // decimals the stored table keeps: its VAT as it printed it.
                 FunzioniComuni::PrecisaImponibili(TabellaIvaDocumento,
-                                                  documents::ImponibiliPerCodice(linee, chkScorporoIva->isChecked(), iva));
-                tieniFigureEmesse(linee, iva);
+                                                  documents::ImponibiliPerCodice(righe, chkScorporoIva->isChecked(), iva));
+                tieniFigureEmesse(righe, iva);
             } else {
-                calcolaTabellaIva(linee, iva);
+                calcolaTabellaIva(righe, iva);
                 if (!totaliRimandati_)
-                    calcolaTotali(linee, iva);
+                    calcolaTotali(righe, iva);
             }
             modificato_ = false;
             memorizzato_ = true;
@@ -304,6 +330,11 @@ void frmDocumentiVendita::Carica_Record()
     } catch (const dao::DaoError &e) {
         modRete::RilasciaBlocchiDB();
         avviso(T::ErroreNonGestito + QString::number(e.Number()));
+    } catch (const documents::FiguraNonMostrabile &e) {
+        modRete::RilasciaBlocchiDB();
+        righeNonMostrabili_ = true;
+        avviso(testoFiguraNonMostrabile(e));
+        return;
     } catch (const DaRileggere &) {
         // The rows' transaction rolled back: nothing of the load is kept.
         modRete::RilasciaBlocchiDB();
@@ -322,6 +353,28 @@ void frmDocumentiVendita::Carica_Record()
         if (forms::FinestraPrincipale *m = forms::finestraPrincipale())
             m->ScriviProgrammaAttivo(u" "_s + Caption().trimmed() + T::Stampata);
     cmdElaborazioni->setEnabled(false);
+}
+
+QString frmDocumentiVendita::testoFiguraNonMostrabile(const documents::FiguraNonMostrabile &e) const
+{
+    using documents::Colonna;
+    const QString valuta = txtCodValuta->text().trimmed();
+    const auto &azienda = FunzioniComuni::Contesto();
+    const bool quantita = e.colonna == Colonna::Quantita || e.colonna == Colonna::QuantitaEvasa;
+    const bool prezzoSenzaValuta = e.colonna == Colonna::Prezzo && valuta.isEmpty();
+    const int decimali = quantita            ? azienda.DecimaliQuantita
+                         : prezzoSenzaValuta ? azienda.DecimaliPrezzi
+                                             : FunzioniComuni::DecimaliValuta(valuta);
+    const QString &figura = e.colonna == Colonna::Quantita         ? T::LaQuantita
+                            : e.colonna == Colonna::QuantitaEvasa ? T::LaQuantitaEvasa
+                            : e.colonna == Colonna::Prezzo        ? T::IlPrezzo
+                                                                  : T::LImporto;
+    return T::FiguraNonMostrabile.arg(figura)
+        .arg(e.riga)
+        .arg(FunzioniComuni::TestoNumero(e.valore))
+        .arg(documents::Posizione(e.colonna).larghezza)
+        .arg(decimali)
+        .arg(quantita ? T::RiduciDecimaliQuantita : T::RiduciDecimaliValuta);
 }
 
 // ---------------------------------------------------------------- previous and next

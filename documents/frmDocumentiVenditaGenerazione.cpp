@@ -161,6 +161,14 @@ private:
 
 void frmDocumentiVendita::erroreCaricamento(const QString &procedura)
 {
+    // A source's figure no row shows is told in words.
+    try {
+        throw;
+    } catch (const documents::FiguraNonMostrabile &e) {
+        avviso(testoFiguraNonMostrabile(e));
+        return;
+    } catch (...) {
+    }
     const int numero = numeroErroreCorrente();
     FunzioniComuni::CursoreNormale();
     forms::Beep();
@@ -314,14 +322,14 @@ bool frmDocumentiVendita::caricaCon(bool &flag, const QString &procedura, const 
         Caricamento inCorso(flag);
         lavoro();
     } catch (...) {
+        // Told while the error is the one being handled, which says what it is.
         fatto = false;
+        erroreCaricamento(procedura);
     }
     if (&flag == &CaricamentoDaImpegni)
         cmdCancella->setEnabled(false);
-    if (!fatto) {
-        erroreCaricamento(procedura);
+    if (!fatto)
         return false;
-    }
     // A run works them out once, after the last source of its document.
     if (!lottoDaSalvare_) {
         Calcola_Tabella_Iva();

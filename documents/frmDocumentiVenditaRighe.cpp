@@ -40,6 +40,23 @@ void seleziona(QListWidget *lista, int riga)
     }
 }
 
+// A row the load showed with a figure rounded keeps its line as stored and
+// the line it was shown with: while it shows that line, it is the row as
+// stored.
+constexpr int kRigaMemorizzata = Qt::UserRole + 1;
+constexpr int kRigaMostrata = Qt::UserRole + 2;
+
+bool lasciataComeMostrata(const QListWidgetItem &i)
+{
+    const QVariant mostrata = i.data(kRigaMostrata);
+    return mostrata.isValid() && i.text() == mostrata.toString();
+}
+
+QString lineaDi(const QListWidgetItem &i)
+{
+    return lasciataComeMostrata(i) ? i.data(kRigaMemorizzata).toString() : i.text();
+}
+
 void scriviData(QLineEdit *campo, const QString &data)
 {
     if (data.isEmpty() || data == QString::fromUtf16(RigaDocumento::DataVuota))
@@ -57,7 +74,7 @@ QStringList frmDocumentiVendita::RigheDocumento() const
     QStringList righe;
     righe.reserve(lstRigheDoc->count());
     for (int i = 0; i < lstRigheDoc->count(); ++i)
-        righe << lstRigheDoc->item(i)->text();
+        righe << lineaDi(*lstRigheDoc->item(i));
     return righe;
 }
 
@@ -65,6 +82,44 @@ void frmDocumentiVendita::setRigheDocumento(const QStringList &righe)
 {
     lstRigheDoc->clear();
     lstRigheDoc->addItems(righe);
+}
+
+void frmDocumentiVendita::mostraRigheMemorizzate(const QStringList &linee, const QStringList &memorizzate)
+{
+    setRigheDocumento(linee);
+    for (int i = 0; i < memorizzate.size() && i < lstRigheDoc->count(); ++i)
+        if (!memorizzate[i].isEmpty()) {
+            QListWidgetItem *item = lstRigheDoc->item(i);
+            item->setData(kRigaMemorizzata, memorizzate[i]);
+            item->setData(kRigaMostrata, linee[i]);
+        }
+}
+
+void frmDocumentiVendita::rigaSalvata(int i, const QString &salvata)
+{
+    QListWidgetItem *item = lstRigheDoc->item(i);
+    if (!lasciataComeMostrata(*item)) {
+        // Stored as its line: the figures it was loaded with are gone.
+        if (item->data(kRigaMostrata).isValid()) {
+            item->setData(kRigaMemorizzata, QVariant());
+            item->setData(kRigaMostrata, QVariant());
+        }
+        if (item->text() != salvata)
+            item->setText(salvata);
+        return;
+    }
+    if (item->data(kRigaMemorizzata).toString() == salvata)
+        return;
+    // Left as shown, it is stored as it was, with what the save gave it: an
+    // order's or commitment's identity and evaded quantity.
+    RigaDocumento mostrata = RigaDocumento::DaLinea(item->text());
+    const RigaDocumento comeSalvata = RigaDocumento::DaLinea(salvata);
+    for (Colonna c : {Colonna::NumeroOrim, Colonna::SerieOrim, Colonna::RigaOrim, Colonna::QuantitaEvasa})
+        mostrata[c] = comeSalvata[c];
+    const QString testo = mostrata.Linea();
+    item->setData(kRigaMemorizzata, salvata);
+    item->setData(kRigaMostrata, testo);
+    item->setText(testo);
 }
 
 // ---------------------------------------------------------------- entry state

@@ -41,8 +41,6 @@ namespace {
 
 QDate dataDaScadenze(const QString &testo) { return QDate::fromString(testo.trimmed(), u"dd/MM/yyyy"_s); }
 
-Currency importo(const BoxNumerico *box) { return Currency(MFC::ConvertiNumero(box->Text())); }
-
 // An amount as the schedule text carries it: plain digits, a decimal comma.
 QString testoImporto(Currency c)
 {
@@ -72,7 +70,7 @@ frmDocumentiVendita::PianoScadenze frmDocumentiVendita::pianoScadenze()
 {
     PianoScadenze p;
     p.dataDocumento = dataDaScadenze(MFC::TestoCampo(*txtDataDoc));
-    p.acconto = importo(txtAcconto);
+    p.acconto = Currency(importoChiusura(txtAcconto));
     if (!FunzioniComuni::LeggiCondizioniPagamento(txtCodicePagamento->text(), p.termine))
         return p;
     p.trovato = true;
@@ -80,7 +78,8 @@ frmDocumentiVendita::PianoScadenze frmDocumentiVendita::pianoScadenze()
     Currency iva;
     for (int riga = 1; riga <= FunzioniComuni::TabellaIvaDocumento::Righe; ++riga)
         iva += Currency(MFC::ConvertiNumero(FunzioniComuni::FormattaImportoValuta(TabellaIvaDocumento(riga, 5), valuta)));
-    const Currency spese = importo(txtSpeseDiTrasporto) + importo(txtBolli) + importo(txtSpeseDiIncasso);
+    const Currency spese = Currency(importoChiusura(txtSpeseDiTrasporto)) + Currency(importoChiusura(txtBolli))
+                           + Currency(importoChiusura(txtSpeseDiIncasso));
     p.mesi = controparteLetta_ ? FunzioniComuni::MesiEsclusiDi(*controparteLetta_)
                                : FunzioniComuni::LeggiMesiEsclusi(TipoControparte.left(1), txtCodiceCliente->text());
     QDate inizio = p.dataDocumento;
@@ -92,7 +91,7 @@ frmDocumentiVendita::PianoScadenze frmDocumentiVendita::pianoScadenze()
     FunzioniComuni::RegoleRate regole;
     regole.Decimali = FunzioniComuni::DecimaliValuta(valuta);
     // Nothing to pay (gifts and down payment take the whole total): no instalment.
-    if (const Currency daPagare = importo(txtTotaleDaPagare); daPagare != Currency())
+    if (const Currency daPagare = Currency(importoChiusura(txtTotaleDaPagare)); daPagare != Currency())
         p.piano = FunzioniComuni::CalcolaRate(p.termine, {daPagare, iva, spese}, inizio, p.mesi, regole);
     return p;
 }
@@ -106,7 +105,7 @@ void frmDocumentiVendita::Calcola_Scadenze()
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
     QString testo;
     try {
-        const Currency acconto = importo(txtAcconto);
+        const Currency acconto = Currency(importoChiusura(txtAcconto));
         if (acconto != Currency())
             testo += voceScadenza(u"CO"_s, dataDaScadenze(MFC::TestoCampo(*txtDataDoc)), acconto);
         const PianoScadenze p = pianoScadenze();
@@ -251,7 +250,8 @@ bool frmDocumentiVendita::Genera_Scadenziario()
                                     : 0;
             SetTotaliProvvigioni(margine, d.imponibile, d.provvigione);
             double cambio = MFC::ConvertiNumero(txtCambio->Text());
-            d.totaleDocumento = FunzioniComuni::ConvertiDaValuta(importo(txtTotaleDocumento) - importo(txtOmaggi), cambio);
+            d.totaleDocumento = FunzioniComuni::ConvertiDaValuta(
+                Currency(importoChiusura(txtTotaleDocumento)) - Currency(importoChiusura(txtOmaggi)), cambio);
             if (!txtCodSubagente->text().trimmed().isEmpty())
                 d.percentualeSubagente = FunzioniComuni::PercProvv(txtCodSubagente->text(), txtScaglioneSubagente->text());
         }
@@ -298,7 +298,7 @@ bool frmDocumentiVendita::Genera_Scadenziario()
         FunzioniComuni::Scadenza s = modello;
         s.DataScadenza = p.dataDocumento.isValid() ? p.dataDocumento : QDate::currentDate();
         s.TipoEffetto = u"CO"_s;
-        s.ImportoDocumento = segno(importo(txtTotaleDocumento));
+        s.ImportoDocumento = segno(Currency(importoChiusura(txtTotaleDocumento)));
         s.ImportoScadenza = segno(p.acconto);
         s.ImportoPagato = s.ImportoScadenza;
         righe.append(s);
@@ -310,7 +310,8 @@ bool frmDocumentiVendita::Genera_Scadenziario()
             s.CodiceRecap = txtCodRec->text();
             s.DataScadenza = r.Scadenza;
             s.TipoEffetto = p.termine.TipoPagamento;
-            s.ImportoDocumento = segno(importo(txtTotaleDocumento) - importo(txtOmaggi));
+            s.ImportoDocumento =
+                segno(Currency(importoChiusura(txtTotaleDocumento)) - Currency(importoChiusura(txtOmaggi)));
             s.ImportoScadenza = segno(r.Importo);
             s.ImportoBollo = segno(FunzioniComuni::SpesaRata(p.termine.TipoPagamento, r.Importo, fissi, regoleSpese));
             righe.append(s);

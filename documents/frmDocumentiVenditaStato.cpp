@@ -242,6 +242,8 @@ void frmDocumentiVendita::Azzera_Campi()
     TotaleImponibile = TotaleDocumento = TotaleDaPagare = TotaleMerce = vb::Currency();
     Stampato = Nuovo = memorizzato_ = false;
     figureEmesse_ = false;
+    importiCaricati_.clear();
+    impostaCaricata_.reset();
     RefreshNuovo();
     RefreshStampato();
 

@@ -25,11 +25,11 @@ using namespace Qt::Literals::StringLiterals;
 documents::DatiChiusura frmDocumentiVendita::datiChiusura() const
 {
     documents::DatiChiusura d;
-    d.speseTrasporto = MFC::ConvertiNumero(txtSpeseDiTrasporto->Text());
-    d.speseIncasso = MFC::ConvertiNumero(txtSpeseDiIncasso->Text());
-    d.speseAccessorie = MFC::ConvertiNumero(txtSpeseAccessorie->Text());
-    d.speseVarie = MFC::ConvertiNumero(txtSpeseVarie->Text());
-    d.acconto = MFC::ConvertiNumero(txtAcconto->Text());
+    d.speseTrasporto = importoDigitato(txtSpeseDiTrasporto);
+    d.speseIncasso = importoDigitato(txtSpeseDiIncasso);
+    d.speseAccessorie = importoDigitato(txtSpeseAccessorie);
+    d.speseVarie = importoDigitato(txtSpeseVarie);
+    d.acconto = importoDigitato(txtAcconto);
     d.sconto1 = MFC::ConvertiNumero(txtScontoCliente->text());
     d.sconto2 = MFC::ConvertiNumero(txtScontoCliente2->text());
     d.scontoPagamento = MFC::ConvertiNumero(txtScontoPagamento->text());
@@ -88,18 +88,56 @@ void frmDocumentiVendita::calcolaTotali(const QStringList &righe, documents::Cod
     }
 }
 
-// An issued invoice as stored: the rates of its VAT table (the columns the
-// stored text holds) as it was issued, the other columns computed from them
-// and the closing fields; its totals, stamps and schedule as stored.
+// An issued invoice, or a document whose figures the decimals of the moment
+// round, as stored: the rates of its VAT table (the columns the stored text
+// holds) as it was issued, the other columns computed from them and the
+// closing fields; its totals, stamps and schedule as stored.
 void frmDocumentiVendita::tieniFigureEmesse(const QStringList &righe, documents::CodiciIvaRighe &iva)
 {
     const documents::Totali t = documents::CalcolaTotali(righe, TabellaIvaDocumento, datiChiusura(), *this, iva);
     TotaleMerce = t.totaleMerce;
     TotaleImponibile = t.totaleImponibile;
-    TotaleDocumento = vb::Currency(MFC::ConvertiNumero(txtTotaleDocumento->Text()));
-    TotaleDaPagare = vb::Currency(MFC::ConvertiNumero(txtTotaleDaPagare->Text()));
     figureEmesse_ = true;
     improntaEmessa_ = improntaFigure();
+    TotaleDocumento = vb::Currency(importoChiusura(txtTotaleDocumento));
+    TotaleDaPagare = vb::Currency(importoChiusura(txtTotaleDaPagare));
+}
+
+// The closing amounts as the load read them: a figure left as shown is the
+// figure as stored, whatever decimals show it.
+void frmDocumentiVendita::tieniImportiCaricati(const dao::Recordset &testata)
+{
+    importiCaricati_.clear();
+    for (const auto &[campo, box] : importiTestata()) {
+        const vb::Variant v = testata(campo).Value();
+        importiCaricati_.insert(box, v.isNull() ? 0.0 : v.toDouble());
+    }
+    const vb::Variant imposta = testata(u"Totale Imposta iva"_s).Value();
+    impostaCaricata_ = imposta.isNull() ? 0.0 : imposta.toDouble();
+}
+
+bool frmDocumentiVendita::importiArrotondati() const
+{
+    for (auto i = importiCaricati_.cbegin(); i != importiCaricati_.cend(); ++i)
+        if (MFC::ConvertiNumero(i.key()->Text()) != i.value())
+            return true;
+    return false;
+}
+
+double frmDocumentiVendita::importoDigitato(const BoxNumerico *box) const
+{
+    const auto caricato = importiCaricati_.constFind(box);
+    if (caricato == importiCaricati_.cend())
+        return MFC::ConvertiNumero(box->Text());
+    return FunzioniComuni::NumeroDaScrivere(box->Text().trimmed(), *caricato).toDouble();
+}
+
+double frmDocumentiVendita::importoChiusura(const BoxNumerico *box)
+{
+    if (box != txtBolli && box != txtTotaleDocumento && box != txtOmaggi && box != txtTotaleDaPagare)
+        return importoDigitato(box);
+    const auto caricato = importiCaricati_.constFind(box);
+    return caricato != importiCaricati_.cend() && figureMemorizzate() ? *caricato : MFC::ConvertiNumero(box->Text());
 }
 
 // What the VAT table, the totals and the schedule come from: the rows, the

@@ -27,6 +27,17 @@
 
 namespace MFC = ModFormattazioneCampi;
 
+// What a load says of a quantity of row `riga` that no text of the row
+// line's 14 characters shows at 9 decimals.
+inline QString QuantitaNonMostrabile(int riga, const char *quantita)
+{
+    return QStringLiteral("Il documento non può essere caricato: la quantità del rigo %1 (%2) non sta nei 14 caratteri "
+                          "della sua colonna con 9 decimali.\rRidurre i \"Decimali per quantità\" nei parametri "
+                          "dell'azienda.")
+        .arg(riga)
+        .arg(QLatin1String(quantita));
+}
+
 // With the company decimals of the common library's tests (amounts 2,
 // prices 3, quantities 3, exchange rates 7).
 class DocumentiTest : public DecimaliAzienda {

@@ -1035,14 +1035,194 @@ TEST_F(Archivio, AStoredPriceTakesTheCompanysPriceDecimalsNoneIncluded)
     for (const auto &c : casi) {
         azienda.DecimaliPrezzi = c.decimali;
         frmDocumentiVendita *f = carica(QStringLiteral("FATTURA"), QStringLiteral("710"));
-        ASSERT_EQ(f->RigheDocumento().size(), 1);
-        const QString riga = f->RigheDocumento().first();
+        ASSERT_EQ(f->lstRigheDoc->count(), 1);
+        const QString riga = f->lstRigheDoc->item(0)->text();
         EXPECT_EQ(RigaDocumento::Campo(riga, Colonna::Prezzo), QString::fromLatin1(c.prezzo)) << c.decimali;
         EXPECT_EQ(RigaDocumento::Campo(riga, Colonna::Importo), QStringLiteral("24,80")) << c.decimali;
+        EXPECT_EQ(RigaDocumento::Valore(f->RigheDocumento().first(), Colonna::Prezzo), 12.4) << "the row as stored";
         f->setModificato(false);
         f->Unload();
     }
     azienda.DecimaliPrezzi = decimaliPrezzi;
+}
+
+// Documents stored at quantity and price decimals 3, amount decimals 2, saved
+// again after the company lowered them to 0, 2 and 0 with only the
+// customer's name changed: each row left as shown keeps its quantity, price
+// and amount, and so do the stock, the last prices and the document's
+// totals; a row then edited takes the decimals of the moment. Transport
+// documents, invoices and commitments load through the same rows.
+TEST_F(Archivio, RowsLeftAsShownKeepTheirStoredFiguresWhenTheDecimalsAreLowered)
+{
+    auto &azienda = FunzioniComuni::Contesto();
+    dao::Database &db = azienda.DbAzienda;
+    const auto linea = [](const char *articolo, const char *quantita, const char *prezzo, const char *importo,
+                          bool ordine) {
+        RigaDocumento r;
+        r[Colonna::Codice] = QString::fromLatin1(articolo);
+        r[Colonna::Descrizione] = QStringLiteral("Articolo");
+        r[Colonna::UnitaMisura] = QStringLiteral("NR");
+        r[Colonna::Quantita] = QString::fromLatin1(quantita);
+        r[Colonna::Prezzo] = QString::fromLatin1(prezzo);
+        r[Colonna::CodiceIva] = QStringLiteral("022");
+        r[Colonna::Importo] = QString::fromLatin1(importo);
+        r[Colonna::Moltiplicatore] = QStringLiteral("1");
+        r[Colonna::DataEvasione] = ordine ? QStringLiteral("28/02/2003") : QStringLiteral("__/__/____");
+        return r.Linea();
+    };
+    // What the rows move in stock (any of the three causals), and the last
+    // price each article keeps for the customer.
+    const auto magazzino = [&db] {
+        std::vector<double> m;
+        for (const char *articolo : {"VT0435TC", "BU0825ZN"}) {
+            dao::Recordset rs = db.OpenRecordset(
+                QStringLiteral("SELECT [Quantità Scarichi], [Valore Scarichi], [Quantità Impegnato], [Valore Impegnato] "
+                               "FROM [Contabile Articoli] WHERE [Codice Articolo] = '%1'")
+                    .arg(QLatin1String(articolo)));
+            for (int i = 0; i < 4; ++i)
+                m.push_back(rs.Fields(i).Value().toDouble());
+            m.push_back(valore(QStringLiteral("SELECT [Ultimo prezzo] FROM [Ultimi prezzi] WHERE [Codice Cliente] = "
+                                              "'000001' AND [Codice Articolo] = '%1'")
+                                   .arg(QLatin1String(articolo))));
+        }
+        return m;
+    };
+    const auto uscite = [] {
+        return valore(QStringLiteral("SELECT [Quantità Scarichi] + [Quantità Impegnato] FROM [Contabile Articoli] "
+                                     "WHERE [Codice Articolo] = 'VT0435TC'"));
+    };
+    const struct {
+        const char *docVe, *tabella, *lettera;
+        int numero;
+    } casi[] = {{"DDT", "Documenti di trasporto", "D", 931}, {"FATTURA", "Fatture", "F", 932},
+                {"IMPEGNO", "Impegni da Clienti", "I", 933}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.docVe);
+        prompter.clear();
+        azienda.DecimaliQuantita = 3;
+        azienda.DecimaliPrezzi = 3;
+        azienda.DecimaliImporti = 2;
+        const bool ordine = QLatin1String(c.docVe) == QLatin1String("IMPEGNO");
+        const QString docVe = QString::fromLatin1(c.docVe), numero = QString::number(c.numero);
+        // Quantity, price and amount of row n as stored.
+        const auto riga = [&](int n) {
+            dao::Recordset rs = db.OpenRecordset(
+                QStringLiteral("SELECT [Quantità], [Prezzo Unitario], Importo FROM [Movimenti Magazzino] WHERE Numero = %1 "
+                               "AND [Tipo documento] = '%2' AND [Numero Riga] = %3")
+                    .arg(c.numero)
+                    .arg(QLatin1String(c.lettera))
+                    .arg(n));
+            return rs.Eof() ? std::vector<double>{}
+                            : std::vector<double>{rs.Fields(0).Value().toDouble(), rs.Fields(1).Value().toDouble(),
+                                                  rs.Fields(2).Value().toDouble()};
+        };
+        const auto testata = [&](const char *campo) {
+            dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT [%1] FROM [%2] WHERE Numero = %3")
+                                                     .arg(QLatin1String(campo), QLatin1String(c.tabella))
+                                                     .arg(c.numero));
+            return rs.Fields(0).Value();
+        };
+        // 1,5 x 12,457 = 18,69 and 2 x 1,25 = 2,50: taxable 21,19, VAT 4,66.
+        frmDocumentiVendita *f = nuova(docVe, numero,
+                                       {linea("VT0435TC", "1,500", "12,457", "18,69", ordine),
+                                        linea("BU0825ZN", "2,000", "1,250", "2,50", ordine)});
+        ASSERT_TRUE(salva(f));
+        f->setModificato(false);
+        f->Unload();
+        ASSERT_EQ(testata("Totale Documento").toDouble(), 25.85);
+        const std::vector<double> prima = magazzino();
+
+        azienda.DecimaliQuantita = 0;
+        azienda.DecimaliPrezzi = 2;
+        azienda.DecimaliImporti = 0;
+        frmDocumentiVendita *g = carica(docVe, numero);
+        ASSERT_EQ(g->lstRigheDoc->count(), 2);
+        const QString mostrata = g->lstRigheDoc->item(0)->text();
+        EXPECT_EQ(RigaDocumento::Campo(mostrata, Colonna::Quantita), QStringLiteral("2"));
+        EXPECT_EQ(RigaDocumento::Campo(mostrata, Colonna::Prezzo), QStringLiteral("12,46"));
+        EXPECT_EQ(RigaDocumento::Campo(mostrata, Colonna::Importo), QStringLiteral("19"));
+        EXPECT_EQ(g->txtTotaleDocumento->Text(), QStringLiteral("26"));
+        entra(g->txtDescrizioneArticolo);
+        digita(g->txtRagioneSociale, QStringLiteral("Elettroforniture Lombarde S.r.l."), g->txtIndirizzo);
+        ASSERT_TRUE(salva(g)) << prompter.prompts().join(u" | ").toStdString();
+        EXPECT_EQ(testata("Ragione Sociale").toString(), QStringLiteral("Elettroforniture Lombarde S.r.l."));
+        EXPECT_EQ(riga(0), (std::vector<double>{1.5, 12.457, 18.69}));
+        EXPECT_EQ(riga(1), (std::vector<double>{2, 1.25, 2.5}));
+        EXPECT_EQ(magazzino(), prima);
+        EXPECT_EQ(testata("Totale Documento").toDouble(), 25.85);
+        EXPECT_EQ(testata("Totale Imposta iva").toDouble(), 4.66);
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" | ").toStdString();
+
+        // The first row edited: 3 x 12,46 = 37 at the decimals of the moment;
+        // the second stays as stored, and the stock moves by the 1,5 added.
+        const double primaDellaModifica = uscite();
+        g->lstRigheDoc->setCurrentRow(0);
+        QTest::mouseDClick(g->lstRigheDoc->viewport(), Qt::LeftButton, {},
+                           g->lstRigheDoc->visualItemRect(g->lstRigheDoc->item(0)).center());
+        QApplication::processEvents();
+        digita(g->txtQuantita->txtValuta(), QStringLiteral("3"), g->txtPrezzoUnitario->txtValuta());
+        QTest::mouseClick(g->cmdVar, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(salva(g)) << prompter.prompts().join(u" | ").toStdString();
+        EXPECT_EQ(riga(0), (std::vector<double>{3, 12.46, 37}));
+        EXPECT_EQ(riga(1), (std::vector<double>{2, 1.25, 2.5}));
+        EXPECT_EQ(uscite() - primaDellaModifica, 1.5);
+        // 37 + 2,50 with VAT 8,69, each as the account currency shows it now: 39,5 + 9 -> 49.
+        EXPECT_EQ(testata("Totale Documento").toDouble(), 49);
+        g->setModificato(false);
+        g->Unload();
+        QApplication::processEvents();
+    }
+}
+
+// A file set to 8 or 9 quantity decimals before the parameters refused them:
+// its documents load, each quantity whole in the 14 characters of its
+// column (without the points between thousands, then without the zeros
+// ending it) and saved again as stored; a quantity no text of the column
+// holds is told in words and the window goes back to the key.
+TEST_F(Archivio, QuantityDecimalsARowCannotHoldLoadTheDocumentOrSayWhy)
+{
+    auto &azienda = FunzioniComuni::Contesto();
+    frmDocumentiVendita *f = nuova(QStringLiteral("DDT"), QStringLiteral("932"),
+                                   {riga(QStringLiteral("VT0435TC"), 1, 2), riga(QStringLiteral("BU0825ZN"), 10000, 0.1)});
+    ASSERT_TRUE(salva(f));
+    f->setModificato(false);
+    f->Unload();
+    const QString quantita = QStringLiteral("SELECT [Quantità] FROM [Movimenti Magazzino] WHERE Numero = 932 "
+                                            "AND [Tipo documento] = 'D' AND [Numero Riga] = %1");
+    const struct {
+        int decimali;
+        const char *prima, *seconda;
+    } casi[] = {{8, "1,00000000", "10000,00000000"}, {9, "1,000000000", "10000"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.decimali);
+        azienda.DecimaliQuantita = c.decimali;
+        prompter.clear();
+        frmDocumentiVendita *g = carica(QStringLiteral("DDT"), QStringLiteral("932"));
+        ASSERT_EQ(g->lstRigheDoc->count(), 2);
+        EXPECT_EQ(RigaDocumento::Campo(g->lstRigheDoc->item(0)->text(), Colonna::Quantita), QLatin1String(c.prima));
+        EXPECT_EQ(RigaDocumento::Campo(g->lstRigheDoc->item(1)->text(), Colonna::Quantita), QLatin1String(c.seconda));
+        g->txtRif->setText(QStringLiteral("Ricaricato"));
+        ASSERT_TRUE(salva(g));
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" | ").toStdString();
+        EXPECT_EQ(valore(quantita.arg(0)), 1);
+        EXPECT_EQ(valore(quantita.arg(1)), 10000);
+        g->setModificato(false);
+        g->Unload();
+    }
+
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral(
+        "UPDATE [Movimenti Magazzino] SET [Quantità] = 12345.123456789 WHERE Numero = 932 AND [Tipo documento] = 'D' "
+        "AND [Numero Riga] = 1"));
+    prompter.clear();
+    frmDocumentiVendita *g = carica(QStringLiteral("DDT"), QStringLiteral("932"));
+    EXPECT_TRUE(Messaggio(prompter, 0, QuantitaNonMostrabile(2, "12.345,123456789"), forms::vbExclamation, g->Caption()));
+    EXPECT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(g->lstRigheDoc->count(), 0);
+    EXPECT_TRUE(g->txtNumeroDoc->text().isEmpty()) << "the window emptied";
+    EXPECT_TRUE(g->txtSerie->isEnabled());
+    EXPECT_TRUE(g->txtSerie->hasFocus());
+    g->setModificato(false);
 }
 
 // Each row shows its price, amount, discount and commission in the decimals
@@ -1079,7 +1259,9 @@ TEST_F(Archivio, EachStoredRowShowsItsFiguresInItsOwnCurrency)
                              {QStringLiteral("1°sconto"), r.sconto},
                              {QStringLiteral("Codice Iva"), QStringLiteral("022")}});
     frmDocumentiVendita *f = carica(QStringLiteral("FATTURA"), QStringLiteral("720"));
-    const QStringList linee = f->RigheDocumento();
+    QStringList linee;
+    for (int i = 0; i < f->lstRigheDoc->count(); ++i)
+        linee << f->lstRigheDoc->item(i)->text();
     ASSERT_EQ(linee.size(), qsizetype(std::size(righe)));
     for (qsizetype i = 0; i < linee.size(); ++i) {
         SCOPED_TRACE(righe[i].articolo);

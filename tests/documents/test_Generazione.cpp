@@ -733,6 +733,25 @@ TEST_F(Generazione, CommitmentRowsBringWhatIsLeftWithTheirOrigin)
     EXPECT_EQ(ddt->txtCodDest->text(), QStringLiteral("01"));
 }
 
+// A source row whose quantity no text of the row line's column shows (a file
+// set to 9 quantity decimals) stops the loader with the reason in words:
+// nothing of it goes into the document.
+TEST_F(Generazione, ASourceRowNoColumnShowsStopsTheLoaderInWords)
+{
+    sorgente(QStringLiteral("DDT"), 5, {riga(QStringLiteral("VT0435TC"), 2, 10)});
+    db.Execute(QStringLiteral("UPDATE [Movimenti Magazzino] SET [Quantità] = 12345.123456789 WHERE Numero = 5 AND "
+                              "[Tipo documento] = 'D'"));
+    FunzioniComuni::Contesto().DecimaliQuantita = 9;
+    frmDocumentiVendita *f = apri(QStringLiteral("FATTURA"));
+    chiave(f, {}, QStringLiteral("70"));
+    prompter.clear();
+    EXPECT_FALSE(f->CaricaDaDdT(true, QStringLiteral("5"), QString(), QStringLiteral("Rif. DDT n.5")));
+    EXPECT_TRUE(Messaggio(prompter, 0, QuantitaNonMostrabile(1, "12.345,123456789"), forms::vbExclamation, f->Caption()));
+    EXPECT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(f->RigheDocumento().isEmpty());
+    f->setModificato(false);
+}
+
 // An older file's transport documents and commitments may name codes
 // deleted since: a document generated from them names those codes as its
 // sources do and is stored as before, while a code taken anew (a payment

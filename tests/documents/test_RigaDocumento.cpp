@@ -111,6 +111,34 @@ TEST(RigaDocumento, AQuantityPriceOrAmountTooLongForItsColumnIsAnOverflowOthersA
     EXPECT_EQ(RigaDocumento::Campo(r.Linea(), Colonna::Descrizione), s("Una descrizione ben piu' lunga"));
 }
 
+// A stored figure into its column: the text at the decimals of the moment,
+// shortened only as keeps its value, or none; and beside it, when that text
+// rounds the figure, the text that gives it whole, or as near as the
+// column's characters allow.
+TEST(RigaDocumento, AStoredFigureFitsItsColumnAndComesBackWholeWhenShownRounded)
+{
+    EXPECT_EQ(documents::CifreInColonna(Colonna::Quantita, s("10.000,00000000")), s("10000,00000000"));
+    EXPECT_EQ(documents::CifreInColonna(Colonna::Quantita, s("10.000,000000000")), s("10000"));
+    EXPECT_EQ(documents::CifreInColonna(Colonna::Quantita, s("12.345,123456789")), std::nullopt);
+    EXPECT_EQ(documents::CifreInColonna(Colonna::Prezzo, s("1.234.567,1250")), s("1234567,1250"));
+    const struct {
+        Colonna colonna;
+        double valore;
+        const char *mostrato;
+        std::optional<QString> memorizzato;
+    } casi[] = {
+        {Colonna::Quantita, 1.5, "2", s("1,5")},
+        {Colonna::Quantita, 2, "2", std::nullopt},
+        {Colonna::Quantita, 1.2345678901234567, "1", s("1,234567890123")},
+        {Colonna::Prezzo, 1234567.125, "1.234.567,13", s("1.234.567,125")},
+        {Colonna::Prezzo, 12345678.125, "12.345.678,13", s("12345678,125")},
+        {Colonna::Importo, -18.69, "-19", s("-18,69")},
+        {Colonna::Importo, 18.69, "18,69", std::nullopt},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(documents::FiguraMemorizzata(c.colonna, c.valore, s(c.mostrato)), c.memorizzato) << c.mostrato;
+}
+
 // The load writes each field straight into its line: in any order, a field
 // written again or written empty, the line is the one the fields make.
 TEST(RigaDocumento, ALineWrittenFieldByFieldIsTheLineOfItsFields)
