@@ -83,13 +83,14 @@ ResiduiDistinta CalcolaResidui(const QStringList &righe)
     ResiduiDistinta r;
     for (int k = 0; k < 3; ++k) {
         // The bills a list may still take: customers', positive, not listed,
-        // not suspended, not cancelled by a unification; due dates and the
-        // emission play no part.
+        // not suspended, not cancelled by a unification, not paid in full;
+        // due dates and the emission play no part.
         FunzioniComuni::RecordLetto letto(FunzioniComuni::RecordLetto::Istruzione{
             u"SELECT [Importo Scadenza], Cambio FROM Scadenziario WHERE [Tipo di Effetto] = ? "
             "AND [Data Scadenza] >= #01/01/1901# AND Tipo = 'CL' AND [Importo Scadenza] > 0 "
             "AND (Distinta IS NULL OR Distinta = False) AND (Sospeso IS NULL OR Sospeso = False) "
-            "AND ([Flag Unificata] IS NULL OR [Flag Unificata] <> 2)"_s,
+            "AND ([Flag Unificata] IS NULL OR [Flag Unificata] <> 2) "
+            "AND ([Importo Pagato] IS NULL OR [Importo Pagato] <> [Importo Scadenza])"_s,
             {QString::fromLatin1(kTipiEffetto[k])}});
         Currency somma;
         for (dao::Recordset &rs = letto.recordset(); !rs.Eof(); rs.MoveNext()) {
@@ -120,6 +121,11 @@ long BaseNumeroDistinta()
 
 // --- Choosing the bills of a list
 
+bool PagataPerIntero(const FunzioniComuni::Scadenza &s)
+{
+    return s.ImportoScadenza != Currency() && s.Residuo() == Currency();
+}
+
 namespace {
 
 QString campo(const QString &testo, int larghezza) { return testo.left(larghezza).leftJustified(larghezza, u' '); }
@@ -136,7 +142,8 @@ QVector<EffettoSelezionabile> EffettiSelezionabili(const QString &tipo, const QD
     QVector<EffettoSelezionabile> righe;
     FunzioniComuni::RecordLetto letto(FunzioniComuni::RecordLetto::Istruzione{
         u"SELECT [Numero progressivo], Tipo, [Codice Cliente], [Ragione Sociale], [Codice Banca], [Codice Agenzia], "
-        "[Data Scadenza], [Importo Scadenza], [Codice valuta], Cambio, Distinta, Sospeso, [Flag Unificata] "
+        "[Data Scadenza], [Importo Scadenza], [Importo Pagato], [Codice valuta], Cambio, Distinta, Sospeso, "
+        "[Flag Unificata] "
         "FROM Scadenziario WHERE [Tipo di Effetto] = ? AND [Data Scadenza] >= #01/01/1901# "
         "ORDER BY [Tipo di Effetto], [Data Scadenza], [Numero progressivo]"_s,
         {tipo}});
@@ -153,7 +160,7 @@ QVector<EffettoSelezionabile> EffettiSelezionabili(const QString &tipo, const QD
         lettura.Riga();
         const FunzioniComuni::Scadenza s = lettore.Leggi();
         if (s.FlagUnificata == 2 || (limite.isValid() && s.DataScadenza > limite) || s.Tipo != u"CL"_s || s.Distinta
-            || s.Sospeso || scelti.contains(s.NumeroProgressivo))
+            || s.Sospeso || PagataPerIntero(s) || scelti.contains(s.NumeroProgressivo))
             continue;
         QString abi, cab;
         banche.Verifica(s.CodiceBanca, s.CodiceAgenzia, abi, cab);
@@ -218,7 +225,7 @@ void ConfermaDistinte(const QVector<EffettoScelto> &scelti, const QDate &dataPre
             }
             const std::optional<FunzioniComuni::Scadenza> s = FunzioniComuni::CercaScadenza(e.numero);
             // Another station's list may have taken it meanwhile.
-            if (!s || s->Distinta || s->Sospeso || s->FlagUnificata == 2
+            if (!s || s->Distinta || s->Sospeso || s->FlagUnificata == 2 || PagataPerIntero(*s)
                 || !ImportoEmettibile(s->ImportoScadenza, euro))
                 throw RifiutoConferma{e.numero};
             QString sql = u"UPDATE Scadenziario SET Distinta = True, [Tipo presentazione] = ?, "

@@ -3,6 +3,7 @@
 // of one list (138 characters, read back by the same columns), the residues
 // of the bills still free to be listed, and the base of the queue's list
 // numbers.
+#include "FunzioniComuniScadenze.h"
 #include "currency.h"
 #include <QString>
 #include <QDate>
@@ -56,10 +57,13 @@ struct EffettoSelezionabile {
     vb::Currency importoConto;      // in the account currency, as the line shows it
     QString riga;
 };
-// The customer bills of that kind free to be listed, due by `limite` (a
-// null date: no bound), not already chosen; by kind and due date. A bill of
-// 0 or less (as the bank file would carry it) is left out, into `esclusi`
-// when given, with its line.
+// A bill whose whole amount is collected (paid by hand, or closed as
+// unpaid by the ledger's "Insoluta"): nothing of it is left to present.
+bool PagataPerIntero(const FunzioniComuni::Scadenza &s);
+// The customer bills of that kind free to be listed (not paid in full), due
+// by `limite` (a null date: no bound), not already chosen; by kind and due
+// date. A bill of 0 or less (as the bank file would carry it) is left out,
+// into `esclusi` when given, with its line.
 QVector<EffettoSelezionabile> EffettiSelezionabili(const QString &tipo, const QDate &limite,
                                                     const QList<long> &giaScelti,
                                                     QVector<EffettoSelezionabile> *esclusi = nullptr);
@@ -81,8 +85,9 @@ QString SiglaPresentazione(const QString &presentazione);
 
 // The definitive confirmation, in one transaction: each maturity read
 // again and refused when gone, already listed, suspended, cancelled by a
-// unification or of an amount of 0 or less; the lists' sequence numbers and the queue's base taken
-// inside. A refusal or an error reaches the caller with nothing written.
+// unification, paid in full or of an amount of 0 or less; the lists'
+// sequence numbers and the queue's base taken inside. A refusal or an error
+// reaches the caller with nothing written.
 struct RifiutoConferma {
     long numero;
 };

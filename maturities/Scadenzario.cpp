@@ -4,6 +4,7 @@
 #include "FunzioniComuniLettori.h"
 #include "LetturaRecord.h"
 #include "dao.h"
+#include "Testi.h"
 #include "modRete.h"
 #include <QLocale>
 
@@ -255,6 +256,103 @@ Unificazione UnificaScadenze(const QVector<long> &numeri, const QString &tipoEff
     });
     modRete::RilasciaBlocchiDB();
     return u;
+}
+
+} // namespace Scadenze
+
+namespace Scadenze {
+
+namespace {
+
+QString testo(const char *t) { return QString::fromUtf8(t); }
+
+// The queue's rows of the maturity: the list, its bank and branch.
+struct InCoda {
+    long distinta = 0;
+    QString banca, agenzia;
+};
+std::optional<InCoda> inCoda(long numero)
+{
+    FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{
+        u"SELECT [Numero Distinta], [Codice Banca], [Codice Agenzia] FROM [Effetti da emettere] "
+        u"WHERE [Numero progressivo] = ? ORDER BY [Numero Distinta]"_s,
+        {vb::Variant(numero)}});
+    if (!r.trovato())
+        return std::nullopt;
+    return InCoda{long(r.valore(u"Numero Distinta"_s, 0).toLongLong()), r.testo(u"Codice Banca"_s),
+                  r.testo(u"Codice Agenzia"_s)};
+}
+
+} // namespace
+
+QString NotaSostituta(long numero) { return testo(Testi::kNotaSostituta).arg(numero); }
+
+StatoInsoluta LeggiStatoInsoluta(const Scadenza &s)
+{
+    StatoInsoluta stato;
+    // Waiting in the queue, the bill goes to the bank at the next emission
+    // whatever its flags say: closed now, it would go beside its replacement.
+    if (const std::optional<InCoda> coda = inCoda(s.NumeroProgressivo)) {
+        QString lista;
+        if (s.DataPresentazione.isValid())
+            lista += u" del "_s + s.DataPresentazione.toString(u"dd/MM/yyyy"_s);
+        lista += u" (banca "_s + coda->banca.trimmed() + u"/"_s + coda->agenzia.trimmed() + u")"_s;
+        stato.rifiuto = testo(Testi::kInsolutaInDistinta).arg(s.NumeroProgressivo).arg(coda->distinta).arg(lista);
+    }
+    // The replacements name it in their note, as the command writes it.
+    FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{
+        u"SELECT [Numero progressivo] FROM Scadenziario WHERE Insoluto = True AND Note = ? "
+        u"ORDER BY [Numero progressivo]"_s,
+        {NotaSostituta(s.NumeroProgressivo)}});
+    if (r.trovato())
+        for (dao::Recordset &rs = r.recordset(); !rs.Eof(); rs.MoveNext())
+            stato.sostitute << long(rs(u"Numero progressivo"_s).Value().toLongLong());
+    stato.giaInsoluta = s.Note.trimmed() == testo(Testi::kNotaInsoluta);
+    return stato;
+}
+
+QString DomandaInsoluta(long numero, const StatoInsoluta &stato)
+{
+    QStringList numeri;
+    for (long n : stato.sostitute)
+        numeri << QString::number(n);
+    QString generate;
+    if (numeri.size() == 1)
+        generate = u" (generata la scadenza n. "_s + numeri.first() + u")"_s;
+    else if (numeri.size() > 1)
+        generate = u" (generate le scadenze n. "_s + numeri.join(u", "_s) + u")"_s;
+    return testo(Testi::kInsolutaGiaSostituita).arg(numero).arg(generate);
+}
+
+Insoluta DichiaraInsoluta(long numero, Scadenza &nuova, bool sostituitaAccettata)
+{
+    Insoluta esito;
+    modRete::InUnaTransazione([&](dao::Database &db) {
+        esito.prima = FunzioniComuni::CercaScadenza(numero);
+        if (!esito.prima) {
+            esito.rifiuto = testo(Testi::kInsolutaNonInArchivio).arg(numero);
+            return;
+        }
+        const StatoInsoluta stato = LeggiStatoInsoluta(*esito.prima);
+        if (!stato.rifiuto.isEmpty()) {
+            esito.rifiuto = stato.rifiuto;
+            return;
+        }
+        if (stato.Sostituita() && !sostituitaAccettata) {
+            esito.rifiuto = testo(Testi::kInsolutaNelFrattempo).arg(numero);
+            return;
+        }
+        esito.salvataggio = SalvaEffetto(nuova, std::nullopt);
+        if (esito.salvataggio.rifiuto)
+            return;
+        Scadenza &dopo = esito.dopo.emplace(*esito.prima);
+        dopo.ImportoPagato = dopo.ImportoScadenza;
+        dopo.Note = testo(Testi::kNotaInsoluta);
+        db.Execute(u"UPDATE Scadenziario SET [Importo Pagato] = ?, Note = ? WHERE [Numero progressivo] = ?"_s,
+                   dao::dbFailOnError, {vb::Variant(dopo.ImportoPagato), dopo.Note, vb::Variant(numero)});
+    });
+    modRete::RilasciaBlocchiDB();
+    return esito;
 }
 
 } // namespace Scadenze

@@ -1,7 +1,8 @@
 #pragma once
 // The maturities ledger without its window: which rows a filter keeps, the
-// texts of a grid row, the eleven running totals, and the pay command, so
-// that tests reach them directly.
+// texts of a grid row, the eleven running totals, and the pay, unify and
+// unpaid ("Insoluta") commands, so that tests reach them directly.
+#include "Effetto.h"
 #include "FunzioniComuniScadenze.h"
 #include <QDate>
 #include <QHash>
@@ -91,5 +92,44 @@ QString RifiutoUnificazione(const QVector<FunzioniComuni::Scadenza> &righe);
 // left on file is refused, with nothing written and no new row. Errors
 // reach the caller with nothing written.
 Unificazione UnificaScadenze(const QVector<long> &numeri, const QString &tipoEffetto, const QDate &dataScadenza);
+
+} // namespace Scadenze
+
+namespace Scadenze {
+
+// "Insoluta": a maturity returned unpaid is closed (paid in full, with the
+// note "Scadenza insoluta") and a new one, generated from it ("Insoluto"),
+// carries its amount again.
+
+// The note of a maturity generated from the unpaid one of that number.
+QString NotaSostituta(long numero);
+// What stands in the way of "Insoluta" on a maturity, as stored now.
+struct StatoInsoluta {
+    QString rifiuto;             // it waits in the queue of bills to emit: the message naming its list
+    QVector<long> sostitute;     // maturities generated from it already
+    bool giaInsoluta = false;    // its own note says it was closed as unpaid
+    // It was marked unpaid before: the user confirms another replacement.
+    bool Sostituita() const { return giaInsoluta || !sostitute.isEmpty(); }
+};
+StatoInsoluta LeggiStatoInsoluta(const FunzioniComuni::Scadenza &scadenza);
+// The question asked of a maturity already marked unpaid (No the answer
+// proposed).
+QString DomandaInsoluta(long numero, const StatoInsoluta &stato);
+
+// The outcome of "Insoluta": a refusal of the command (nothing stored), or
+// the replacement's save (which refuses a code no longer on file, nothing
+// stored) and the unpaid maturity as it was and as closed.
+struct Insoluta {
+    QString rifiuto;
+    EsitoSalvataggio salvataggio;
+    std::optional<FunzioniComuni::Scadenza> prima, dopo;
+};
+// In one transaction: the maturity `numero` read again and refused when it
+// is gone, when it waits in the queue of bills to emit, or when it was
+// marked unpaid before and the user was not asked (`sostituitaAccettata`:
+// asked, and answered yes); then `nuova` added with the next number
+// (written into it) and the old one closed. Errors reach the caller with
+// nothing stored.
+Insoluta DichiaraInsoluta(long numero, FunzioniComuni::Scadenza &nuova, bool sostituitaAccettata);
 
 } // namespace Scadenze

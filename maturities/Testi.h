@@ -92,4 +92,15 @@ inline constexpr char kEmissioneInterrotta[] = "Emissione interrotta";
 inline constexpr char kEffettiVariati[] =
     "Effetti variati da un'altra stazione dopo la lettura: non sono stati segnati come emessi e restano da emettere.";
 
+// --- "Insoluta" in the ledger
+inline constexpr char kNotaInsoluta[] = "Scadenza insoluta";
+inline constexpr char kNotaSostituta[] = "Gener.da eff. n.%1 insoluto.";
+inline constexpr char kInsolutaInDistinta[] =
+    "L'effetto n. %1 è nella distinta n. %2%3, non ancora emessa: impossibile dichiararlo insoluto.\r"
+    "Per toglierlo dalla distinta togliere la spunta \"Presentato in distinta\" nella scadenza.";
+inline constexpr char kInsolutaGiaSostituita[] = "La scadenza n. %1 risulta già insoluta%2.\rGenerare un'altra scadenza?";
+inline constexpr char kInsolutaNelFrattempo[] =
+    "La scadenza n. %1 è stata dichiarata insoluta nel frattempo: ripetere il comando per generarne un'altra.";
+inline constexpr char kInsolutaNonInArchivio[] = "La scadenza n. %1 non è più in archivio, impossibile continuare.";
+
 } // namespace Scadenze::Testi

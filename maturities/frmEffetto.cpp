@@ -705,7 +705,7 @@ bool frmEffetto::SalvaScadenza()
     {
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;
         try {
-            esito = Scadenze::SalvaEffetto(riga, numero);
+            esito = Salvataggio ? Salvataggio(riga) : Scadenze::SalvaEffetto(riga, numero);
         } catch (const dao::DaoError &e) {
             FunzioniComuni::ErroreNonGestito(tEffetto(FunzioniComuni::Testi::kErroreNonGestitoCodice), e, forms::vbCritical, Caption());
             return false;
@@ -714,7 +714,8 @@ bool frmEffetto::SalvaScadenza()
     if (esito.rifiuto) {
         FunzioniComuni::CursoreNormale();
         FunzioniComuni::Avviso(esito.rifiuto->messaggio, forms::vbExclamation, esito.rifiuto->titolo);
-        if (QWidget *w = Controllo(esito.rifiuto->controllo))
+        // A refusal no field can mend names none, and the focus stays.
+        if (QWidget *w = esito.rifiuto->controllo.isEmpty() ? nullptr : Controllo(esito.rifiuto->controllo))
             Scadenze::TornaAlCampo(*w);
         return false;
     }

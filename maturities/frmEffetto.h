@@ -9,8 +9,10 @@
 // loaded, under its number; any other save (a new maturity, or a loaded one
 // the opener gave another number to duplicate it) adds a row with the next
 // number, taken when it is written.
+#include "Effetto.h"
 #include "FunzioniComuniScadenze.h"
 #include "forms.h"
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -28,6 +30,10 @@ public:
 
     // The window that opened the editor; none: nobody to tell.
     FunzioniComuni::PadreEffetto *Form_PadreEffetto = nullptr;
+    // Set by an opener whose new maturity takes another's place (the
+    // ledger's "Insoluta"): the save stores the row through it, with what
+    // the place asks in the same transaction, instead of on its own.
+    std::function<Scadenze::EsitoSalvataggio(FunzioniComuni::Scadenza &riga)> Salvataggio;
 
     // "Controparte"
     QComboBox *cmbTipo;

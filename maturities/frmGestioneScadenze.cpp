@@ -708,18 +708,42 @@ void frmGestioneScadenze::cmdInsoluta_Click()
     const std::optional<Scadenza> vecchia = cerca(numero, tGestioneScadenze(T::kErroreLetturaScadenziario));
     if (!vecchia)
         return;
+    const auto erroreLettura = [](const dao::DaoError &e) {
+        forms::Beep();
+        forms::MsgBox(tGestioneScadenze(T::kErroreLetturaScadenziario) + u"\r\r"_s + tGestioneScadenze(T::kCodiceErroreSpazio)
+                      + QString::number(e.Number()));
+    };
+    // A bill waiting for its emission is refused; one marked unpaid before
+    // is asked about. The save checks both again, as the rows stand then.
+    Scadenze::StatoInsoluta stato;
+    try {
+        stato = Scadenze::LeggiStatoInsoluta(*vecchia);
+        modRete::RilasciaBlocchiDB();
+    } catch (const dao::DaoError &e) {
+        erroreLettura(e);
+        return;
+    }
+    if (!stato.rifiuto.isEmpty()) {
+        forms::Beep();
+        FunzioniComuni::Avviso(stato.rifiuto, forms::vbExclamation, Caption());
+        return;
+    }
+    const bool sostituitaAccettata = stato.Sostituita();
+    if (sostituitaAccettata) {
+        forms::Beep();
+        if (forms::MsgBox(Scadenze::DomandaInsoluta(numero, stato), forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2,
+                          Caption() + u" - Insoluta"_s)
+            != forms::vbYes)
+            return;
+    }
     auto *effetto = new frmEffetto;
     effetto->Form_PadreEffetto = this;
     effetto->CaricaScadenza(*vecchia);
-    if (!numeroNuovo(effetto, [](const dao::DaoError &e) {
-            forms::Beep();
-            forms::MsgBox(tGestioneScadenze(T::kErroreLetturaScadenziario) + u"\r\r"_s + tGestioneScadenze(T::kCodiceErroreSpazio)
-                          + QString::number(e.Number()));
-        }))
+    if (!numeroNuovo(effetto, erroreLettura))
         return;
     effetto->setCaption(u"Nuova scadenza generata da scadenza insoluta"_s);
     effetto->txtImportoPagato->setText(QString());
-    effetto->txtNote->setText(u"Gener.da eff. n."_s + QString::number(numero) + u" insoluto."_s);
+    effetto->txtNote->setText(Scadenze::NotaSostituta(numero));
     // The new bill is still to present and to emit, whatever its type.
     fuoriDaOgniDistinta(effetto);
     effetto->chkEffInsoluto->setChecked(true);
@@ -728,39 +752,27 @@ void frmGestioneScadenze::cmdInsoluta_Click()
     effetto->cmbUnificazione->setCurrentIndex(0);
     effetto->txtDataScadenza->setText(QString());
     effetto->txtDataPagamento->setText(QString());
+    // The new maturity is stored with the old one closed, in one transaction.
+    std::optional<Scadenze::Insoluta> chiusa;
+    effetto->Salvataggio = [&](Scadenza &riga) {
+        Scadenze::Insoluta esito = Scadenze::DichiaraInsoluta(numero, riga, sostituitaAccettata);
+        if (!esito.rifiuto.isEmpty()) {
+            Scadenze::EsitoSalvataggio rifiutato;
+            rifiutato.rifiuto = Scadenze::CodiceRifiutato{{}, esito.rifiuto, Caption()};
+            return rifiutato;
+        }
+        chiusa = esito;
+        return esito.salvataggio;
+    };
     // A close by the close box must not find the outcome of an earlier editor.
     VariabiliGlobali::EsitoEffetto = 0;
     effetto->ShowModal();
     MostraTotali();
-    if (VariabiliGlobali::EsitoEffetto != -1)
+    if (VariabiliGlobali::EsitoEffetto != -1 || !chiusa || !chiusa->dopo)
         return;
-    // The replacement is stored: now the old maturity is closed, on its own.
-    try {
-        std::optional<Scadenza> prima, dopo;
-        modRete::InUnaTransazione([&](dao::Database &db) {
-            prima = FunzioniComuni::CercaScadenza(numero);
-            if (!prima)
-                return;
-            dopo = *prima;
-            dopo->ImportoPagato = dopo->ImportoScadenza;
-            dopo->Note = u"Scadenza insoluta"_s;
-            db.Execute(u"UPDATE Scadenziario SET [Importo Pagato] = ?, Note = ? WHERE [Numero progressivo] = ?"_s,
-                       dao::dbFailOnError, {vb::Variant(dopo->ImportoPagato), dopo->Note, vb::Variant(numero)});
-        });
-        modRete::RilasciaBlocchiDB();
-        if (!prima) {
-            forms::Beep();
-            return;
-        }
-        AggiornaTotali(u"-"_s, *prima);
-        InserisciRigo(*dopo);
-        AggiornaTotali(u"+"_s, *dopo);
-    } catch (const dao::DaoError &e) {
-        forms::Beep();
-        forms::MsgBox(tGestioneScadenze(T::kErroreLetturaScadenziario) + u"\r\r"_s + tGestioneScadenze(T::kCodiceErroreSpazio)
-                      + QString::number(e.Number()));
-        return;
-    }
+    AggiornaTotali(u"-"_s, *chiusa->prima);
+    InserisciRigo(*chiusa->dopo);
+    AggiornaTotali(u"+"_s, *chiusa->dopo);
     MostraTotali();
     ultimaCorrente();
 }

@@ -9,6 +9,7 @@
 #include "CartelleRiba.h"
 #include "CampiScadenze.h"
 #include "EmissioneEffetti.h"
+#include "EstrattoConto.h"
 #include "FunzioniComuniFile.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniStampa.h"
@@ -37,6 +38,7 @@
 #include <QTableView>
 #include <QDir>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
@@ -452,6 +454,29 @@ protected:
         QDir().mkpath(a);
         ScriviCartelleRiba(programma.path(), a, programma.filePath(u"B"_s));
     }
+    // A definitive emission of the queued bills of that kind through the
+    // window, the bank receipts (of up to four lists) into an emptied "A:",
+    // the bills of exchange to the printer; the status it ends with.
+    QString emettiDefinitiva(const QString &tipo)
+    {
+        frmEmissioneEffetti *f = apri();
+        clicca(tipo == u"RB"_s ? f->optStampaRiba : f->optStampaTratte);
+        f->txtDataEmissione->setText(u"01/06/2025"_s);
+        f->cmbTipoStampa->setCurrentIndex(1);
+        if (tipo == u"RB"_s) {
+            QDir(a).removeRecursively();
+            QDir().mkpath(a);
+            for (int lista = 0; lista < 4; ++lista)
+                forms::QuandoModale(u"frmRIBA"_s, [](forms::Form *d) { static_cast<frmRIBA *>(d)->cmdOk_Click(); });
+        } else {
+            allaStampante();
+        }
+        f->cmdStampa_Click();
+        forms::AnnullaQuandoModale();
+        const QString esito = f->pannello->text();
+        f->Unload();
+        return esito;
+    }
     QTemporaryDir programma;
     CartellaProgramma cp{programma.path()};
     const QString a = programma.filePath(u"A"_s);
@@ -530,25 +555,6 @@ TEST_F(FinestraEmissioneRiba, UnEffettoInsolutoRiemessoSiPresentaESiEmette)
                "'03069', [Codice Agenzia presentazione] = '01600', [Data presentazione] = #05/10/2025# "
                "WHERE [Numero progressivo] = 60"_s);
     StampanteRegistrata stampante;
-    // A definitive emission of the kind's bills: the status it ends with.
-    const auto emetti = [&](const QString &tipo) {
-        frmEmissioneEffetti *f = apri();
-        clicca(tipo == u"RB"_s ? f->optStampaRiba : f->optStampaTratte);
-        f->txtDataEmissione->setText(u"01/06/2025"_s);
-        f->cmbTipoStampa->setCurrentIndex(1);
-        if (tipo == u"RB"_s) {
-            // The diskette emptied of an earlier list's file.
-            QDir(a).removeRecursively();
-            QDir().mkpath(a);
-            forms::QuandoModale(u"frmRIBA"_s, [](forms::Form *d) { static_cast<frmRIBA *>(d)->cmdOk_Click(); });
-        } else {
-            allaStampante();
-        }
-        f->cmdStampa_Click();
-        const QString esito = f->pannello->text();
-        f->Unload();
-        return esito;
-    };
     const struct {
         const char *nome;
         long numero;
@@ -560,7 +566,7 @@ TEST_F(FinestraEmissioneRiba, UnEffettoInsolutoRiemessoSiPresentaESiEmette)
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
-        ASSERT_EQ(emetti(c.tipo), c.fine);
+        ASSERT_EQ(emettiDefinitiva(c.tipo), c.fine);
         ASSERT_TRUE(emesso(c.numero));
 
         auto *ledger = new frmGestioneScadenze;
@@ -605,11 +611,175 @@ TEST_F(FinestraEmissioneRiba, UnEffettoInsolutoRiemessoSiPresentaESiEmette)
 
         Scadenze::ConfermaDistinte({{nuova, u"03069"_s, u"01600"_s, 1, c.tipo, u"2 - S.B.F."_s}}, QDate(2025, 7, 1));
         prompter.clear();
-        EXPECT_EQ(emetti(c.tipo), c.fine);
+        EXPECT_EQ(emettiDefinitiva(c.tipo), c.fine);
         EXPECT_TRUE(emesso(nuova)) << prompter.prompts().join(u" | "_s).toStdString();
         EXPECT_TRUE(db.OpenRecordset(u"SELECT * FROM [Effetti da emettere] WHERE [Numero progressivo] = ?"_s, dao::dbOpenSnapshot, 0,
                                      {qlonglong(nuova)})
                         .Eof());
+    }
+}
+
+// "Insoluta" in the ledger on a bill of 36,87 in each of its states, as the
+// clerk works it (the due date typed, the question answered): what is stored,
+// what waits in the queue, the bills the ledger counts to present (as the
+// command leaves its totals and as a new load gives them) and the statement
+// of account; then every bill the selection offers goes into a list and the
+// next definitive emission sends each bill once, never one closed as unpaid
+// beside its replacement.
+TEST_F(FinestraEmissioneRiba, InsolutaInOgniStatoDellEffetto)
+{
+    enum Prima { Libero, Presentato, Emesso, GiaInsoluto };
+    const struct {
+        const char *nome;
+        QString tipo;
+        Prima prima;
+        bool chiudi;               // "Chiudi effetti emessi"
+        int risposta;              // to the question about a bill marked unpaid before; 0: none asked
+        bool chiusa;               // the bill closed as unpaid
+        int sostitute;             // maturities generated from it, afterwards
+        QList<long> coda;          // the queue afterwards
+        int daPresentare;          // the ledger's receipts (bills of exchange) to present
+        QList<long> emessi;        // what the next definitive emission sends
+    } casi[] = {
+        {"not in a list", u"RB"_s, Libero, false, 0, true, 1, {}, 1, {2}},
+        {"in a list, not emitted", u"RB"_s, Presentato, false, 0, false, 0, {1}, 1, {1}},
+        {"in a list, not emitted, paid at the confirmation", u"RB"_s, Presentato, true, 0, false, 0, {1}, 0, {1}},
+        {"emitted", u"RB"_s, Emesso, false, 0, true, 1, {}, 1, {2}},
+        {"printed bill of exchange", u"TR"_s, Emesso, false, 0, true, 1, {}, 1, {2}},
+        {"already replaced, No", u"RB"_s, GiaInsoluto, false, forms::vbNo, true, 1, {}, 1, {2}},
+        {"already replaced, Yes", u"RB"_s, GiaInsoluto, false, forms::vbYes, true, 2, {}, 2, {2, 3}},
+        {"emitted and paid with \"Chiudi effetti emessi\"", u"RB"_s, Emesso, true, 0, true, 1, {}, 1, {2}},
+    };
+    StampanteRegistrata stampante;
+    const auto numeri = [this](const QString &sql) {
+        QList<long> n;
+        for (dao::Recordset rs = db.OpenRecordset(sql); !rs.Eof(); rs.MoveNext())
+            n << long(rs(u"N"_s).Value().toLongLong());
+        return n;
+    };
+    // Everything the selection offers of that kind into one list.
+    const auto tuttiInDistinta = [](const QString &tipo) {
+        QVector<Scadenze::EffettoScelto> scelti;
+        for (const Scadenze::EffettoSelezionabile &e : Scadenze::EffettiSelezionabili(tipo, {}, {}))
+            scelti.append({e.numero, u"03069"_s, u"01600"_s, 1, tipo, u"2 - S.B.F."_s});
+        Scadenze::ConfermaDistinte(scelti, QDate(2025, 7, 1));
+    };
+    // The bills the last definitive emission sent: record 51 of the bank
+    // files, the number printed on each bill of exchange.
+    const auto inviati = [&](const QString &tipo) {
+        QList<long> n;
+        if (tipo == u"RB"_s) {
+            for (const QFileInfo &fi : QDir(a).entryInfoList(QDir::Files)) {
+                QFile file(fi.filePath());
+                EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+                for (const QByteArray &record : file.readAll().split('\n'))
+                    if (record.startsWith(" 51"))
+                        n << record.mid(10, 10).toLong();
+            }
+        } else if (!stampante.stampe.isEmpty()) {
+            static const QRegularExpression numero(u"^\\(n\\. (\\d+)\\)$"_s);
+            for (const printer::Page &p : stampante.stampe.last().pages)
+                for (const printer::TextItem *t : p.texts())
+                    if (const QRegularExpressionMatch m = numero.match(t->text); m.hasMatch())
+                        n << m.captured(1).toLong();
+        }
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    const auto scadenzario = [] {
+        auto *ledger = new frmGestioneScadenze;
+        ledger->Show();
+        QApplication::processEvents();
+        return ledger;
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompter.clear();
+        db.Execute(u"DELETE FROM [Effetti da emettere]"_s);
+        db.Execute(u"DELETE FROM Scadenziario"_s);
+        db.Execute(u"UPDATE [Tabella Azienda] SET [Chiudi effetti emessi] = "_s + (c.chiudi ? u"True"_s : u"False"_s));
+        scadenza(1, c.tipo, u"000001"_s, 36.87);
+        db.Execute(u"UPDATE Scadenziario SET Distinta = False"_s);
+        if (c.prima == Presentato || c.prima == Emesso)
+            tuttiInDistinta(c.tipo);
+        if (c.prima == Emesso) {
+            ASSERT_EQ(emettiDefinitiva(c.tipo), c.tipo == u"RB"_s ? u"Emissione completata"_s : u"Operazione completata"_s);
+        }
+
+        frmGestioneScadenze *ledger = scadenzario();
+        const auto insoluta = [&] {
+            for (int r = 0; r < ledger->Modello().rowCount(); ++r)
+                if (ledger->Modello().Numero(r) == 1)
+                    ledger->vsScadenze->selectionModel()->setCurrentIndex(
+                        ledger->Modello().index(r, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            forms::QuandoModale(u"frmEffetto"_s, [](forms::Form *w) {
+                auto *e = static_cast<frmEffetto *>(w);
+                digita(e->txtDataScadenza, u"31072025"_s);
+                esci(e->txtDataScadenza);
+                clicca(e->cmdOk);
+            });
+            clicca(ledger->cmdInsoluta);
+            forms::AnnullaQuandoModale();
+        };
+        if (c.prima == GiaInsoluto) {
+            insoluta();
+            ASSERT_TRUE(FunzioniComuni::CercaScadenza(2));
+            prompter.clear();
+            prompter.answer(c.risposta);
+        }
+        insoluta();
+
+        if (c.prima == Presentato) {
+            EXPECT_TRUE(Messaggio(prompter, 0,
+                                  u"L'effetto n. 1 è nella distinta n. 1 del 01/07/2025 (banca 03069/01600), non ancora "
+                                  "emessa: impossibile dichiararlo insoluto.\rPer toglierlo dalla distinta togliere la "
+                                  "spunta \"Presentato in distinta\" nella scadenza."_s,
+                                  forms::vbExclamation, u"Gestione Scadenze"_s));
+        } else if (c.risposta) {
+            EXPECT_TRUE(Messaggio(prompter, 0,
+                                  u"La scadenza n. 1 risulta già insoluta (generata la scadenza n. 2).\rGenerare "
+                                  "un'altra scadenza?"_s,
+                                  forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2,
+                                  u"Gestione Scadenze - Insoluta"_s));
+        } else {
+            EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" | "_s).toStdString();
+        }
+        const FunzioniComuni::Scadenza originale = *FunzioniComuni::CercaScadenza(1);
+        EXPECT_EQ(originale.Note == u"Scadenza insoluta"_s, c.chiusa);
+        EXPECT_EQ(originale.ImportoPagato, c.chiusa || c.chiudi ? Currency(36.87) : Currency());
+        const QList<long> sostitute = numeri(u"SELECT [Numero progressivo] AS N FROM Scadenziario WHERE Insoluto = True"_s);
+        EXPECT_EQ(sostitute.size(), c.sostitute);
+        for (long n : sostitute) {
+            const FunzioniComuni::Scadenza s = *FunzioniComuni::CercaScadenza(n);
+            EXPECT_EQ(s.Note, u"Gener.da eff. n.1 insoluto."_s);
+            EXPECT_EQ(s.ImportoScadenza, Currency(36.87));
+            EXPECT_EQ(s.ImportoPagato, Currency());
+            EXPECT_EQ(s.DataScadenza, QDate(2025, 7, 31));
+            EXPECT_FALSE(s.Distinta || s.Emesso);
+        }
+        EXPECT_EQ(numeri(u"SELECT [Numero progressivo] AS N FROM [Effetti da emettere] ORDER BY 1"_s), c.coda);
+        for (bool ricaricato : {false, true}) {
+            SCOPED_TRACE(ricaricato ? "loaded again" : "after the command");
+            if (ricaricato)
+                ledger = scadenzario();
+            QLineEdit *numero = c.tipo == u"RB"_s ? ledger->txtNumeroRB : ledger->txtNumeroTR;
+            QLineEdit *totale = c.tipo == u"RB"_s ? ledger->txtTotaleRB : ledger->txtTotaleTR;
+            EXPECT_EQ(numero->text().trimmed(), QString::number(c.daPresentare));
+            EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(totale->text()), 36.87 * c.daPresentare);
+            ledger->Unload();
+        }
+        const EstrattoConto::Estratto estratto = EstrattoConto::CaricaEstrattoConto({u"CL"_s, u"000001"_s});
+        int daInsoluto = 0;
+        for (const QStringList &r : estratto.Righe)
+            daInsoluto += r.value(0).endsWith(u" da insol."_s);
+        EXPECT_EQ(daInsoluto, c.sostitute);
+        EXPECT_EQ(estratto.Saldo, Currency(36.87 * c.daPresentare));
+
+        tuttiInDistinta(c.tipo);
+        stampante.stampe.clear();
+        emettiDefinitiva(c.tipo);
+        EXPECT_EQ(inviati(c.tipo), c.emessi);
+        EXPECT_EQ(numeri(u"SELECT [Numero progressivo] AS N FROM [Effetti da emettere]"_s), QList<long>{});
     }
 }
 

@@ -3,6 +3,7 @@
 // the checks before a line goes in, the renumbering of the lines, and Tab
 // along the rows of the kinds of bill.
 #include "Distinte.h"
+#include "Scadenzario.h"
 #include "dao.h"
 #include "fixture.h"
 #include "support/CifreInVista.h"
@@ -305,6 +306,24 @@ TEST_F(Selezione, UnEffettoDiZeroONegativoRestaFuori)
                  Scadenze::RifiutoConferma);
     EXPECT_EQ(queue(), prima);
     EXPECT_FALSE(scadenza(51)->Distinta);
+}
+
+// A bank receipt paid in full outside any list (by the ledger's pay
+// command, or closed by its "Insoluta") has nothing left to present: the
+// residue leaves it out, the selection does not offer it, the confirmation
+// refuses it. Paid again (back to unpaid), it is offered again.
+TEST_F(Selezione, UnEffettoPagatoNonSiPresenta)
+{
+    const Currency residuo = Scadenze::CalcolaResidui({}).residuo[0];
+    Scadenze::PagaScadenze({3});
+    EXPECT_EQ(Scadenze::CalcolaResidui({}).residuo[0], residuo - Currency(1220));
+    EXPECT_EQ(numeri(Scadenze::EffettiSelezionabili(u"RB"_s, {}, {})), QList<long>{11});
+    const QString prima = queue();
+    EXPECT_THROW(Scadenze::ConfermaDistinte({scelto(3, 1, u"RB"_s)}, {}), Scadenze::RifiutoConferma);
+    EXPECT_EQ(queue(), prima);
+    Scadenze::PagaScadenze({3});
+    EXPECT_EQ(Scadenze::CalcolaResidui({}).residuo[0], residuo);
+    EXPECT_EQ(numeri(Scadenze::EffettiSelezionabili(u"RB"_s, {}, {})), (QList<long>{3, 11}));
 }
 
 TEST_F(Selezione, LaRigaDelleColonne)

@@ -449,6 +449,78 @@ TEST_F(Scadenzario, InsolutaAnnullataEConfermata)
     EXPECT_EQ(f->txtTotaleAttive->text(), u"1.000,00"_s);
 }
 
+// What "Insoluta" relied on when it opened the editor, changed meanwhile by
+// another station, is checked again by the save: the bill put into a list,
+// marked unpaid with a replacement of its own, deleted. The save is refused
+// with the reason, the editor stays open on the focus it had, and nothing
+// is stored: no replacement, the bill as the other station left it.
+TEST_F(Scadenzario, InsolutaRicontrollataAlSalvataggio)
+{
+    const struct {
+        const char *nome;
+        std::function<void()> altrove;
+        QString messaggio;
+        QList<long> numeri;   // "Scadenziario" afterwards
+    } casi[] = {
+        {"put into a list",
+         [] {
+             Scadenze::ConfermaDistinte({{1, u"03069"_s, u"01600"_s, 1, u"RB"_s, u"2 - S.B.F."_s}}, QDate(2025, 7, 1));
+         },
+         u"L'effetto n. 1 è nella distinta n. 1 del 01/07/2025 (banca 03069/01600), non ancora emessa: impossibile "
+         "dichiararlo insoluto.\rPer toglierlo dalla distinta togliere la spunta \"Presentato in distinta\" nella "
+         "scadenza."_s,
+         {1}},
+        {"marked unpaid",
+         [this] {
+             Scadenza sostituta = riga(7, u"CL"_s, u"000001"_s, u"RB"_s, 1000, 0, kOggi.addMonths(1));
+             sostituta.Insoluto = true;
+             sostituta.Note = Scadenze::NotaSostituta(1);
+             metti(sostituta);
+         },
+         u"La scadenza n. 1 è stata dichiarata insoluta nel frattempo: ripetere il comando per generarne un'altra."_s,
+         {1, 7}},
+        {"deleted", [this] { db.Execute(u"DELETE FROM Scadenziario WHERE [Numero progressivo] = 1"_s); },
+         u"La scadenza n. 1 non è più in archivio, impossibile continuare."_s, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompter.clear();
+        db.Execute(u"DELETE FROM [Effetti da emettere]"_s);
+        db.Execute(u"DELETE FROM Scadenziario"_s);
+        metti(riga(1, u"CL"_s, u"000001"_s, u"RB"_s, 1000, 0, kOggi));
+        frmGestioneScadenze *f = apri();
+        seleziona(f, {1});
+        bool aperto = false;
+        QString focus;
+        forms::QuandoModale(u"frmEffetto"_s, [&](forms::Form *w) {
+            auto *e = static_cast<frmEffetto *>(w);
+            digita(e->txtDataScadenza, kOggi.addMonths(1).toString(u"ddMMyyyy"_s));
+            esci(e->txtDataScadenza);
+            c.altrove();
+            clicca(e->cmdOk);
+            aperto = e->isVisible();
+            focus = fuoco();
+            clicca(e->cmdAnnulla);
+        });
+        clicca(f->cmdInsoluta);
+        EXPECT_TRUE(Messaggio(prompter, 0, c.messaggio, forms::vbExclamation, u"Gestione Scadenze"_s));
+        EXPECT_TRUE(aperto);
+        EXPECT_EQ(focus, u"cmdOk"_s);
+        QList<long> numeri;
+        for (dao::Recordset rs = db.OpenRecordset(u"SELECT [Numero progressivo] FROM Scadenziario ORDER BY 1"_s);
+             !rs.Eof(); rs.MoveNext())
+            numeri << long(rs(u"Numero progressivo"_s).Value().toLongLong());
+        EXPECT_EQ(numeri, c.numeri);
+        if (const std::optional<Scadenza> s = scadenza(1)) {
+            EXPECT_EQ(s->ImportoPagato, Currency());
+            EXPECT_TRUE(s->Note.isEmpty());
+        }
+        EXPECT_EQ(f->Modello().rowCount(), 1);
+        EXPECT_EQ(f->txtTotaleAttive->text(), u"1.000,00"_s);
+        f->Unload();
+    }
+}
+
 TEST_F(Scadenzario, DuplicaUgualeInOgniCampo)
 {
     Scadenza s = riga(1, u"CL"_s, u"000001"_s, u"RD"_s, 1000, 0, kOggi);
