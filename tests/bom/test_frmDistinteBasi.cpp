@@ -345,19 +345,10 @@ TEST_F(Registro, DuplicationRefusesAnExistingBillOrNoArticleAndLoadsTheCopy)
 TEST_F(Registro, DuplicationOntoACodeTheSourceReachesIsRefusedAndWritesNothing)
 {
     auto *f = apri<frmDistinteBasi>(QStringLiteral("frmDistinteBasi"));
-    const auto duplica = [&](const QString &a) {
-        forms::QuandoModale(QStringLiteral("frmDuplicaDistinta"), [=](forms::Form *w) {
-            auto *d = static_cast<frmDuplicaDistinta *>(w);
-            d->txtDaCodiceArticolo->setText(QStringLiteral("QE-MONO-01"));
-            d->txtACodiceArticolo->setText(a);
-            d->cmdOk_Click();
-        });
-        clicca(f->cmdDuplicaDistinta);
-    };
     for (const QString &a : {QStringLiteral("CENTR-8M"), QStringLiteral("FROR3G15")}) {
         SCOPED_TRACE(a.toStdString());
         prompter.clear();
-        duplica(a);
+        duplica(f->cmdDuplicaDistinta, QStringLiteral("QE-MONO-01"), a);
         EXPECT_EQ(prompter.prompts(),
                   QStringList{QStringLiteral("Impossibile inserire come componente una variante della stessa distinta!")});
         EXPECT_EQ(prompter.shown.value(0).title, QStringLiteral("Distinte basi"));
@@ -365,7 +356,7 @@ TEST_F(Registro, DuplicationOntoACodeTheSourceReachesIsRefusedAndWritesNothing)
         EXPECT_TRUE(f->txtCodiceDistinta->text().isEmpty());
     }
     prompter.clear();
-    duplica(QStringLiteral("CASS-503"));
+    duplica(f->cmdDuplicaDistinta, QStringLiteral("QE-MONO-01"), QStringLiteral("CASS-503"));
     EXPECT_TRUE(prompter.prompts().isEmpty());
     EXPECT_EQ(f->txtCodiceDistinta->text(), QStringLiteral("CASS-503"));
     EXPECT_EQ(codici(f).value(0), QStringLiteral("CENTR-8M"));

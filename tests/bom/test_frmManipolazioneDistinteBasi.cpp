@@ -4,7 +4,6 @@
 #include "fixture.h"
 #include "BoxNumerico.h"
 #include "frmComponenteDiba.h"
-#include "frmDuplicaDistinta.h"
 #include "frmManipolazioneDistinteBasi.h"
 #include <QComboBox>
 #include <QLineEdit>
@@ -129,7 +128,18 @@ TEST_F(Albero, AddingUnderALeafMakesItABill)
     EXPECT_FALSE(d->componente->txtCodComponente_LostFocus());
     EXPECT_EQ(prompter.prompts().last(), QStringLiteral("Impossibile inserire come componente una variante della stessa distinta!"));
     d->componente->txtCodComponente->setText(QStringLiteral("T-D"));
+    EXPECT_TRUE(d->componente->txtCodComponente_LostFocus());
     d->componente->txtQuantità->setText(QStringLiteral("4"));
+    // Another station then puts T-B into T-D's bill: OK checks again in the
+    // save's transaction, refuses with the same message and writes nothing.
+    riga(QStringLiteral("T-D"), 1, QStringLiteral("T-B"), 1);
+    prompter.clear();
+    d->cmdOk_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Impossibile inserire come componente una variante della stessa distinta!")});
+    EXPECT_EQ(forms::TrovaForm(QStringLiteral("frmComponenteDiba")), d);
+    EXPECT_TRUE(distinta(QStringLiteral("T-B")).isEmpty());
+    esegui(QStringLiteral("DELETE FROM [Distinte basi] WHERE [Codice distinta] = 'T-D'"));
     d->cmdOk_Click();
     QApplication::processEvents();
     EXPECT_EQ(forms::TrovaForm(QStringLiteral("frmComponenteDiba")), nullptr);
@@ -217,51 +227,18 @@ TEST_F(Albero, DuplicationOntoACodeTheSourceReachesIsRefusedAndWritesNothing)
 {
     articolo(QStringLiteral("T-E"), 1);
     auto *f = apri<frmManipolazioneDistinteBasi>(QStringLiteral("frmManipolazioneDistinteBasi"));
-    const auto duplica = [&](const QString &a) {
-        forms::QuandoModale(QStringLiteral("frmDuplicaDistinta"), [=](forms::Form *w) {
-            auto *d = static_cast<frmDuplicaDistinta *>(w);
-            d->txtDaCodiceArticolo->setText(QStringLiteral("T-A"));
-            d->txtACodiceArticolo->setText(a);
-            d->cmdOk_Click();
-        });
-        clicca(f->cmdDuplicaDistinta);
-    };
     for (const QString &a : {QStringLiteral("T-B"), QStringLiteral("T-D")}) {
         SCOPED_TRACE(a.toStdString());
         prompter.clear();
-        duplica(a);
+        duplica(f->cmdDuplicaDistinta, QStringLiteral("T-A"), a);
         EXPECT_EQ(prompter.prompts(),
                   QStringList{QStringLiteral("Impossibile inserire come componente una variante della stessa distinta!")});
         EXPECT_EQ(prompter.shown.value(0).title, QStringLiteral("Manipolazione distinte basi"));
         EXPECT_TRUE(distinta(a).isEmpty());
     }
     prompter.clear();
-    duplica(QStringLiteral("T-E"));
+    duplica(f->cmdDuplicaDistinta, QStringLiteral("T-A"), QStringLiteral("T-E"));
     EXPECT_TRUE(prompter.prompts().isEmpty());
     EXPECT_EQ(distinta(QStringLiteral("T-E")), (QStringList{"1:T-B|<Null>", "2:T-C|<Null>"}));
     EXPECT_EQ(nodi(f), (QStringList{"S 0 T-E 1", "C 1 T-B 2", "S 1 T-C 1", "C 2 T-D 3"}));
-}
-
-// The component dialog accepts T-D under T-B when it is typed; another
-// station then puts T-B into T-D's bill. OK checks again in the save's
-// transaction: the component's message, nothing written, the dialog open.
-TEST_F(Albero, TheComponentDialogRefusesALoopMadeSinceTheCodeWasChecked)
-{
-    frmManipolazioneDistinteBasi *f = albero(QStringLiteral("T-A"));
-    seleziona(f, 2);   // T-B, a leaf
-    clicca(f->cmdIns);
-    auto *d = dynamic_cast<frmComponenteDiba *>(forms::TrovaForm(QStringLiteral("frmComponenteDiba")));
-    ASSERT_NE(d, nullptr);
-    d->componente->txtCodComponente->setText(QStringLiteral("T-D"));
-    ASSERT_TRUE(d->componente->txtCodComponente_LostFocus());
-    d->componente->txtQuantità->setText(QStringLiteral("4"));
-    riga(QStringLiteral("T-D"), 1, QStringLiteral("T-B"), 1);
-    prompter.clear();
-    d->cmdOk_Click();
-    QApplication::processEvents();
-    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Impossibile inserire come componente una variante della stessa distinta!")});
-    EXPECT_EQ(forms::TrovaForm(QStringLiteral("frmComponenteDiba")), d);
-    EXPECT_TRUE(distinta(QStringLiteral("T-B")).isEmpty());
-    d->cmdAnnulla_Click();
-    QApplication::processEvents();
 }
