@@ -167,10 +167,15 @@ bool CampiComponente::rifiutaCiclo()
     } catch (const dao::DaoError &) {
         return false;   // the bill cannot be read: the save will say so
     }
+    mostraCiclo();
+    return true;
+}
+
+void CampiComponente::mostraCiclo()
+{
     FunzioniComuni::Avviso(QString(Testi::kVarianteStessaDistinta), forms::vbExclamation, caption_() + u" - Codice componente"_s);
     FunzioniComuni::SelezionaTesto(*txtCodComponente);
     txtCodComponente->setFocus(Qt::OtherFocusReason);
-    return true;
 }
 
 bool CampiComponente::txtCodComponente_LostFocus()

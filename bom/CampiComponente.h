@@ -54,6 +54,9 @@ public:
     bool txtCodComponente_LostFocus();
     // A component that would make a loop: the message, the focus; true when refused.
     bool rifiutaCiclo();
+    // The message and the focus of a component refused for a loop (by the
+    // check above, or by the save's own check in its transaction).
+    void mostraCiclo();
     // The row as the fields give it (codes from the lists' positions; the
     // quantity with the company's quantity decimals).
     RigaDistinta Riga() const;

@@ -26,7 +26,6 @@ QString testo(const dao::Field &f)
     const vb::Variant v = f.Value();
     return v.isNull() ? QString() : v.toString();
 }
-QString testo(const dao::Recordset &rs, const QString &campo) { return testo(rs(campo)); }
 
 double numero(const dao::Field &f, double seNull = 0)
 {
@@ -255,42 +254,6 @@ ArticoloNodo CostiNodi::Leggi(const QString &codice, const QString &tipo)
         a.costo = FunzioniComuni::PrezzoListino(articolo, tipo);
     }
     return a;
-}
-
-// ---------------------------------------------------------------- loops
-
-bool FormaCiclo(const QString &distinta, const QString &componente)
-{
-    const QString bersaglio = distinta.trimmed().toUpper();
-    QString primo = componente.trimmed().toUpper();
-    if (primo.isEmpty())
-        return false;
-    if (primo == bersaglio)
-        return true;
-    // Every bill reachable from the component, each read once.
-    QSet<QString> visti{primo};
-    QVector<QString> daLeggere{primo};
-    dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
-    while (!daLeggere.isEmpty()) {
-        const QString c = daLeggere.takeLast();
-        dao::Recordset rs = db.OpenRecordset(u"SELECT [Codice componente] FROM [Distinte basi] WHERE [Codice distinta] = ?"_s,
-                                             dao::dbOpenSnapshot, 0, {c});
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QString f = testo(rs, u"Codice componente"_s).trimmed().toUpper();
-            if (f == bersaglio) {
-                rs.Close();
-                modRete::RilasciaBlocchiDB();
-                return true;
-            }
-            if (!f.isEmpty() && !visti.contains(f)) {
-                visti.insert(f);
-                daLeggere << f;
-            }
-        }
-        rs.Close();
-    }
-    modRete::RilasciaBlocchiDB();
-    return false;
 }
 
 } // namespace bom

@@ -8,6 +8,7 @@
 // running out of stack. What differs between the windows is data
 // (VarianteEsplosione); the unit cost of a node by valuation type is one
 // reader (CostiNodi) shared by the visitors that value.
+#include "FunzioniComuniDistinte.h"
 #include "dao.h"
 #include <QSet>
 #include <QString>
@@ -101,9 +102,7 @@ private:
     dao::Field descrizione_, um_, fornitore_, costoStandard_, ultimoCosto_, ultimoAcquisto_;
 };
 
-// True when `componente` cannot go into the bill `distinta`: it is the bill
-// itself, or its own bill contains `distinta` at some level (the two would
-// make a loop that every walk runs to its level limit).
-bool FormaCiclo(const QString &distinta, const QString &componente);
+// The loop check of every writer of bill rows.
+using FunzioniComuni::FormaCiclo;
 
 } // namespace bom

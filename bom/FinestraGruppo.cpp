@@ -22,8 +22,9 @@ using registries::RecordRegistro;
 
 namespace {
 
-// What a list item keeps of its stored row when the line cannot show all of
-// it: the line as loaded, and the stored values of the fields left blank.
+// What a list item keeps of its stored row: the line as loaded and, when the
+// line cannot show all of the row, the stored values of the fields left
+// blank.
 constexpr int kLineaCaricata = Qt::UserRole;
 constexpr int kValoriMemorizzati = Qt::UserRole + 1;
 
@@ -128,6 +129,7 @@ void FinestraGruppo::caricaRighe()
         if (l.linea.isEmpty())
             throw dao::DaoError(6, QStringLiteral("Overflow"));
         auto *item = new QListWidgetItem(l.linea);
+        item->setData(kLineaCaricata, l.linea);
         if (!l.nonMostrati.isEmpty()) {
             QStringList campi;
             QVariantMap memorizzati;
@@ -136,7 +138,6 @@ void FinestraGruppo::caricaRighe()
                 if (n.memorizzato)
                     memorizzati.insert(n.campo, *n.memorizzato);
             }
-            item->setData(kLineaCaricata, l.linea);
             item->setData(kValoriMemorizzati, memorizzati);
             nonMostrati_ << Codice() + u' ' + rs(definizioneGruppo_.campoNumero).Value().toString() + QStringLiteral(": ")
                                 + campi.join(QStringLiteral(", "));
@@ -181,21 +182,35 @@ bool FinestraGruppo::Salva_Record()
     try {
         if (!gruppo_)
             throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
-        const bool ok = gruppo_->Salva(codice, int(righe.size()), hWnd(), [&](dao::Recordset &rs, int i) {
-            if (i == 0 || testataSuOgniRiga())
-                campi_.Scrivi(rs);
-            recordDaLinea(rs, righe[i], i);
-            // A line left as loaded keeps the values it could not show.
+        const auto comeCaricata = [&](int i) {
             const QListWidgetItem *item = lista_->item(i);
-            if (item->data(kLineaCaricata).isValid() && item->data(kLineaCaricata).toString() == righe[i]) {
-                const QVariantMap memorizzati = item->data(kValoriMemorizzati).toMap();
-                for (auto v = memorizzati.cbegin(); v != memorizzati.cend(); ++v)
-                    rs(v.key()) = vb::Variant(v.value().toDouble());
-            }
-        });
+            return item->data(kLineaCaricata).isValid() && item->data(kLineaCaricata).toString() == righe[i];
+        };
+        int rifiutata = -1;
+        const bool ok = gruppo_->Salva(
+            codice, int(righe.size()), hWnd(),
+            [&](dao::Recordset &rs, int i) {
+                if (i == 0 || testataSuOgniRiga())
+                    campi_.Scrivi(rs);
+                recordDaLinea(rs, righe[i], i);
+                // A line left as loaded keeps the values it could not show.
+                if (comeCaricata(i)) {
+                    const QVariantMap memorizzati = lista_->item(i)->data(kValoriMemorizzati).toMap();
+                    for (auto v = memorizzati.cbegin(); v != memorizzati.cend(); ++v)
+                        rs(v.key()) = vb::Variant(v.value().toDouble());
+                }
+            },
+            [&] {
+                for (int i = 0; i < righe.size() && rifiutata < 0; ++i)
+                    if (!comeCaricata(i) && lineaRifiutata(righe[i]))
+                        rifiutata = i;
+                return rifiutata < 0;
+            });
         // The registry's cursor stood on rows that were rewritten: it starts again from the code.
         servizio_->Cerca(ChiaveDigitata());
         modRete::RilasciaBlocchiDB();
+        if (rifiutata >= 0)
+            mostraRifiuto(rifiutata);
         if (!ok)
             return false;
         modificato_ = false;

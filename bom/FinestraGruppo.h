@@ -81,6 +81,15 @@ protected:
         Q_UNUSED(salvo);
         return true;
     }
+    // The save's own check of a line typed or changed since the load, made
+    // in the write's transaction: true refuses the save, nothing written,
+    // and mostraRifiuto then tells the user about line `riga`.
+    virtual bool lineaRifiutata(const QString &linea)
+    {
+        Q_UNUSED(linea);
+        return false;
+    }
+    virtual void mostraRifiuto(int riga) { Q_UNUSED(riga); }
     // None when a number does not fit its column.
     virtual std::optional<QString> lineaDigitata() const { return QString(); }
     virtual void mostraLinea(const QString &linea) { Q_UNUSED(linea); }

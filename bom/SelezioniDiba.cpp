@@ -6,6 +6,7 @@
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniStampa.h"
 #include "GruppoRighe.h"
+#include "Testi.h"
 #include "clsTiplex.h"
 #include "dao.h"
 #include "prompter.h"
@@ -443,6 +444,13 @@ EsitoCopia CopiaDistinta(const QVector<std::pair<QString, QString>> &coppie, con
         bool articolo = true;
         try {
             modRete::Transazione tr;
+            // A new code the old bill reaches would make a bill that contains
+            // itself: nothing of it is written.
+            if (FormaCiclo(nuovo, vecchio)) {
+                esito.cicliche << nuovo;
+                dire(u"Nuovo codice distinta: "_s + nuovo + u"\r\r"_s + QString::fromUtf8(Testi::kVarianteStessaDistinta));
+                continue;   // rolled back as the scope ends
+            }
             try {
                 CreateArt(vecchio, nuovo);
             } catch (const vb::Errore &) {

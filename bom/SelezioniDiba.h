@@ -134,9 +134,11 @@ struct EsitoCopia {
     int aggiunte = 0;
     QStringList esistenti;   // new codes skipped: a bill was already there, or the code was empty
     QStringList errori;      // new codes not made: the error undid the bill and its article
+    QStringList cicliche;    // new codes not made: the old bill reaches them (the copy would contain itself)
 };
 // Copies each bill onto its new code with its article, each bill in one
-// transaction; `avviso` is told each skipped or failed code with its message.
+// transaction; `avviso` is told each skipped, refused or failed code with its
+// message.
 EsitoCopia CopiaDistinta(const QVector<std::pair<QString, QString>> &coppie,
                          const std::function<void(const QString &testo)> &avviso = {},
                          const std::function<void(const QString &)> &stato = {});

@@ -121,9 +121,13 @@ bool frmComponenteDiba::Salva_Record()
     try {
         dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Distinte basi"_s, dao::dbOpenTable);
         rs.Index(u"PrimaryKey"_s);
-        // The stored row as it stands once the write has the file.
+        // The stored row, and the bills the component reaches, as they stand
+        // once the write has the file.
         modRete::ScritturaMarcata marca(hWnd());
+        bool ciclo = false;
         const bool scritto = marca.Esegui([&] {
+            if ((ciclo = FunzioniComuni::FormaCiclo(codice, componente->txtCodComponente->text())))
+                return;
             rs.Seek(u"="_s, {codice, riga});
             const bool nuovo = rs.NoMatch();
             if (!nuovo && !marca.Libera(rs))
@@ -141,6 +145,11 @@ bool frmComponenteDiba::Salva_Record()
             });
         });
         rs.Close();
+        if (ciclo) {
+            modRete::RilasciaBlocchiDB();
+            componente->mostraCiclo();
+            return false;
+        }
         if (!scritto) {
             modRete::RilasciaBlocchiDB();
             return false;
@@ -168,7 +177,7 @@ void frmComponenteDiba::cmdOk_Click()
         componente->txtQuantità->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (componente->rifiutaCiclo() || !Salva_Record())
+    if (!Salva_Record())
         return;
     if (PadreComponente *p = padre())
         p->RicalcolaStrutturaDiba();

@@ -2,7 +2,9 @@
 // The component dialog of the tree editor: adds one row at the end of a
 // bill (creating the bill when the article had none) or changes one stored
 // row, then asks its opener to rebuild the tree. Modeless; while it is open
-// the opener's row buttons stay disabled.
+// the opener's row buttons stay disabled. A component that would make a
+// loop through the bill, as the bills stand when the save has the file, is
+// refused with the code field's message and nothing is written.
 #include "CampiComponente.h"
 #include "forms.h"
 #include <QPointer>

@@ -136,6 +136,17 @@ void frmDistinteBasi::recordDaLinea(dao::Recordset &rs, const QString &linea, in
     rs(u"Sfrido"_s) = vb::Variant(r.sfrido);
 }
 
+bool frmDistinteBasi::lineaRifiutata(const QString &linea)
+{
+    return FunzioniComuni::FormaCiclo(Codice(), LeggiRigaDistinta(linea).componente);
+}
+
+void frmDistinteBasi::mostraRifiuto(int riga)
+{
+    lista_->setCurrentRow(riga);
+    componente->mostraCiclo();
+}
+
 void frmDistinteBasi::dopoRiga()
 {
     componente->Azzera();

@@ -27,6 +27,9 @@ public:
 protected:
     bom::LineaRecord lineaDaRecord(dao::Recordset &rs, int i) override;
     void recordDaLinea(dao::Recordset &rs, const QString &linea, int i) override;
+    // A row whose component would make a loop through the bill (FormaCiclo).
+    bool lineaRifiutata(const QString &linea) override;
+    void mostraRifiuto(int riga) override;
     QWidget *campoListaVuota() const override;
     bool verificaChiave() override;
     void dopoCaricamento() override;

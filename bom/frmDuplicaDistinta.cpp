@@ -161,7 +161,11 @@ QString DuplicaConDialogo(const QString &caption)
         return {};
     const QString nuovo = d->DistintaDestinazione.trimmed().toUpper();
     try {
-        FunzioniComuni::DuplicaDistinta(d->DistintaPartenza.trimmed().toUpper(), nuovo);
+        // A new code the source's bill reaches would make a bill that contains itself.
+        if (!FunzioniComuni::DuplicaDistinta(d->DistintaPartenza.trimmed().toUpper(), nuovo)) {
+            FunzioniComuni::Avviso(QString(Testi::kVarianteStessaDistinta), forms::vbExclamation, caption);
+            return {};
+        }
     } catch (const std::exception &) {
         modRete::RilasciaBlocchiDB();
         FunzioniComuni::Avviso(QString(Testi::kErroreDuplicazione), forms::vbExclamation, caption);

@@ -34,7 +34,9 @@ namespace bom {
 
 // Runs the dialog modally and, when confirmed, copies the source bill under
 // the new code (FunzioniComuni::DuplicaDistinta). The new code, or empty when
-// cancelled or failed (a beep and "Errore in fase di duplicazione della
+// cancelled, refused (a new code the source's bill reaches: "Impossibile
+// inserire come componente una variante della stessa distinta!" under
+// `caption`) or failed (a beep and "Errore in fase di duplicazione della
 // distinta." under `caption`).
 QString DuplicaConDialogo(const QString &caption);
 

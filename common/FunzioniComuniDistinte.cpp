@@ -2,6 +2,7 @@
 #include "Contesto.h"
 #include "LetturaRecord.h"
 #include "modRete.h"
+#include <QSet>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -101,10 +102,46 @@ bool CancellaDistinta(const QString &codice)
     });
 }
 
+bool FormaCiclo(const QString &distinta, const QString &componente)
+{
+    const QString bersaglio = distinta.trimmed().toUpper();
+    QString primo = componente.trimmed().toUpper();
+    if (primo.isEmpty())
+        return false;
+    if (primo == bersaglio)
+        return true;
+    // Every bill reachable from the component, each read once.
+    QSet<QString> visti{primo};
+    QVector<QString> daLeggere{primo};
+    dao::Database &db = Contesto().DbAzienda;
+    bool ciclo = false;
+    while (!daLeggere.isEmpty() && !ciclo) {
+        const QString c = daLeggere.takeLast();
+        dao::Recordset rs = db.OpenRecordset(u"SELECT [Codice componente] FROM [Distinte basi] WHERE [Codice distinta] = ?"_s,
+                                             dao::dbOpenSnapshot, 0, {c});
+        for (; !rs.Eof() && !ciclo; rs.MoveNext()) {
+            const vb::Variant v = rs.Fields(0).Value();
+            const QString f = v.isNull() ? QString() : v.toString().trimmed().toUpper();
+            ciclo = f == bersaglio;
+            if (!f.isEmpty() && !visti.contains(f)) {
+                visti.insert(f);
+                daLeggere << f;
+            }
+        }
+        rs.Close();
+    }
+    modRete::RilasciaBlocchiDB();
+    return ciclo;
+}
+
 bool DuplicaDistinta(const QString &codiceOrigine, const QString &codiceNuovo)
 {
     const QString colonne = u"[Codice distinta], "_s + kColonne;
+    bool ciclo = false;
     modRete::InUnaTransazione([&](dao::Database &db) {
+        // The bills as they stand once the write has the file.
+        if ((ciclo = FormaCiclo(codiceNuovo, codiceOrigine)))
+            return;
         const QString svuota = u"DELETE FROM [%1]"_s.arg(kTabellaLavoro);
         if (db.TableDefs().contains(kTabellaLavoro)) {
             db.Execute(svuota, dao::dbFailOnError);
@@ -122,7 +159,7 @@ bool DuplicaDistinta(const QString &codiceOrigine, const QString &codiceNuovo)
         db.Execute(svuota, dao::dbFailOnError);
     });
     modRete::RilasciaBlocchiDB();
-    return true;
+    return !ciclo;
 }
 
 } // namespace FunzioniComuni

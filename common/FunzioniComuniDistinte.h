@@ -19,11 +19,21 @@ int UltimaRigaDistinta(const QString &codice);
 bool CancellaRigaDistinta(const QString &codice, int riga);
 // Deletes every row of the bill in one transaction; false on any error.
 bool CancellaDistinta(const QString &codice);
+// True when `componente` cannot go into the bill `distinta`: it is the bill
+// itself, or its own bill contains `distinta` at some level (the two would
+// make a loop that every walk runs to its level limit). Every writer of a
+// component into a bill asks it inside its write's transaction: the
+// component dialog, the registry's rows, the component replacement, the copy
+// onto new codes and the duplication.
+bool FormaCiclo(const QString &distinta, const QString &componente);
+
 // Copies every row of a bill under a new code, in one transaction, through
 // the work table "~Tmp Duplicazione Distinta": emptied, filled and emptied
 // again inside the transaction, its rows are never seen by another
-// connection. Errors (a new code that already has rows, say) undo the whole
-// copy and reach the caller.
+// connection. A new code the source's bill already reaches (its bill would
+// contain itself, FormaCiclo) is refused: false, nothing written. Errors (a
+// new code that already has rows, say) undo the whole copy and reach the
+// caller.
 bool DuplicaDistinta(const QString &codiceOrigine, const QString &codiceNuovo);
 
 } // namespace FunzioniComuni

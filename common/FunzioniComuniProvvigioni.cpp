@@ -6,7 +6,7 @@
 #include "RiferimentiCodici.h"
 #include "dao.h"
 #include "modRete.h"
-#include <QMap>
+#include <QHash>
 #include <QSet>
 
 namespace FunzioniComuni {
@@ -54,22 +54,65 @@ void scriviTestata(dao::Recordset &rs, const TestataProvvigione &t)
     rs(u"Totale Provvigione"_s) = Variant(t.TotaleProvvigione);
 }
 
-// The stored lines of a number by their "Numero Riga", in number order.
-QMap<int, RigaProvvigione> righeMemorizzate(dao::Database &db, long numero)
+const QString kIdentita = u"Identità riga"_s;
+const QString kDaDocumento = u"Riga da documento"_s;
+// The last identity given to a commission line, in "Riferimenti standard".
+const QString kUltimaIdentita = u"Identità righe provvigioni"_s;
+
+MarcaRigaProvvigione leggiMarca(const dao::Recordset &rs)
 {
-    QMap<int, RigaProvvigione> righe;
-    dao::Recordset rs = db.OpenRecordset(IstruzioneRighe(GruppoProvvigioni()), dao::dbOpenSnapshot, 0, {Variant(numero)});
-    for (; !rs.Eof(); rs.MoveNext())
-        righe.insert(int(rs.Fields(u"Numero Riga"_s).Value().toLongLong()), LeggiRigaProvvigione(rs));
-    rs.Close();
-    return righe;
+    const Variant identita = rs.Fields(kIdentita).Value();
+    return {identita.isNullOrEmpty() ? 0 : identita.toLongLong(), rs.Fields(kDaDocumento).Value().toBool()};
 }
 
-// Two lines alike but for "Stampata".
-bool stessaRigaTranneSaldo(RigaProvvigione a, const RigaProvvigione &b)
+void scriviMarca(dao::Recordset &rs, const MarcaRigaProvvigione &m)
 {
-    a.Stampata = b.Stampata;
-    return a == b;
+    rs(kIdentita) = m.Identita > 0 ? Variant(m.Identita) : Variant::null();
+    rs(kDaDocumento) = Variant(m.DaDocumento);
+}
+
+// `quante` identities never given before, inside the caller's transaction:
+// the first of them (the others follow it).
+qint64 nuoveIdentita(dao::Database &db, int quante)
+{
+    RecordLetto segno(u"Riferimenti standard"_s, {kUltimaIdentita});
+    qint64 ultima = 0;
+    if (segno.trovato()) {
+        ultima = segno.valore(u"Valore riferimento"_s, QString()).toString().trimmed().toLongLong();
+    } else {
+        // Without the mark (an older file): above every identity stored.
+        dao::Recordset m = db.OpenRecordset(u"SELECT Max([Identità riga]) AS M FROM [Provvigioni Righe]"_s, dao::dbOpenSnapshot);
+        const Variant v = m(u"M"_s).Value();
+        ultima = v.isNullOrEmpty() ? 0 : v.toLongLong();
+        m.Close();
+    }
+    dao::Recordset &rs = segno.recordset();
+    if (segno.trovato()) {
+        rs.Edit();
+    } else {
+        rs.AddNew();
+        rs(u"Nome riferimento"_s) = kUltimaIdentita;
+    }
+    rs(u"Valore riferimento"_s) = QString::number(ultima + quante);
+    rs.Update();
+    return ultima + 1;
+}
+
+// A stored line: its mark and its fields.
+struct Memorizzata {
+    MarcaRigaProvvigione marca;
+    RigaProvvigione riga;
+};
+
+// The stored lines of a header in number order.
+QVector<Memorizzata> righeMemorizzate(dao::Database &db, long numero)
+{
+    QVector<Memorizzata> righe;
+    dao::Recordset rs = db.OpenRecordset(IstruzioneRighe(GruppoProvvigioni()), dao::dbOpenSnapshot, 0, {Variant(numero)});
+    for (; !rs.Eof(); rs.MoveNext())
+        righe.append({leggiMarca(rs), LeggiRigaProvvigione(rs)});
+    rs.Close();
+    return righe;
 }
 
 } // namespace
@@ -193,8 +236,32 @@ std::optional<ProvvigioneCaricata> CaricaProvvigione(const ChiaveProvvigione &ch
             c.emplace();
             c->testata = *t;
             MarcaProvvigione(t->NumeroProvvigione, hwnd);
+            dao::Database &db = Contesto().DbAzienda;
+            // A line of an older file takes its identity now: from here on
+            // every save knows it for certain.
+            dao::Recordset senza = db.OpenRecordset(u"SELECT [Numero Riga] FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ? "
+                                                    "AND ([Identità riga] IS NULL OR [Identità riga] <= 0) ORDER BY [Numero Riga]"_s,
+                                                    dao::dbOpenSnapshot, 0, {Variant(t->NumeroProvvigione)});
+            QVector<int> numeri;
+            for (; !senza.Eof(); senza.MoveNext())
+                numeri << int(senza.Fields(u"Numero Riga"_s).Value().toLongLong());
+            senza.Close();
+            if (!numeri.isEmpty()) {
+                const qint64 prima = nuoveIdentita(db, int(numeri.size()));
+                for (qsizetype i = 0; i < numeri.size(); ++i)
+                    db.Execute(u"UPDATE [Provvigioni Righe] SET [Identità riga] = ? WHERE [Numero Provvigione] = ? "
+                               "AND [Numero Riga] = ?"_s,
+                               dao::dbFailOnError, {Variant(prima + i), Variant(t->NumeroProvvigione), Variant(numeri[i])});
+            }
             GruppoRighe gruppo(GruppoProvvigioni());
-            c->righe = RigheProvvigione(gruppo, t->NumeroProvvigione, massimo, &c->numeri);
+            gruppo.Carica(Variant(t->NumeroProvvigione), 0, [&](dao::Recordset &rs, int i) {
+                const MarcaRigaProvvigione m = leggiMarca(rs);
+                c->presenti.insert(m.Identita);
+                if (massimo >= 0 && i >= massimo)
+                    return;
+                c->righe.append(LeggiRigaProvvigione(rs));
+                c->marche.append(m);
+            });
         }
         lettura.Conferma();
     }
@@ -202,10 +269,12 @@ std::optional<ProvvigioneCaricata> CaricaProvvigione(const ChiaveProvvigione &ch
     return c;
 }
 
-bool SalvaProvvigione(TestataProvvigione &testata, QVector<RigaProvvigione> &righe, const QVector<std::optional<int>> &origini,
-                      const ProvvigioneCaricata *caricata, long hwnd, modRete::ScritturaMarcata *marca)
+std::optional<ProvvigioneCaricata> SalvaProvvigione(const TestataProvvigione &testata, const QVector<RigaProvvigione> &righe,
+                                                    const QVector<std::optional<qint64>> &origini,
+                                                    const ProvvigioneCaricata *caricata, long hwnd,
+                                                    modRete::ScritturaMarcata *marca)
 {
-    bool fermata = false;
+    std::optional<ProvvigioneCaricata> tenuta;
     modRete::InUnaTransazione([&](dao::Database &db) {
         // The agent and the customer, when the header as stored did not name
         // them, still on file.
@@ -213,60 +282,92 @@ bool SalvaProvvigione(TestataProvvigione &testata, QVector<RigaProvvigione> &rig
         dao::Recordset rs = db.OpenRecordset(kPerChiave, dao::dbOpenDynaset, 0, valoriChiave(testata.Chiave));
         const bool nuovo = rs.Eof();
         const long numero = nuovo ? 0 : long(rs.Fields(u"Numero Provvigione"_s).Value().toLongLong());
-        const QMap<int, RigaProvvigione> memorizzate = nuovo ? QMap<int, RigaProvvigione>() : righeMemorizzate(db, numero);
-        // The lines this editor read of the header stored now (another
-        // header under the key, added meanwhile, it did not read), by number.
-        QMap<int, RigaProvvigione> lette;
-        if (caricata && !nuovo && caricata->testata.NumeroProvvigione == numero)
-            for (qsizetype i = 0; i < caricata->numeri.size() && i < caricata->righe.size(); ++i)
-                lette.insert(caricata->numeri[i], caricata->righe[i]);
-        // The header's stamp as it stands in the write, and the lines read
-        // against the lines stored (the statement settles them without a
-        // stamp); what is compared is the header with its lines.
+        const QVector<Memorizzata> memorizzate = nuovo ? QVector<Memorizzata>() : righeMemorizzate(db, numero);
+        QHash<qint64, const Memorizzata *> perIdentita;
+        for (const Memorizzata &m : memorizzate)
+            if (m.marca.Identita > 0)
+                perIdentita.insert(m.marca.Identita, &m);
+        // What this editor read of the header stored now (another header
+        // under the key, added meanwhile, it did not read): its lines by
+        // their identities.
+        const bool stessa = caricata && !nuovo && caricata->testata.NumeroProvvigione == numero;
+        QHash<qint64, RigaProvvigione> lette;
+        if (stessa)
+            for (qsizetype i = 0; i < caricata->righe.size() && i < caricata->marche.size(); ++i)
+                lette.insert(caricata->marche[i].Identita, caricata->righe[i]);
         // The commission this editor loaded, deleted since (a compaction of
         // the settled ones, another editor): writing it again is asked, as a
         // record another station changed; on "Sì" it is written as a new one.
         if (nuovo && marca && caricata
-            && !marca->Libera(true, [&] { return modRete::ContenutoDi(kPerChiave, valoriChiave(testata.Chiave)); })) {
-            fermata = true;
+            && !marca->Libera(true, [&] { return modRete::ContenutoDi(kPerChiave, valoriChiave(testata.Chiave)); }))
             return;
-        }
+        // The header's stamp as it stands in the write, and the lines read
+        // against the lines stored (the statement settles them without a
+        // stamp); what is compared is the header with its lines.
         if (!nuovo && marca) {
             bool variate = false;
-            for (auto l = lette.cbegin(); l != lette.cend() && !variate; ++l)
-                variate = !memorizzate.contains(l.key()) || memorizzate.value(l.key()) != l.value();
+            for (auto l = lette.cbegin(); l != lette.cend() && !variate; ++l) {
+                const Memorizzata *m = perIdentita.value(l.key());
+                variate = !m || m->riga != *l;
+            }
             if (!marca->Libera(marca->MarcaAltrui(rs) || variate, [&] {
                     return modRete::ContenutoRecord(rs)
                            + modRete::ContenutoDi(IstruzioneRighe(GruppoProvvigioni()), {Variant(numero)});
-                })) {
-                fermata = true;
+                }))
                 return;
-            }
         }
-        // The stored line each line read stands as now (settled since,
-        // maybe): the one under its number when it is still that line; else,
-        // after another editor's save numbered the lines anew, a stored line
-        // alike not taken by another.
-        QMap<int, int> comeOra;   // the number read -> the number stored
-        QSet<int> prese;
-        for (auto l = lette.cbegin(); l != lette.cend(); ++l)
-            if (const auto m = memorizzate.constFind(l.key()); m != memorizzate.cend() && stessaRigaTranneSaldo(*m, *l)) {
-                comeOra.insert(l.key(), l.key());
-                prese.insert(l.key());
+        ProvvigioneCaricata t;
+        t.testata = testata;
+        t.testata.NumeroProvvigione = nuovo ? NuovoNumeroProvvigione() : numero;
+        t.righe = righe;
+        // Each line keeps the identity and the mark of the line it was loaded
+        // from; a settlement made since it was read never goes back.
+        QHash<qint64, bool> daDocumento;
+        if (caricata)
+            for (const MarcaRigaProvvigione &m : caricata->marche)
+                daDocumento.insert(m.Identita, m.DaDocumento);
+        int nuove = 0;
+        for (qsizetype i = 0; i < righe.size(); ++i) {
+            const std::optional<qint64> o = i < origini.size() ? origini[i] : std::nullopt;
+            MarcaRigaProvvigione m;
+            if (o && *o > 0) {
+                m = {*o, daDocumento.value(*o)};
+                if (const Memorizzata *ora = perIdentita.value(*o); ora && ora->riga.Stampata)
+                    t.righe[i].Stampata = true;
+            } else {
+                ++nuove;
             }
-        const bool alLoroPosto = comeOra.size() == lette.size();
-        for (auto l = lette.cbegin(); l != lette.cend() && !alLoroPosto; ++l)
-            for (auto m = memorizzate.cbegin(); !comeOra.contains(l.key()) && m != memorizzate.cend(); ++m)
-                if (!prese.contains(m.key()) && stessaRigaTranneSaldo(*m, *l)) {
-                    comeOra.insert(l.key(), m.key());
-                    prese.insert(m.key());
-                }
-        // A settlement never goes back: a line settled since the editor read
-        // it stays settled.
-        for (qsizetype i = 0; i < righe.size() && i < origini.size(); ++i)
-            if (const std::optional<int> n = origini[i]; n && comeOra.contains(*n) && memorizzate[comeOra[*n]].Stampata)
-                righe[i].Stampata = true;
-        testata.NumeroProvvigione = nuovo ? NuovoNumeroProvvigione() : numero;
+            t.marche.append(m);
+        }
+        if (nuove > 0) {
+            qint64 identita = nuoveIdentita(db, nuove);
+            for (MarcaRigaProvvigione &m : t.marche)
+                if (m.Identita == 0)
+                    m.Identita = identita++;
+        }
+        QSet<qint64> proprie;
+        for (const MarcaRigaProvvigione &m : std::as_const(t.marche))
+            proprie.insert(m.Identita);
+        // The stored lines kept after the editor's own, each by its mark: of
+        // another header every one; of the header loaded, one it did not read
+        // (past its limit), one a document's first print wrote or a
+        // statement settled since the load. A line without identity no
+        // editor loaded: it is kept as well.
+        QVector<const Memorizzata *> tenute;
+        for (const Memorizzata &m : memorizzate) {
+            const qint64 id = m.marca.Identita;
+            if (id > 0 && proprie.contains(id))
+                continue;
+            bool tieni = true;
+            if (stessa && id > 0) {
+                if (const auto l = lette.constFind(id); l != lette.cend())
+                    tieni = m.riga.Stampata && !l->Stampata;   // removed by the editor, settled since
+                else if (!caricata->presenti.contains(id))
+                    tieni = m.marca.DaDocumento || m.riga.Stampata;   // written since the load
+            }
+            if (tieni)
+                tenute.append(&m);
+        }
         if (nuovo) {
             rs.AddNew();
         } else {
@@ -274,7 +375,7 @@ bool SalvaProvvigione(TestataProvvigione &testata, QVector<RigaProvvigione> &rig
             rs.Edit();
         }
         try {
-            scriviTestata(rs, testata);
+            scriviTestata(rs, t.testata);
             codici.Verifica(rs);
             if (hwnd != 0)
                 modRete::MarcaRecord(rs, hwnd);
@@ -284,23 +385,25 @@ bool SalvaProvvigione(TestataProvvigione &testata, QVector<RigaProvvigione> &rig
             throw;
         }
         rs.Close();
-        // The lines the editor did not read go after its own: those past its
-        // limit and those a document added since. Once another editor's save
-        // numbered the lines anew (its question answered "Sì"), a stored line
-        // that is none of the lines read and stands within their numbers was
-        // that editor's: it is written over.
-        QVector<RigaProvvigione> tenute;
-        for (auto m = memorizzate.cbegin(); m != memorizzate.cend(); ++m)
-            if (!prese.contains(m.key()) && !lette.contains(m.key()) && (alLoroPosto || m.key() > lette.lastKey()))
-                tenute.append(m.value());
         GruppoRighe gruppo(GruppoProvvigioni());
-        gruppo.Salva(Variant(testata.NumeroProvvigione), int(righe.size() + tenute.size()), 0,
+        gruppo.Salva(Variant(t.testata.NumeroProvvigione), int(righe.size() + tenute.size()), 0,
                      [&](dao::Recordset &r, int i) {
-                         ScriviRigaProvvigione(r, i < righe.size() ? righe[i] : tenute[i - righe.size()]);
+                         if (i < righe.size()) {
+                             ScriviRigaProvvigione(r, t.righe[i]);
+                             scriviMarca(r, t.marche[i]);
+                         } else {
+                             ScriviRigaProvvigione(r, tenute[i - righe.size()]->riga);
+                             scriviMarca(r, tenute[i - righe.size()]->marca);
+                         }
                      });
+        t.presenti = proprie;
+        for (const Memorizzata *m : std::as_const(tenute))
+            if (m->marca.Identita > 0)
+                t.presenti.insert(m->marca.Identita);
+        tenuta = std::move(t);
     });
     modRete::RilasciaBlocchiDB();
-    return !fermata;
+    return tenuta;
 }
 
 int CancellaProvvigione(const ChiaveProvvigione &chiave)
@@ -346,11 +449,13 @@ long AggiungiRigaProvvigione(const TestataProvvigione &testata, const RigaProvvi
             rs.Update();
             rs.Close();
         }
+        const MarcaRigaProvvigione marca{nuoveIdentita(db, 1), true};
         dao::Recordset rs = db.OpenRecordset(kRighe, dao::dbOpenTable);
         rs.AddNew();
         rs(u"Numero Provvigione"_s) = Variant(numero);
         rs(u"Numero Riga"_s) = Variant(numeroRiga);
         ScriviRigaProvvigione(rs, riga);
+        scriviMarca(rs, marca);
         rs.Update();
         rs.Close();
     });

@@ -13,6 +13,7 @@
 // trailing blanks.
 #include "currency.h"
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -81,42 +82,62 @@ void ScriviRigaProvvigione(dao::Recordset &rs, const RigaProvvigione &riga);
 // the station, written.
 void MarcaProvvigione(long numeroProvvigione, long hwnd);
 
-// What the editor loaded of a stored commission: the header, and the lines
-// it read with the "Numero Riga" each is stored under.
+// The mark a stored line carries, beside its fields: its identity ("Identità
+// riga", never given to another line, 0 for a line of an older file that no
+// editor has loaded yet) and whether a document's first print wrote it ("Riga
+// da documento"). The editor's saves keep both on the lines they loaded.
+struct MarcaRigaProvvigione {
+    qint64 Identita = 0;
+    bool DaDocumento = false;
+    bool operator==(const MarcaRigaProvvigione &) const = default;
+};
+
+// What an editor holds of a stored commission: the header, the lines it
+// read with their marks, and the identities of every line stored under the
+// header when it read them (those past its limit too).
 struct ProvvigioneCaricata {
     TestataProvvigione testata;
-    QVector<int> numeri;
     QVector<RigaProvvigione> righe;
+    QVector<MarcaRigaProvvigione> marche;
+    QSet<qint64> presenti;
 };
 // The editor's load, in one transaction: the first header under the key,
 // stamped with `hwnd`, and its lines in number order (at most `massimo`;
-// none: all of them). Nothing when the key has no header.
+// none: all of them); a line without an identity (an older file's) is given
+// one. Nothing when the key has no header.
 std::optional<ProvvigioneCaricata> CaricaProvvigione(const ChiaveProvvigione &chiave, long hwnd, int massimo = -1);
 
 // The editor's save, in one transaction (a level of the caller's): the
-// header stored under the key (the first one found; none: a new header,
-// its number taken now, the one shown may have been taken meanwhile) gets
-// the fields of `testata` and, when `hwnd` is not 0, the stamp; its lines
-// become `righe`, numbered from 0, followed by the stored lines the editor
-// did not load (`caricata`, when it is that header: the numbers it read;
-// else every stored line), in the order of their numbers, so nothing is
-// dropped and the numbers have no gap. Once another editor's save numbered
-// the lines anew, a line read is found by its fields, and a stored line
-// within the numbers read that is none of them is written over: no line is
-// stored twice. `origini` gives, for each of `righe`,
-// the number of the stored line it was loaded from (none: typed anew): a
-// line the statement settled since it was loaded is saved settled, whatever
-// the editor's copy says (written back into `righe`). The number stored is
-// written back into `testata`. With `marca` (the editor's stamped write,
-// whose transaction this one is a level of), a stored header that another
-// window or station stamped, a line loaded that is no longer stored as it
-// was read, or the header loaded (`caricata`) no longer stored under the
-// key, stops the save before it writes: false (the editor's write then
-// asks). An agent or customer the header as stored did not name, no longer
-// on file, throws CodiceNonInArchivio (RiferimentiCodici.h). Errors roll
-// back and reach the caller.
-bool SalvaProvvigione(TestataProvvigione &testata, QVector<RigaProvvigione> &righe, const QVector<std::optional<int>> &origini,
-                      const ProvvigioneCaricata *caricata, long hwnd, modRete::ScritturaMarcata *marca = nullptr);
+// header stored under the key (the first one found; none: a new header, its
+// number taken now, the one shown may have been taken meanwhile) gets the
+// fields of `testata` and, when `hwnd` is not 0, the stamp; its lines become
+// `righe`, numbered from 0, followed by the stored lines this save keeps,
+// in the order of their numbers. `origini` gives, for each of `righe`, the
+// identity of the stored line it was loaded from (none: typed anew); each
+// keeps that identity and mark, a line typed anew takes a new one.
+// The stored lines are told apart by their marks, never by their numbers.
+// Of the header the editor loaded (`caricata`) a save keeps, besides its own
+// lines: those it did not read (past its limit), those written since its
+// load by a document's first print (another editor may have changed them:
+// it never saw them), and those a statement settled since its load (one it
+// loaded and removed too); another editor's lines and changes written
+// since are overwritten. Of any other header (none loaded, or another one
+// under the key) every stored line is kept. A line loaded that a statement
+// settled since is saved settled, whatever the editor's copy says.
+// With `marca` (the editor's stamped write, whose transaction this one is a
+// level of), a stored header that another window or station stamped, a line
+// loaded that is no longer stored as it was read, or the header loaded no
+// longer stored under the key, stops the save before it writes: none (the
+// editor's write then asks). Else what the editor now holds: the header
+// with its number, its lines as written (settlements included) with their
+// marks, and every identity stored under the header. An agent or customer
+// the header as stored did not name, no longer on file, throws
+// CodiceNonInArchivio (RiferimentiCodici.h). Errors roll back and reach the
+// caller.
+std::optional<ProvvigioneCaricata> SalvaProvvigione(const TestataProvvigione &testata, const QVector<RigaProvvigione> &righe,
+                                                    const QVector<std::optional<qint64>> &origini,
+                                                    const ProvvigioneCaricata *caricata, long hwnd,
+                                                    modRete::ScritturaMarcata *marca = nullptr);
 
 // Every header under the key with its lines, in one transaction; how many
 // headers there were.
@@ -124,8 +145,9 @@ int CancellaProvvigione(const ChiaveProvvigione &chiave);
 
 // What an invoice's first print writes for one agent: the document's header
 // (found by the key, else added with the next number and the three totals)
-// and `riga` appended after its highest line. In one transaction of the
-// caller's (a level of it); errors reach the caller. The header's number.
+// and `riga` appended after its highest line, with a new identity and the
+// document's mark. In one transaction of the caller's (a level of it);
+// errors reach the caller. The header's number.
 long AggiungiRigaProvvigione(const TestataProvvigione &testata, const RigaProvvigione &riga);
 
 } // namespace FunzioniComuni

@@ -114,10 +114,10 @@ int GruppoRighe::Carica(const vb::Variant &codice, long hwnd, const std::functio
 }
 
 bool GruppoRighe::Salva(const vb::Variant &codice, int righe, long hwnd,
-                        const std::function<void(dao::Recordset &, int)> &scrivi)
+                        const std::function<void(dao::Recordset &, int)> &scrivi, const std::function<bool()> &consenti)
 {
     modRete::ScritturaMarcata marca(hwnd);
-    bool scritto = false;
+    bool scritto = false, rifiutata = false;
     try {
         scritto = marca.Esegui([&] {
             if (hwnd != 0) {
@@ -139,6 +139,10 @@ bool GruppoRighe::Salva(const vb::Variant &codice, int righe, long hwnd,
                                       && tenuto_->contenuto != ora.contenuto;
                 if (!marca.Libera(altrui || cambiato, [&] { return ora.contenuto; }))
                     return;
+            }
+            if (consenti && !consenti()) {
+                rifiutata = true;
+                return;
             }
             FunzioniComuni::Contesto().DbAzienda.Execute(u"DELETE FROM [%1] WHERE [%2] = ?"_s.arg(g_.tabella, g_.campoCodice),
                                                          dao::dbFailOnError, {codice});
@@ -165,7 +169,7 @@ bool GruppoRighe::Salva(const vb::Variant &codice, int righe, long hwnd,
         throw;
     }
     modRete::RilasciaBlocchiDB();
-    return scritto;
+    return scritto && !rifiutata;
 }
 
 int GruppoRighe::Cancella(const vb::Variant &codice)

@@ -62,8 +62,11 @@ public:
     // numbered from the header's number, each filled by `scrivi` (given its
     // position, 0 for the header) and stamped when `hwnd` is not 0. Engine
     // errors (and any thrown by `scrivi`) roll everything back and reach the
-    // caller.
-    bool Salva(const vb::Variant &codice, int righe, long hwnd, const std::function<void(dao::Recordset &, int)> &scrivi);
+    // caller. `consenti`, when given, is the group's own rule on what the
+    // rows say, asked in the write's transaction before anything is
+    // written: false ends the save with nothing written (false).
+    bool Salva(const vb::Variant &codice, int righe, long hwnd, const std::function<void(dao::Recordset &, int)> &scrivi,
+               const std::function<bool()> &consenti = {});
     // Every row of the code deleted in one transaction; how many there were.
     int Cancella(const vb::Variant &codice);
 

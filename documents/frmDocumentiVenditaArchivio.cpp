@@ -460,6 +460,20 @@ QString frmDocumentiVendita::lineaDaRiga(CampiRiga &rs, long numeroDocumento, in
     r.Scrivi(Colonna::Sconto1, rs.testoSconto1(rs.numero(rs.sconto1), decimali));
     r.Scrivi(Colonna::Sconto2, rs.testoSconto2(rs.numero(rs.sconto2), decimali));
     figura(Colonna::QuantitaEvasa, rs.figuraQuantitaEvasa, rs.numero(rs.quantitaEvasa), quantita);
+    if (rs.ordine) {
+        // An order or commitment carries its own identity, which the
+        // deliveries name: each row, a descriptive one too, keeps it
+        // through a save.
+        const QString serie = txtSerie->text().trimmed();
+        r.Scrivi(Colonna::NumeroOrim, QString::number(numeroDocumento));
+        r.Scrivi(Colonna::SerieOrim, serie);
+        r.Scrivi(Colonna::RigaOrim, QString::number(FunzioniComuni::IdentitaRigaOrdine(
+            numeroDocumento, serie, k, qint64(rs.numero(rs.numeroOrim)), rs.testo(rs.serieOrim), int(rs.numero(rs.rigaOrim)))));
+    } else if (const double numeroOrim = rs.numero(rs.numeroOrim); numeroOrim != 0) {
+        r.Scrivi(Colonna::NumeroOrim, QString::number(qint64(numeroOrim)));
+        r.Scrivi(Colonna::SerieOrim, rs.testo(rs.serieOrim));
+        r.Scrivi(Colonna::RigaOrim, QString::number(qint64(rs.numero(rs.rigaOrim))));
+    }
     if (QStringView(codice).trimmed().compare(u"-D", Qt::CaseInsensitive) == 0)
         return std::move(r).Linea();
     const QString valuta = rs.testo(rs.valuta);
@@ -483,19 +497,6 @@ QString frmDocumentiVendita::lineaDaRiga(CampiRiga &rs, long numeroDocumento, in
     r.Scrivi(Colonna::Moltiplicatore, rs.testo(rs.moltiplicatore));
     if (const QString evasione = testoData(rs.dataEvasione.Value()); !evasione.isEmpty())
         r.Scrivi(Colonna::DataEvasione, evasione);
-    if (rs.ordine) {
-        // An order or commitment carries its own identity, which the
-        // deliveries name.
-        const QString serie = txtSerie->text().trimmed();
-        r.Scrivi(Colonna::NumeroOrim, QString::number(numeroDocumento));
-        r.Scrivi(Colonna::SerieOrim, serie);
-        r.Scrivi(Colonna::RigaOrim, QString::number(FunzioniComuni::IdentitaRigaOrdine(
-            numeroDocumento, serie, k, qint64(rs.numero(rs.numeroOrim)), rs.testo(rs.serieOrim), int(rs.numero(rs.rigaOrim)))));
-    } else if (const double numeroOrim = rs.numero(rs.numeroOrim); numeroOrim != 0) {
-        r.Scrivi(Colonna::NumeroOrim, QString::number(qint64(numeroOrim)));
-        r.Scrivi(Colonna::SerieOrim, rs.testo(rs.serieOrim));
-        r.Scrivi(Colonna::RigaOrim, QString::number(qint64(rs.numero(rs.rigaOrim))));
-    }
     r.Scrivi(Colonna::Lotto, rs.testo(rs.lotto));
     r.Scrivi(Colonna::Contropartita, rs.testo(rs.contropartita));
     return std::move(r).Linea();

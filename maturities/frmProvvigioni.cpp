@@ -61,8 +61,8 @@ void avviso(const QString &testo, const QString &titolo = kCaptionProvvigioni)
 // The lowest date a search starts from when none is typed.
 const QDate kDataMinima(100, 1, 1);
 
-// The stored "Numero Riga" a list item was loaded from.
-constexpr int kNumeroRiga = Qt::UserRole;
+// The identity of the stored line a list item was loaded from.
+constexpr int kIdentitaRiga = Qt::UserRole;
 
 } // namespace
 
@@ -429,7 +429,7 @@ void frmProvvigioni::Localizza_Record()
         for (qsizetype i = 0; i < linee.size(); ++i) {
             const QString &linea = linee.at(i);
             auto *item = new QListWidgetItem(linea);
-            item->setData(kNumeroRiga, caricata_->numeri.at(i));
+            item->setData(kIdentitaRiga, caricata_->marche.at(i).Identita);
             lstProvvigioni->addItem(item);
             lette_.insert(linea, righe.at(i));
             aggiungiAiTotali(linea, 1);
@@ -613,14 +613,15 @@ bool frmProvvigioni::Salva_Record()
     t.Chiave = chiave();
     t.CodiceCliente = txtCodCliente->text().trimmed();
     QVector<RigaProvvigione> righe;
-    QVector<std::optional<int>> origini;
+    QVector<std::optional<qint64>> origini;
     for (int i = 0; i < lstProvvigioni->count(); ++i) {
         const QListWidgetItem *item = lstProvvigioni->item(i);
         const auto letta = lette_.constFind(item->text());
         righe.append(letta != lette_.cend() ? *letta : Provvigioni::LeggiLinea(item->text()));
-        const QVariant n = item->data(kNumeroRiga);
-        origini.append(n.isValid() ? std::optional<int>(n.toInt()) : std::nullopt);
+        const QVariant n = item->data(kIdentitaRiga);
+        origini.append(n.isValid() ? std::optional<qint64>(n.toLongLong()) : std::nullopt);
     }
+    std::optional<FunzioniComuni::ProvvigioneCaricata> tenuta;
     try {
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;
         // The stored header read in the write's transaction; another window's
@@ -639,10 +640,10 @@ bool frmProvvigioni::Salva_Record()
             t.TotaleImponibile = totale(txtTotaleImponibile, &TestataProvvigione::TotaleImponibile);
             t.TotaleProvvigione = totale(txtTotaleProvvigione, &TestataProvvigione::TotaleProvvigione);
             // A header added meanwhile by another station: its lines follow ours.
-            FunzioniComuni::SalvaProvvigione(t, righe, origini, caricata_ ? &*caricata_ : nullptr, hWnd(), &marca);
+            tenuta = FunzioniComuni::SalvaProvvigione(t, righe, origini, caricata_ ? &*caricata_ : nullptr, hWnd(), &marca);
         });
         modRete::RilasciaBlocchiDB();
-        if (!scritto)
+        if (!scritto || !tenuta)
             return false;
     } catch (const dao::DaoError &e) {
         FunzioniComuni::ErroreNonGestito(kErroreNonGestito, e, forms::vbExclamation, Caption());
@@ -656,19 +657,16 @@ bool frmProvvigioni::Salva_Record()
                                kCaptionProvvigioni);
         return false;
     }
-    // The window now holds what it wrote: its lines numbered from 0.
-    txtNumeroProvvigione->setText(QString::number(t.NumeroProvvigione));
-    caricata_.emplace();
-    caricata_->testata = t;
-    caricata_->righe = righe;
+    // The window now holds what it wrote, each line with its identity.
+    caricata_ = std::move(tenuta);
+    txtNumeroProvvigione->setText(QString::number(caricata_->testata.NumeroProvvigione));
     lette_.clear();
-    for (int i = 0; i < righe.size(); ++i) {
-        caricata_->numeri.append(i);
+    for (int i = 0; i < caricata_->righe.size(); ++i) {
         QListWidgetItem *item = lstProvvigioni->item(i);
-        item->setData(kNumeroRiga, i);
-        if (const std::optional<QString> linea = Provvigioni::ComponiLinea(righe[i])) {
+        item->setData(kIdentitaRiga, caricata_->marche[i].Identita);
+        if (const std::optional<QString> linea = Provvigioni::ComponiLinea(caricata_->righe[i])) {
             item->setText(*linea);   // a line settled meanwhile shows it
-            lette_.insert(*linea, righe[i]);
+            lette_.insert(*linea, caricata_->righe[i]);
         }
     }
     modificato_ = false;

@@ -8,9 +8,11 @@
 // A load stamps the header and reads its lines in one transaction. A save
 // writes the header and its lines in one transaction, after the question of
 // the record stamp (or of a line changed since it was read); the stored
-// lines the list did not load (past line 500) are kept after the saved ones,
-// and a line settled meanwhile stays settled. A delete takes every header
-// under the key with its lines, in one transaction.
+// lines the list did not load (past line 500), and those a document's first
+// print wrote or a statement settled since the load, are kept after the
+// saved ones, and a line settled meanwhile stays settled
+// (FunzioniComuni::SalvaProvvigione). A delete takes every header under the
+// key with its lines, in one transaction.
 #include "ChiamantePagamento.h"
 #include "FunzioniComuniProvvigioni.h"
 #include "forms.h"
@@ -96,10 +98,11 @@ private:
     bool gestione_ = false;
     bool modificato_ = false;
     bool stampataTenuta_ = false;          // the "Stampata" of the line in the entry fields
-    // What the load read (none: a new key): the header and its lines, up to
-    // the limit, with their stored numbers. Each list item loaded from a
-    // stored line keeps its number (kNumeroRiga): the save keeps the lines
-    // not read, and a settlement made since, by those numbers.
+    // What the load (or the last save) left the window holding (none: a new
+    // key): the header and its lines, up to the limit, with their marks. Each
+    // list item loaded from a stored line keeps its identity (kIdentitaRiga):
+    // the save tells the window's lines, and a settlement made since, from
+    // the lines others wrote by those identities.
     std::optional<FunzioniComuni::ProvvigioneCaricata> caricata_;
     // The lines as stored, by the text shown for them: a line left as it was
     // shown is saved as stored, whatever the decimals the amounts show.

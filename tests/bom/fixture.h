@@ -2,6 +2,7 @@
 // What the tests of the bills of materials share: the registry tests'
 // fixture, and helpers that write and read rows.
 #include "Diba.h"
+#include "frmDuplicaDistinta.h"
 #include "registries/fixture.h"
 
 // The registry tests' company, main window, prompter and lookup server, with
@@ -24,6 +25,18 @@ protected:
         esegui(QStringLiteral("INSERT INTO [Distinte basi] ([Codice distinta], [Numero Riga], [Codice componente], [Quantità], "
                               "[Tipo valorizzazione], [Tipo scarico], [Sfrido]) VALUES (?, ?, ?, ?, ?, ?, 'N')"),
                {distinta, n, componente, quantita, valorizzazione, scarico});
+    }
+    // The duplication dialog that `pulsante` opens, confirmed with the
+    // source `da` and the new code `a`.
+    static void duplica(QPushButton *pulsante, const QString &da, const QString &a)
+    {
+        forms::QuandoModale(QStringLiteral("frmDuplicaDistinta"), [=](forms::Form *w) {
+            auto *d = static_cast<frmDuplicaDistinta *>(w);
+            d->txtDaCodiceArticolo->setText(da);
+            d->txtACodiceArticolo->setText(a);
+            d->cmdOk_Click();
+        });
+        clicca(pulsante);
     }
     // An article with its standard cost.
     static void articolo(const QString &codice, double costoStandard, const QString &descrizione = QStringLiteral("ARTICOLO DI PROVA"))

@@ -283,6 +283,31 @@ TEST_F(Selezioni, AFailedCopyLeavesNeitherTheArticleNorAnyRow)
               QStringLiteral("SEMILAVORATO"));
 }
 
+// ZA holds ZC (and ZB, which holds ZC): copied onto ZC, ZA's copy would
+// contain itself; it is refused with its message and nothing of it is
+// written, the article ZC left as it was. ZB's copy onto ZBY is made.
+TEST_F(Selezioni, TheCopyRefusesANewCodeTheOldBillReaches)
+{
+    dueLivelli();
+    std::vector<QString> detti;
+    const EsitoCopia e = CopiaDistinta({{QStringLiteral("ZA"), QStringLiteral("ZC")}, {QStringLiteral("ZB"), QStringLiteral("ZBY")}},
+                                       [&](const QString &t) { detti.push_back(t); });
+    EXPECT_EQ(e.aggiunte, 1);
+    EXPECT_EQ(e.cicliche, QStringList{QStringLiteral("ZC")});
+    ASSERT_EQ(detti.size(), 1u);
+    EXPECT_EQ(detti[0], QStringLiteral("Nuovo codice distinta: ZC\r\rImpossibile inserire come componente una variante della stessa "
+                                       "distinta!"));
+    EXPECT_TRUE(righe(QStringLiteral("Distinte basi"), QStringLiteral("Codice distinta"), QStringLiteral("ZC"), QStringLiteral("Numero Riga"),
+                      {QStringLiteral("Codice componente")})
+                    .isEmpty());
+    EXPECT_EQ(campo(QStringLiteral("Anagrafica Articoli"), QStringLiteral("ZC"), QStringLiteral("Descrizione articolo"),
+                    QStringLiteral("Codice Articolo")),
+              QStringLiteral("VITE"));
+    EXPECT_EQ(righe(QStringLiteral("Distinte basi"), QStringLiteral("Codice distinta"), QStringLiteral("ZBY"), QStringLiteral("Numero Riga"),
+                    {QStringLiteral("Codice componente")}),
+              QStringList{QStringLiteral("1:ZC")});
+}
+
 TEST_F(Selezioni, TheCopyStopsAtTheThousandthBill)
 {
     {

@@ -5,6 +5,7 @@
 // cycle print's page break) and the menu items and print buttons that open
 // the windows.
 #include "fixture.h"
+#include "Esplosione.h"
 #include "VariabiliGlobali.h"
 #include "frmDistinteBasi.h"
 #include "frmStampeDiba.h"
@@ -127,6 +128,21 @@ TEST_F(Valorizzazioni, AnArticleWithoutBillIsOneComponentRow)
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Campo obbligatorio."));
     EXPECT_EQ(prompter.shown[0].title, QStringLiteral("Valorizzazione distinte basi"));
+}
+
+// A loop already on file (ZVC holding ZVB, written behind the checks): the
+// valuation of ZVA walks it down to the level limit and stops there with a
+// beep, its grid the rows met on the way.
+TEST_F(Valorizzazioni, ALoopAlreadyOnFileIsValuedUpToTheLevelLimit)
+{
+    riga(QStringLiteral("ZVC"), 1, QStringLiteral("ZVB"), 1);
+    auto *f = valuta(QStringLiteral("ZVA"));
+    EXPECT_EQ(prompter.beeps, 1);
+    const QVector<RigaValorizzazione> r = f->Righe();
+    EXPECT_EQ(r.size(), 1 + VarianteValorizzazione().livelloMassimo + 1);
+    EXPECT_EQ(r.value(1)[colCodice], QStringLiteral("ZVB"));
+    EXPECT_EQ(r.value(2)[colCodice], QStringLiteral("ZVC"));
+    EXPECT_EQ(r.value(3)[colCodice], QStringLiteral("ZVB"));
 }
 
 TEST_F(Valorizzazioni, ThePrintCarriesTheRowTotalsAndTheTotal)

@@ -336,3 +336,61 @@ TEST_F(Registro, DuplicationRefusesAnExistingBillOrNoArticleAndLoadsTheCopy)
     EXPECT_EQ(codici(f), (QStringList{"FROR3G15", "SPINA-16A"}));
     EXPECT_EQ(stored(QStringLiteral("FARLED30")).first(), QStringLiteral("1:FROR3G15|3|PROL3M"));
 }
+
+// QE-MONO-01 holds CENTR-8M, and CAVO-SP3M, which holds FROR3G15: duplicated
+// onto either, its copy would contain itself. Each is refused after the
+// dialog with the component's message under the window's caption, nothing
+// is written and nothing is loaded; onto CASS-503, which it does not reach,
+// it is copied and loaded.
+TEST_F(Registro, DuplicationOntoACodeTheSourceReachesIsRefusedAndWritesNothing)
+{
+    auto *f = apri<frmDistinteBasi>(QStringLiteral("frmDistinteBasi"));
+    for (const QString &a : {QStringLiteral("CENTR-8M"), QStringLiteral("FROR3G15")}) {
+        SCOPED_TRACE(a.toStdString());
+        prompter.clear();
+        duplica(f->cmdDuplicaDistinta, QStringLiteral("QE-MONO-01"), a);
+        EXPECT_EQ(prompter.prompts(),
+                  QStringList{QStringLiteral("Impossibile inserire come componente una variante della stessa distinta!")});
+        EXPECT_EQ(prompter.shown.value(0).title, QStringLiteral("Distinte basi"));
+        EXPECT_TRUE(stored(a).isEmpty());
+        EXPECT_TRUE(f->txtCodiceDistinta->text().isEmpty());
+    }
+    prompter.clear();
+    duplica(f->cmdDuplicaDistinta, QStringLiteral("QE-MONO-01"), QStringLiteral("CASS-503"));
+    EXPECT_TRUE(prompter.prompts().isEmpty());
+    EXPECT_EQ(f->txtCodiceDistinta->text(), QStringLiteral("CASS-503"));
+    EXPECT_EQ(codici(f).value(0), QStringLiteral("CENTR-8M"));
+    EXPECT_EQ(stored(QStringLiteral("CASS-503")).size(), 6);
+}
+
+// The registry holds CAVO-SP3M; a row of NASTRO-ISO typed in it makes no
+// loop when typed, but another station then puts CAVO-SP3M into NASTRO-ISO's
+// bill: the save, checking in its own transaction, refuses it with the
+// component's message and writes nothing. Rows left as they were loaded are
+// not checked again: a loop already on file does not stop a save.
+TEST_F(Registro, TheSaveRefusesARowThatMakesALoopAsTheBillsStandWhenItWrites)
+{
+    frmDistinteBasi *f = distinta(QStringLiteral("CAVO-SP3M"));
+    const QStringList prima = stored(QStringLiteral("CAVO-SP3M"));
+    componente(f, QStringLiteral("NASTRO-ISO"), QStringLiteral("1"));
+    clicca(f->cmdIns);
+    ASSERT_EQ(lista(f)->count(), 3);
+    riga(QStringLiteral("NASTRO-ISO"), 1, QStringLiteral("CAVO-SP3M"), 1);
+    prompter.clear();
+    EXPECT_FALSE(f->Salva_Record());
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Impossibile inserire come componente una variante della stessa distinta!")});
+    EXPECT_EQ(stored(QStringLiteral("CAVO-SP3M")), prima);
+    EXPECT_EQ(lista(f)->currentRow(), 2);
+
+    // Stored as it stands (written behind the checks): the bills are saved unchanged.
+    riga(QStringLiteral("CAVO-SP3M"), 3, QStringLiteral("NASTRO-ISO"), 1);
+    for (const QString &codice : {QStringLiteral("CAVO-SP3M"), QStringLiteral("NASTRO-ISO")}) {
+        SCOPED_TRACE(codice.toStdString());
+        f->setModificato(false);
+        f->Unload();
+        f = distinta(codice);
+        prompter.clear();
+        EXPECT_TRUE(f->Salva_Record());
+        EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u'|').toStdString();
+    }
+}

@@ -128,7 +128,18 @@ TEST_F(Albero, AddingUnderALeafMakesItABill)
     EXPECT_FALSE(d->componente->txtCodComponente_LostFocus());
     EXPECT_EQ(prompter.prompts().last(), QStringLiteral("Impossibile inserire come componente una variante della stessa distinta!"));
     d->componente->txtCodComponente->setText(QStringLiteral("T-D"));
+    EXPECT_TRUE(d->componente->txtCodComponente_LostFocus());
     d->componente->txtQuantità->setText(QStringLiteral("4"));
+    // Another station then puts T-B into T-D's bill: OK checks again in the
+    // save's transaction, refuses with the same message and writes nothing.
+    riga(QStringLiteral("T-D"), 1, QStringLiteral("T-B"), 1);
+    prompter.clear();
+    d->cmdOk_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Impossibile inserire come componente una variante della stessa distinta!")});
+    EXPECT_EQ(forms::TrovaForm(QStringLiteral("frmComponenteDiba")), d);
+    EXPECT_TRUE(distinta(QStringLiteral("T-B")).isEmpty());
+    esegui(QStringLiteral("DELETE FROM [Distinte basi] WHERE [Codice distinta] = 'T-D'"));
     d->cmdOk_Click();
     QApplication::processEvents();
     EXPECT_EQ(forms::TrovaForm(QStringLiteral("frmComponenteDiba")), nullptr);
@@ -206,4 +217,28 @@ TEST_F(Albero, TheComponentDialogOpensNullCodesOnTheirFirstEntries)
     ASSERT_EQ(prompter.prompts().size(), 1);
     EXPECT_TRUE(prompter.prompts()[0].startsWith(QStringLiteral("Errore non gestito. Codice: ")));
     EXPECT_TRUE(forms::Forms().contains(d));
+}
+
+// T-A holds T-B, and T-C, which holds T-D: from the tree editor T-A
+// duplicated onto T-B or T-D is refused with the component's message under
+// the window's caption, and nothing is written; onto T-E, which it does not
+// reach, it is copied and its tree built.
+TEST_F(Albero, DuplicationOntoACodeTheSourceReachesIsRefusedAndWritesNothing)
+{
+    articolo(QStringLiteral("T-E"), 1);
+    auto *f = apri<frmManipolazioneDistinteBasi>(QStringLiteral("frmManipolazioneDistinteBasi"));
+    for (const QString &a : {QStringLiteral("T-B"), QStringLiteral("T-D")}) {
+        SCOPED_TRACE(a.toStdString());
+        prompter.clear();
+        duplica(f->cmdDuplicaDistinta, QStringLiteral("T-A"), a);
+        EXPECT_EQ(prompter.prompts(),
+                  QStringList{QStringLiteral("Impossibile inserire come componente una variante della stessa distinta!")});
+        EXPECT_EQ(prompter.shown.value(0).title, QStringLiteral("Manipolazione distinte basi"));
+        EXPECT_TRUE(distinta(a).isEmpty());
+    }
+    prompter.clear();
+    duplica(f->cmdDuplicaDistinta, QStringLiteral("T-A"), QStringLiteral("T-E"));
+    EXPECT_TRUE(prompter.prompts().isEmpty());
+    EXPECT_EQ(distinta(QStringLiteral("T-E")), (QStringList{"1:T-B|<Null>", "2:T-C|<Null>"}));
+    EXPECT_EQ(nodi(f), (QStringList{"S 0 T-E 1", "C 1 T-B 2", "S 1 T-C 1", "C 2 T-D 3"}));
 }

@@ -2,6 +2,7 @@
 // the stamp question, also against another station's save made while this
 // one waits for the file), the load, the mandatory fields, the deletion and the
 // maturities written at the first print.
+#include "FunzioniComuniEvasione.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniScadenze.h"
 #include "RigaDocumento.h"
@@ -912,6 +913,81 @@ TEST_F(Archivio, ACommitmentAboveTheOriginColumnsWidthIsRefused)
                                          "delle righe non lo contengono."),
                           forms::vbExclamation, QStringLiteral("Impegno da cliente")));
     f->setModificato(false);
+}
+
+// Commitment 302 of VT0435TC with 0, 1 or 3 descriptive rows, its identity
+// mark set by a statement so that its rows take the last identities there
+// are (the last one 32767). Loaded in its window, the note alone changed and
+// Ok, twice: stored each time, every row with the identity it had,
+// descriptive ones included. A row added then is still refused, and nothing
+// is stored.
+TEST_F(Archivio, ASaveThatAddsNoRowKeepsEveryRowsIdentityAndIsNeverRefusedForThem)
+{
+    const auto identita = [] {
+        QStringList r;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            QStringLiteral("SELECT [Codice Articolo], [Riga Orim] FROM [Movimenti Magazzino] WHERE Numero = 302 "
+                           "AND [Tipo documento] = 'I' ORDER BY [Numero Riga]"));
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs.Fields(0).Value().toString().trimmed() + u':' + rs.Fields(1).Value().toString();
+        return r;
+    };
+    const auto annotazioni = [] {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            QStringLiteral("SELECT Annotazioni FROM [Impegni da Clienti] WHERE Numero = 302"));
+        return rs.Eof() ? QString() : rs.Fields(0).Value().toString();
+    };
+    for (const int descrittive : {0, 1, 3}) {
+        SCOPED_TRACE(descrittive);
+        db.Execute(QStringLiteral("DELETE FROM [Impegni da Clienti] WHERE Numero = 302"));
+        db.Execute(QStringLiteral("DELETE FROM [Movimenti Magazzino] WHERE Numero = 302 AND [Tipo documento] = 'I'"));
+        db.Execute(QStringLiteral("DELETE FROM [Riferimenti standard] WHERE [Nome riferimento] = 'Identità righe I 302/'"));
+        const int prima = FunzioniComuni::kIdentitaMassima - descrittive;
+        db.Execute(QStringLiteral("INSERT INTO [Riferimenti standard] ([Nome riferimento], [Valore riferimento]) "
+                                  "VALUES ('Identità righe I 302/', '%1')")
+                       .arg(prima - 1));
+        QStringList righe{riga(QStringLiteral("VT0435TC"), 5, 10)};
+        QStringList attese{QStringLiteral("VT0435TC:%1").arg(prima)};
+        for (int i = 1; i <= descrittive; ++i) {
+            RigaDocumento d;
+            d[Colonna::Codice] = QStringLiteral("-D");
+            d[Colonna::Descrizione] = QStringLiteral("Nota %1").arg(i);
+            d[Colonna::DataEvasione] = QStringLiteral("__/__/____");
+            righe << d.Linea();
+            attese << QStringLiteral("-D:%1").arg(prima + i);
+        }
+        frmDocumentiVendita *f = nuova(QStringLiteral("IMPEGNO"), QStringLiteral("302"), righe);
+        ASSERT_TRUE(salva(f));
+        f->setModificato(false);
+        f->Unload();
+        ASSERT_EQ(identita(), attese);
+
+        for (const QString &nota : {QStringLiteral("Prima nota"), QStringLiteral("Seconda nota")}) {
+            SCOPED_TRACE(nota.toStdString());
+            frmDocumentiVendita *g = carica(QStringLiteral("IMPEGNO"), QStringLiteral("302"));
+            ASSERT_EQ(g->RigheDocumento().size(), 1 + descrittive);
+            digita(g->txtAnnota, nota, g->txtRif);
+            prompter.clear();
+            QTest::mouseClick(g->cmdOk, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u'|').toStdString();
+            EXPECT_EQ(annotazioni(), nota);
+            EXPECT_EQ(identita(), attese);
+            g->setModificato(false);
+            g->Unload();
+        }
+
+        frmDocumentiVendita *g = carica(QStringLiteral("IMPEGNO"), QStringLiteral("302"));
+        g->setRigheDocumento(g->RigheDocumento() << riga(QStringLiteral("VT0550TC"), 1, 1));
+        digita(g->txtAnnota, QStringLiteral("Con una riga in piu'"), g->txtRif);
+        prompter.clear();
+        EXPECT_FALSE(salva(g));
+        EXPECT_EQ(prompter.prompts(), QStringList{TestiDocumenti::RigheEsaurite});
+        EXPECT_EQ(annotazioni(), QStringLiteral("Seconda nota"));
+        EXPECT_EQ(identita(), attese);
+        g->setModificato(false);
+        g->Unload();
+    }
 }
 
 // The rows come back in their row order, past a gap in the numbers too,

@@ -226,7 +226,7 @@ TEST_F(CodiciNominati, EachWriterRefusesANewRecordNamingACodeDeletedMeanwhile)
                              t.CodiceCliente = cliente;
                              QVector<FunzioniComuni::RigaProvvigione> righe{{.DataScadenza = QDate(2003, 3, 31), .Imponibile = vb::Currency(100), .Provvigione = vb::Currency(5), .TipoPagamento = u"RB"_s, .Descrizione = {}}};
                              try {
-                                 return FunzioniComuni::SalvaProvvigione(t, righe, {std::nullopt}, nullptr, 0);
+                                 return FunzioniComuni::SalvaProvvigione(t, righe, {std::nullopt}, nullptr, 0).has_value();
                              } catch (const FunzioniComuni::CodiceNonInArchivio &c) {
                                  forms::MsgBox(c.campo, forms::vbExclamation, u"Provvigioni"_s);   // the field, told by the editor
                                  return false;

@@ -173,10 +173,12 @@ TEST_F(Provvigioni, TheKeyFindsAnEmptySeriesAndLinesPastAGapAreRead)
         commissione(7, {0, 1, 3});
         const std::optional<ProvvigioneCaricata> c = CaricaProvvigione(chiave50(), 0, limite);
         ASSERT_TRUE(c);
-        QVector<RigaProvvigione> lette = c->righe;
-        TestataProvvigione testata = c->testata;
-        SalvaProvvigione(testata, lette, QVector<std::optional<int>>(c->numeri.cbegin(), c->numeri.cend()), &*c, 0);
-        EXPECT_EQ(testata.NumeroProvvigione, 7);
+        QVector<std::optional<qint64>> origini;
+        for (const MarcaRigaProvvigione &m : c->marche)
+            origini << m.Identita;
+        const std::optional<ProvvigioneCaricata> salvata = SalvaProvvigione(c->testata, c->righe, origini, &*c, 0);
+        ASSERT_TRUE(salvata);
+        EXPECT_EQ(salvata->testata.NumeroProvvigione, 7);
         EXPECT_EQ(righeSalvate(7), (QStringList{u"0:L0"_s, u"1:L1"_s, u"2:L3"_s}));
     }
 }
@@ -377,44 +379,88 @@ TEST_F(Provvigioni, ACommissionDeletedWhileTheEditorHoldsItIsWrittenAgainOnlyAft
     EXPECT_EQ(righeSalvate(numero), (QStringList{u"0:L0"_s, u"1:L3"_s, u"2:L7"_s}));
 }
 
-// Two editors hold commission 7. The second one saves first and numbers the
-// lines anew: a line it inserted before the first, or a group with gaps
-// saved as it was (and settled by the definitive statement after). The
-// first one's save asks; on "Sì" its own lines are written, none of them
-// twice, each line settled meanwhile still settled. Lines a document added
-// while the second one only looked keep their place after the first one's.
-TEST_F(Provvigioni, AnotherEditorsSaveBetweenLoadAndSaveLeavesNoLineTwice)
+// Two editors, A and B, hold commission 7 (lines L0, L1, ... of taxable 1.000,
+// 1.100, ... and commission 10, 11, ...). B saves first: it inserted a line
+// (before the first or the second), changed the taxable of one it loaded to
+// 5.000 (the last or another) and numbered the lines anew (or B only
+// looked). A's save asks; on "Sì" the file holds A's lines and, after them,
+// only what a document's first print wrote or a statement settled since A's
+// load (a line A removed too), whatever B did to it; the definitive
+// statement then pays what the file holds, once.
+TEST_F(Provvigioni, AfterYesToAnotherEditorsSaveTheFileHoldsThisEditorsLinesAndWhatADocumentOrAStatementAdded)
 {
+    // B's insert before line `prima` (taxable 10), its change to 5.000 of
+    // the line described `cambiata` (-1 and empty leave either out) and its
+    // save.
+    const auto lavoroDiB = [](frmProvvigioni *b, int prima, const QString &cambiata) {
+        if (prima >= 0) {
+            seleziona(b, prima);
+            b->txtDataScadenza->setText(u"15/06/2025"_s);
+            b->txtImponibile->setText(u"10"_s);
+            clicca(b->cmdIns);
+        }
+        if (!cambiata.isEmpty()) {
+            const QStringList righe = b->Righe();
+            int dove = -1;
+            for (int i = 0; i < righe.size(); ++i)
+                if (righe[i].mid(56).trimmed() == cambiata)
+                    dove = i;
+            ASSERT_GE(dove, 0);
+            seleziona(b, dove);
+            b->lstProvvigioni_DblClick();
+            b->txtImponibile->setText(u"5000"_s);
+            clicca(b->cmdVar);
+        }
+        ASSERT_TRUE(b->Salva_Record());
+    };
+    // A first print of invoice 50 for agent 000003: a line "fattura" of 700 / 7.
+    const auto primaStampa = [] {
+        TestataProvvigione t;
+        t.Chiave = chiave50();
+        RigaProvvigione r;
+        r.DataScadenza = QDate(2025, 7, 31);
+        r.Imponibile = Currency(700);
+        r.Provvigione = Currency(7);
+        r.TipoPagamento = u"RB"_s;
+        r.Maturata = true;
+        r.Descrizione = u"fattura"_s;
+        ASSERT_EQ(AggiungiRigaProvvigione(t, r), 7);
+    };
+    enum class Quando { Mai, PrimaDiB, DopoB };
     const struct {
         const char *nome;
         QVector<int> numeri;
-        std::function<void(frmProvvigioni *)> altro;
-        bool statement;
+        int prima;
+        const char *cambiata;
+        Quando stampa;      // the first print's line: before B loads (B changes it), or after B's load
+        bool salvaB;        // B saves (else it only looked)
+        bool statement;     // the definitive statement settles after B's save
         QStringList righe;
-        QString somme;
+        QString somme;      // taxable / commission / settled lines of the file
+        int pagate;         // lines the next definitive statement prints
+        QString agente;     // the agent's totals after it
+        int toglieA = -1;   // the line A removes before its save
     } casi[] = {
-        {"a line inserted before the first", {0, 1, 2},
-         [](frmProvvigioni *b) {
-             seleziona(b, 0);
-             b->txtDataScadenza->setText(u"15/06/2025"_s);
-             b->txtImponibile->setText(u"10"_s);
-             clicca(b->cmdIns);
-             ASSERT_TRUE(b->Salva_Record());
-         },
-         false, {u"0:L0"_s, u"1:L1"_s, u"2:L2"_s}, u"3300/33/0"_s},
-        {"lines 0, 3, 7 saved as they were, then settled", {0, 3, 7},
-         [](frmProvvigioni *b) { ASSERT_TRUE(b->Salva_Record()); }, true, {u"0:L0"_s, u"1:L3"_s, u"2:L7"_s}, u"4000/40/3"_s},
-        {"a line a document added while the other only looked", {0, 1, 2},
-         [](frmProvvigioni *) {
-             TestataProvvigione t;
-             t.Chiave = chiave50();
-             RigaProvvigione r;
-             r.Descrizione = u"fattura"_s;
-             r.Imponibile = Currency(700);
-             r.Provvigione = Currency(7);
-             ASSERT_EQ(AggiungiRigaProvvigione(t, r), 7);
-         },
-         false, {u"0:L0"_s, u"1:L1"_s, u"2:L2"_s, u"3:fattura"_s}, u"4000/40/0"_s},
+        {"3 lines: insert before 0, change the last", {0, 1, 2}, 0, "L2", Quando::Mai, true, false,
+         {u"0:L0"_s, u"1:L1"_s, u"2:L2"_s}, u"3300/33/0"_s, 3, u"3300/33"_s},
+        {"3 lines: insert before 1, change another", {0, 1, 2}, 1, "L0", Quando::Mai, true, false,
+         {u"0:L0"_s, u"1:L1"_s, u"2:L2"_s}, u"3300/33/0"_s, 3, u"3300/33"_s},
+        {"2 lines: insert before 0, change the last", {0, 1}, 0, "L1", Quando::Mai, true, false, {u"0:L0"_s, u"1:L1"_s},
+         u"2100/21/0"_s, 2, u"2100/21"_s},
+        {"2 lines: insert before 1, change another", {0, 1}, 1, "L0", Quando::Mai, true, false, {u"0:L0"_s, u"1:L1"_s},
+         u"2100/21/0"_s, 2, u"2100/21"_s},
+        {"lines 0, 3, 7 saved as they were, then settled", {0, 3, 7}, -1, "", Quando::Mai, true, true,
+         {u"0:L0"_s, u"1:L3"_s, u"2:L7"_s}, u"4000/40/3"_s, 0, u"4000/40"_s},
+        {"a first print after B's save", {0, 1, 2}, 0, "L2", Quando::DopoB, true, false,
+         {u"0:L0"_s, u"1:L1"_s, u"2:L2"_s, u"3:fattura"_s}, u"4000/40/0"_s, 4, u"4000/40"_s},
+        {"a first print before B loads, changed by B", {0, 1, 2}, 0, "fattura", Quando::PrimaDiB, true, false,
+         {u"0:L0"_s, u"1:L1"_s, u"2:L2"_s, u"3:fattura"_s}, u"8300/40/0"_s, 4, u"8300/40"_s},
+        {"a first print while B only looked", {0, 1, 2}, -1, "", Quando::DopoB, false, false,
+         {u"0:L0"_s, u"1:L1"_s, u"2:L2"_s, u"3:fattura"_s}, u"4000/40/0"_s, 4, u"4000/40"_s},
+        {"B's line settled by the statement", {0, 1, 2}, 0, "", Quando::Mai, true, true,
+         {u"0:L0"_s, u"1:L1"_s, u"2:L2"_s, u"3:"_s}, u"3310/33/4"_s, 0, u"3310/33"_s},
+        {"a line A removed, settled meanwhile", {0, 1, 2}, -1, "", Quando::Mai, false, true,
+         {u"0:L0"_s, u"1:L2"_s, u"2:L1"_s}, u"3300/33/3"_s, 0, u"3300/33"_s, 1},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -426,11 +472,24 @@ TEST_F(Provvigioni, AnotherEditorsSaveBetweenLoadAndSaveLeavesNoLineTwice)
         importiPerNumero(7);
         frmProvvigioni *a = apri();
         chiave(a, u"3"_s, u"01062025"_s, u"50"_s);
+        ASSERT_EQ(a->Righe().size(), c.numeri.size());
+        if (c.stampa == Quando::PrimaDiB) {
+            ASSERT_NO_FATAL_FAILURE(primaStampa());
+        }
         frmProvvigioni *b = apri();
         chiave(b, u"3"_s, u"01062025"_s, u"50"_s);
-        c.altro(b);
+        if (c.salvaB) {
+            ASSERT_NO_FATAL_FAILURE(lavoroDiB(b, c.prima, QString::fromLatin1(c.cambiata)));
+        }
+        if (c.stampa == Quando::DopoB) {
+            ASSERT_NO_FATAL_FAILURE(primaStampa());
+        }
         if (c.statement) {
-            ASSERT_EQ(definitiva(), 3);
+            ASSERT_EQ(definitiva(), int(b->Righe().size()));
+        }
+        if (c.toglieA >= 0) {
+            seleziona(a, c.toglieA);
+            clicca(a->cmdCanc);
         }
         prompter.clear();
         prompter.answer(forms::vbYes);
@@ -438,11 +497,17 @@ TEST_F(Provvigioni, AnotherEditorsSaveBetweenLoadAndSaveLeavesNoLineTwice)
         EXPECT_EQ(prompter.prompts(), kDomanda);
         EXPECT_EQ(righeSalvate(7), c.righe);
         EXPECT_EQ(somme(7), c.somme);
-        if (c.statement) {
-            prompter.clear();
-            EXPECT_EQ(definitiva(), 0);
-            EXPECT_EQ(totaliAgente(), u"4000/40"_s);
-        }
+        // A's next save asks nothing and keeps what the file holds.
+        prompter.clear();
+        EXPECT_TRUE(a->Salva_Record());
+        EXPECT_TRUE(prompter.prompts().isEmpty());
+        EXPECT_EQ(righeSalvate(7), c.righe);
+        // What the statements pay is what the file holds, each line once:
+        // the settled ones before A's save, the others now.
+        EXPECT_EQ(definitiva(), c.pagate);
+        EXPECT_EQ(totaliAgente(), c.agente);
+        EXPECT_EQ(definitiva(), 0);
+        a->setModificato(false);
         a->Unload();
         b->Unload();
         QApplication::processEvents();

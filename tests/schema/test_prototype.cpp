@@ -47,7 +47,7 @@ const Expected kTables[] = {
     {"Ordini a Fornitori", 104, "company"},
     {"Pagamenti", 17, "company"},   // with "Data Diversa Inizio", which the document window reads
     {"Prezzi Di Listino", 11, "company"},
-    {"Provvigioni Righe", 10, "company"},
+    {"Provvigioni Righe", 12, "company"},
     {"Provvigioni Testate", 12, "company"},
     {"Riferimenti standard", 2, "company"},
     {"Scadenziario", 40, "company"},
