@@ -312,7 +312,7 @@ void VerificaDatabase(const QString &percorso, const QString &connessione, dao::
     QHash<QString, long> righe;
     const dao::TableDefs tabelle = originale.TableDefs();
     for (int i = 0; i < tabelle.Count(); ++i)
-        if (!tabelle[i].Name().startsWith(QLatin1String("MSYS"), Qt::CaseInsensitive))
+        if (!dao::isSystemTable(tabelle[i].Name()))
             righe.insert(tabelle[i].Name(), tabelle[i].RecordCount());
     verificaDatabase(percorso, connessione, &righe);
 }

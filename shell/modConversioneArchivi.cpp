@@ -293,7 +293,7 @@ bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database
             }();
             for (const QString &nome : tabelle) {
                 MessaggioStato(QStringLiteral(" Analisi struttura tabella: ") + nome);
-                if (nome.left(4).toUpper() == QLatin1String("MSYS"))
+                if (dao::isSystemTable(nome))
                     continue;
                 if (archivio.TableDefs().contains(nome)) {
                     if (!AllineaTabella(proto, nome, archivio, nome, rapporto)) {

@@ -219,6 +219,7 @@ void DatabaseImpl::ensurePropsTable()
 {
     if (hasPropsTable)
         return;
+    const OwnTablesWrite own(*this);
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kProps
          + QStringLiteral(" (Obj TEXT NOT NULL COLLATE NOCASE, Prop TEXT NOT NULL, Val TEXT, PRIMARY KEY (Obj, Prop))"));
     hasPropsTable = true;
@@ -228,6 +229,7 @@ void DatabaseImpl::ensureQueriesTable()
 {
     if (hasQueriesTable)
         return;
+    const OwnTablesWrite own(*this);
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kQueries + QStringLiteral(" (Name TEXT PRIMARY KEY, SQL TEXT)"));
     hasQueriesTable = true;
 }
@@ -235,6 +237,7 @@ void DatabaseImpl::ensureQueriesTable()
 void DatabaseImpl::setProp(const QString &object, const QString &prop, const QString &value)
 {
     ensurePropsTable();
+    const OwnTablesWrite own(*this);
     Stmt s = prepare(QStringLiteral("INSERT OR REPLACE INTO ") + kProps + QStringLiteral(" (Obj, Prop, Val) VALUES (?, ?, ?)"));
     QByteArray o = object.toUtf8(), p = prop.toUtf8(), v = value.toUtf8();
     sqlite3_bind_text(s.get(), 1, o.constData(), int(o.size()), SQLITE_TRANSIENT);
@@ -293,6 +296,7 @@ void dropProps(DatabaseImpl &db, const QString &object)
     if (sqlite3_column_int(e.get(), 0) == 0)
         return;
     e = Stmt();
+    const OwnTablesWrite own(db);
     Stmt s = db.prepare(QStringLiteral("DELETE FROM ") + kProps + QStringLiteral(" WHERE Obj = ? OR lower(substr(Obj, 1, ?)) = lower(?)"));
     QByteArray o = object.toUtf8(), prefix = (object + QLatin1Char('|')).toUtf8();
     sqlite3_bind_text(s.get(), 1, o.constData(), int(o.size()), SQLITE_TRANSIENT);
@@ -825,6 +829,7 @@ void TableDef::setName(const QString &n)
             renamed.name = n;
             rebuildTable(*d_->db, *info, renamed);
             d_->db->ensurePropsTable();
+            const OwnTablesWrite own(*d_->db);
             Stmt s = d_->db->prepare(QStringLiteral("UPDATE ") + kProps + QStringLiteral(" SET Obj = ? || substr(Obj, ?) WHERE lower(substr(Obj, 1, ?)) = lower(?)"));
             QByteArray nn = n.toUtf8(), on = (info->name + QLatin1Char('|')).toUtf8();
             sqlite3_bind_text(s.get(), 1, nn.constData(), int(nn.size()), SQLITE_TRANSIENT);
@@ -874,7 +879,7 @@ long TableDef::RecordCount() const
 }
 long TableDef::Attributes() const
 {
-    return d_ && d_->name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive) ? long(0x80000002) : 0;
+    return d_ && isSystemTable(d_->name) ? long(0x80000002) : 0;
 }
 
 int TableDefs::Count() const { return db_->tableNames().size(); }

@@ -42,9 +42,6 @@ TABLE "Valute"
   "Descrizione"  Text(30)
   INDEX "PrimaryKey" PRIMARY UNIQUE ("Codice")
 END
-TABLE "mSysPrivata"
-  "Dato" Text(10)
-END
 QUERY "Clienti per nome"
   SELECT * FROM Clienti ORDER BY Nome
 END
@@ -125,6 +122,11 @@ protected:
         QFile::remove(prototipo);
         database = company.dir.file(QStringLiteral("ARCHIVI/ABCARCHI.MDB"));
         crea(prototipo, kPrototipo);
+        // A table of the engine's own, which no definition of the program makes.
+        sqlite3 *p = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(prototipo).constData(), &p, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_TRUE(giornale::esegui(p, "CREATE TABLE \"mSysPrivata\" (\"Dato\" TEXT(10))"));
+        sqlite3_close(p);
         crea(database, kAzienda);
         dao::Database db = dao::DBEngine::OpenDatabase(database);
         for (const char *r : {"'000001', 'ROSSI SPA', 'TORINO', 'A'", "'000002', 'BIANCHI SRL', NULL, NULL", "'000003', 'VERDI', 'ROMA', 'C'"})
