@@ -15,6 +15,8 @@ QString qSchema(const QString &n) { return quoteIdent(n); }
 QString fieldObject(const QString &t, const QString &f) { return t + QLatin1Char('|') + f; }
 QString indexObject(const QString &t, const QString &i) { return t + QStringLiteral("||") + i; }
 bool isInternal(const QString &name) { return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); }
+// The check of a text field that may not be empty, as its table's definition names it.
+QString zeroLengthCheck(const QString &field) { return QStringLiteral("CONSTRAINT ") + qSchema(QStringLiteral("azl:") + field); }
 } // namespace
 
 int TableInfo::index(const QString &name) const
@@ -135,7 +137,7 @@ std::shared_ptr<TableInfo> DatabaseImpl::table(const QString &name, bool mustExi
         tables.insert(name, t);
         return t;
     }
-    Stmt m = prepare(QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"));
+    Stmt m = prepare(QStringLiteral("SELECT name, type, sql FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"));
     QByteArray n8 = name.toUtf8();
     sqlite3_bind_text(m.get(), 1, n8.constData(), int(n8.size()), SQLITE_TRANSIENT);
     if (step(m.get(), name, false) != SQLITE_ROW) {
@@ -146,6 +148,9 @@ std::shared_ptr<TableInfo> DatabaseImpl::table(const QString &name, bool mustExi
     auto t = std::make_shared<TableInfo>();
     t->name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m.get(), 0)));
     t->isView = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(m.get(), 1)), "view") == 0;
+    // Whether a text may be empty is the table's own check, which the file
+    // enforces whatever its kept properties say.
+    const QString definition = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m.get(), 2)));
     m = Stmt();
     const QHash<QString, QString> p = props(t->name);
     // The properties of one object: its name lower-cased once for all of them.
@@ -165,7 +170,7 @@ std::shared_ptr<TableInfo> DatabaseImpl::table(const QString &name, bool mustExi
                 c.counter = false;
             c.required = sqlite3_column_int(s.get(), 3) != 0;
             const auto prop = proprieta(fieldObject(t->name, c.name));
-            c.allowZeroLength = prop("AllowZeroLength") == QLatin1String("1");
+            c.allowZeroLength = isTextType(c.type) && !definition.contains(zeroLengthCheck(c.name));
             c.defaultValue = prop("DefaultValue");
             c.validationRule = prop("ValidationRule");
             c.validationText = prop("ValidationText");
@@ -264,8 +269,7 @@ QString columnSql(const ColumnInfo &c)
         s += QStringLiteral(" CONSTRAINT ") + qSchema(QStringLiteral("len:") + c.name) + QStringLiteral(" CHECK (length(") + qSchema(c.name)
              + QStringLiteral(") <= ") + QString::number(c.size) + QLatin1Char(')');
     if (isTextType(c.type) && !c.allowZeroLength)
-        s += QStringLiteral(" CONSTRAINT ") + qSchema(QStringLiteral("azl:") + c.name) + QStringLiteral(" CHECK (length(") + qSchema(c.name)
-             + QStringLiteral(") > 0)");
+        s += QLatin1Char(' ') + zeroLengthCheck(c.name) + QStringLiteral(" CHECK (length(") + qSchema(c.name) + QStringLiteral(") > 0)");
     return s;
 }
 
