@@ -229,7 +229,14 @@ bool CopiaArchivi(QString *copiaDelDanneggiato)
 
 // ---------------------------------------------------------------- database files, whole or not at all
 
-QString GiornaleDatabase(const QString &percorso) { return QDir::fromNativeSeparators(percorso) + QStringLiteral("-journal"); }
+QString FileDelDatabase(const QString &percorso)
+{
+    const QString nome = QDir::fromNativeSeparators(percorso.trimmed());
+    QString file;
+    return sistema::FileDaSostituire(nome, file) ? file : nome;
+}
+
+QString GiornaleDatabase(const QString &percorso) { return FileDelDatabase(percorso) + QStringLiteral("-journal"); }
 
 void ErroreFile(int errore)
 {
@@ -305,7 +312,7 @@ void VerificaDatabase(const QString &percorso, const QString &connessione, dao::
     QHash<QString, long> righe;
     const dao::TableDefs tabelle = originale.TableDefs();
     for (int i = 0; i < tabelle.Count(); ++i)
-        if (!tabelle[i].Name().startsWith(QLatin1String("MSYS"), Qt::CaseInsensitive))
+        if (!dao::isSystemTable(tabelle[i].Name()))
             righe.insert(tabelle[i].Name(), tabelle[i].RecordCount());
     verificaDatabase(percorso, connessione, &righe);
 }
@@ -369,7 +376,7 @@ void CopiaDatabase(const QString &sorgente, const QString &destinazione, const Q
 
 bool RecuperaDatabase(const QString &percorso)
 {
-    const QString file = QDir::fromNativeSeparators(percorso.trimmed());
+    const QString file = FileDelDatabase(percorso);
     if (QFileInfo::exists(file))
         return true;
     for (const QString &lasciato : {file + QStringLiteral("~old"), TogliEstensione(file) + QStringLiteral("~.MDB")})

@@ -79,6 +79,11 @@ void SostituisciDatabase(const QString &nuovo, const QString &destinazione, cons
 // Deletes a database file together with its journal (a stale journal would
 // be played into the next file of that name).
 void CancellaDatabase(const QString &percorso);
+// The file a database's name stands for: the name itself, or the file a
+// symbolic link leads to. The engine keeps its journal beside that file, and
+// the work files that replace it by a rename are made beside it, so that the
+// link stays and the rename never leaves the file's folder.
+QString FileDelDatabase(const QString &percorso);
 // The journal the engine keeps beside a database file during a transaction.
 QString GiornaleDatabase(const QString &percorso);
 // When the database file is missing but a password change that was stopped

@@ -352,7 +352,7 @@ bool ImpostaPasswordDB(const QString &percorso, const QString &vecchia, const QS
     if (vecchia.isEmpty() && nuova.isEmpty())
         return true;
     const QString path = QDir::fromNativeSeparators(percorso.trimmed());
-    const QString work = TogliEstensione(path) + QStringLiteral("~.MDB");
+    const QString work = TogliEstensione(FileDelDatabase(path)) + QStringLiteral("~.MDB");
     dao::Database esclusivo;
     try {
         dao::DBEngine::Idle(dao::dbRefreshCache);

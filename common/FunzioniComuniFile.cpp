@@ -141,7 +141,8 @@ QStringList RigheFile(const QByteArray &contenuto)
 QStringList LeggiRighe(const QString &path, bool *ok)
 {
     QFile f(slashes(path));
-    if (!f.open(QIODevice::ReadOnly)) {
+    // A file, or a link to one: a pipe would hold the reader until something writes into it.
+    if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly)) {
         if (ok)
             *ok = false;
         return {};

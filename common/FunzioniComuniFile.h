@@ -33,7 +33,8 @@ QList<QByteArrayView> RigheDi(QByteArrayView contenuto);
 // The same lines read as Windows-1252 (a supplier's file, the terminal's).
 QStringList RigheFile(const QByteArray &contenuto);
 
-// Lines of a UTF-8 text file (ended as RigheDi says), and writing lines ended by CR LF.
+// Lines of a UTF-8 text file (ended as RigheDi says; a name that is no
+// regular file, nor a link to one, is not read), and writing lines ended by CR LF.
 QStringList LeggiRighe(const QString &path, bool *ok = nullptr);
 // The file replaced whole or not at all (sistema::ScriviFileIntero): false,
 // and the file as it was, when it cannot be written whole.

@@ -46,7 +46,13 @@ QString FileRegistroCoppia()
     return QDir::fromNativeSeparators(FunzioniComuni::Contesto().FileArchivioAzienda) + u"~elaborazione"_s;
 }
 
-QString FileNuovoDi(const QString &destinazione) { return percorsoCoppia(destinazione) + u"~nuovo"_s; }
+QString FileNuovoDi(const QString &destinazione)
+{
+    // Beside the file the name stands for: a link's target, which the rename replaces.
+    const QString nome = percorsoCoppia(destinazione);
+    QString file;
+    return (sistema::FileDaSostituire(nome, file) ? file : nome) + u"~nuovo"_s;
+}
 
 CoppiaFileContabili::CoppiaFileContabili(const QString &giornale, const QString &clienti)
     : giornale_(percorsoCoppia(giornale)), clienti_(percorsoCoppia(clienti))
@@ -93,10 +99,14 @@ bool CoppiaFileContabili::ScriviClienti(const QByteArray &dati)
 
 bool CoppiaFileContabili::Prepara(const QVector<DocumentoDellaCoppia> &documenti)
 {
-    // A target the rename could not replace must stop the run before the marks.
-    for (const QString *f : {&giornale_, &clienti_})
-        if (QFileInfo(*f).isDir())
-            return fallito(*f, EISDIR);
+    // A target the rename could not replace (a folder, a pipe, a device)
+    // must stop the run before the marks.
+    for (const QString *f : {&giornale_, &clienti_}) {
+        QString file;
+        int errore = 0;
+        if (!sistema::FileDaSostituire(*f, file, &errore))
+            return fallito(*f, errore);
+    }
     const std::pair<sistema::FileNuovo *, const QString *> lavori[] = {{lavoroGiornale_.get(), &giornale_},
                                                                         {lavoroClienti_.get(), &clienti_}};
     for (const auto &[lavoro, destinazione] : lavori) {

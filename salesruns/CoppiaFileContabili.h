@@ -62,7 +62,8 @@ private:
 
 // The record of a pair: the company database's file + "~elaborazione".
 QString FileRegistroCoppia();
-// The file a target's complete work file is kept in until it is put in place.
+// The file a target's complete work file is kept in until it is put in place:
+// beside the file the target's name stands for (a link's target).
 QString FileNuovoDi(const QString &destinazione);
 
 // What the start of a run found of a pair left by a stopped run.

@@ -172,7 +172,10 @@ bool EseguiBackup(const QString &comando)
     return !comando.trimmed().isEmpty() && FunzioniComuni::EseguiEAttendi(comando.trimmed(), 1);
 }
 
-QString FileCompattazione() { return FunzioniComuni::TogliEstensione(Contesto().FileArchivioAzienda) + u".TMP"_s; }
+QString FileCompattazione()
+{
+    return FunzioniComuni::TogliEstensione(FunzioniComuni::FileDelDatabase(Contesto().FileArchivioAzienda)) + u".TMP"_s;
+}
 
 Dimensioni CompattaERipara()
 {

@@ -8,6 +8,9 @@ namespace Utenti {
 
 // The built-in user who manages the others.
 inline const QString kSupervisore = QStringLiteral("Supervisore");
+// What another user is told when he would change the users.
+inline const QString kVariazioneSoloSupervisore =
+    QStringLiteral("La variazione della tabella utenti è consentita solo all'utente 'Supervisore', impossibile continuare.");
 // True for the built-in user, whatever the letter case it was typed in and
 // the blanks around it: the one test of "this is the supervisor" for every
 // right he alone has.

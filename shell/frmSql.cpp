@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,8 +32,12 @@ long Esegui(const QString &comando)
     try {
         c.DbAzienda.Execute(comando, dao::dbFailOnError);
     } catch (const dao::DaoError &e) {
-        if (!controllo.refused().isEmpty())
-            throw dao::DaoError(kVariazioneUtentiNegata, e.Description());
+        const QStringList rifiutate = controllo.refused();
+        if (std::any_of(rifiutate.cbegin(), rifiutate.cend(), dao::isSystemTable))
+            throw dao::DaoError(kVariazioneNegata,
+                                u"Le tabelle di sistema del database possono essere solo lette dai comandi SQL, impossibile continuare."_s);
+        if (!rifiutate.isEmpty())
+            throw dao::DaoError(kVariazioneNegata, Utenti::kVariazioneSoloSupervisore);
         throw;
     }
     return c.DbAzienda.RecordsAffected();
@@ -135,11 +140,10 @@ void frmSql::cmdEsegui_Click()
         forms::MsgBox(u"Istruzioni SQL eseguite,i comandi hanno modificato n."_s + QString::number(record) + u" record."_s,
                       forms::vbExclamation, Caption());
     } catch (const dao::DaoError &e) {
-        if (e.Number() == ConsoleSql::kVariazioneUtentiNegata) {
+        if (e.Number() == ConsoleSql::kVariazioneNegata) {
             FunzioniComuni::CursoreNormale();
             forms::Beep();
-            forms::MsgBox(u"La variazione della tabella utenti è consentita solo all'utente 'Supervisore', impossibile continuare."_s,
-                          forms::vbExclamation, Caption());
+            forms::MsgBox(e.Description(), forms::vbExclamation, Caption());
             return;
         }
         FunzioniComuni::CursoreNormale();

@@ -12,14 +12,16 @@ namespace ConsoleSql {
 
 // The users' table, which only "Supervisore" may change.
 inline const QString kTabellaUtenti = QStringLiteral("Tabella utenti");
-// The error of a command that would write, alter or drop the users' table
-// run by another user: nothing is changed.
-inline constexpr int kVariazioneUtentiNegata = 3033;
+// The error of a command refused for the tables it would write, alter or
+// drop: the users' table run by another user than "Supervisore", or one of
+// the engine's own tables (dao::isSystemTable) run by anybody. Nothing is
+// changed; the error's description is the message the user is shown.
+inline constexpr int kVariazioneNegata = 3033;
 
 // Runs the command on the company database, whole or not at all; the records
 // it changed. A command that returns records is refused by the engine
-// (error 3065); one that would change the users' table, unless the user is
-// "Supervisore", with kVariazioneUtentiNegata; every error reaches the caller.
+// (error 3065); one refused for the tables it would change, with
+// kVariazioneNegata; every error reaches the caller.
 long Esegui(const QString &comando);
 // The lines of a file added to the text, each on a line of its own.
 QString Accoda(QString testo, const QStringList &righe);

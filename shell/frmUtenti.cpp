@@ -107,8 +107,7 @@ bool frmUtenti::permesso()
     if (Utenti::Supervisore(FunzioniComuni::Contesto().Utente))
         return true;
     forms::Beep();
-    forms::MsgBox(QStringLiteral("La variazione della tabella utenti è consentita solo all'utente 'Supervisore', impossibile continuare."),
-                  forms::vbExclamation, Caption());
+    forms::MsgBox(Utenti::kVariazioneSoloSupervisore, forms::vbExclamation, Caption());
     return false;
 }
 

@@ -248,7 +248,7 @@ bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database
     // not have. The safety copy takes the ".BAK" name only once it has been
     // read whole (CopiaDatabase): a damaged file leaves the copy an earlier
     // realignment left there, made before the damage, as it was.
-    const QString copia = TogliEstensione(database) + QStringLiteral(".BAK");
+    const QString copia = TogliEstensione(FileDelDatabase(database)) + QStringLiteral(".BAK");
     bool completo = true;
     bool copiaFatta = false;   // the safety copy beside the database is this run's
     dao::Database azienda;
@@ -293,7 +293,7 @@ bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database
             }();
             for (const QString &nome : tabelle) {
                 MessaggioStato(QStringLiteral(" Analisi struttura tabella: ") + nome);
-                if (nome.left(4).toUpper() == QLatin1String("MSYS"))
+                if (dao::isSystemTable(nome))
                     continue;
                 if (archivio.TableDefs().contains(nome)) {
                     if (!AllineaTabella(proto, nome, archivio, nome, rapporto)) {

@@ -445,13 +445,24 @@ public:
     static quint64 keysDerived();
 };
 
+// The engine's own tables ("MSys..." in any letter case): the properties it
+// keeps of fields and indexes, its stored queries. Anybody reads them; the
+// engine alone writes them. Every statement and definition a caller has run
+// (Execute, a stored query, a recordset's write, TableDefs, Fields,
+// Indexes) that would add records to one, change, delete records from,
+// create, alter, index or drop one, in the file or in one the statement
+// attaches, however it names it, is refused with 3033 naming the table, and
+// nothing is changed.
+bool isSystemTable(const QString &name);
+
 // A check on the tables the statements run on a database change. While it
 // lives, every table a statement would add records to, change, delete
 // records from, create, alter or drop (in the file or in one the statement
 // attaches, by the statement itself or by what it sets off) is put to
 // `allowed` by its name as the engine compiles the statement, before
 // anything is changed; a table refused refuses the statement with 3033.
-// One check at a time on a database.
+// The engine's own tables are refused whatever `allowed` says, and are
+// among refused() too. One check at a time on a database.
 class TableWriteCheck {
 public:
     TableWriteCheck(const Database &db, std::function<bool(const QString &table)> allowed);

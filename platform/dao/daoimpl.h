@@ -334,9 +334,13 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     int transactionDepth = 0;  // this connection's depth in the workspace's transaction
     long recordsAffected = 0;
     // The check on the tables statements change, while one lives, and the
-    // tables it has refused.
+    // tables it has refused (the engine's own among them).
     std::function<bool(const QString &)> writeCheck;
     QStringList writesRefused;
+    // The table the last statement refused would have changed.
+    QString lastRefused;
+    // Above 0 while the engine writes its own tables (OwnTablesWrite).
+    int ownTablesWrites = 0;
     bool hasPropsTable = false;
     bool hasQueriesTable = false;
     std::shared_ptr<RosterEntry> roster;
@@ -422,6 +426,28 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     bool runKept(const char *sql);    // it ran to its end
     std::optional<int> writeEndingSharedRead(sqlite3_stmt *s);   // stepRaw's result, or nothing done
 };
+
+// The engine writing its own tables (isSystemTable: the properties it keeps
+// of fields and indexes, its stored queries, a compaction's copy of them):
+// while one lives, statements compiled on the connection may write them.
+// They are prepared for their one use, never kept in the pool, where a
+// caller's statement of the same text would take one already allowed.
+// Everything else compiled on the connection meanwhile, and at any other
+// time, is refused those tables (authorizeWrite).
+class OwnTablesWrite {
+public:
+    explicit OwnTablesWrite(DatabaseImpl &db) : db_(db) { ++db_.ownTablesWrites; }
+    ~OwnTablesWrite() { --db_.ownTablesWrites; }
+    OwnTablesWrite(const OwnTablesWrite &) = delete;
+    OwnTablesWrite &operator=(const OwnTablesWrite &) = delete;
+private:
+    DatabaseImpl &db_;
+};
+
+// Puts every statement compiled on the connection to the check of the
+// tables it writes (isSystemTable, DatabaseImpl::writeCheck); the statements
+// compiled before are compiled again, and checked, when next run.
+void checkTableWrites(DatabaseImpl &db);
 
 struct WorkspaceImpl {
     std::vector<std::weak_ptr<DatabaseImpl>> databases;

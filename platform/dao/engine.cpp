@@ -435,6 +435,7 @@ void connectFile(DatabaseImpl &db, bool readOnly, const QString &password)
         throw;
     }
     sqlite3_busy_handler(db.db, busyWait, &db);
+    checkTableWrites(db);
 }
 
 } // namespace
@@ -511,6 +512,8 @@ TestoIstruzione::TestoIstruzione(QString t) : text(std::move(t))
 Stmt DatabaseImpl::prepare(const QString &sql, bool pooled, bool writing)
 {
     ensureOpen();
+    if (ownTablesWrites > 0)
+        pooled = false;
     TestoIstruzione testo;
     if (pooled) {
         testo = TestoIstruzione(sql);
@@ -665,7 +668,7 @@ void DatabaseImpl::fail(int rc, const QString &context, bool writing)
         raise(errCannotOpen, {path});
     switch (rc & 0xff) {
     case SQLITE_AUTH:
-        raise(errNoPermission, {writesRefused.value(writesRefused.size() - 1)});
+        raise(errNoPermission, {lastRefused});
     case SQLITE_BUSY: case SQLITE_LOCKED:
         raiseLocked(writing ? errRecordLocked : errTableLocked, context, lockHolder());
     case SQLITE_READONLY:
@@ -917,7 +920,9 @@ bool DatabaseImpl::beginInSharedRead()
 {
     if (!sharedRead || !db || sqlite3_get_autocommit(db) || writeCheck || rosterOthersWaiting(roster.get()))
         return false;
-    const auto real = std::find_if(tables.cbegin(), tables.cend(), [](const std::shared_ptr<TableInfo> &t) { return t && !t->isView; });
+    const auto real = std::find_if(tables.cbegin(), tables.cend(), [](const std::shared_ptr<TableInfo> &t) {
+        return t && !t->isView && !isSystemTable(t->name);
+    });
     if (real == tables.cend())
         return false;
     // What the recordsets walk is kept first, as at the reads' end.
@@ -961,8 +966,13 @@ void WorkspaceImpl::prune()
 
 namespace {
 
+bool systemTableName(const char *name) { return qstrnicmp(name, "MSys", 4) == 0; }
+
 // The engine asks about each action of a statement it compiles; the tables
-// an action writes, creates, alters or drops go to the database's check.
+// an action writes, creates, alters or drops (in the file or in one the
+// statement attaches, by the statement itself or by what it sets off) are
+// refused when they are the engine's own, unless the engine writes them
+// itself (OwnTablesWrite), then put to the database's check while one lives.
 int authorizeWrite(void *p, int action, const char *a1, const char *a2, const char *, const char *)
 {
     auto &db = *static_cast<DatabaseImpl *>(p);
@@ -981,17 +991,29 @@ int authorizeWrite(void *p, int action, const char *a1, const char *a2, const ch
     default:
         return SQLITE_OK;
     }
-    if (!table || !db.writeCheck)
+    if (!table)
+        return SQLITE_OK;
+    const bool engineOwn = db.ownTablesWrites == 0 && systemTableName(table);
+    if (!engineOwn && !db.writeCheck)
         return SQLITE_OK;
     const QString name = QString::fromUtf8(table);
-    if (db.writeCheck(name))
+    if (!engineOwn && db.writeCheck(name))
         return SQLITE_OK;
-    if (!db.writesRefused.contains(name))
+    db.lastRefused = name;
+    if (db.writeCheck && !db.writesRefused.contains(name))
         db.writesRefused << name;
     return SQLITE_DENY;
 }
 
 } // namespace
+
+bool isSystemTable(const QString &name) { return name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive); }
+
+void checkTableWrites(DatabaseImpl &db)
+{
+    // Every statement compiled before is compiled again, and checked, when next run.
+    sqlite3_set_authorizer(db.db, authorizeWrite, &db);
+}
 
 TableWriteCheck::TableWriteCheck(const Database &db, std::function<bool(const QString &table)> allowed) : db_(db.impl())
 {
@@ -1002,15 +1024,13 @@ TableWriteCheck::TableWriteCheck(const Database &db, std::function<bool(const QS
         raise(errInvalidOperation);
     db_->writeCheck = std::move(allowed);
     db_->writesRefused.clear();
-    // Statements compiled before are compiled again, and checked, when next run.
-    sqlite3_set_authorizer(db_->db, authorizeWrite, db_.get());
+    checkTableWrites(*db_);
 }
 
 TableWriteCheck::~TableWriteCheck()
 {
+    // What it allowed stays allowed: the statements compiled meanwhile stand.
     db_->writeCheck = nullptr;
-    if (db_->db)
-        sqlite3_set_authorizer(db_->db, nullptr, nullptr);
 }
 
 QStringList TableWriteCheck::refused() const { return db_->writesRefused; }
@@ -1069,6 +1089,8 @@ void checkNewFile(const QString &dest)
 void writeInto(DatabaseImpl &src, const QString &dest, const QString &destLocale, const std::function<void()> &write)
 {
     checkNewFile(dest);
+    // The new file takes the engine's own tables with the others.
+    const OwnTablesWrite own(src);
     if (!sqlite3_get_autocommit(src.db))
         raise(errInvalidOperation);
     src.releaseLocks();

@@ -396,12 +396,14 @@ QString querySql(DatabaseImpl &db, const QString &name, bool *found)
 void storeQuery(DatabaseImpl &db, const QString &name, const QString &sql)
 {
     db.ensureQueriesTable();
-    Stmt s = db.prepare(QStringLiteral("INSERT OR REPLACE INTO MSysKnQueries (Name, SQL) VALUES (?, ?)"));
-    QByteArray n = name.toUtf8(), t = sql.toUtf8();
-    sqlite3_bind_text(s.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(s.get(), 2, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    db.step(s.get(), name, true);
-    s = Stmt();
+    {
+        const OwnTablesWrite own(db);
+        Stmt s = db.prepare(QStringLiteral("INSERT OR REPLACE INTO MSysKnQueries (Name, SQL) VALUES (?, ?)"));
+        QByteArray n = name.toUtf8(), t = sql.toUtf8();
+        sqlite3_bind_text(s.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s.get(), 2, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        db.step(s.get(), name, true);
+    }
     makeView(db, name, sql);
 }
 
@@ -505,11 +507,13 @@ void QueryDefs::Delete(const QString &name)
 {
     if (!contains(name))
         raise(errItemNotFound, {name});
-    Stmt s = db_->prepare(QStringLiteral("DELETE FROM MSysKnQueries WHERE Name = ?"));
-    QByteArray n = name.toUtf8();
-    sqlite3_bind_text(s.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-    db_->step(s.get(), name, true);
-    s = Stmt();
+    {
+        const OwnTablesWrite own(*db_);
+        Stmt s = db_->prepare(QStringLiteral("DELETE FROM MSysKnQueries WHERE Name = ?"));
+        QByteArray n = name.toUtf8();
+        sqlite3_bind_text(s.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        db_->step(s.get(), name, true);
+    }
     db_->exec(QStringLiteral("DROP VIEW IF EXISTS ") + q(name));
     db_->forgetSchema();
 }

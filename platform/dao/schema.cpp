@@ -15,6 +15,8 @@ QString qSchema(const QString &n) { return quoteIdent(n); }
 QString fieldObject(const QString &t, const QString &f) { return t + QLatin1Char('|') + f; }
 QString indexObject(const QString &t, const QString &i) { return t + QStringLiteral("||") + i; }
 bool isInternal(const QString &name) { return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); }
+// The check of a text field that may not be empty, as its table's definition names it.
+QString zeroLengthCheck(const QString &field) { return QStringLiteral("CONSTRAINT ") + qSchema(QStringLiteral("azl:") + field); }
 } // namespace
 
 int TableInfo::index(const QString &name) const
@@ -135,7 +137,7 @@ std::shared_ptr<TableInfo> DatabaseImpl::table(const QString &name, bool mustExi
         tables.insert(name, t);
         return t;
     }
-    Stmt m = prepare(QStringLiteral("SELECT name, type FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"));
+    Stmt m = prepare(QStringLiteral("SELECT name, type, sql FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"));
     QByteArray n8 = name.toUtf8();
     sqlite3_bind_text(m.get(), 1, n8.constData(), int(n8.size()), SQLITE_TRANSIENT);
     if (step(m.get(), name, false) != SQLITE_ROW) {
@@ -146,6 +148,9 @@ std::shared_ptr<TableInfo> DatabaseImpl::table(const QString &name, bool mustExi
     auto t = std::make_shared<TableInfo>();
     t->name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m.get(), 0)));
     t->isView = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(m.get(), 1)), "view") == 0;
+    // Whether a text may be empty is the table's own check, which the file
+    // enforces whatever its kept properties say.
+    const QString definition = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m.get(), 2)));
     m = Stmt();
     const QHash<QString, QString> p = props(t->name);
     // The properties of one object: its name lower-cased once for all of them.
@@ -165,7 +170,7 @@ std::shared_ptr<TableInfo> DatabaseImpl::table(const QString &name, bool mustExi
                 c.counter = false;
             c.required = sqlite3_column_int(s.get(), 3) != 0;
             const auto prop = proprieta(fieldObject(t->name, c.name));
-            c.allowZeroLength = prop("AllowZeroLength") == QLatin1String("1");
+            c.allowZeroLength = isTextType(c.type) && !definition.contains(zeroLengthCheck(c.name));
             c.defaultValue = prop("DefaultValue");
             c.validationRule = prop("ValidationRule");
             c.validationText = prop("ValidationText");
@@ -219,6 +224,7 @@ void DatabaseImpl::ensurePropsTable()
 {
     if (hasPropsTable)
         return;
+    const OwnTablesWrite own(*this);
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kProps
          + QStringLiteral(" (Obj TEXT NOT NULL COLLATE NOCASE, Prop TEXT NOT NULL, Val TEXT, PRIMARY KEY (Obj, Prop))"));
     hasPropsTable = true;
@@ -228,6 +234,7 @@ void DatabaseImpl::ensureQueriesTable()
 {
     if (hasQueriesTable)
         return;
+    const OwnTablesWrite own(*this);
     exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kQueries + QStringLiteral(" (Name TEXT PRIMARY KEY, SQL TEXT)"));
     hasQueriesTable = true;
 }
@@ -235,6 +242,7 @@ void DatabaseImpl::ensureQueriesTable()
 void DatabaseImpl::setProp(const QString &object, const QString &prop, const QString &value)
 {
     ensurePropsTable();
+    const OwnTablesWrite own(*this);
     Stmt s = prepare(QStringLiteral("INSERT OR REPLACE INTO ") + kProps + QStringLiteral(" (Obj, Prop, Val) VALUES (?, ?, ?)"));
     QByteArray o = object.toUtf8(), p = prop.toUtf8(), v = value.toUtf8();
     sqlite3_bind_text(s.get(), 1, o.constData(), int(o.size()), SQLITE_TRANSIENT);
@@ -261,8 +269,7 @@ QString columnSql(const ColumnInfo &c)
         s += QStringLiteral(" CONSTRAINT ") + qSchema(QStringLiteral("len:") + c.name) + QStringLiteral(" CHECK (length(") + qSchema(c.name)
              + QStringLiteral(") <= ") + QString::number(c.size) + QLatin1Char(')');
     if (isTextType(c.type) && !c.allowZeroLength)
-        s += QStringLiteral(" CONSTRAINT ") + qSchema(QStringLiteral("azl:") + c.name) + QStringLiteral(" CHECK (length(") + qSchema(c.name)
-             + QStringLiteral(") > 0)");
+        s += QLatin1Char(' ') + zeroLengthCheck(c.name) + QStringLiteral(" CHECK (length(") + qSchema(c.name) + QStringLiteral(") > 0)");
     return s;
 }
 
@@ -293,6 +300,7 @@ void dropProps(DatabaseImpl &db, const QString &object)
     if (sqlite3_column_int(e.get(), 0) == 0)
         return;
     e = Stmt();
+    const OwnTablesWrite own(db);
     Stmt s = db.prepare(QStringLiteral("DELETE FROM ") + kProps + QStringLiteral(" WHERE Obj = ? OR lower(substr(Obj, 1, ?)) = lower(?)"));
     QByteArray o = object.toUtf8(), prefix = (object + QLatin1Char('|')).toUtf8();
     sqlite3_bind_text(s.get(), 1, o.constData(), int(o.size()), SQLITE_TRANSIENT);
@@ -825,6 +833,7 @@ void TableDef::setName(const QString &n)
             renamed.name = n;
             rebuildTable(*d_->db, *info, renamed);
             d_->db->ensurePropsTable();
+            const OwnTablesWrite own(*d_->db);
             Stmt s = d_->db->prepare(QStringLiteral("UPDATE ") + kProps + QStringLiteral(" SET Obj = ? || substr(Obj, ?) WHERE lower(substr(Obj, 1, ?)) = lower(?)"));
             QByteArray nn = n.toUtf8(), on = (info->name + QLatin1Char('|')).toUtf8();
             sqlite3_bind_text(s.get(), 1, nn.constData(), int(nn.size()), SQLITE_TRANSIENT);
@@ -874,7 +883,7 @@ long TableDef::RecordCount() const
 }
 long TableDef::Attributes() const
 {
-    return d_ && d_->name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive) ? long(0x80000002) : 0;
+    return d_ && isSystemTable(d_->name) ? long(0x80000002) : 0;
 }
 
 int TableDefs::Count() const { return db_->tableNames().size(); }

@@ -1,5 +1,6 @@
 // Files replaced whole or not at all: written beside the target, flushed,
-// then renamed over it.
+// then renamed over it. A name that is a symbolic link names its target: the
+// link stays, the file it leads to is the one replaced.
 #include "sistema.h"
 #include <QDir>
 #include <QFile>
@@ -75,12 +76,77 @@ private:
     QByteArray blocco_;
 };
 
+// A link's text read whole (a link may be as long as a path); false, with
+// the system's error, when it cannot be read.
+bool testoDelCollegamento(const QByteArray &collegamento, QByteArray &testo, int &errore)
+{
+    testo.resize(256);
+    for (;;) {
+        const ssize_t n = ::readlink(collegamento.constData(), testo.data(), size_t(testo.size()));
+        if (n < 0) {
+            errore = errno;
+            return false;
+        }
+        if (n < testo.size()) {
+            testo.truncate(n);
+            return true;
+        }
+        testo.resize(testo.size() * 2);
+    }
+}
+
 } // namespace
 
-FileNuovo::FileNuovo(const QString &destinazione, const QString &temporaneo)
-    : destinazione_(QDir::fromNativeSeparators(destinazione)),
-      temporaneo_(temporaneo.isEmpty() ? destinazione_ + QStringLiteral("~tmp") : QDir::fromNativeSeparators(temporaneo))
+bool FileDaSostituire(const QString &nomeFile, QString &file, int *errore)
 {
+    // As many links as the system itself follows in one path.
+    constexpr int kCollegamenti = 40;
+    QByteArray percorso = nome(QDir::fromNativeSeparators(nomeFile));
+    if (percorso.isEmpty())
+        return fallito(ENOENT, errore);
+    for (int i = 0; i <= kCollegamenti; ++i) {
+        struct stat attributi = {};
+        if (::lstat(percorso.constData(), &attributi) != 0) {
+            // Nothing of that name yet: the new file takes it (its folder
+            // must exist when the file is written).
+            if (errno != ENOENT)
+                return fallito(errno, errore);
+            file = QFile::decodeName(percorso);
+            return true;
+        }
+        if (S_ISREG(attributi.st_mode)) {
+            file = QFile::decodeName(percorso);
+            return true;
+        }
+        if (S_ISDIR(attributi.st_mode))
+            return fallito(EISDIR, errore);
+        // A pipe, a device, a socket: no file to put in its place.
+        if (!S_ISLNK(attributi.st_mode))
+            return fallito(ENOTSUP, errore);
+        QByteArray destinazione;
+        int e = 0;
+        if (!testoDelCollegamento(percorso, destinazione, e))
+            return fallito(e, errore);
+        // A relative link is read from the link's own folder, as the system
+        // reads it: the folder as named, its ".." taken by the system too.
+        if (destinazione.startsWith('/')) {
+            percorso = destinazione;
+        } else {
+            const qsizetype barra = percorso.lastIndexOf('/');
+            percorso = (barra < 0 ? QByteArray() : percorso.left(barra + 1)) + destinazione;
+        }
+    }
+    return fallito(ELOOP, errore);
+}
+
+FileNuovo::FileNuovo(const QString &destinazione, const QString &temporaneo)
+{
+    const QString nomeDato = QDir::fromNativeSeparators(destinazione);
+    if (!FileDaSostituire(nomeDato, destinazione_, &errore_)) {
+        destinazione_ = nomeDato;
+        return;
+    }
+    temporaneo_ = temporaneo.isEmpty() ? destinazione_ + QStringLiteral("~tmp") : QDir::fromNativeSeparators(temporaneo);
     ::unlink(nome(temporaneo_).constData());
     // Readable by its owner only until it takes the target's mode.
     fd_ = ::open(nome(temporaneo_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -92,7 +158,7 @@ FileNuovo::~FileNuovo()
 {
     if (fd_ >= 0)
         ::close(fd_);
-    if (!fatto_)
+    if (!fatto_ && !temporaneo_.isEmpty())
         ::unlink(nome(temporaneo_).constData());
 }
 
@@ -153,7 +219,10 @@ bool FileNuovo::sostituisci(const QString &modello)
 
 bool SostituisciFile(const QString &nuovo, const QString &destinazione, const QString &modello, int *errore)
 {
-    const QString da = QDir::fromNativeSeparators(nuovo), a = QDir::fromNativeSeparators(destinazione);
+    const QString da = QDir::fromNativeSeparators(nuovo);
+    QString a;
+    if (!FileDaSostituire(destinazione, a, errore))
+        return false;
     const int fd = ::open(nome(da).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return fallito(errno, errore);
@@ -181,9 +250,9 @@ bool SostituisciFile(const QString &nuovo, const QString &destinazione, const QS
 
 bool ScriviFileIntero(const QString &destinazione, const std::function<bool(QIODevice &)> &scrivi, int *errore)
 {
-    const QString percorso = QDir::fromNativeSeparators(destinazione);
-    if (percorso.isEmpty())
-        return fallito(ENOENT, errore);
+    QString percorso;
+    if (!FileDaSostituire(destinazione, percorso, errore))
+        return false;
     // A file its owner made read-only is not replaced, as it would not be written.
     if (::access(nome(percorso).constData(), F_OK) == 0 && ::access(nome(percorso).constData(), W_OK) != 0)
         return fallito(errno, errore);

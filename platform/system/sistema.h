@@ -44,14 +44,26 @@ QString ScegliCartella(const QString &iniziale, QWidget *owner = nullptr, const 
 // exists), whole or not at all (see FileNuovo); true on success.
 bool CopiaFile(const QString &da, const QString &a, bool sovrascrivi = true);
 
+// The file a name stands for when the name is replaced by a rename: the name
+// itself, or for a symbolic link the file it leads to (links followed to
+// the end, a relative one read from its own folder), so that the link stays
+// and its target takes the new bytes; a name or a link that leads to nothing
+// yet gives the file to be made there. False, with the system's error number
+// in `errore`, for a name that leads to something other than a regular file:
+// a folder (EISDIR), a pipe, a device or a socket (ENOTSUP), a loop of links
+// (ELOOP).
+bool FileDaSostituire(const QString &nome, QString &file, int *errore = nullptr);
+
 // A file replaced whole or not at all. The new bytes go to a temporary file
 // beside the target (`temporaneo`, by default the target's name + "~tmp",
 // removed first when an earlier failure left it); `completa` flushes them to
 // the disk; `sostituisci` puts the file in the target's place in one step. At
 // every moment the target holds either its old bytes or all the new ones. The
 // temporary file is removed when the object goes without having replaced the
-// target. Each call answers false after a failure, whose system error number
-// (errno) `errore` gives.
+// target. The target is the file the name stands for (FileDaSostituire): a
+// name that stands for none fails at once and nothing is written. Each call
+// answers false after a failure, whose system error number (errno) `errore`
+// gives.
 class FileNuovo {
 public:
     explicit FileNuovo(const QString &destinazione, const QString &temporaneo = {});
@@ -78,17 +90,21 @@ private:
 // that two writers of one file never share a work file: `scrivi` hands the
 // bytes to the device it is given, and the file takes them only when
 // `scrivi` answers true and every byte is on the disk, with the mode and
-// group of the file it replaces (a new file is readable by all). On any
-// failure (a write refused or cut short by a full volume, `scrivi` itself,
-// a file made read-only) the file keeps what it held; false, with the
-// system's error number in `errore` (0 when `scrivi` failed on its own).
+// group of the file it replaces (a new file is readable by all); a name that
+// is a link stays one, its target being the file replaced. On any failure (a
+// name that stands for no regular file, a write refused or cut short by a
+// full volume, `scrivi` itself, a file made read-only) the file keeps what it
+// held and no work file is left; false, with the system's error number in
+// `errore` (0 when `scrivi` failed on its own).
 bool ScriviFileIntero(const QString &destinazione, const std::function<bool(QIODevice &)> &scrivi, int *errore = nullptr);
 bool ScriviFileIntero(const QString &destinazione, const QByteArray &byte, int *errore = nullptr);
 
-// Puts the complete file `nuovo` in the place of `destinazione` with one
-// rename (the two in one folder): flushed to the disk first, with the mode and
-// group of the file it replaces (of `modello` when there is none; the group
-// stays the operator's where the system refuses it), the folder flushed after.
+// Puts the complete file `nuovo` in the place of the file `destinazione`
+// stands for (FileDaSostituire: a link stays, its target is replaced) with
+// one rename (the two in one folder, or at least on one volume): flushed to
+// the disk first, with the mode and group of the file it replaces (of
+// `modello` when there is none; the group stays the operator's where the
+// system refuses it), the folder flushed after.
 // False, with the system's error number in `errore`, when it cannot be done:
 // `destinazione` is then as it was.
 bool SostituisciFile(const QString &nuovo, const QString &destinazione, const QString &modello = {}, int *errore = nullptr);

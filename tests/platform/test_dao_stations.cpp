@@ -352,6 +352,115 @@ TEST(DaoStations, AWriteCheckSeesEveryTableAStatementWouldChange)
     db.Close();
 }
 
+// The engine's own tables (the properties of fields and indexes, the stored
+// queries) are written by the engine alone: a statement, a stored query, a
+// recordset or a definition that would change one is refused with 3033,
+// however it names it, on this station and on another, and nothing changes;
+// reading them is allowed, and the engine's own writes (a property, a stored
+// query, a compaction) go on as before.
+TEST(DaoStations, TheEnginesOwnTablesAreWrittenByTheEngineAlone)
+{
+    TempDir dir;
+    const QString path = stationFile(dir, 10);
+    Database db = DBEngine::OpenDatabase(path);
+    {
+        TableDef t = db.CreateTableDef(QStringLiteral("Clienti"));
+        Field nome = t.CreateField(QStringLiteral("Nome"), dbText, 20);
+        nome.setAllowZeroLength(true);
+        t.Fields().Append(nome);
+        db.TableDefs().Append(t);
+        db.CreateQueryDef(QStringLiteral("Elenco"), QStringLiteral("SELECT * FROM Clienti"));
+    }
+    // What the engine keeps of the file's definitions, read as anybody may.
+    const auto proprie = [](Database &d) {
+        QStringList r;
+        for (const char *sql : {"SELECT * FROM MSysKnProps ORDER BY Obj, Prop", "SELECT * FROM MSysKnQueries ORDER BY Name"}) {
+            Recordset rs = d.OpenRecordset(QString::fromUtf8(sql), dbOpenSnapshot);
+            for (; !rs.Eof(); rs.MoveNext())
+                for (int i = 0; i < rs.Fields().Count(); ++i)
+                    r << rs.Fields(i).Value().toString();
+        }
+        Recordset m = d.OpenRecordset(QStringLiteral("SELECT count(*) AS N FROM Clienti"), dbOpenSnapshot);
+        return r << m(QStringLiteral("N")).Value().toString();
+    };
+    const QStringList prima = proprie(db);
+    ASSERT_TRUE(prima.contains(QStringLiteral("Clienti|Nome")));
+    ASSERT_TRUE(prima.contains(QStringLiteral("Elenco")));
+
+    const QString statements[] = {
+        QStringLiteral("DELETE FROM MSysKnProps WHERE Obj = 'Clienti|Nome'"),
+        QStringLiteral("delete from [msysknprops]"),
+        QStringLiteral("DELETE MSysKnProps.* FROM MSysKnProps"),
+        QStringLiteral("UPDATE [MSysKnProps] SET Val = '0' WHERE Obj LIKE 'Clienti*'"),
+        QStringLiteral("INSERT INTO MSysKnQueries (Name, SQL) VALUES ('Nuova', 'SELECT 1')"),
+        QStringLiteral("INSERT INTO MSysKnProps SELECT * FROM MSysKnProps"),
+        QStringLiteral("INSERT INTO MSysKnProps IN '%1' (Obj, Prop, Val) VALUES ('x', 'y', 'z')").arg(path),
+        QStringLiteral("DROP TABLE MSysKnQueries"),
+        QStringLiteral("ALTER TABLE MSysKnProps ADD COLUMN Altro TEXT(10)"),
+        QStringLiteral("CREATE INDEX Chiave ON MSysKnProps (Val)"),
+        QStringLiteral("CREATE TABLE MSysNuova (Dato TEXT(10))"),
+        QStringLiteral("SELECT * INTO MSysNuova FROM Movimenti"),
+    };
+    for (const QString &sql : statements)
+        EXPECT_EQ(errorOfStation([&] { db.Execute(sql, dbFailOnError); }), errNoPermission) << sql.toStdString();
+    const auto sistema = [&db] { return db.TableDefs()[QStringLiteral("MSysKnProps")]; };
+    const std::pair<const char *, std::function<void()>> altre[] = {
+        {"a stored query", [&] { db.CreateQueryDef(QString(), QStringLiteral("DELETE FROM MSysKnProps")).Execute(dbFailOnError); }},
+        {"a record added", [&] {
+             Recordset rs = db.OpenRecordset(QStringLiteral("MSysKnProps"), dbOpenTable);
+             rs.AddNew();
+             rs(QStringLiteral("Obj")) = QStringLiteral("x");
+             rs(QStringLiteral("Prop")) = QStringLiteral("y");
+             rs.Update();
+         }},
+        {"a record changed", [&] {
+             Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM MSysKnProps"), dbOpenDynaset);
+             rs.Edit();
+             rs(QStringLiteral("Val")) = QStringLiteral("0");
+             rs.Update();
+         }},
+        {"a record deleted", [&] { db.OpenRecordset(QStringLiteral("MSysKnProps"), dbOpenTable).Delete(); }},
+        {"the table deleted", [&] { db.TableDefs().Delete(QStringLiteral("MSysKnProps")); }},
+        {"a field added", [&] { sistema().Fields().Append(sistema().CreateField(QStringLiteral("Altro"), dbText, 10)); }},
+        {"a field changed", [&] { sistema().Fields()[QStringLiteral("Val")].setRequired(true); }},
+        {"an index added", [&] {
+             TableDef t = sistema();
+             Index ix = t.CreateIndex(QStringLiteral("Chiave"));
+             ix.Fields().Append(ix.CreateField(QStringLiteral("Val")));
+             t.Indexes().Append(ix);
+         }},
+        {"the table renamed", [&] { sistema().setName(QStringLiteral("Proprieta")); }},
+    };
+    for (const auto &[cosa, fai] : altre)
+        EXPECT_EQ(errorOfStation(fai), errNoPermission) << cosa;
+    EXPECT_EQ(proprie(db), prima);
+
+    // Another station is refused alike, and is not held by this one's refusals.
+    AltraStazione altra([path] {
+        Database d = DBEngine::OpenDatabase(path);
+        const int e = errorOfStation([&] { d.Execute(QStringLiteral("DELETE FROM MSysKnProps"), dbFailOnError); });
+        const int scritto = errorOfStation([&] { d.Execute(QStringLiteral("INSERT INTO Clienti (Nome) VALUES ('Rossi')"), dbFailOnError); });
+        d.Close();
+        return scritto ? 100000 + scritto : e;
+    });
+    EXPECT_EQ(altra.esegui(), errNoPermission);
+
+    // The engine's own writes: a property, a stored query, a compaction.
+    db.TableDefs()[QStringLiteral("Clienti")].Fields()[QStringLiteral("Nome")].setAllowZeroLength(false);
+    db.CreateQueryDef(QStringLiteral("Altra"), QStringLiteral("SELECT Nome FROM Clienti"));
+    db.QueryDefs().Delete(QStringLiteral("Elenco"));
+    EXPECT_EQ(errorOfStation([&] { db.Execute(QStringLiteral("INSERT INTO Clienti (Nome) VALUES ('')"), dbFailOnError); }), errZeroLength);
+    const QStringList dopo = proprie(db);
+    EXPECT_NE(dopo, prima);
+    const QString compattato = dir.file(QStringLiteral("COMPATTO.MDB"));
+    db.CompactInto(compattato, QString());
+    db.Close();
+    Database c = DBEngine::OpenDatabase(compattato);
+    EXPECT_EQ(proprie(c), dopo);
+    EXPECT_EQ(errorOfStation([&] { c.Execute(QStringLiteral("DELETE FROM MSysKnQueries"), dbFailOnError); }), errNoPermission);
+    c.Close();
+}
+
 // A page of the file that cannot be read (damaged, or an I/O error on the
 // shared folder) fails the read that meets it with 3049. A walk that waits
 // for its user after the first row (its rows read to the end before the wait,

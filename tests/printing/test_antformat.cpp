@@ -5,11 +5,16 @@
 #include "antformat.h"
 #include "clsTiplex.h"
 #include "render.h"
+#include "FunzioniComuniFile.h"
 #include "support/VolumePieno.h"
 #include "surface.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace printer;
 
@@ -355,4 +360,152 @@ TEST_F(StampeSalvate, LeDestinazioniSuFileRiferisconoIlVolumePieno)
     EXPECT_EQ(errore([&p] { p.EndDoc(); }), printing::errAccessoFile);
     EXPECT_EQ(byteDelFile(ant), antPrima);
     EXPECT_EQ(byteDelFile(pdf), pdfPrima);
+}
+
+// A saved print, a PDF and a settings file written to a name that is a link:
+// the link stays and the file it leads to takes the new bytes; a name that
+// leads to no regular file (a pipe, a folder, a device, a loop of links, a
+// missing folder) is refused, nothing is written and the names stay as they
+// were. Each case in a folder of its own: "nomi" holds the name, "deposito"
+// the file a link leads to, which holds an older file when there is one.
+TEST_F(StampeSalvate, UnNomeCheECollegamentoRestaTaleESostituisceIlSuoFile)
+{
+    const QByteArray vecchio("Margine superiore=0,30\r\nvecchio contenuto\r\n");
+    // The error the print engine's deliveries end with, 0 when none.
+    const auto consegnato = [](const std::function<void()> &consegna) {
+        try {
+            consegna();
+        } catch (const printing::ErroreStampa &e) {
+            EXPECT_EQ(e.Number(), printing::errAccessoFile);
+            return false;
+        }
+        return true;
+    };
+    const struct {
+        const char *nome;
+        std::function<bool(const QString &)> scrivi;
+        std::function<bool(const QString &)> scritto;   // the file holds what was written
+    } scrittori[] = {
+        {"stampa salvata",
+         [&](const QString &f) {
+             clsTiplex t;
+             t.setPrintDestination(clsTiplex::DestinazioneFile);
+             t.setFileName(f);
+             t.DrawText(QStringLiteral("Riga del rapporto salvato"));
+             return consegnato([&t] { t.EndDoc(); });
+         },
+         [](const QString &f) { return loadAnt(f).has_value(); }},
+        {"PDF",
+         [&](const QString &f) {
+             printing::Printer p;
+             p.setDestinazione(printing::Printer::Pdf);
+             p.setFileName(f);
+             p.setScaleMode(6);
+             p.Print(QStringLiteral("Riga del PDF"));
+             return consegnato([&p] { p.EndDoc(); });
+         },
+         [](const QString &f) { return byteDelFile(f).startsWith("%PDF"); }},
+        {"file di impostazioni",
+         [](const QString &f) { return FunzioniComuni::ScriviKeyIni(f, QStringLiteral("Margine destro"), QStringLiteral("1,50")); },
+         [](const QString &f) { return FunzioniComuni::GetKeyIni(f, QStringLiteral("Margine destro"), true) == QLatin1String("1,50"); }},
+    };
+    enum class Tipo { File, Collegamento, Pipe, Cartella };
+    const struct {
+        const char *caso;
+        Tipo tipo;
+        const char *collegamento;   // the link's text; "@" stands for the case's folder
+        bool scritto;               // the write goes through (else it is refused)
+        bool vecchio;               // the file the name leads to holds an older file
+        bool pieno = false;         // on a volume that fills up
+    } casi[] = {
+        {"un file", Tipo::File, "", true, true},
+        {"un collegamento relativo", Tipo::Collegamento, "../deposito/vero", true, true},
+        {"un collegamento assoluto", Tipo::Collegamento, "@/deposito/vero", true, true},
+        {"un collegamento a un collegamento", Tipo::Collegamento, "altro", true, true},
+        {"un collegamento a un file mancante", Tipo::Collegamento, "../deposito/vero", true, false},
+        {"un collegamento su un volume pieno", Tipo::Collegamento, "@/deposito/vero", false, true, true},
+        {"un collegamento in una cartella mancante", Tipo::Collegamento, "../manca/vero", false, false},
+        {"un collegamento a un dispositivo", Tipo::Collegamento, "/dev/null", false, false},
+        {"un collegamento circolare", Tipo::Collegamento, "nome", false, false},
+        {"una pipe", Tipo::Pipe, "", false, false},
+        {"una cartella", Tipo::Cartella, "", false, false},
+    };
+    const auto testoDelCollegamento = [](const QString &collegamento) {
+        char testo[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(collegamento).constData(), testo, sizeof testo);
+        return n < 0 ? QString() : QFile::decodeName(QByteArray(testo, int(n)));
+    };
+    const auto elenco = [](const QString &cartella) {
+        return QDir(cartella).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    int n = 0;
+    for (const auto &w : scrittori) {
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(w.nome) + " su " + c.caso);
+            const QString base = percorso(QStringLiteral("caso%1").arg(++n));
+            const QString nomi = base + QStringLiteral("/nomi"), deposito = base + QStringLiteral("/deposito");
+            ASSERT_TRUE(QDir().mkpath(nomi) && QDir().mkpath(deposito));
+            const QString nome = nomi + QStringLiteral("/nome"), vero = deposito + QStringLiteral("/vero");
+            const QString testo = QString::fromUtf8(c.collegamento).replace(QLatin1Char('@'), base);
+            switch (c.tipo) {
+            case Tipo::File:
+                break;
+            case Tipo::Collegamento:
+                ASSERT_TRUE(QFile::link(testo, nome));
+                if (testo == QLatin1String("altro")) {
+                    ASSERT_TRUE(QFile::link(QStringLiteral("../deposito/vero"), nomi + QStringLiteral("/altro")));
+                }
+                break;
+            case Tipo::Pipe:
+                ASSERT_EQ(::mkfifo(QFile::encodeName(nome).constData(), 0644), 0);
+                break;
+            case Tipo::Cartella:
+                ASSERT_TRUE(QDir().mkpath(nome));
+                break;
+            }
+            if (c.vecchio) {
+                ASSERT_TRUE(FunzioniComuni::ScriviRighe(c.tipo == Tipo::File ? nome : vero,
+                                                        {QStringLiteral("Margine superiore=0,30"), QStringLiteral("vecchio contenuto")}));
+            }
+            const QStringList nomiPrima = elenco(nomi), depositoPrima = elenco(deposito);
+
+            {
+                std::optional<VolumePieno> pieno;
+                if (c.pieno)
+                    pieno.emplace(10);
+                EXPECT_EQ(w.scrivi(nome), c.scritto);
+                if (pieno) {
+                    EXPECT_GT(pieno->rifiuti(), 0);
+                }
+            }
+
+            // The name is what it was: the same link, the same pipe or folder.
+            const QFileInfo dopo(nome);
+            EXPECT_EQ(dopo.isSymLink(), c.tipo == Tipo::Collegamento);
+            if (c.tipo == Tipo::Collegamento) {
+                EXPECT_EQ(testoDelCollegamento(nome), testo);
+            }
+            struct stat attributi = {};
+            if (c.tipo == Tipo::Pipe) {
+                EXPECT_TRUE(::lstat(QFile::encodeName(nome).constData(), &attributi) == 0 && S_ISFIFO(attributi.st_mode));
+            }
+            if (c.tipo == Tipo::Cartella) {
+                EXPECT_TRUE(dopo.isDir() && elenco(nome).isEmpty());
+            }
+            // The file written is the one the name leads to; nothing else
+            // is made or left beside either.
+            const QString scritto = c.tipo == Tipo::File ? nome : vero;
+            if (c.scritto) {
+                EXPECT_TRUE(w.scritto(scritto));
+                EXPECT_EQ(elenco(deposito), c.tipo == Tipo::File ? QStringList() : QStringList{QStringLiteral("vero")});
+            } else {
+                EXPECT_EQ(elenco(deposito), depositoPrima);
+                if (c.vecchio) {
+                    EXPECT_EQ(byteDelFile(scritto), vecchio);
+                }
+            }
+            EXPECT_EQ(elenco(nomi), nomiPrima);
+            EXPECT_EQ(elenco(base), (QStringList{QStringLiteral("deposito"), QStringLiteral("nomi")}));
+        }
+    }
 }

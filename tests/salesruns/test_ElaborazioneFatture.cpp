@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <csignal>
 #include <tuple>
+#include <sys/stat.h>
 
 namespace ef = ElaborazioneFatture;
 using namespace Qt::Literals::StringLiterals;
@@ -907,18 +908,62 @@ TEST_F(Trasferimento, AFileThatCannotBeReplacedLeavesThePreviousFilesAndNoMark)
     ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
     vecchio.write("previous journal\r\n");
     vecchio.close();
-    // The customers file's path names a folder: it fails after the journal is in place.
-    p.fileClienti = cartella.file(u"CLIENTI"_s);
-    ASSERT_TRUE(QDir().mkpath(p.fileClienti));
-    const ef::Esito e = ef::Esegui(p);
-    EXPECT_FALSE(e.eseguita);
-    EXPECT_EQ(contenuto(p.fileGenerato), QByteArray("previous journal\r\n"));
-    EXPECT_EQ(marche(), (QMap<qint64, bool>{{1, false}, {2, false}, {3, false}, {4, false}}));
-    ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_TRUE(prompter.shown[0].prompt.startsWith(u"Impossibile scrivere il file "_s + p.fileClienti + u"."_s))
-        << prompter.shown[0].prompt;
-    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList{u"PRIMANOTA.TXT"_s});
-    EXPECT_TRUE(aperti.isEmpty());
+    // The customers file's path names a folder, or a pipe: it fails after
+    // the journal is written, before anything is put in place.
+    const std::function<bool(const QString &)> nonFile[] = {
+        [](const QString &f) { return QDir().mkpath(f); },
+        [](const QString &f) { return ::mkfifo(QFile::encodeName(f).constData(), 0644) == 0; },
+    };
+    for (const auto &crea : nonFile) {
+        prompter.clear();
+        p.fileClienti = cartella.file(u"CLIENTI"_s);
+        QDir(p.fileClienti).removeRecursively();
+        QFile::remove(p.fileClienti);
+        ASSERT_TRUE(crea(p.fileClienti));
+        const ef::Esito e = ef::Esegui(p);
+        EXPECT_FALSE(e.eseguita);
+        EXPECT_EQ(contenuto(p.fileGenerato), QByteArray("previous journal\r\n"));
+        EXPECT_EQ(marche(), (QMap<qint64, bool>{{1, false}, {2, false}, {3, false}, {4, false}}));
+        ASSERT_EQ(prompter.shown.size(), 1);
+        EXPECT_TRUE(prompter.shown[0].prompt.startsWith(u"Impossibile scrivere il file "_s + p.fileClienti + u"."_s))
+            << prompter.shown[0].prompt;
+        EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList{u"PRIMANOTA.TXT"_s});
+        EXPECT_TRUE(aperti.isEmpty());
+    }
+}
+
+// Files named by links: the links stay and the files they lead to are
+// replaced, an older one as a missing one, with no work file left in either
+// folder; two names that lead to one file are refused before anything is read.
+TEST_F(Trasferimento, FilesNamedByLinksAreReplacedWhereTheLinksLead)
+{
+    quattroDocumenti();
+    p.prefissoCodiceCliente = u"1"_s;
+    const QString contabilita = cartella.file(u"contabilita"_s);
+    ASSERT_TRUE(QDir().mkpath(contabilita));
+    QFile vecchio(contabilita + u"/PRIMANOTA.TXT"_s);
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("previous journal\r\n");
+    vecchio.close();
+    ASSERT_TRUE(QFile::link(u"contabilita/PRIMANOTA.TXT"_s, p.fileGenerato));
+    ASSERT_TRUE(QFile::link(contabilita + u"/CLIENTI.TXT"_s, p.fileClienti));
+    EXPECT_TRUE(ef::Esegui(p).eseguita);
+    EXPECT_EQ(QFileInfo(p.fileGenerato).symLinkTarget(), contabilita + u"/PRIMANOTA.TXT"_s);
+    EXPECT_EQ(QFileInfo(p.fileClienti).symLinkTarget(), contabilita + u"/CLIENTI.TXT"_s);
+    EXPECT_EQ(contenuto(contabilita + u"/PRIMANOTA.TXT"_s), golden("primanota.txt"));
+    EXPECT_EQ(contenuto(contabilita + u"/CLIENTI.TXT"_s), golden("clienti.txt"));
+    EXPECT_EQ(QDir(contabilita).entryList(QDir::Files), QStringList({u"CLIENTI.TXT"_s, u"PRIMANOTA.TXT"_s}));
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files | QDir::System), QStringList({u"CLIENTI.TXT"_s, u"PRIMANOTA.TXT"_s}));
+
+    p.rielabora = true;
+    prompter.clear();
+    QFile::remove(p.fileClienti);
+    ASSERT_TRUE(QFile::link(u"contabilita/PRIMANOTA.TXT"_s, p.fileClienti));
+    EXPECT_FALSE(ef::Esegui(p).eseguita);
+    EXPECT_TRUE(prompter.shown.value(0).prompt.startsWith(u"Il file clienti deve essere diverso dal file di prima nota."_s))
+        << prompter.shown.value(0).prompt;
+    EXPECT_EQ(contenuto(contabilita + u"/PRIMANOTA.TXT"_s), golden("primanota.txt"));
+    EXPECT_EQ(QDir(contabilita).entryList(QDir::Files), QStringList({u"CLIENTI.TXT"_s, u"PRIMANOTA.TXT"_s}));
 }
 
 // The journal, the customers file and the documents' marks change as one

@@ -638,6 +638,52 @@ TEST_F(Copie, CompactAndRepairKeepsTheDataAndThePassword)
     EXPECT_FALSE(FunzioniComuni::VerificaPasswordDB(c.FileArchivioAzienda, QString()));
 }
 
+// A company file named by a link (the archives' folder holding a link to
+// the file kept elsewhere, on another volume when the tests' folders are on
+// the memory disk): the password change, the compaction and the realignment
+// each write the new file beside the one the link leads to and put it there;
+// the link stays, no work file is left in either folder, and the company
+// opens with all its records under its password.
+TEST_F(Copie, ACompanyFileNamedByALinkKeepsItsLinkThroughEveryRewrite)
+{
+    auto &c = Contesto();
+    const long prima = utenti();
+    ArchiviAzienda::Chiudi();
+    const QString deposito = breve.path(), archivi = QFileInfo(c.FileArchivioAzienda).path();
+    ASSERT_TRUE(QFile::rename(c.FileArchivioAzienda, deposito + QStringLiteral("/DIMARCHI.MDB")));
+    ASSERT_TRUE(QFile::link(deposito + QStringLiteral("/DIMARCHI.MDB"), c.FileArchivioAzienda));
+    // The files of a folder but the engine's rosters of who has a file open.
+    const auto elenco = [](const QString &cartella) {
+        QStringList f = QDir(cartella).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        f.removeIf([](const QString &n) { return n.endsWith(QLatin1String(".ldb")); });
+        return f;
+    };
+    const QStringList inArchivi = elenco(archivi);
+    const auto intatto = [&](const char *dopo) {
+        EXPECT_EQ(QFileInfo(c.FileArchivioAzienda).symLinkTarget(), deposito + QStringLiteral("/DIMARCHI.MDB")) << dopo;
+        EXPECT_EQ(elenco(archivi), inArchivi) << dopo;
+        EXPECT_EQ(elenco(deposito), QStringList{QStringLiteral("DIMARCHI.MDB")}) << dopo;
+    };
+
+    ASSERT_TRUE(FunzioniComuni::ImpostaPasswordDB(c.FileArchivioAzienda, QString(), QStringLiteral("Chiave")));
+    c.PasswordDatabase = QStringLiteral("Chiave");
+    intatto("the password change");
+    ASSERT_TRUE(ArchiviAzienda::Riapri());
+    const qint64 dimensione = QFileInfo(c.FileArchivioAzienda).size();
+    EXPECT_EQ(GestioneCopie::CompattaERipara().prima, dimensione);
+    ArchiviAzienda::Chiudi();
+    intatto("the compaction");
+    QString password = c.PasswordDatabase;
+    ASSERT_TRUE(modConversioneArchivi::EseguiAllineamentoArchivi(company.dir.file(QStringLiteral("KestroNova.mdb")), c.FileArchivioAzienda,
+                                                                 password))
+        << prompter.prompts().join(u'|').toStdString();
+    intatto("the realignment");
+    EXPECT_TRUE(FunzioniComuni::VerificaPasswordDB(deposito + QStringLiteral("/DIMARCHI.MDB"), QStringLiteral("Chiave")));
+    EXPECT_FALSE(FunzioniComuni::VerificaPasswordDB(deposito + QStringLiteral("/DIMARCHI.MDB"), QString()));
+    ASSERT_TRUE(ArchiviAzienda::Riapri());
+    EXPECT_EQ(utenti(), prima);
+}
+
 // "Ripristina e compatta archivi" on a company file damaged inside, plain
 // and under a password. Damage in an index alone (the articles' description
 // key, the agents' primary key): the file is written anew from its tables'

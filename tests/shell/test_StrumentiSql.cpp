@@ -8,7 +8,9 @@
 #include "fixture.h"
 #include "frmKestro.h"
 #include "frmSql.h"
+#include "Utenti.h"
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QFileDialog>
@@ -339,6 +341,85 @@ TEST_F(StrumentiSql, OnlyTheSupervisorChangesTheUsersTable)
     EXPECT_EQ(archivi::conta(QStringLiteral("[Tabella utenti] WHERE UserName = 'Supervisore' AND Nz([Password], '') = ''")), 1);
     Contesto().Utente = QStringLiteral(" Operatore ");
     EXPECT_EQ(esito(f, comandi[0]), negata);
+}
+
+// The engine's own tables (field and index properties, stored queries) are
+// changed by no command, "Supervisore"'s neither, however the command names
+// or reaches them: each is refused with its message and the file is as it
+// was; reading them stays allowed, and users and customers are saved after.
+TEST_F(StrumentiSql, NoCommandChangesTheEnginesOwnTables)
+{
+    const QString titolo = QStringLiteral("Esecuzione comandi SQL");
+    const QString negata =
+        QStringLiteral("Le tabelle di sistema del database possono essere solo lette dai comandi SQL, impossibile continuare.");
+    const auto impronta = [] {
+        QFile f(Contesto().FileArchivioAzienda);
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+    };
+    const QString comandi[] = {
+        QStringLiteral("DELETE FROM MSysKnProps WHERE Obj = 'Tabella utenti|Password'"),
+        QStringLiteral("DROP TABLE MSysKnProps"),
+        QStringLiteral("UPDATE MSysKnProps SET Val = '0' WHERE Obj LIKE 'Tabella utenti*'"),
+        QStringLiteral("update [msysknprops] set val = '1'"),
+        QStringLiteral("  DELETE\n\tFROM   [MSYSKNPROPS]\n"),
+        QStringLiteral("DELETE MSysKnProps.* FROM MSysKnProps WHERE Prop = 'AllowZeroLength'"),
+        QStringLiteral("INSERT INTO MSysKnProps (Obj, Prop, Val) VALUES ('Tabella utenti|Password', 'AllowZeroLength', '0')"),
+        QStringLiteral("INSERT INTO [MSysKnQueries] (Name, SQL) SELECT [Codice Nazione], 'SELECT 1' FROM Nazioni"),
+        QStringLiteral("DELETE FROM MSysKnQueries"),
+        QStringLiteral("DROP TABLE [MSysKnQueries]"),
+        QStringLiteral("ALTER TABLE MSysKnProps ADD COLUMN Altro TEXT(10)"),
+        QStringLiteral("ALTER TABLE MSysKnProps DROP COLUMN Val"),
+        QStringLiteral("CREATE INDEX Nuovo ON MSysKnProps (Val)"),
+        QStringLiteral("CREATE TABLE MSysNuova (Dato TEXT(10))"),
+        QStringLiteral("SELECT * INTO MSysNuova FROM Nazioni"),
+        QStringLiteral("INSERT INTO MSysKnProps IN '%1' (Obj, Prop, Val) VALUES ('a', 'b', 'c')").arg(Contesto().DbAzienda.Name()),
+    };
+    // The engine's language has no comments and runs one statement.
+    const QString nonSql[] = {
+        QStringLiteral("DELETE FROM /* Nazioni */ MSysKnProps"),
+        QStringLiteral("UPDATE MSysKnProps SET Val = '0' -- WHERE Obj = ''"),
+        QStringLiteral("DELETE FROM Nazioni WHERE 0 = 1; DELETE FROM MSysKnProps"),
+    };
+    const QByteArray prima = impronta();
+    frmSql f;
+    f.Show();
+    for (const char *utente : {"Operatore", "Supervisore"}) {
+        Contesto().Utente = QString::fromUtf8(utente);
+        for (const QString &comando : comandi) {
+            EXPECT_EQ(esito(f, comando), negata) << utente << comando;
+            EXPECT_TRUE(Messaggio(prompter, 1, negata, forms::vbExclamation, titolo)) << comando;
+            EXPECT_EQ(f.txtSql->toPlainText(), comando);
+        }
+        for (const QString &comando : nonSql)
+            EXPECT_TRUE(esito(f, comando).startsWith(QStringLiteral("Errore non gestito. Codice:3075\r"))) << comando;
+        // A table that exists is not made anew, whatever its name.
+        EXPECT_TRUE(esito(f, QStringLiteral("SELECT * INTO MSysKnProps FROM Nazioni")).startsWith(QStringLiteral("Errore non gestito. Codice:3010")));
+    }
+    EXPECT_EQ(impronta(), prima);
+
+    // Read they are, by a command as by a list.
+    Contesto().Utente = QStringLiteral("Operatore");
+    EXPECT_EQ(esito(f, QStringLiteral("INSERT INTO Nazioni ([Codice Nazione], [Descrizione Nazione]) SELECT 'Q' & Count(*), 'Proprietà' "
+                                      "FROM MSysKnProps WHERE Obj LIKE 'Tabella utenti*'")),
+              QStringLiteral("Istruzioni SQL eseguite,i comandi hanno modificato n.1 record."));
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
+        QStringLiteral("SELECT Val FROM MSysKnProps WHERE Obj = 'Tabella utenti|Password' AND Prop = 'AllowZeroLength'"), dao::dbOpenSnapshot);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs(QStringLiteral("Val")).Value().toString(), QStringLiteral("1"));
+    rs.Close();
+
+    // A new user without a password, and a new customer with empty texts.
+    Contesto().Utente = QStringLiteral("Supervisore");
+    prompter.clear();
+    QVector<Utenti::Riga> righe = Utenti::Leggi(7);
+    righe.push_back({QStringLiteral("Nuovo9"), QString(), QString(), true});
+    EXPECT_TRUE(Utenti::Salva(righe, 7, QStringLiteral("Utenti")));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(archivi::conta(QStringLiteral("[Tabella utenti] WHERE UserName = 'Nuovo9' AND [Password] = ''")), 1);
+    TestCompany::addRow(QStringLiteral("Anagrafica Clienti"), {{QStringLiteral("Codice Cliente"), QStringLiteral("999999")},
+                                                               {QStringLiteral("Ragione Sociale"), QStringLiteral("Nuovo cliente")},
+                                                               {QStringLiteral("Indirizzo"), QString()}});
+    EXPECT_EQ(archivi::conta(QStringLiteral("[Anagrafica Clienti] WHERE [Codice Cliente] = '999999' AND Indirizzo = ''")), 1);
 }
 
 TEST_F(StrumentiSql, ImportedLinesKeepTheirLineBreaks)

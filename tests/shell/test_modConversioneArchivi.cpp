@@ -4,6 +4,7 @@
 #include "FunzioniComuniAzienda.h"
 #include "FunzioniComuniFile.h"
 #include "SchemaText.h"
+#include "Utenti.h"
 #include "fixture.h"
 #include "frmAccesso.h"
 #include "frmKestro.h"
@@ -41,9 +42,6 @@ TABLE "Valute"
   "Codice"       Text(2)
   "Descrizione"  Text(30)
   INDEX "PrimaryKey" PRIMARY UNIQUE ("Codice")
-END
-TABLE "mSysPrivata"
-  "Dato" Text(10)
 END
 QUERY "Clienti per nome"
   SELECT * FROM Clienti ORDER BY Nome
@@ -125,6 +123,11 @@ protected:
         QFile::remove(prototipo);
         database = company.dir.file(QStringLiteral("ARCHIVI/ABCARCHI.MDB"));
         crea(prototipo, kPrototipo);
+        // A table of the engine's own, which no definition of the program makes.
+        sqlite3 *p = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(prototipo).constData(), &p, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_TRUE(giornale::esegui(p, "CREATE TABLE \"mSysPrivata\" (\"Dato\" TEXT(10))"));
+        sqlite3_close(p);
         crea(database, kAzienda);
         dao::Database db = dao::DBEngine::OpenDatabase(database);
         for (const char *r : {"'000001', 'ROSSI SPA', 'TORINO', 'A'", "'000002', 'BIANCHI SRL', NULL, NULL", "'000003', 'VERDI', 'ROMA', 'C'"})
@@ -612,4 +615,104 @@ TEST_F(Riallineamento, AJournalLeftBesideAnOldWorkCopyIsNotPlayedIntoTheNewOne)
     EXPECT_EQ(db.TableDefs()[QStringLiteral("Clienti")].RecordCount(), 3);
     EXPECT_FALSE(db.TableDefs().contains(QStringLiteral("Zavorra")));
     db.Close();
+}
+
+namespace {
+
+// The demonstration company, its file changed past the engine as an older
+// version's SQL console changed it.
+class ProprietaPerse : public ShellTest {
+protected:
+    ProprietaPerse() { apriDemo(); }
+
+    // Runs the statements on the company file straight through the underlying engine.
+    static void cambiaSenzaMotore(const char *sql)
+    {
+        FunzioniComuni::Contesto().DbAzienda.Close();
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(FunzioniComuni::Contesto().FileArchivioAzienda).constData(), &db,
+                                  SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        EXPECT_TRUE(giornale::esegui(db, sql)) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        riapri();
+    }
+    static void riapri()
+    {
+        auto &c = FunzioniComuni::Contesto();
+        c.DbAzienda.Close();
+        c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+    }
+    // What the engine keeps of the file's definitions and reads: properties
+    // (whether a text may be empty is the table's own check) and stored queries.
+    static QStringList proprie()
+    {
+        QStringList r;
+        const std::pair<const char *, const char *> tabelle[] = {
+            {"MSysKnProps", "SELECT Obj, Prop, Val FROM MSysKnProps WHERE Prop <> 'AllowZeroLength'"},
+            {"MSysKnQueries", "SELECT Name, SQL FROM MSysKnQueries"},
+        };
+        for (const auto &[tabella, sql] : tabelle) {
+            if (!FunzioniComuni::Contesto().DbAzienda.TableDefs().contains(QLatin1String(tabella)))
+                continue;
+            dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(QString::fromUtf8(sql), dao::dbOpenSnapshot);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QStringList campi{rs.Fields(0).Value().toString().toLower()};
+                for (int i = 1; i < rs.Fields().Count(); ++i)
+                    campi << rs.Fields(i).Value().toString();
+                r << campi.join(u'#');
+            }
+        }
+        r.sort();
+        return r;
+    }
+    // A user without a password added by the users' service; the message it ends with.
+    QString nuovoUtente(const QString &nome)
+    {
+        prompter.clear();
+        QVector<Utenti::Riga> righe = Utenti::Leggi(7);
+        righe.push_back({nome, QString(), QString(), true});
+        Utenti::Salva(righe, 7, QStringLiteral("Utenti"));
+        return prompter.prompts().join(u'|');
+    }
+};
+
+} // namespace
+
+// A file whose kept properties and stored queries were emptied, changed or
+// dropped still saves a user without a password and a customer with empty
+// texts (whether a text may be empty is its table's own check); the
+// realignment of "Manutenzione archivi" restores the rest as the prototype
+// has it (defaults, rules, keys, stored queries), and both are saved again.
+TEST_F(ProprietaPerse, TheRealignmentRestoresWhatTheEngineKeeps)
+{
+    const QStringList intatte = proprie();
+    const char *cambiamenti[] = {
+        "DELETE FROM MSysKnProps WHERE Obj = 'Tabella utenti|Password'; "
+        "UPDATE MSysKnProps SET Val = '0' WHERE Obj LIKE 'Tabella utenti%' OR Obj LIKE 'Anagrafica Clienti%'",
+        "DROP TABLE MSysKnProps; DROP TABLE MSysKnQueries",
+    };
+    int n = 0;
+    for (const char *cambiamento : cambiamenti) {
+        SCOPED_TRACE(cambiamento);
+        FunzioniComuni::Contesto().DbAzienda.Close();
+        company.openDemo();
+        cambiaSenzaMotore(cambiamento);
+        EXPECT_NE(proprie(), intatte);
+        EXPECT_EQ(nuovoUtente(QStringLiteral("Prima%1").arg(n)), QString());
+        TestCompany::addRow(QStringLiteral("Anagrafica Clienti"), {{QStringLiteral("Codice Cliente"), QStringLiteral("99998%1").arg(n)},
+                                                                   {QStringLiteral("Indirizzo"), QString()}});
+
+        FunzioniComuni::Contesto().DbAzienda.Close();
+        QString password;
+        ASSERT_TRUE(mca::EseguiAllineamentoArchivi(company.dir.file(QStringLiteral("KestroNova.mdb")),
+                                                   FunzioniComuni::Contesto().FileArchivioAzienda, password))
+            << prompter.prompts().join(u'|') << FunzioniComuni::LeggiRighe(company.dir.file(QStringLiteral("CONVGEST.TXT"))).join(u'\n');
+        riapri();
+        EXPECT_EQ(proprie(), intatte);
+        EXPECT_EQ(nuovoUtente(QStringLiteral("Dopo%1").arg(++n)), QString());
+        TestCompany::addRow(QStringLiteral("Anagrafica Clienti"), {{QStringLiteral("Codice Cliente"), QStringLiteral("99999%1").arg(n)},
+                                                                   {QStringLiteral("Ragione Sociale"), QStringLiteral("Nuovo cliente")},
+                                                                   {QStringLiteral("Indirizzo"), QString()}});
+    }
 }
