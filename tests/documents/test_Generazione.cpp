@@ -1215,6 +1215,54 @@ TEST_F(Generazione, TerminalReadingsBecomeRowsAsTyped)
     EXPECT_EQ(f->RigheDocumento().size(), 3);
 }
 
+// A reading whose VAT code would be the document's sixth is refused with the
+// row entry's message and waits in the entry, as a typed row would; readings
+// of the codes already there go on in. The VAT table and the totals are the
+// rows' own once the import ends.
+TEST_F(Generazione, TerminalReadingsOfASixthVatCodeAreRefused)
+{
+    frmDocumentiVendita *f = apri(QStringLiteral("FATTURA"));
+    chiave(f, {}, QStringLiteral("70"));
+    f->txtCodiceCliente->setText(QStringLiteral("000001"));
+    QStringList righe;
+    for (const char *iva : {"022", "010", "004", "005"}) {
+        RigaDocumento r = RigaArticolo(QStringLiteral("-M"), 1, 10);
+        r[Colonna::CodiceIva] = QString::fromLatin1(iva);
+        righe << r.Linea();
+    }
+    f->setRigheDocumento(righe);
+    db.Execute(QStringLiteral("UPDATE [Anagrafica Articoli] SET [Codice Iva] = '040' WHERE [Codice Articolo] = 'VT0550TC'"));
+    db.Execute(QStringLiteral("UPDATE [Anagrafica Articoli] SET [Codice Iva] = '008' WHERE [Codice Articolo] = 'VT0435TC'"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Unitermi.txt"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    for (const char *codice : {"VT0550TC", "VT0435TC", "VT0550TC", "VT0435TC"})
+        out.write(QByteArray(codice).leftJustified(47, ' ') + "  2\r\n");
+    out.close();
+    prompter.clear();
+    f->CaricaDaFileAscii(file);
+
+    EXPECT_EQ(codici(f->RigheDocumento()).mid(4), (QStringList{QStringLiteral("VT0550TC"), QStringLiteral("VT0550TC")}));
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    for (int i : {0, 1})
+        EXPECT_TRUE(Messaggio(prompter, i, QStringLiteral("Impossibile gestire piu' di 5 codici Iva."), forms::vbInformation,
+                              f->Caption()));
+    // The last reading, refused, waits in the entry.
+    EXPECT_EQ(f->txtCodiceArticolo->text(), QStringLiteral("VT0435TC"));
+    EXPECT_EQ(f->txtCodiceIva->text(), QStringLiteral("008"));
+    // Five VAT lines, and the totals of every row.
+    QSet<double> codiciTabella;
+    for (int r = 1; r <= 5; ++r)
+        codiciTabella.insert(f->TabellaIvaDocumento(r, 1));
+    EXPECT_EQ(codiciTabella, (QSet<double>{22, 10, 4, 5, 40}));
+    const QString totale = f->txtTotaleDocumento->Text();
+    f->Calcola_Tabella_Iva();
+    f->Calcola_Totali_Doc();
+    EXPECT_EQ(f->txtTotaleDocumento->Text(), totale);
+    EXPECT_NE(MFC::ConvertiNumero(totale), 0);
+}
+
 TEST_F(Generazione, TheImportButtonReceivesFromTheTerminalAndTellsEachFailure)
 {
     frmDocumentiVendita *f = apri(QStringLiteral("FATTURA"));
