@@ -145,14 +145,16 @@ void InstallaAziendaDemo()
         sistema::CopiaFile(prog + QStringLiteral("/DIMARCHI.MDB"), archivi + QStringLiteral("/DIMARCHI.MDB"), false);
         QFile(archivi + QStringLiteral("/DIMARCHI.MDB")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
-    // The logo goes under the name the logo window reads and writes.
-    const QString logo = TrovaFile(prog, QStringLiteral("DIMlogo.img"));
+    // The logo goes under the name the logo window reads and writes; the
+    // program folder's stays, for the next installation.
+    const QString nomeLogo = kAziendaDimostrativa + QStringLiteral("logo.img");
+    const QString logo = TrovaFile(prog, nomeLogo);
     if (!logo.isEmpty()) {
         CreaPercorso(archivi);
-        if (TrovaFile(archivi, QStringLiteral("DIMlogo.img")).isEmpty())
-            sistema::CopiaFile(logo, archivi + QStringLiteral("/DIMlogo.img"), false);
+        if (TrovaFile(archivi, nomeLogo).isEmpty())
+            sistema::CopiaFile(logo, archivi + QLatin1Char('/') + nomeLogo, false);
     }
-    ScriviParametriAzienda(QStringLiteral("DIM"), QString(), prog + QStringLiteral("/ARCHIVI"), modRete::NomeComputer(),
+    ScriviParametriAzienda(kAziendaDimostrativa, QString(), prog + QStringLiteral("/ARCHIVI"), modRete::NomeComputer(),
                            QStringLiteral("0"), QStringLiteral("admin"), QString());
 }
 

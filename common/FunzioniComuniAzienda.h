@@ -14,6 +14,10 @@ bool ScriviParametriAzienda(const QString &codice, const QString &archiviComuni,
                             const QString &nomeStazione, const QString &tipoDatabase, const QString &utenteDatabase,
                             const QString &password);
 void CaricaParametriAzienda();
+// The demonstration company: its database and logo ship in the program
+// folder ("DIMARCHI.MDB", "DIMlogo.img"); InstallaAziendaDemo installs the
+// company from them, when its database is not in "ARCHIVI".
+inline const QString kAziendaDimostrativa = QStringLiteral("DIM");
 void InstallaAziendaDemo();
 
 bool PresentePasswordInDB(const QString &percorso);

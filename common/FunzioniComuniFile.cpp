@@ -1,5 +1,6 @@
 #include "FunzioniComuniFile.h"
 #include "Contesto.h"
+#include "FunzioniComuniAzienda.h"
 #include "cp1252.h"
 #include "prompter.h"
 #include "sistema.h"
@@ -100,7 +101,7 @@ QString PercorsoLogo(const QString &codice)
     QString logo = TrovaFile(archivi, nome);
     if (!logo.isEmpty())
         return logo;
-    const QString old = TrovaFile(CartellaProgramma(), nome);
+    const QString old = LogoLasciatoNelProgramma(codice);
     if (!old.isEmpty()) {
         // A logo left in the program folder moves to the company's archives.
         logo = archivi + QLatin1Char('/') + nome;
@@ -111,6 +112,21 @@ QString PercorsoLogo(const QString &codice)
         }
     }
     return {};
+}
+
+QString LogoLasciatoNelProgramma(const QString &codice)
+{
+    const QString logo = TrovaFile(CartellaProgramma(), codice + QLatin1String("logo.img"));
+    return LogoDistribuito(logo) ? QString() : logo;
+}
+
+bool LogoDistribuito(const QString &percorso)
+{
+    if (percorso.isEmpty())
+        return false;
+    const QFileInfo file(slashes(percorso));
+    return file.fileName().compare(kAziendaDimostrativa + QLatin1String("logo.img"), Qt::CaseInsensitive) == 0
+           && QFileInfo(file.absolutePath()) == QFileInfo(slashes(CartellaProgramma()));
 }
 
 QList<QByteArrayView> RigheDi(QByteArrayView contenuto)

@@ -19,8 +19,17 @@ QString EstensioneFile(const QString &path);
 // files come from systems that did not keep it), or "" when there is none.
 QString TrovaFile(const QString &cartella, const QString &nome);
 // The company's logo, <archives>/<code>logo.img whatever its letter case, or
-// "" when there is none; one left in the program folder moves to the archives.
+// "" when there is none; one an older version left in the program folder
+// moves to the archives.
 QString PercorsoLogo(const QString &codice);
+// The <code>logo.img an older version left in the program folder (whatever
+// its letter case), "" when there is none. The demonstration company's logo
+// there is no such file: the program ships it (LogoDistribuito).
+QString LogoLasciatoNelProgramma(const QString &codice);
+// `percorso` is the logo the program folder ships for the demonstration
+// company, which installs the company (InstallaAziendaDemo): the program's
+// file, never a company's to move or delete.
+bool LogoDistribuito(const QString &percorso);
 
 // Settings files of "key=value" lines without sections.
 QString GetKeyIni(const QString &path, QString key, bool silent = false);

@@ -9,8 +9,12 @@
 #include "prompter.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cmath>
 
 namespace FunzioniComuni {
+
+using namespace Qt::Literals::StringLiterals;
 
 QString FileBarcodeIni() { return CartellaProgramma() + QStringLiteral("/barcode.ini"); }
 
@@ -22,7 +26,27 @@ QString BaudB30(int indice)
     return indice >= 0 && indice < 4 ? QString::fromLatin1(baud[indice]) : QString();
 }
 
-QString ComandoUniterminalB30(int indicePorta, const QString &baud, long id, const QString &cartella)
+QString IdTerminaleB30(const QString &testo)
+{
+    // The digits of a text, leading zeros dropped ("0" for none).
+    const auto cifre = [](const QString &t) {
+        QString c;
+        for (const QChar ch : t)
+            if (ch >= u'0' && ch <= u'9' && !(c.isEmpty() && ch == u'0'))
+                c += ch;
+        return c.isEmpty() ? u"0"_s : c;
+    };
+    const QString t = testo.trimmed();
+    if (!t.isEmpty() && std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return cifre(t);
+    // Anything else (pasted in) as the tolerant conversion reads it while a
+    // whole number holds it exactly; beyond, its digits: nothing else goes
+    // into the settings and the command.
+    const double numero = ModFormattazioneCampi::ConvertiNumero(t);
+    return std::abs(numero) < 9007199254740992.0 ? QString::number(qint64(numero)) : cifre(t);
+}
+
+QString ComandoUniterminalB30(int indicePorta, const QString &baud, const QString &id, const QString &cartella)
 {
     return QStringLiteral("p=%1,b=%2,i=%3,f=unitermi.txt,path=%4").arg(indicePorta + 1).arg(baud).arg(id).arg(cartella);
 }

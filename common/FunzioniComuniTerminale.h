@@ -27,9 +27,17 @@ QString FileUnitermi();
 // The speeds of the terminal's settings window, by index 0..3.
 QString BaudB30(int indice);
 
+// The terminal identifier as "barcode.ini" and the command string keep it,
+// from the text of its settings field: the whole number the text reads as
+// (empty: 0), as a plain number. Digits too many for a whole number are kept
+// as typed (leading zeros dropped), never written as another number; nothing
+// but digits (and a minus) goes into the command.
+QString IdTerminaleB30(const QString &testo);
+
 // "p=<porta+1>,b=<baud>,i=<id>,f=unitermi.txt,path=<cartella>" (no blanks, no
-// trailing "/" added). `indicePorta` 0..3 for Com 1..Com 4.
-QString ComandoUniterminalB30(int indicePorta, const QString &baud, long id, const QString &cartella);
+// trailing "/" added). `indicePorta` 0..3 for Com 1..Com 4; `id` as
+// IdTerminaleB30 gives it.
+QString ComandoUniterminalB30(int indicePorta, const QString &baud, const QString &id, const QString &cartella);
 
 // The warning for a return code of the receive call; empty for 0 and -2100
 // (which ends silently).

@@ -60,11 +60,8 @@ QVector<Riga> leggiPiano(const QString &percorso, Lettura leggi)
     if (!f.open(QIODevice::ReadOnly))
         return righe;
     const QByteArray tutto = f.readAll();
-    for (QByteArrayView riga : RigheDi(tutto)) {
-        if (riga.trimmed().isEmpty())
-            continue;
+    for (QByteArrayView riga : RighePiano(tutto))
         righe.push_back(leggi(riga.toByteArray()));
-    }
     return righe;
 }
 
@@ -78,6 +75,13 @@ bool scriviPiano(const QString &percorso, const QVector<Riga> &righe, QString *e
 }
 
 } // namespace
+
+QList<QByteArrayView> RighePiano(QByteArrayView contenuto)
+{
+    QList<QByteArrayView> righe = RigheDi(contenuto);
+    righe.removeIf([](QByteArrayView riga) { return riga.trimmed().isEmpty(); });
+    return righe;
+}
 
 QString CartellaPiani()
 {

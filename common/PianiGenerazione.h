@@ -17,6 +17,8 @@
 // Consecutive lines with the same new-document number (trimmed) and series
 // describe one new document; its header values come from the first line.
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -93,6 +95,11 @@ QByteArray CodificaRiga(const RigaFatturaImpegno &riga);
 RigaFatturaDifferita LeggiRigaFatturaDifferita(const QByteArray &riga);
 RigaFatturaContratto LeggiRigaFatturaContratto(const QByteArray &riga);
 RigaFatturaImpegno LeggiRigaFatturaImpegno(const QByteArray &riga);
+
+// The lines of a plan's text, each without its end (CR LF, or a CR or an LF
+// alone). A line with nothing but blanks on it is no line of the plan: every
+// reader of a plan takes its lines from here.
+QList<QByteArrayView> RighePiano(QByteArrayView contenuto);
 
 // Whole plans. A missing file reads as no lines; empty lines are skipped.
 QVector<RigaFatturaDifferita> LeggiPianoFattureDifferite(const QString &percorso = PercorsoPiano(TipoPiano::FattureDifferite));

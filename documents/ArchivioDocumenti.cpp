@@ -380,15 +380,28 @@ bool togliEvasione(long movimento, long numeroDoc, const QString &serie, RigheDa
 
 // The evasion causal of a commitment, from "Causali Evasione" by its header's
 // causal; a missing record is told when `avvisa`, and gives the empty text.
-QString causaleEvasione(qint64 numeroImpegno, const QString &serie, bool avvisa)
+// None when the commitment is no longer on file.
+std::optional<QString> causaleEvasione(qint64 numeroImpegno, const QString &serie, bool avvisa)
 {
-    QString s = serie;
-    const QString causale = FunzioniComuni::CausaleOrdineImpegno(u"IMPEGNO"_s, numeroImpegno, s);
+    QString causale;
+    {
+        QString s = serie;
+        const FunzioniComuni::TestataLetta impegno(u"IMPEGNO"_s, {u"ORDINE"_s, u"IMPEGNO"_s}, numeroImpegno, s);
+        if (!impegno.trovato())
+            return std::nullopt;
+        causale = impegno->testo(u"Causale Magazzino"_s);
+    }
     return avvisa ? FunzioniComuni::EsisteCausaleEvasione(causale)
                   : FunzioniComuni::TestoRecord(u"Causali Evasione"_s, {causale.trimmed()}, u"Causale evasione"_s);
 }
 
 QString chiaveImpegno(qint64 numero, const QString &serie) { return QString::number(numero) + u'|' + serie.trimmed(); }
+
+// A commitment as the user names it: "n. 300", "n. 300/B".
+QString nomeImpegno(qint64 numero, const QString &serie)
+{
+    return u"n. "_s + QString::number(numero) + (serie.trimmed().isEmpty() ? QString() : u'/' + serie.trimmed());
+}
 
 // A generated document copies its header and rows from its sources: the
 // transport documents a deferred invoice holds, the commitments a document
@@ -458,10 +471,13 @@ enum class Fase { Altro, Storno, Movimentazione };
 // TestataVariata. Every code the header and the rows name that the document
 // as stored did not is sought in its registry here, after the stamp's
 // question too: one another station deleted since the window read it raises
-// CodiceNonInArchivio.
+// CodiceNonInArchivio. The commitments a new document made from them names
+// that are no longer on file, as the transaction finds them, go into
+// `impegniCancellati` (their names).
 void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QString &titolo,
-           modRete::ScritturaMarcata &marca, const QHash<QString, QString> &causaliLette, Fase &fase)
+           modRete::ScritturaMarcata &marca, QStringList &impegniCancellati, Fase &fase)
 {
+    impegniCancellati.clear();
     dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
     modRete::Transazione transazione;
     // Each row's posting reads the causal and the date of the opening
@@ -601,8 +617,11 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
     }
 
     if (evade) {
-        // Each line from a commitment row still there delivers it again.
-        QHash<QString, QString> causali = causaliLette;
+        // Each line from a commitment row still there delivers it again. A
+        // commitment no longer on file delivers nothing: its lines are stored
+        // as they stand, ordinary rows, as a line whose commitment row was
+        // removed.
+        QHash<QString, QString> causali;
         QHash<QString, QString> descrizioni;
         PostoRiga evasione{0, u"M"_s, d.numeroMovimento + 1, {}, {}};
         const QString tipoCliFor = d.datiRighe.tipoCliFor == u"C"_s || d.datiRighe.tipoCliFor == u"F"_s
@@ -613,15 +632,20 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
             const qint64 numeroOrim = qint64(r.Numero(Colonna::NumeroOrim));
             if (numeroOrim == 0 || r[Colonna::Codice].toUpper() == u"-D"_s)
                 continue;
+            const QString chiave = chiaveImpegno(numeroOrim, r[Colonna::SerieOrim]);
+            auto causale = causali.constFind(chiave);
+            if (causale == causali.cend()) {
+                const std::optional<QString> letta = causaleEvasione(numeroOrim, r[Colonna::SerieOrim], false);
+                if (!letta && nuovaEvasione)
+                    impegniCancellati << nomeImpegno(numeroOrim, r[Colonna::SerieOrim]);
+                causale = causali.insert(chiave, letta.value_or(QString()).trimmed());
+            }
+            evasione.causale = *causale;
+            if (evasione.causale.isEmpty())
+                continue;
             RigheDaEvadere::Riga *o = origini.Trova(u"I"_s, numeroOrim, r[Colonna::SerieOrim],
                                                     int(r.Numero(Colonna::RigaOrim)), r[Colonna::Codice]);
             if (!o)
-                continue;
-            const QString chiave = chiaveImpegno(numeroOrim, r[Colonna::SerieOrim]);
-            if (!causali.contains(chiave))
-                causali.insert(chiave, causaleEvasione(numeroOrim, r[Colonna::SerieOrim], false));
-            evasione.causale = causali.value(chiave).trimmed();
-            if (evasione.causale.isEmpty())
                 continue;
             if (!descrizioni.contains(evasione.causale))
                 descrizioni.insert(evasione.causale, FunzioniComuni::DescrizioneCausale(evasione.causale));
@@ -710,20 +734,21 @@ EsitoArchivio SalvaDocumento(DocumentoDaSalvare &d, long hwnd, const QString &ti
         avviso(titolo, rifiuto);
         return EsitoArchivio::Fallito;
     }
-    // The evasion causals of a new document made from commitments are read,
-    // and a missing one told, before anything is locked.
-    QHash<QString, QString> causali;
-    if (d.evadeImpegni && d.stato != StatoArchivio::Memorizzato && consegna(d.docVe))
+    // A new document made from commitments needs the evasion causal of each:
+    // one missing is told, and refuses the save, before anything is locked.
+    // A commitment deleted meanwhile needs none (the save finds it gone).
+    if (d.evadeImpegni && d.stato != StatoArchivio::Memorizzato && consegna(d.docVe)) {
+        QSet<QString> letti;
         for (const QString &l : std::as_const(d.righe)) {
             const qint64 n = qint64(RigaDocumento::Valore(l, Colonna::NumeroOrim));
             const QString s = RigaDocumento::Campo(l, Colonna::SerieOrim);
-            if (n == 0 || causali.contains(chiaveImpegno(n, s)))
+            if (n == 0 || letti.contains(chiaveImpegno(n, s)))
                 continue;
-            const QString c = causaleEvasione(n, s, true);
-            if (c.trimmed().isEmpty())
+            letti.insert(chiaveImpegno(n, s));
+            if (const std::optional<QString> c = causaleEvasione(n, s, true); c && c->trimmed().isEmpty())
                 return EsitoArchivio::Fallito;
-            causali.insert(chiaveImpegno(n, s), c);
         }
+    }
 
     const long numeroProposto = d.numero;
     const auto rinuncia = [&](const Rinuncia &r) {
@@ -735,12 +760,13 @@ EsitoArchivio SalvaDocumento(DocumentoDaSalvare &d, long hwnd, const QString &ti
     // Another window's or station's work on the stored document, seen as it
     // stands in the save's transaction: asked once that has ended.
     modRete::ScritturaMarcata marca(hwnd);
+    QStringList impegniCancellati;
     for (;;) {
         Fase fase = Fase::Altro;
         try {
             FunzioniComuni::CursoreClessidraTemporaneo clessidra;
             FunzioniComuni::PostingSenzaMessaggi senzaMessaggi;
-            salva(d, *tipo, hwnd, titolo, marca, causali, fase);
+            salva(d, *tipo, hwnd, titolo, marca, impegniCancellati, fase);
         } catch (const TestataVariata &) {
             d.numero = numeroProposto;
             modRete::RilasciaBlocchiDB();
@@ -767,6 +793,10 @@ EsitoArchivio SalvaDocumento(DocumentoDaSalvare &d, long hwnd, const QString &ti
         d.evadeImpegni = false;
         d.ddtFatturati.clear();
         d.contrattiFatturati.clear();
+        // Stored: the user learns which commitments it could not evade.
+        if (!impegniCancellati.isEmpty())
+            avviso(titolo, (impegniCancellati.size() == 1 ? T::ImpegnoCancellato : T::ImpegniCancellati)
+                               .arg(impegniCancellati.join(u", "_s)));
         return EsitoArchivio::Salvato;
     }
 }

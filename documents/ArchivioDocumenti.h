@@ -31,13 +31,15 @@
 // first saved: line j of the document and evasion row j of X + 1 are the
 // same line. The evasion row carries the quantity the line released (at most
 // what the commitment row still had open) and raises the commitment row's
-// evaded quantity by it. Every save and the deletion take back the evasion
-// rows of X + 1 (each commitment row gets back what its row released) and
-// the save writes them again from the lines kept. An evasion row whose
-// commitment row is gone gives back to the compensating movement that the
-// commitment's save or deletion wrote for that row: both go, by what the
-// evasion row released, so that no row of a deleted document stays
-// (RigheDaEvadere::TogliRigaEvasione).
+// evaded quantity by it. A line whose commitment row, or whole commitment,
+// is no longer on file delivers nothing: it is stored as an ordinary row
+// (a sale, or whatever the document's causal makes it). Every save and the
+// deletion take back the evasion rows of X + 1 (each commitment row gets back
+// what its row released) and the save writes them again from the lines kept.
+// An evasion row whose commitment row is gone gives back to the compensating
+// movement that the commitment's save or deletion wrote for that row: both
+// go, by what the evasion row released, so that no row of a deleted document
+// stays (RigheDaEvadere::TogliRigaEvasione).
 #include "SorgentiFatturate.h"
 #include "variant.h"
 #include <QDate>
@@ -108,11 +110,13 @@ enum class EsitoArchivio {
 // it stands in the save's transaction, is not written: the user is asked once
 // the transaction has ended (modRete::ScritturaMarcata); a stored invoice's corrected date
 // or counterparty goes into the maturities and commissions of its first
-// print, or the save is refused (RiportaCorrezione). Messages go under
-// `titolo`. On Salvato the document holds the number used, the movement, the
-// state Memorizzato and its lines as stored (an order's or commitment's rows
-// with the identity and evaded quantity each has from now on: saved again,
-// they are the same rows).
+// print, or the save is refused (RiportaCorrezione). A new document made
+// from commitments is stored also when one of them was deleted meanwhile
+// (its lines as ordinary rows), and the user is told which. Messages go
+// under `titolo`. On Salvato the document holds the number used, the
+// movement, the state Memorizzato and its lines as stored (an order's or
+// commitment's rows with the identity and evaded quantity each has from now
+// on: saved again, they are the same rows).
 EsitoArchivio SalvaDocumento(DocumentoDaSalvare &documento, long hwnd, const QString &titolo);
 
 struct DocumentoDaCancellare {

@@ -158,7 +158,9 @@ QHash<long, double> ImponibiliPerCodice(const QStringList &righe, bool scorporo,
     return imponibili;
 }
 
-int CodiciIvaDistinti(const QStringList &righe, const QString &codice, int escludi)
+int NumeroCodiceIva(const QString &codice) { return int(ModFormattazioneCampi::ConvertiNumero(codice.trimmed())); }
+
+QSet<int> CodiciIva(const QStringList &righe, int escludi)
 {
     QSet<int> codici;
     for (int i = 0; i < righe.size(); ++i) {
@@ -166,11 +168,21 @@ int CodiciIvaDistinti(const QStringList &righe, const QString &codice, int esclu
             continue;
         const QString c = RigaDocumento::Campo(righe[i], Colonna::CodiceIva);
         if (!c.isEmpty())
-            codici.insert(int(ModFormattazioneCampi::ConvertiNumero(c)));
+            codici.insert(NumeroCodiceIva(c));
     }
-    if (!codice.trimmed().isEmpty())
-        codici.insert(int(ModFormattazioneCampi::ConvertiNumero(codice.trimmed())));
-    return int(codici.size());
+    return codici;
+}
+
+int CodiciIvaDistinti(const QSet<int> &codici, const QString &codice)
+{
+    if (codice.trimmed().isEmpty())
+        return int(codici.size());
+    return int(codici.size()) + (codici.contains(NumeroCodiceIva(codice)) ? 0 : 1);
+}
+
+int CodiciIvaDistinti(const QStringList &righe, const QString &codice, int escludi)
+{
+    return CodiciIvaDistinti(CodiciIva(righe, escludi), codice);
 }
 
 // ---------------------------------------------------------------- gifts

@@ -14,6 +14,7 @@
 #include "FunzioniComuniTotali.h"
 #include "currency.h"
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -87,6 +88,13 @@ QHash<long, double> ImponibiliPerCodice(const QStringList &righe, bool scorporo,
 // The number of different VAT codes among the rows, leaving out the row at
 // `escludi` and adding `codice` (ignored when blank).
 int CodiciIvaDistinti(const QStringList &righe, const QString &codice, int escludi = -1);
+// The different VAT codes among the rows, leaving out the row at `escludi`,
+// each as the number it reads as ("22" and "022" are one code); the count of
+// such a set with `codice` added (ignored when blank), for rows added one by
+// one without reading the others again.
+QSet<int> CodiciIva(const QStringList &righe, int escludi = -1);
+int NumeroCodiceIva(const QString &codice);
+int CodiciIvaDistinti(const QSet<int> &codici, const QString &codice);
 
 // The gifts, from the VAT summary whose columns 1, 3 and 4 CalcolaTabellaIva
 // filled: the lines of class 8 codes with their VAT, those of class 9

@@ -1,5 +1,4 @@
 #include "Generazione.h"
-#include "FunzioniComuniFile.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettoriArticoli.h"
 #include "ModFormattazioneCampi.h"
@@ -186,7 +185,7 @@ std::optional<QVector<LineaPiano>> LeggiPiano(TipoPiano tipo)
         return std::nullopt;
     const int larghezza = FunzioniComuni::LarghezzaPiano(tipoComune(tipo));
     QVector<LineaPiano> linee;
-    for (QByteArrayView vista : FunzioniComuni::RigheDi(testo)) {
+    for (QByteArrayView vista : FunzioniComuni::RighePiano(testo)) {
         const QByteArray riga = vista.toByteArray();
         LineaPiano l;
         switch (tipo) {

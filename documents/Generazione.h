@@ -74,8 +74,9 @@ struct EsitoGenerazione {
 };
 
 // The plan of a run as its dialog wrote it (FunzioniComuni::PercorsoPiano);
-// nullopt when the file is missing or cannot be read. A line shorter than its
-// layout is flagged `corta`.
+// nullopt when the file is missing or cannot be read. An empty line is no
+// line of it (FunzioniComuni::RighePiano); a line shorter than its layout is
+// flagged `corta`.
 std::optional<QVector<LineaPiano>> LeggiPiano(TipoPiano tipo);
 // Where that plan is.
 QString PercorsoPiano(TipoPiano tipo);

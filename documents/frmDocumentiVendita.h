@@ -26,6 +26,7 @@
 #include "forms.h"
 #include <QDate>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -452,6 +453,19 @@ private:
     // The entry's VAT code would bring a sixth code into the rows: the user
     // is told.
     bool sestoCodiceIva(int rigaEsclusa);
+    // While the terminal's readings go in (CaricaDaFileAscii), each as typed:
+    // the rows' different VAT codes, kept as each row is added, which the
+    // sixth is refused against without reading every row again, and the rows
+    // added after the last, which go into the list together when the
+    // readings end (the last one selected, as one by one); the VAT table, the
+    // totals and the focus follow then. Nothing reads the list meanwhile.
+    struct Importazione {
+        QSet<int> codiciIva;
+        QStringList inCoda;
+    };
+    std::optional<Importazione> importazione_;
+    // The rows the import holds back go into the list; the import ends.
+    void chiudiImportazione();
     bool campiObbligatoriRiga(const QString &suffisso, const QString &messaggioIva);
     // A row command's error: `overflow` for an overflow, else `altro` and the number.
     void erroreRiga(const vb::Errore &e, const QString &overflow, const QString &altro, int icona);

@@ -332,9 +332,13 @@ void frmDocumentiVendita::erroreRiga(const vb::Errore &e, const QString &overflo
 
 bool frmDocumentiVendita::sestoCodiceIva(int rigaEsclusa)
 {
-    QString codice = txtCodiceIva->text().trimmed();
-    if (codice.isEmpty() || documents::CodiciIvaDistinti(RigheDocumento(), codice, rigaEsclusa)
-                                <= FunzioniComuni::TabellaIvaDocumento::Righe)
+    const QString codice = txtCodiceIva->text().trimmed();
+    if (codice.isEmpty())
+        return false;
+    const int codici = importazione_ && rigaEsclusa < 0
+                           ? documents::CodiciIvaDistinti(importazione_->codiciIva, codice)
+                           : documents::CodiciIvaDistinti(RigheDocumento(), codice, rigaEsclusa);
+    if (codici <= FunzioniComuni::TabellaIvaDocumento::Righe)
         return false;
     forms::Beep();
     forms::MsgBox(T::PiuDiCinqueCodiciIva, forms::vbInformation, Caption());
@@ -392,21 +396,27 @@ void frmDocumentiVendita::cmdIns_Click()
 
         const int sel = selezionata(lstRigheDoc);
         if (sel < 0 || sel == lstRigheDoc->count() - 1) {
-            lstRigheDoc->addItem(linea);
-            seleziona(lstRigheDoc, lstRigheDoc->count() - 1);
+            if (importazione_) {
+                importazione_->inCoda << linea;
+            } else {
+                lstRigheDoc->addItem(linea);
+                seleziona(lstRigheDoc, lstRigheDoc->count() - 1);
+            }
         } else {
             lstRigheDoc->insertItem(sel, linea);
             seleziona(lstRigheDoc, sel);
         }
         if (!descrittiva) {
-            if (!batchInCorso()) {
+            if (importazione_) {
+                importazione_->codiciIva.insert(documents::NumeroCodiceIva(riga[Colonna::CodiceIva]));
+            } else if (!batchInCorso()) {
                 Calcola_Tabella_Iva();
                 Calcola_Totali_Doc();
             }
             totaliProgressivi(linea, 1);
         }
         Azzera_campi_inserimento();
-        if (batchInCorso())
+        if (batchInCorso() || importazione_)
             return;
         Abilita_Descrizione2();
         rimanda(txtCodiceArticolo);

@@ -1,6 +1,7 @@
 // Rows from the portable data terminal: the readings received into
 // "Unitermi.txt" become rows of the document, each added as if typed.
 #include "BoxNumerico.h"
+#include "CalcoloDocumento.h"
 #include "Contesto.h"
 #include "FunzioniComuniServizi.h"
 #include "daoerror.h"
@@ -19,6 +20,8 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScopeGuard>
 
 using namespace Qt::Literals::StringLiterals;
 namespace MFC = ModFormattazioneCampi;
@@ -32,7 +35,18 @@ void frmDocumentiVendita::CaricaDaFileAscii(const QString &percorso)
         avviso(T::FileLettureIllegibile.arg(percorso));
         return;
     }
+    // Each reading goes in as typed, against the rows' VAT codes as they
+    // grow; the rows it adds at the end go into the list together, and the
+    // VAT table, the totals and the focus follow the last reading.
+    importazione_ = Importazione{documents::CodiciIva(RigheDocumento()), {}};
+    const QScopeGuard fine([this] { chiudiImportazione(); });
+    const auto righe = [this] { return lstRigheDoc->count() + (importazione_ ? importazione_->inCoda.size() : 0); };
+    bool aggiunte = false, ultimaAggiunta = false;
+    // The readings' records read a block at a time.
+    modRete::LetturaABlocchi blocchi;
+    const QString oggi = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
     for (const FunzioniComuni::RigaTerminale &lettura : letture) {
+        blocchi.Riga();
         txtCodiceArticolo->setText(lettura.codice);
         txtQuantita->setText(FunzioniComuni::FormattaQuantita(lettura.quantita));
         MFC::LostFocus_CodiceArticolo(*txtCodiceArticolo);
@@ -71,11 +85,36 @@ void frmDocumentiVendita::CaricaDaFileAscii(const QString &percorso)
         txtDataEvasione->setText(dataDdt != QString::fromUtf16(documents::RigaDocumento::DataVuota)
                                          && !dataDdt.trimmed().isEmpty()
                                      ? dataDdt
-                                     : QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+                                     : oggi);
         modRete::RilasciaBlocchiDB();
         Calcola_Importo_Riga();
+        const auto prima = righe();
         cmdIns_Click();
+        ultimaAggiunta = righe() > prima;
+        aggiunte = aggiunte || ultimaAggiunta;
     }
+    chiudiImportazione();
+    if (!aggiunte)
+        return;
+    Calcola_Tabella_Iva();
+    Calcola_Totali_Doc();
+    // A reading refused last waits in the entry, as typed rows wait.
+    if (ultimaAggiunta) {
+        Abilita_Descrizione2();
+        rimanda(txtCodiceArticolo);
+    }
+}
+
+void frmDocumentiVendita::chiudiImportazione()
+{
+    if (!importazione_)
+        return;
+    const QStringList inCoda = std::move(importazione_->inCoda);
+    importazione_.reset();
+    if (inCoda.isEmpty())
+        return;
+    lstRigheDoc->addItems(inCoda);
+    lstRigheDoc->setCurrentRow(lstRigheDoc->count() - 1);
 }
 
 void frmDocumentiVendita::cmdImportaBC_Click()

@@ -357,11 +357,11 @@ bool EliminaAzienda(const QString &codice)
     }
     const bool resta = QFile::exists(FileArchivio(cartella, codice));
     if (!resta) {
-        // The logo in the archives folder, and where older versions left it;
-        // the pictures the program folder ships are not the company's.
-        for (const QString &logo : {TrovaFile(cartella, codice + QStringLiteral("logo.img")),
-                                    CartellaProgramma() + QLatin1Char('/') + codice + QStringLiteral("logo.img")})
-            if (!logo.isEmpty() && !cancella(logo))
+        // The logo in the archives folder, and one an older version left in
+        // the program folder; the logo the program ships for the
+        // demonstration company is not the company's and stays.
+        for (const QString &logo : {TrovaFile(cartella, codice + QStringLiteral("logo.img")), LogoLasciatoNelProgramma(codice)})
+            if (!logo.isEmpty() && !LogoDistribuito(logo) && !cancella(logo))
                 rimasti << logo;
         if (!cancella(FileParametri(codice)))
             rimasti << FileParametri(codice);

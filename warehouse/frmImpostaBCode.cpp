@@ -207,9 +207,9 @@ bool frmUniterminalB30::Salva_Record()
     const int porta = selezionato(optCom, 4), baud = selezionato(optBaud, 4);
     if (porta < 0 || baud < 0)
         return false;
-    const long id = long(mfc::ConvertiNumero(txtIDterminale->text()));
+    const QString id = fc::IdTerminaleB30(txtIDterminale->text());
     const QString ini = fc::FileBarcodeIni();
     return fc::ScriviKeyIni(ini, fc::kIniComB30, QString::number(porta)) && fc::ScriviKeyIni(ini, fc::kIniBaudB30, QString::number(baud))
-           && fc::ScriviKeyIni(ini, fc::kIniIdB30, QString::number(id))
+           && fc::ScriviKeyIni(ini, fc::kIniIdB30, id)
            && fc::ScriviKeyIni(ini, fc::kIniComandoB30, fc::ComandoUniterminalB30(porta, fc::BaudB30(baud), id, fc::CartellaProgramma()));
 }

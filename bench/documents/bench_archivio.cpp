@@ -37,6 +37,7 @@
 #include "support/Obiettivi.h"
 #include "support/Ripetizioni.h"
 #include "support/Dimostrativa.h"
+#include "support/FinestraDocumento.h"
 #include "support/GeneraAzienda.h"
 #include <QApplication>
 #include <QFile>
@@ -371,12 +372,7 @@ int main(int argc, char **argv)
                 kClienti, kMovimenti, kFatture, t.elapsed() / 1000.0);
 
     forms::ScriptedPrompter prompter;
-    shell::Inizializza();
-    documents::Inizializza();
-    auto *f = static_cast<frmDocumentiVendita *>(forms::CreaFinestra(u"frmDocumentiVendita"_s));
-    f->setDocVe(u"FATTURA"_s);
-    f->Show();
-    QApplication::processEvents();
+    frmDocumentiVendita *f = FinestraDocumento(u"FATTURA"_s);
     f->NoPrompt = true;
     auto documento = [&](int numero, bool nuovo, int variante) {
         f->txtNumeroDoc->setText(QString::number(numero));

@@ -25,6 +25,7 @@
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
 #include "support/Dimostrativa.h"
+#include "support/FinestraDocumento.h"
 #include "support/Obiettivi.h"
 #include "support/Ripetizioni.h"
 #include "BoxNumerico.h"
@@ -254,15 +255,8 @@ int main(int argc, char **argv)
                 kScadenze, t.elapsed() / 1000.0);
 
     forms::ScriptedPrompter prompter;
-    shell::Inizializza();
-    documents::Inizializza();
-    auto *f = static_cast<frmDocumentiVendita *>(forms::CreaFinestra(u"frmDocumentiVendita"_s));
-    f->setDocVe(u"FATTURA ACCOMPAGNATORIA"_s);
-    f->Show();
-    QApplication::processEvents();
-    f->txtSerie_GotFocus();
-    f->txtNumeroDoc_GotFocus();
-    f->txtDataDoc_GotFocus();
+    frmDocumentiVendita *f = FinestraDocumento(u"FATTURA ACCOMPAGNATORIA"_s);
+    EntraNellaChiave(f);
 
     // One customer in twenty has a destination and an address; every leave a new customer.
     auto cliente = [](int i) { return codice((i * 20) % kClienti + 1 + (i % 2) * 7); };

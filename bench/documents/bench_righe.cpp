@@ -24,6 +24,7 @@
 #include "sqlfunctions.h"
 #include "support/Confronto.h"
 #include "support/Dimostrativa.h"
+#include "support/FinestraDocumento.h"
 #include "support/Obiettivi.h"
 #include "support/Ripetizioni.h"
 #include "ModFormattazioneCampi.h"
@@ -221,15 +222,8 @@ int main(int argc, char **argv)
     std::printf("Company of %d articles with list prices and stock made in %.1f s\n\n", kArticoli, t.elapsed() / 1000.0);
 
     forms::ScriptedPrompter prompter;
-    shell::Inizializza();
-    documents::Inizializza();
-    auto *f = static_cast<frmDocumentiVendita *>(forms::CreaFinestra(u"frmDocumentiVendita"_s));
-    f->setDocVe(u"FATTURA"_s);
-    f->Show();
-    QApplication::processEvents();
-    f->txtSerie_GotFocus();
-    f->txtNumeroDoc_GotFocus();
-    f->txtDataDoc_GotFocus();
+    frmDocumentiVendita *f = FinestraDocumento(u"FATTURA"_s);
+    EntraNellaChiave(f);
     f->txtCodiceCliente->setText(u"000001"_s);
     f->txtCodiceCliente_LostFocus();
     f->txtNumeroListino->setText(u"02"_s);

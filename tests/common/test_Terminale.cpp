@@ -50,9 +50,26 @@ TEST(Terminale, CommandStringFromTheSettings)
         {3, 2, 300, "/a b/", "p=4,b=2400,i=300,f=unitermi.txt,path=/a b/"},
     };
     for (const Caso &c : casi)
-        EXPECT_EQ(ComandoUniterminalB30(c.porta, BaudB30(c.baud), c.id, QString::fromLatin1(c.cartella)),
+        EXPECT_EQ(ComandoUniterminalB30(c.porta, BaudB30(c.baud), QString::number(c.id), QString::fromLatin1(c.cartella)),
                   QString::fromLatin1(c.atteso));
     EXPECT_EQ(BaudB30(1), QStringLiteral("4800"));
+}
+
+// The identifier as the settings keep it: a whole number as typed, however
+// many its digits, never another number; only digits reach the command.
+TEST(Terminale, TheIdentifierIsAWholeNumberAsTyped)
+{
+    const struct {
+        const char *testo, *atteso;
+    } casi[] = {
+        {"", "0"}, {"  ", "0"}, {"007", "7"}, {"255", "255"}, {"256", "256"}, {"0000", "0"},
+        {"99999999999999999999", "99999999999999999999"},
+        {"9223372036854775808", "9223372036854775808"},
+        {"12abc", "12"},
+        {"99999999999999999999,path=/tmp", "99999999999999999999"},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(IdTerminaleB30(QString::fromLatin1(c.testo)), QString::fromLatin1(c.atteso)) << c.testo;
 }
 
 TEST(Terminale, ReceiveStepCallsTheTerminalAndWarnsByReturnCode)
@@ -110,7 +127,7 @@ TEST(Terminale, StandInCopiesTheDropFileWhereTheCommandSays)
     const QString deposito = company.dir.file(QStringLiteral("deposito.txt"));
     scrivi(FileBarcodeIni(), "Lettore barcode predefinito=0\r\nFile deposito Uniterminal B30=" + deposito.toUtf8()
                                  + "\r\nStringa comando Uniterminal B30="
-                                 + ComandoUniterminalB30(0, BaudB30(0), 1, company.dir.path()).toUtf8() + "\r\n");
+                                 + ComandoUniterminalB30(0, BaudB30(0), QStringLiteral("1"), company.dir.path()).toUtf8() + "\r\n");
     const QByteArray articoli = "ART1                          x                 5\r\nCaff\xe8                            \r\n";
     scrivi(deposito, articoli);
     forms::ScriptedPrompter p;

@@ -20,6 +20,7 @@
 #include "frmMovimentiMagazzino.h"
 #include "FunzioniComuniEvasione.h"
 #include "LetturaRecord.h"
+#include "support/Messaggi.h"
 #include "support/RigheDocumento.h"
 #include <QListWidget>
 #include <QPushButton>
@@ -373,19 +374,24 @@ public:
     // after the references row, changed as `quantita` says (by identity), Ok.
     // "D.d.T. da impegno" ("Fattura da impegno" with `fattura`): document
     // `numero` made from commitment `impegno`, the window as the run leaves it.
-    frmDocumentiVendita *daImpegno(bool fattura, int numero, int impegno)
+    frmDocumentiVendita *daImpegno(bool fattura, int numero, int impegno) { return daImpegni(fattura, numero, {impegno}); }
+    // The same from several commitments, in the order given.
+    frmDocumentiVendita *daImpegni(bool fattura, int numero, const QVector<int> &impegni)
     {
-        documents::LineaPiano l;
-        l.numero = QString::number(numero).rightJustified(6);
-        l.serie = u" "_s;
-        l.data = u"31/01/2003"_s;
-        l.numeroOrigine = QString::number(impegno).rightJustified(6);
-        l.serieOrigine = u" "_s;
-        l.dataOrigine = u"10/01/2003"_s;
-        l.causale = fattura ? u"001"_s : u"003"_s;
-        l.descrizioneCausale = fattura ? u"FATTURA IMMEDIATA"_s : u"D.D.T. DI VENDITA"_s;
-        l.tipoRiferimenti = u"RIFERIMENTI INTERNI"_s;
-        piano = {l};
+        piano.clear();
+        for (const int impegno : impegni) {
+            documents::LineaPiano l;
+            l.numero = QString::number(numero).rightJustified(6);
+            l.serie = u" "_s;
+            l.data = u"31/01/2003"_s;
+            l.numeroOrigine = QString::number(impegno).rightJustified(6);
+            l.serieOrigine = u" "_s;
+            l.dataOrigine = u"10/01/2003"_s;
+            l.causale = fattura ? u"001"_s : u"003"_s;
+            l.descrizioneCausale = fattura ? u"FATTURA IMMEDIATA"_s : u"D.D.T. DI VENDITA"_s;
+            l.tipoRiferimenti = u"RIFERIMENTI INTERNI"_s;
+            piano << l;
+        }
         forms::QuandoModale(u"frmEvasioneImpegni"_s, [](forms::Form *d) {
             VariabiliGlobali::RisultatoGenerazione = 1;
             d->Unload();
@@ -819,6 +825,81 @@ TEST_F(Evasione, EveryStepLeavesWhatTheRowsStillThereGive)
             // Nothing told but the questions of a deletion (an exclamation holds the question's bit).
             Invarianti::soloDomande(prompter);
         }
+    }
+}
+
+// A DDT or an invoice made from one or two commitments, left unsaved while
+// another window deletes a commitment it names (or both): the user's Ok
+// stores it whole, the lines of a deleted commitment as ordinary sales that
+// evade nothing, those of the other evading it; the stock moves as the rows
+// say; the user is told which commitment went.
+TEST_F(Evasione, ADocumentFromACommitmentDeletedMeanwhileIsStoredWithOrdinaryRows)
+{
+    const struct Caso {
+        bool fattura;
+        int impegni, cancellati;
+    } casi[] = {{false, 1, 1}, {false, 2, 1}, {false, 2, 2}, {true, 1, 1}, {true, 2, 1}, {true, 2, 2}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE((c.fattura ? "invoice" : "DDT") + std::to_string(c.impegni) + " commitments, deleted " + std::to_string(c.cancellati));
+        const int primo = ++numeroOrigine, secondo = ++numeroOrigine, numero = ++numeroDdt;
+        QMap<QString, double> giacenza, impegnato;
+        for (const QString &a : kArticoli)
+            giacenza[a] = FunzioniComuni::GiacenzaArticolo(a), impegnato[a] = aperto(a);
+        const Invarianti invarianti(kArticoli);
+        nuovaOrigine(false, primo, {{u"VT0435TC"_s, 10}, {u"VT0550TC"_s, 5}});
+        if (c.impegni == 2)
+            nuovaOrigine(false, secondo, {{u"VT0435TC"_s, 4}});
+        frmDocumentiVendita *f = daImpegni(c.fattura, numero, c.impegni == 2 ? QVector<int>{primo, secondo} : QVector<int>{primo});
+        ASSERT_NE(f, nullptr);
+        const QStringList righe = f->RigheDocumento();
+        ASSERT_EQ(righe.size(), c.impegni == 2 ? 5 : 3);
+        const QString titolo = f->Caption();
+
+        // In another window the commitments go.
+        cancella(documento(u"IMPEGNO"_s, primo));
+        if (c.cancellati == 2)
+            cancella(documento(u"IMPEGNO"_s, secondo));
+        prompter.clear();
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+
+        const QString testo = c.cancellati == 1
+                                  ? u"L'impegno n. %1 e' stato cancellato nel frattempo: le sue righe sono state memorizzate "
+                                    "come righe ordinarie, senza evaderlo."_s.arg(primo)
+                                  : u"Gli impegni n. %1, n. %2 sono stati cancellati nel frattempo: le loro righe sono state "
+                                    "memorizzate come righe ordinarie, senza evaderli."_s.arg(primo).arg(secondo);
+        ASSERT_EQ(prompter.shown.size(), 1u) << prompter.prompts().join(u'|').toStdString();
+        EXPECT_TRUE(Messaggio(prompter, 0, testo, forms::vbExclamation, titolo));
+        EXPECT_TRUE(f->RigheDocumento().isEmpty()) << "stored, the window emptied";
+
+        const QString lettera = c.fattura ? u"F"_s : u"D"_s;
+        EXPECT_EQ(valore(c.fattura ? u"SELECT COUNT(*) FROM Fatture WHERE Numero = ?"_s
+                                   : u"SELECT COUNT(*) FROM [Documenti di trasporto] WHERE Numero = ?"_s,
+                         {numero}),
+                  1);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE Numero = ? AND [Tipo documento] = ?"_s, {numero, lettera}),
+                  righe.size());
+        const double movimento =
+            valore(u"SELECT [Numero Movimento] FROM [Movimenti Magazzino] WHERE Numero = ? AND [Tipo documento] = ?"_s, {numero, lettera});
+        // The commitment still there is evaded by its line, the other by none.
+        const bool evaso = c.cancellati == 1 && c.impegni == 2;
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE [Numero Movimento] = ?"_s, {qint64(movimento) + 1}),
+                  evaso ? 1 : 0);
+        if (evaso) {
+            EXPECT_EQ(valore(u"SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = ? AND [Tipo documento] = 'I'"_s,
+                             {secondo}),
+                      4);
+        }
+        // Every line sold; nothing committed but what no line evaded.
+        EXPECT_DOUBLE_EQ(FunzioniComuni::GiacenzaArticolo(u"VT0435TC"_s) - giacenza[u"VT0435TC"_s], c.impegni == 2 ? -14 : -10);
+        EXPECT_DOUBLE_EQ(FunzioniComuni::GiacenzaArticolo(u"VT0550TC"_s) - giacenza[u"VT0550TC"_s], -5);
+        for (const QString &a : kArticoli)
+            EXPECT_DOUBLE_EQ(aperto(a), impegnato[a]) << a.toStdString() << " committed";
+        invarianti.verifica({long(movimento) + 1});
+
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Generazione.h"
 #include "RigaDocumento.h"
 #include "FunzioniComuniTerminale.h"
+#include "PianiGenerazione.h"
 #include "Testi.h"
 #include "terminale.h"
 #include "fixture.h"
@@ -368,6 +369,78 @@ TEST_F(Generazione, ADeferredRunMakesOneInvoicePerGroupMarksItsDdtsAndOpensTheFi
     EXPECT_EQ(MFC::ConvertiNumero(f->txtSpeseDiTrasporto->Text()), 15);
     EXPECT_EQ(MFC::ConvertiNumero(f->txtSpeseDiIncasso->Text()), 3);
     EXPECT_EQ(valore(QStringLiteral("SELECT [Spese di trasporto] FROM Fatture WHERE Numero = 15")), 15);
+}
+
+// An empty line in a plan (nothing on it, or blanks) is no line of it: every
+// reader of the three plans skips it, at the start, between documents, inside
+// a document's lines and at the end. A deferred run of such a plan makes the
+// invoices its lines say, each with all its transport documents.
+TEST_F(Generazione, EmptyLinesOfAPlanAreSkippedByEveryReader)
+{
+    using namespace Qt::Literals::StringLiterals;
+    namespace fc = FunzioniComuni;
+    const QByteArray vuote[] = {"\r\n", "      \r\n", "\n"};
+    const auto conVuote = [&](const QByteArray &prima, const QByteArray &seconda, const QByteArray &terza) {
+        return vuote[0] + prima + vuote[1] + vuote[2] + seconda + vuote[0] + terza + vuote[0] + vuote[1];
+    };
+    const auto differita = [](const char *numero, const char *ddt) {
+        return fc::CodificaRiga(fc::RigaFatturaDifferita{QString::fromLatin1(numero), u" "_s, u"31/01/2003"_s, QString::fromLatin1(ddt),
+                                                 u" "_s, u"10/01/2003"_s, u"001"_s, u"VENDITA"_s});
+    };
+    const QByteArray differite = conVuote(differita("50", "5"), differita("50", "6"), differita("51", "7"));
+    {
+        const auto contratto = [](const char *numero) {
+            return fc::CodificaRiga(fc::RigaFatturaContratto{QString::fromLatin1(numero), u" "_s, u"31/03/2025"_s, u"MANUT-EL"_s,
+                                                     u"16/12/2024"_s, u"001"_s, u"VENDITA"_s, u"000005"_s, u""_s, u"31/03/2025"_s});
+        };
+        const auto impegno = [](const char *numero) {
+            return fc::CodificaRiga(fc::RigaFatturaImpegno{u"50"_s, u" "_s, u"31/01/2003"_s, QString::fromLatin1(numero), u" "_s,
+                                                   u"10/01/2003"_s, u"003"_s, u"D.D.T."_s, u"RIFERIMENTI INTERNI"_s});
+        };
+        const struct {
+            TipoPiano tipo;
+            QByteArray testo;
+            std::function<int()> elencate;   // the lines the listing reader reads
+        } piani[] = {
+            {TipoPiano::Differite, differite, [] { return int(fc::LeggiPianoFattureDifferite().size()); }},
+            {TipoPiano::Contratti, conVuote(contratto("60"), contratto("60"), contratto("61")),
+             [] { return int(fc::LeggiPianoFattureContratti().size()); }},
+            {TipoPiano::Impegni, conVuote(impegno("300"), impegno("301"), impegno("302")),
+             [] { return int(fc::LeggiPianoFattureImpegni().size()); }},
+        };
+        for (const auto &p : piani) {
+            SCOPED_TRACE(int(p.tipo));
+            ASSERT_TRUE(fc::ScriviFilePiano(documents::PercorsoPiano(p.tipo), p.testo));
+            const auto linee = documents::LeggiPiano(p.tipo);
+            ASSERT_TRUE(linee);
+            ASSERT_EQ(linee->size(), 3);
+            for (const LineaPiano &l : *linee)
+                EXPECT_FALSE(l.corta);
+            const auto gruppi = documents::Raggruppa(*linee);
+            ASSERT_EQ(gruppi.size(), p.tipo == TipoPiano::Impegni ? 1 : 2);
+            for (const auto &g : gruppi)
+                EXPECT_TRUE(g.difetto.isEmpty()) << g.difetto.toStdString();
+            EXPECT_EQ(p.elencate(), 3);
+        }
+    }
+
+    // DDTs 5, 6, 7; invoice 50 from 5 and 6, 51 from 7, as the plan written above says.
+    for (int ddt : {5, 6, 7})
+        sorgente(u"DDT"_s, ddt, {riga(u"VT0435TC"_s, ddt, 10)});
+    ASSERT_TRUE(fc::ScriviFilePiano(documents::PercorsoPiano(TipoPiano::Differite), differite));
+    frmDocumentiVendita::LetturaPiano = documents::LeggiPiano;
+    dialogo(u"frmFatturaDifferita"_s, 1);
+    prompter.clear();
+    esegui(u"FATTURA DIFFERITA"_s);
+    EXPECT_EQ(prompter.prompts().value(0), u"Elaborazione completata con successo.\rGenerate n. 2 nuove fatture."_s)
+        << prompter.prompts().join(u'|').toStdString();
+    for (const QString &t : prompter.prompts())
+        EXPECT_FALSE(t.startsWith(u"Righe del piano scartate"_s)) << t.toStdString();
+    EXPECT_EQ(fatture(), 2);
+    for (int ddt : {5, 6, 7})
+        EXPECT_EQ(emessa(ddt), 1) << ddt;
+    EXPECT_EQ(valore(u"SELECT SUM([Quantità]) FROM [Movimenti Magazzino] WHERE Numero = 50 AND [Tipo documento] = 'F'"_s), 11);
+    EXPECT_EQ(valore(u"SELECT SUM([Quantità]) FROM [Movimenti Magazzino] WHERE Numero = 51 AND [Tipo documento] = 'F'"_s), 7);
 }
 
 // A run reads the company options with its first document and keeps them for
@@ -1159,6 +1232,54 @@ TEST_F(Generazione, TerminalReadingsBecomeRowsAsTyped)
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_TRUE(prompter.shown[0].prompt.contains(QStringLiteral("manca.txt")));
     EXPECT_EQ(f->RigheDocumento().size(), 3);
+}
+
+// A reading whose VAT code would be the document's sixth is refused with the
+// row entry's message and waits in the entry, as a typed row would; readings
+// of the codes already there go on in. The VAT table and the totals are the
+// rows' own once the import ends.
+TEST_F(Generazione, TerminalReadingsOfASixthVatCodeAreRefused)
+{
+    frmDocumentiVendita *f = apri(QStringLiteral("FATTURA"));
+    chiave(f, {}, QStringLiteral("70"));
+    f->txtCodiceCliente->setText(QStringLiteral("000001"));
+    QStringList righe;
+    for (const char *iva : {"022", "010", "004", "005"}) {
+        RigaDocumento r = RigaArticolo(QStringLiteral("-M"), 1, 10);
+        r[Colonna::CodiceIva] = QString::fromLatin1(iva);
+        righe << r.Linea();
+    }
+    f->setRigheDocumento(righe);
+    db.Execute(QStringLiteral("UPDATE [Anagrafica Articoli] SET [Codice Iva] = '040' WHERE [Codice Articolo] = 'VT0550TC'"));
+    db.Execute(QStringLiteral("UPDATE [Anagrafica Articoli] SET [Codice Iva] = '008' WHERE [Codice Articolo] = 'VT0435TC'"));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Unitermi.txt"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    for (const char *codice : {"VT0550TC", "VT0435TC", "VT0550TC", "VT0435TC"})
+        out.write(QByteArray(codice).leftJustified(47, ' ') + "  2\r\n");
+    out.close();
+    prompter.clear();
+    f->CaricaDaFileAscii(file);
+
+    EXPECT_EQ(codici(f->RigheDocumento()).mid(4), (QStringList{QStringLiteral("VT0550TC"), QStringLiteral("VT0550TC")}));
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    for (int i : {0, 1})
+        EXPECT_TRUE(Messaggio(prompter, i, QStringLiteral("Impossibile gestire piu' di 5 codici Iva."), forms::vbInformation,
+                              f->Caption()));
+    // The last reading, refused, waits in the entry.
+    EXPECT_EQ(f->txtCodiceArticolo->text(), QStringLiteral("VT0435TC"));
+    EXPECT_EQ(f->txtCodiceIva->text(), QStringLiteral("008"));
+    // Five VAT lines, and the totals of every row.
+    QSet<double> codiciTabella;
+    for (int r = 1; r <= 5; ++r)
+        codiciTabella.insert(f->TabellaIvaDocumento(r, 1));
+    EXPECT_EQ(codiciTabella, (QSet<double>{22, 10, 4, 5, 40}));
+    const QString totale = f->txtTotaleDocumento->Text();
+    f->Calcola_Tabella_Iva();
+    f->Calcola_Totali_Doc();
+    EXPECT_EQ(f->txtTotaleDocumento->Text(), totale);
+    EXPECT_NE(MFC::ConvertiNumero(totale), 0);
 }
 
 TEST_F(Generazione, TheImportButtonReceivesFromTheTerminalAndTellsEachFailure)

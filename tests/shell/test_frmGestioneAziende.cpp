@@ -333,6 +333,55 @@ TEST_F(FinestraAziende, DeletionAsksTwiceAndTheActiveCompanyCannotGo)
     EXPECT_FALSE(QFile::exists(archivi(QStringLiteral("ABCARCHI.MDB"))));
 }
 
+// The demonstration company deleted while another is active: its database,
+// its logo and its parameters go, the logo the program folder ships stays,
+// and the next start installs the company again with that logo.
+TEST_F(FinestraAziende, TheDemonstrationCompanyGoesAndComesBackWithTheLogoTheProgramShips)
+{
+    const auto leggi = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString distribuito = company.dir.file(QStringLiteral("DIMlogo.img"));
+    const QByteArray logo = leggi(distribuito);
+    ASSERT_FALSE(logo.isEmpty());
+    ASSERT_EQ(leggi(archivi(QStringLiteral("DIMlogo.img"))), logo);
+
+    apri();
+    seleziona(QStringLiteral("ABC"));
+    prompter.answerInput(QStringLiteral("primo"));
+    accedi(QStringLiteral("Supervisore"), QStringLiteral("primo"));
+    clicca(g->cmdOk);
+    ASSERT_EQ(Contesto().CodiceAziendaAttiva, QStringLiteral("ABC"));
+
+    apri();
+    seleziona(QStringLiteral("DIM"));
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    prompter.answer(forms::vbYes);
+    clicca(g->cmdAnnullaAzienda);
+    EXPECT_EQ(prompter.shown.size(), 2u) << prompter.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(voci(), QStringList{QStringLiteral("ABC - ALFA BETA SPA")});
+    for (const QString &f : {archivi(QStringLiteral("DIMARCHI.MDB")), archivi(QStringLiteral("DIMlogo.img")),
+                             GestioneAziende::FileParametri(QStringLiteral("DIM"))})
+        EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+    EXPECT_EQ(leggi(distribuito), logo);
+    g->Unload();
+
+    // The next start: DIM installed again, its logo with it.
+    FunzioniComuni::InstallaAziendaDemo();
+    EXPECT_TRUE(QFile::exists(archivi(QStringLiteral("DIMARCHI.MDB"))));
+    EXPECT_TRUE(QFile::exists(GestioneAziende::FileParametri(QStringLiteral("DIM"))));
+    EXPECT_EQ(leggi(archivi(QStringLiteral("DIMlogo.img"))), logo);
+    EXPECT_EQ(leggi(distribuito), logo);
+    // The logo path of the company is the one installed; the shipped one
+    // is not moved to stand in for a logo the company lacks.
+    QFile::remove(archivi(QStringLiteral("DIMlogo.img")));
+    Contesto().PercorsoArchiviAzienda = archivi();
+    EXPECT_EQ(FunzioniComuni::PercorsoLogo(QStringLiteral("DIM")), QString());
+    EXPECT_EQ(leggi(distribuito), logo);
+}
+
 TEST_F(FinestraAziende, ClosingWithNoCompanyAsksFirst)
 {
     QDir(company.dir.file(QStringLiteral("D_AZI"))).removeRecursively();

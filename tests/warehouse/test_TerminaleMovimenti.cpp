@@ -193,6 +193,44 @@ TEST_F(TerminaleMovimenti, SettingsWindowsReadAndWriteBarcodeIni)
     QDir().rmdir(ini);
 }
 
+// The identifier typed in the terminal's settings: above 255 only warned
+// and saved as typed, however many its digits; never another number.
+TEST_F(TerminaleMovimenti, TheTerminalIdentifierIsSavedAsTypedWarnedAbove255)
+{
+    auto *u = dynamic_cast<frmUniterminalB30 *>(forms::CreaFinestra(u"frmUniterminalB30"_s));
+    u->Show();
+    QApplication::processEvents();
+    const struct {
+        const char *digitato;
+        bool avviso;
+        const char *salvato;
+    } casi[] = {
+        {"255", false, "255"},
+        {"256", true, "256"},
+        {"99999999999999999999", true, "99999999999999999999"},
+        {"000123456789012345678901", true, "123456789012345678901"},
+        {"007", false, "7"},
+    };
+    const QString ini = FunzioniComuni::FileBarcodeIni();
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.digitato);
+        prompter.clear();
+        digita(u->txtIDterminale, QString::fromLatin1(c.digitato));
+        esci(u->txtIDterminale);
+        EXPECT_EQ(prompter.prompts(), c.avviso ? QStringList{u"Attenzione l'ID terminale deve avere un valore compreso tra 0 e 255 (inclusi)."_s}
+                                               : QStringList{});
+        clicca(u->cmdSalva);
+        EXPECT_EQ(prompter.shown.size(), c.avviso ? 1u : 0u) << "saved without a word";
+        EXPECT_EQ(FunzioniComuni::GetKeyIni(ini, u"ID Terminale Uniterminal B30"_s), QString::fromLatin1(c.salvato));
+        EXPECT_EQ(FunzioniComuni::GetKeyIni(ini, u"Stringa comando Uniterminal B30"_s),
+                  u"p=1,b=9600,i="_s + QString::fromLatin1(c.salvato) + u",f=unitermi.txt,path="_s + FunzioniComuni::CartellaProgramma());
+        // Opened again, the window shows what was saved.
+        u->Localizza_Record();
+        EXPECT_EQ(u->txtIDterminale->text(), QString::fromLatin1(c.salvato));
+    }
+    u->Unload();
+}
+
 TEST_F(TerminaleMovimenti, MenuItemsOpenTheWindows)
 {
     // New windows each time from "&Magazzino".
