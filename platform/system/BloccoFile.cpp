@@ -29,14 +29,17 @@ BloccoFile::Esito BloccoFile::prendi(const QByteArray &titolare)
         fl.l_type = F_WRLCK;
         fl.l_whence = SEEK_SET;
         if (fd < 0) {
-            errore_ = errno;
-            if (errore_ != EACCES)
+            if (errno != EACCES) {
+                errore_ = errno;
                 return Errore;
+            }
             // Left by a holder of another user that this one may not write:
             // nobody holding it, it goes (the folder is this user's to write).
             const int letto = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
-            if (letto < 0)
+            if (letto < 0) {
+                errore_ = errno;
                 return Errore;
+            }
             const bool libero = ::fcntl(letto, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_UNLCK;
             ::close(letto);
             if (!libero)
