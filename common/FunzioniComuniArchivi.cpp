@@ -11,11 +11,13 @@
 #include "Testi.h"
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <csignal>
 
 namespace FunzioniComuni {
 
@@ -153,9 +155,55 @@ void NomiArchiviTemporanei()
         copyFile(programFile(QStringLiteral("KESTROSTAM.MDB")), companyFile(QStringLiteral("STAM.MDB")));
 }
 
+namespace {
+
+QString cartellaCopiePrivate()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/KestroNova/Temp");
+}
+
+// The start of the names of this station's private copies ("~KESTROOLD-"
+// station "-"), the process number following: a user's cache folder may
+// be shared by the stations the user works at.
+QString inizioCopiePrivate()
+{
+    QString stazione = sistema::NomeStazione();
+    for (QChar &ch : stazione)
+        if (!(ch.isLetterOrNumber() && ch.unicode() < 128) && ch != u'_' && ch != u'-')
+            ch = u'_';
+    return QStringLiteral("~KESTROOLD-") + (stazione.isEmpty() ? QStringLiteral("STAZIONE") : stazione) + u'-';
+}
+
+// The files of a private copy that processes of this station which are gone
+// (a program that crashed or was killed) left: the copy, its journal, its
+// work file, its roster.
+void cancellaCopieAbbandonate()
+{
+    const QString inizio = inizioCopiePrivate();
+    const QDir cartella(cartellaCopiePrivate());
+    for (const QString &nome : cartella.entryList({inizio + u'*'}, QDir::Files | QDir::Hidden)) {
+        bool numero = false;
+        const qint64 processo = nome.mid(inizio.size()).section(u'.', 0, 0).toLongLong(&numero);
+        if (numero && processo > 0 && processo != QCoreApplication::applicationPid() && ::kill(pid_t(processo), 0) != 0
+            && errno == ESRCH)
+            QFile::remove(cartella.filePath(nome));
+    }
+}
+
+} // namespace
+
 QString FileArchivioTemporaneo()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/KestroNova/Temp/~KESTROOLD.MDB");
+    return cartellaCopiePrivate() + u'/' + inizioCopiePrivate() + QString::number(QCoreApplication::applicationPid())
+           + QStringLiteral(".MDB");
+}
+
+void CancellaArchivioTemporaneo()
+{
+    const QString copia = FileArchivioTemporaneo();
+    CancellaDatabase(copia);
+    CancellaFile(copia + QStringLiteral("~tmp"));
+    CancellaFile(TogliEstensione(copia) + QStringLiteral(".ldb"));
 }
 
 bool CreaArchiviTemporanei()
@@ -167,6 +215,7 @@ bool CreaArchiviTemporanei()
         const QString target = FileArchivioTemporaneo();
         QString folder = CartellaDiPercorso(target);
         CreaPercorso(folder);
+        cancellaCopieAbbandonate();
         modRete::RilasciaBlocchiDB();
         c.DbAzienda.Close();
         copyDatabase(c.FileArchivioAzienda, target, false);
@@ -192,9 +241,11 @@ bool ApriArchivioTemporaneo(bool chiudiPrima)
             c.DbAzienda.Close();
         }
         c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda, false, false, QStringLiteral(";PWD=") + c.PasswordDatabase);
+        CancellaArchivioTemporaneo();
         return true;
     } catch (const dao::DaoError &e) {
         c.DbAzienda = dao::Database();
+        CancellaArchivioTemporaneo();
         reportCopyError(e, QStringLiteral("[Kestro Nova]"));
         return false;
     }

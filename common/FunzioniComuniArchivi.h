@@ -19,13 +19,18 @@ void LeggiDatiInstallazione();
 void NomiArchiviTemporanei();
 
 // The private copy of the company database: in the user's own cache folder,
-// so that stations and users never share it.
+// one for each station and process ("~KESTROOLD-<station>-<process>.MDB"),
+// so that stations, users and two copies of the program never share it.
 QString FileArchivioTemporaneo();
 // Switches DbAzienda to a fresh private copy of the company database; true on
-// success. On failure the real database is opened again.
+// success. On failure the real database is opened again. The copies that
+// processes of this station which are gone left are removed first.
 bool CreaArchiviTemporanei();
-// (Re)opens the real company database into DbAzienda; true on success.
+// (Re)opens the real company database into DbAzienda; true on success. The
+// private copy, done with, goes (CancellaArchivioTemporaneo).
 bool ApriArchivioTemporaneo(bool chiudiPrima);
+// Removes this process's private copy with its journal, work file and roster.
+void CancellaArchivioTemporaneo();
 
 // The safety copy: the company database's path with ".BAK" for its extension.
 // Copied through the database open as DbAzienda when that is the company's

@@ -458,6 +458,7 @@ QString SegnaEffettiEmessi(const FiltroEffetti &filtro, const EsitoCarta &esito)
                 if (db.RecordsAffected() < 1)
                     throw Rifiuto{u"Effetto n. "_s + QString::number(v.numero) + u" non più in distinta."_s};
             };
+            QVector<EffettoRiba> emessi;
             for (const EsitoCarta::Voce &v : esito.stampati) {
                 // Emitted in the state it was printed in: read again as it was read for the print.
                 EffettoRiba ora = LeggiEffettoRiba(v.numero);
@@ -470,12 +471,16 @@ QString SegnaEffettiEmessi(const FiltroEffetti &filtro, const EsitoCarta &esito)
                 }
                 if (!SegnaEmesso(db, v.numero, v.effetto.importo, chiudi))
                     throw Rifiuto{u"Effetto n. "_s + QString::number(v.numero) + u" già emesso."_s};
-                if (inCoda)
+                if (inCoda) {
                     togliDallaCoda(v);
+                    emessi << v.effetto;
+                }
             }
             if (inCoda)
                 for (const EsitoCarta::Voce &v : esito.mancanti)
                     togliDallaCoda(v);
+            // The stamps of the bank receipts and bills of exchange emitted, as the RiBa file counts them.
+            RegistraBolliEmessi(emessi);
         });
     } catch (const Rifiuto &r) {
         modRete::RilasciaBlocchiDB();

@@ -1,9 +1,9 @@
 #pragma once
 // The emission of bills: how many wait in the queue, the paper bills (bank
 // receipts and bills of exchange of the queue, direct remittances of the
-// ledger) drawn on A4 sheets in 96 mm bands, and their marking as emitted
-// once the document is delivered, all of a run in one transaction, each
-// still as it was printed.
+// ledger) drawn on A4 sheets in 96 mm bands, and their marking as emitted,
+// with the stamps the queued ones carry counted, once the document is
+// delivered, all of a run in one transaction, each still as it was printed.
 #include "Riba.h"
 #include "StampaModale.h"
 #include <QDate>
@@ -93,11 +93,13 @@ EsitoCarta StampaEffettiCarta(clsTiplex &stampante, const FiltroEffetti &filtro,
                               const Progresso &progresso = {});
 
 // The printed bills marked emitted and their queue rows gone (the rows of
-// the maturities found missing too), in one transaction. A bill another
-// station emitted meanwhile, or a queue row gone, leaves everything as it was
-// and names it in the answer; a bill another station changed since it was
-// read (its maturity, debtor or bank) is left to emit and named, the others
-// marked. Empty when all went in.
+// the maturities found missing too), and the stamps of the bank receipts and
+// bills of exchange emitted counted (RegistraBolliEmessi), in one
+// transaction. A bill another station emitted meanwhile, or a queue row
+// gone, leaves everything as it was and names it in the answer; a bill
+// another station changed since it was read (its maturity, debtor or bank)
+// is left to emit, uncounted, and named, the others marked. Empty when all
+// went in.
 QString SegnaEffettiEmessi(const FiltroEffetti &filtro, const EsitoCarta &esito);
 
 } // namespace Scadenze

@@ -709,6 +709,20 @@ DistintaRiba LeggiDistintaRiba(long numero)
     return d;
 }
 
+void RegistraBolliEmessi(const QVector<EffettoRiba> &effetti)
+{
+    FunzioniComuni::RecordLetto a(u"Tabella Azienda"_s);
+    const bool autorizzazione = a.trovato() && a.valore(u"Autorizzazione bolli"_s, false).toBool();
+    // Counted once for each bank, branch and value.
+    QMap<std::tuple<QString, QString, qint64>, long> bolli;
+    for (const EffettoRiba &e : effetti)
+        ++bolli[{e.bancaPresentazione, e.agenziaPresentazione, e.importoBollo.raw()}];
+    for (auto b = bolli.cbegin(); b != bolli.cend(); ++b) {
+        auto [banca, agenzia, valore] = b.key();
+        FunzioniComuni::RegistraBolloUtilizzato(Currency::fromRaw(valore), b.value(), banca, agenzia, autorizzazione);
+    }
+}
+
 bool SegnaEmesso(dao::Database &db, long numero, Currency importo, bool chiudi)
 {
     QString sql = u"UPDATE Scadenziario SET Emesso = True"_s;
@@ -792,21 +806,11 @@ EsitoRiba EmettiDistintaRiba(long numero, const QString &cartella, const Opzioni
                 auto [d, f] = componi(LeggiDistintaRiba(numero));
                 if (DopoRiletturaRiba)
                     DopoRiletturaRiba();
-                FunzioniComuni::RecordLetto a(u"Tabella Azienda"_s);
-                const bool autorizzazione = a.trovato() && a.valore(u"Autorizzazione bolli"_s, false).toBool();
                 const bool chiudi = FunzioniComuni::ChiudiEffettiEmessi();
-                // The stamps counted once for each bank, branch and value.
-                QMap<std::tuple<QString, QString, qint64>, long> bolli;
-                for (const EffettoRiba &e : d.effetti)
-                    ++bolli[{e.bancaPresentazione, e.agenziaPresentazione, e.importoBollo.raw()}];
                 if (const std::optional<long> gia = segnaEmessi(db, d, chiudi))
                     throw ErroreEmissione{{u"Distinta n. "_s + QString::number(numero) + u", effetto n. "_s
                                            + QString::number(*gia) + u": effetto già emesso."_s}};
-                for (auto b = bolli.cbegin(); b != bolli.cend(); ++b) {
-                    auto [banca, agenzia, valore] = b.key();
-                    FunzioniComuni::RegistraBolloUtilizzato(Currency::fromRaw(valore), b.value(), banca, agenzia,
-                                                            autorizzazione);
-                }
+                RegistraBolliEmessi(d.effetti);
                 db.Execute(u"DELETE FROM [Effetti da emettere] WHERE [Tipo effetto] = 'RB' AND [Numero Distinta] = ?"_s,
                            dao::dbFailOnError, {vb::Variant(qlonglong(numero))});
                 // The file under its temporary name, and its record with the marks: it

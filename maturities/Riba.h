@@ -158,6 +158,14 @@ inline std::function<void(bool confermata)> DopoFileRiba;
 // still writing is left to it. The files put in place. Database errors reach
 // the caller.
 QStringList RiprendiEmissioniRiba(const QStringList &cartelle);
+// The stamps of bills emitted for good, counted in "Bolli utilizzati" inside
+// the caller's transaction: one stamp of each bill's "Importo Bollo" (a bill
+// without one counts none) under its presentation bank and branch, or, when
+// the company holds the virtual stamp authorisation ("Autorizzazione bolli",
+// read here), under the company's one stock; each bank, branch and value
+// once through FunzioniComuni::RegistraBolloUtilizzato. The RiBa file and
+// the paper bills both count through it.
+void RegistraBolliEmessi(const QVector<EffettoRiba> &effetti);
 // A maturity marked emitted inside the caller's transaction ("Emesso", and
 // with "Chiudi effetti emessi" paid today in full); false when it is gone or
 // another station emitted it first.

@@ -13,7 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
+#include <QCoreApplication>
 #include <QSet>
 #include <span>
 #include <functional>
@@ -709,16 +709,18 @@ Esito Esegui(const Parametri &p)
     Esito esito;
     FunzioniComuni::CursoreAttesa();
     // One run at a time on a company: the pair's work files and record have
-    // fixed names.
-    QLockFile blocco(FileRegistroCoppia() + u".lock"_s);
-    blocco.setStaleLockTime(0);
-    if (!blocco.tryLock(0)) {
-        if (blocco.error() == QLockFile::LockFailedError)
-            avviso(u"Un'altra elaborazione fatture di questa azienda è in corso. Impossibile continuare."_s);
-        else
-            avviso(erroreFile(blocco.fileName(), QString::fromLocal8Bit(std::strerror(
-                                                     blocco.error() == QLockFile::PermissionError ? EACCES : EIO))),
-                   forms::vbCritical);
+    // fixed names. The lock goes with its holder, on whichever station it
+    // ran: a run that died stops nobody, and the next one finishes its pair.
+    const auto &contesto = FunzioniComuni::Contesto();
+    sistema::BloccoFile blocco(FileRegistroCoppia() + u".lock"_s, contesto.FileArchivioAzienda);
+    switch (blocco.prendi((contesto.NomeStazione + u'\t' + QString::number(QCoreApplication::applicationPid()) + u'\n').toUtf8())) {
+    case sistema::BloccoFile::Preso:
+        break;
+    case sistema::BloccoFile::Occupato:
+        avviso(u"Un'altra elaborazione fatture di questa azienda è in corso. Impossibile continuare."_s);
+        return esito;
+    case sistema::BloccoFile::Errore:
+        avviso(erroreFile(blocco.percorso(), QString::fromLocal8Bit(std::strerror(blocco.errore()))), forms::vbCritical);
         return esito;
     }
     QVector<Chiave> chiavi;

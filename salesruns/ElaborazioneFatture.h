@@ -15,7 +15,10 @@
 // out, unmarked and listed, and the pair is made again without it. A failure
 // before the commit leaves the previous files and the marks as they were,
 // and a run stopped after it is finished by the next one
-// (CoppiaFileContabili.h).
+// (CoppiaFileContabili.h). One run at a time on a company, on any station:
+// the run holds "<company file>~elaborazione.lock" (sistema::BloccoFile),
+// which the system frees when the holder's process or station dies, so that
+// a run that died stops nobody.
 // Every registration balances: its revenue is net of the document's
 // discounts, and the cent the roundings leave goes to the largest revenue
 // line.

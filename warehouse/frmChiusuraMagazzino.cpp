@@ -151,7 +151,7 @@ void frmChiusuraMagazzino::Form_Unload(bool &)
     if (fc::Contesto().DbAzienda.isOpen()
         && QFileInfo(fc::Contesto().DbAzienda.Name()).absoluteFilePath() != QFileInfo(fc::Contesto().FileArchivioAzienda).absoluteFilePath())
         fc::ApriArchivioTemporaneo(true);
-    fc::CancellaFile(fc::FileArchivioTemporaneo());
+    fc::CancellaArchivioTemporaneo();
 }
 
 void frmChiusuraMagazzino::Carica_parametri_predefiniti()

@@ -220,7 +220,6 @@ void frmInventario::Form_Unload(bool &)
 {
     fc::MessaggioStato(u"Pronto"_s);
     fc::ApriArchivioTemporaneo(true);
-    fc::CancellaFile(fc::FileArchivioTemporaneo());
 }
 
 void frmInventario::Opzione_Click()

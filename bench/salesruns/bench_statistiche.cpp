@@ -477,7 +477,8 @@ int main(int argc, char **argv)
     double copiaLibreria = 0, copiaSql = 0;
     int pagineLibreria = 0, pagineSql = 0;
     const Passi libreria = conLibreria(file, cartella.filePath(u"libreria.pdf"_s), copiaLibreria, pagineLibreria);
-    const QString copiaPrivata = FunzioniComuni::FileArchivioTemporaneo();
+    // The library's work table read before the private copy goes with the reopening.
+    const Riepilogo a = riepilogo(FunzioniComuni::FileArchivioTemporaneo());
     FunzioniComuni::ApriArchivioTemporaneo(true);
     c.DbAzienda.Close();
     const Passi sql = conSql(perSql, cartella.filePath(u"SQLCOPIA.MDB"_s), cartella.filePath(u"sql.pdf"_s), copiaSql, pagineSql);
@@ -497,7 +498,7 @@ int main(int argc, char **argv)
     std::printf("%-52s %9.2fs %9.2fs\n", "totale, tempo di processore", libreria.cpu(), sql.cpu());
     std::printf("\npagine %d e %d\n", pagineLibreria, pagineSql);
     bench::StampaRapporto("library/SQL", tl, ts, libreria.cpu(), sql.cpu(), 3.0);
-    const Riepilogo a = riepilogo(copiaPrivata), b = riepilogo(cartella.filePath(u"SQLCOPIA.MDB"_s));
+    const Riepilogo b = riepilogo(cartella.filePath(u"SQLCOPIA.MDB"_s));
     std::printf("Statistiche: %lld righe, importo %.2f, quantità %.0f, con agente %lld\n", a.righe, a.importo, a.quantita,
                 a.conAgente);
     std::printf("SQL:         %lld righe, importo %.2f, quantità %.0f, con agente %lld\n", b.righe, b.importo, b.quantita,

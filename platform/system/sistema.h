@@ -1,7 +1,8 @@
 #pragma once
 // What the system asks of the operating system: the station's name, starting
 // another program (and waiting for it), opening a file, a web address or a new
-// mail with the desktop's programs, choosing a folder, copying files.
+// mail with the desktop's programs, choosing a folder, copying files, a lock
+// on a file of a shared folder.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -108,6 +109,39 @@ bool ScriviFileIntero(const QString &destinazione, const QByteArray &byte, int *
 // False, with the system's error number in `errore`, when it cannot be done:
 // `destinazione` is then as it was.
 bool SostituisciFile(const QString &nuovo, const QString &destinazione, const QString &modello = {}, int *errore = nullptr);
+
+// A lock one process at a time holds on a file of a folder that several
+// stations share (a run that must not go twice on one company). It is a
+// record lock (fcntl, on the open file) on the whole file, which the system,
+// or the file server for a file in a shared folder, releases when the
+// holder's process ends however it ends, or its station dies or loses the
+// connection: a holder that is gone stops nobody, on this computer or on
+// another, whatever its file still says. Two locks of one process on one
+// file exclude each other too. The file is made when missing, with the mode
+// and group of `modello` (the file it stands beside), and holds the holder's
+// text; the holder removes it when it lets go (on the destruction at the
+// latest). A file that another holder removed between its opening and its
+// locking is not held: it is opened again under its name.
+class BloccoFile {
+public:
+    enum Esito { Preso, Occupato, Errore };
+    explicit BloccoFile(const QString &percorso, const QString &modello = {});
+    ~BloccoFile();
+    BloccoFile(const BloccoFile &) = delete;
+    BloccoFile &operator=(const BloccoFile &) = delete;
+    // Without waiting: Occupato when a living holder has it; Errore, with
+    // the system's error number in `errore`, when the file cannot be made,
+    // opened or locked.
+    Esito prendi(const QByteArray &titolare = {});
+    void rilascia();
+    bool preso() const { return fd_ >= 0; }
+    int errore() const { return errore_; }
+    const QString &percorso() const { return percorso_; }
+private:
+    QString percorso_, modello_;
+    int fd_ = -1;
+    int errore_ = 0;
+};
 
 // Tests: a fault at a given point of the file operations above. The hook is
 // asked before each write (with the size the file would then reach), before

@@ -2,8 +2,8 @@
 // their cutting marks, the company name's size, pre-printed forms, the
 // lira counter-value, the most bills to print, a vanished maturity, another
 // station's emission, and the window: its operations, the date check, a
-// failed print that marks nothing and the RiBa run through the diskette
-// dialog into a folder.
+// failed print that marks nothing, the stamps a definitive print of bills of
+// exchange counts and the RiBa run through the diskette dialog into a folder.
 #include "fixture.h"
 #include "cartelle.h"
 #include "CartelleRiba.h"
@@ -444,6 +444,68 @@ TEST_F(FinestraEmissione, UnaStampaFallitaNonSegnaNulla)
     f->cmdStampa_Click();
     EXPECT_TRUE(Messaggio(prompter, 0, u"Non sono presenti effetti del tipo selezionato da emettere!"_s,
                           forms::vbExclamation, u"Emissione effetti"_s));
+}
+
+// Bills of exchange carrying stamps printed on paper from the window: the
+// test print counts none; the definitive one counts one stamp of each bill's
+// value (none for the bill without) under the presentation bank, or, with
+// the virtual stamp authorisation, under the company's one stock.
+TEST_F(FinestraEmissione, LeTratteDefinitiveContanoIBolliQuelleDiProvaNo)
+{
+    // "bank/branch value" and the stamps used, one a row.
+    using Scorta = QMap<QString, qint64>;
+    const auto scorta = [&] {
+        Scorta s;
+        dao::Recordset rs = db.OpenRecordset(u"SELECT * FROM [Bolli utilizzati]"_s);
+        for (; !rs.Eof(); rs.MoveNext())
+            s[rs(u"Codice Banca"_s).Value().toString().trimmed() + u'/' + rs(u"Codice Agenzia"_s).Value().toString().trimmed()
+              + u' ' + rs(u"Valore bollo"_s).Value().toCurrency().toPlainString()] += rs(u"Qta bollo"_s).Value().toLongLong();
+        rs.Close();
+        return s;
+    };
+    const auto elenco = [](const Scorta &s) {
+        QStringList r;
+        for (auto i = s.cbegin(); i != s.cend(); ++i)
+            r << i.key() + u": "_s + QString::number(i.value());
+        return r;
+    };
+    for (bool autorizzazione : {false, true}) {
+        SCOPED_TRACE(autorizzazione ? "the company's one stock" : "the presentation bank's stock");
+        db.Execute(u"UPDATE [Tabella Azienda] SET [Autorizzazione bolli] = ?"_s, dao::dbFailOnError, {autorizzazione});
+        db.Execute(u"DELETE FROM [Effetti da emettere] WHERE [Tipo effetto] = 'TR'"_s);
+        db.Execute(u"DELETE FROM Scadenziario WHERE [Numero progressivo] >= 1000"_s);
+        const double bolli[] = {2, 2, 0, 1.5};
+        for (int i = 0; i < 4; ++i) {
+            scadenza(1000 + i, u"TR"_s);
+            db.Execute(u"UPDATE Scadenziario SET [Importo Bollo] = ? WHERE [Numero progressivo] = ?"_s, dao::dbFailOnError,
+                       {bolli[i], qlonglong(1000 + i)});
+            inCoda(5, 1000 + i, u"TR"_s);
+        }
+        const Scorta prima = scorta();
+        frmEmissioneEffetti *f = apri();
+        f->txtDataEmissione->setText(u"01/06/2025"_s);
+        clicca(f->optStampaTratte);
+        StampanteRegistrata stampante;
+        allaStampante();
+        f->cmdStampa_Click();
+        ASSERT_EQ(stampante.stampe.size(), 1);
+        EXPECT_EQ(elenco(scorta()), elenco(prima));
+        EXPECT_FALSE(emesso(1000));
+
+        f->cmbTipoStampa->setCurrentIndex(1);
+        allaStampante();
+        f->cmdStampa_Click();
+        ASSERT_EQ(stampante.stampe.size(), 2);
+        for (long n : {1000L, 1001L, 1002L, 1003L})
+            EXPECT_TRUE(emesso(n)) << n;
+        Scorta attesa = prima;
+        const QString stock = autorizzazione ? u"/ "_s : u"03069/01600 "_s;
+        attesa[stock + Currency(2).toPlainString()] += 2;
+        attesa[stock + Currency(1.5).toPlainString()] += 1;
+        EXPECT_EQ(elenco(scorta()), elenco(attesa));
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+        f->Unload();
+    }
 }
 
 // The window with a program folder of its own, whose "A:" folder is there.

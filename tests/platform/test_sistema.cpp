@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 #include <QFile>
 #include <QUrl>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 TEST(Sistema, OnlyWebAndMailAddressesOpen)
@@ -81,4 +82,35 @@ TEST(Sistema, StartAndWaitFilesAndCopies)
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     EXPECT_EQ(g.readAll(), QByteArray("uno"));
     EXPECT_FALSE(sistema::NomeStazione().isEmpty());
+}
+
+// The lock of a shared folder: two locks of one process exclude each other,
+// the holder writes its text and removes the file when it lets go, a file
+// left by a holder that is gone is taken, a missing folder is an error.
+TEST(Sistema, ALockExcludesWhileHeldAndGoesWithItsHolder)
+{
+    TempDir dir;
+    const QString file = dir.file(QStringLiteral("AZIENDA~lavoro.lock"));
+    sistema::BloccoFile primo(file), secondo(file);
+    ASSERT_EQ(primo.prendi("STAZIONE1\t1\n"), sistema::BloccoFile::Preso);
+    EXPECT_EQ(secondo.prendi(), sistema::BloccoFile::Occupato);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("STAZIONE1\t1\n"));
+    f.close();   // another open of the file closed: the lock holds
+    EXPECT_EQ(secondo.prendi(), sistema::BloccoFile::Occupato);
+    primo.rilascia();
+    EXPECT_FALSE(QFile::exists(file));
+
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("4242\nKestroNova\nALTRO-PC\n");   // left by a holder that died
+    f.close();
+    EXPECT_EQ(secondo.prendi("STAZIONE2\t2\n"), sistema::BloccoFile::Preso);
+    EXPECT_EQ(primo.prendi(), sistema::BloccoFile::Occupato);
+    secondo.rilascia();
+    EXPECT_EQ(primo.prendi(), sistema::BloccoFile::Preso);
+
+    sistema::BloccoFile altrove(dir.file(QStringLiteral("manca/x.lock")));
+    EXPECT_EQ(altrove.prendi(), sistema::BloccoFile::Errore);
+    EXPECT_EQ(altrove.errore(), ENOENT);
 }

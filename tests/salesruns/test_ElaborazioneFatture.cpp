@@ -297,6 +297,32 @@ protected:
         EXPECT_TRUE(eseguita);
         return passi;
     }
+    // The four documents transferred by an uninterrupted run over an earlier
+    // run's files: the files it gives and its last step before the commit.
+    struct CorsaIntera {
+        QByteArray giornale, clienti;
+        int commit = -1;
+    };
+    CorsaIntera corsaIntera()
+    {
+        quattroDocumenti();
+        filePrecedenti();
+        const QVector<PassoCoppia> passi = passiDellaCorsa();
+        return {contenuto(p.fileGenerato), contenuto(p.fileClienti), passoDelRegistro(passi)};
+    }
+    // The next run undoes the pair a stopped run left before its commit,
+    // then transfers the documents: the files of an uninterrupted run.
+    void annullataPoiTrasferita(const CorsaIntera &attesa)
+    {
+        prompter.clear();
+        EXPECT_TRUE(ef::Esegui(p).eseguita);
+        ASSERT_EQ(prompter.shown.size(), 2);
+        EXPECT_EQ(prompter.shown[0].prompt, kCoppiaAnnullata);
+        EXPECT_EQ(contenuto(p.fileGenerato), attesa.giornale);
+        EXPECT_EQ(contenuto(p.fileClienti), attesa.clienti);
+        EXPECT_EQ(marche(), kTutteMarcate);
+        EXPECT_EQ(avanziDellaCoppia(), QStringList());
+    }
     // The step that puts the record of the pair in place: the last one
     // before the marks are committed; -1 when there is none.
     static int passoDelRegistro(const QVector<PassoCoppia> &passi)
@@ -1036,11 +1062,7 @@ TEST_F(Trasferimento, TheTwoFilesAndTheMarksChangeTogetherWhereverTheRunStops)
 // stopped, the marks being the same whether its commit happened or not.
 TEST_F(Trasferimento, APairIsFinishedThoughItsFinishingStopsAndUndoneWhenItSetNoMark)
 {
-    quattroDocumenti();
-    filePrecedenti();
-    const QVector<PassoCoppia> passi = passiDellaCorsa();
-    const QByteArray giornale = contenuto(p.fileGenerato), clienti = contenuto(p.fileClienti);
-    const int commit = passoDelRegistro(passi);
+    const auto [giornale, clienti, commit] = corsaIntera();
     ASSERT_GE(commit, 0);
     for (int passoRipresa : {0, 1}) {
         SCOPED_TRACE(passoRipresa == 0 ? "finishing stopped before renaming the journal" : "finishing stopped after renaming the journal");
@@ -1070,14 +1092,7 @@ TEST_F(Trasferimento, APairIsFinishedThoughItsFinishingStopsAndUndoneWhenItSetNo
         SCOPED_TRACE(k == commitDiNuovo ? "stopped before the commit" : "stopped after the commit");
         filePrecedenti();
         ASSERT_EQ(fermataAlPasso(k), 128 + SIGKILL);
-        prompter.clear();
-        EXPECT_TRUE(ef::Esegui(p).eseguita);
-        ASSERT_EQ(prompter.shown.size(), 2);
-        EXPECT_EQ(prompter.shown[0].prompt, kCoppiaAnnullata);
-        EXPECT_EQ(contenuto(p.fileGenerato), giornale);
-        EXPECT_EQ(contenuto(p.fileClienti), clienti);
-        EXPECT_EQ(marche(), kTutteMarcate);
-        EXPECT_EQ(avanziDellaCoppia(), QStringList());
+        annullataPoiTrasferita({giornale, clienti});
     }
 }
 
@@ -1114,6 +1129,72 @@ TEST_F(Trasferimento, AFileRefusedAfterTheMarksIsPutInPlaceByTheNextRun)
     EXPECT_EQ(contenuto(p.fileClienti), golden("clienti.txt"));
     EXPECT_FALSE(QFile::exists(ef::FileRegistroCoppia()));
     EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList({u"CLIENTI.TXT"_s, u"PRIMANOTA.TXT"_s}));
+}
+
+// One run at a time on a company, judged by a lock that goes with its
+// holder: another station's run, a process of its own, stops a second run
+// while it lives; killed (a power cut on its computer) it stops nobody, and
+// the next run undoes what it left. A lock file left by a run on another
+// computer that died after its commit, naming that computer, stops nobody
+// either: the next run finishes the pair.
+TEST_F(Trasferimento, ALockWhoseHolderIsGoneStopsNobodyALivingOneStopsTheRun)
+{
+    const auto [giornale, clienti, commit] = corsaIntera();
+    ASSERT_GE(commit, 0);
+    const QString blocco = ef::FileRegistroCoppia() + u".lock"_s;
+    const QString inCorso = u"Un'altra elaborazione fatture di questa azienda è in corso. Impossibile continuare."_s;
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE Fatture SET Elaborata = False"_s);
+    filePrecedenti();
+
+    // The other station's run, held once its pair is recorded.
+    int pronto[2], vai[2];
+    ASSERT_EQ(::pipe(pronto), 0);
+    ASSERT_EQ(::pipe(vai), 0);
+    auto &c = FunzioniComuni::Contesto();
+    c.DbAzienda.Close();
+    const pid_t altra = processo::figlio([&] {
+        dao::DBEngine::setUserName(u"STAZIONE2"_s);
+        c.NomeStazione = u"STAZIONE2"_s;
+        c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+        ef::PrimaDelControllo = [&] {
+            char k = 1;
+            (void)!::write(pronto[1], &k, 1);
+            (void)!::read(vai[0], &k, 1);
+        };
+        return ef::Esegui(p).eseguita ? 0 : 1;
+    });
+    c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+    char k = 0;
+    ASSERT_EQ(::read(pronto[0], &k, 1), 1);
+    EXPECT_TRUE(contenuto(blocco).startsWith("STAZIONE2\t"));
+    prompter.clear();
+    EXPECT_FALSE(ef::Esegui(p).eseguita);
+    EXPECT_EQ(prompter.prompts(), QStringList{inCorso});
+    EXPECT_EQ(marche(), kNessunaMarcata);
+    EXPECT_EQ(contenuto(p.fileGenerato), QByteArray("previous journal\r\n"));
+
+    ::kill(altra, SIGKILL);
+    EXPECT_EQ(processo::esito(altra), 128 + SIGKILL);
+    for (int fd : {pronto[0], pronto[1], vai[0], vai[1]})
+        ::close(fd);
+    ASSERT_TRUE(QFile::exists(blocco));
+    annullataPoiTrasferita({giornale, clienti});
+
+    // Stopped after its commit on another computer, whose lock file says so.
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE Fatture SET Elaborata = False"_s);
+    filePrecedenti();
+    ASSERT_EQ(fermataAlPasso(commit + 1), 128 + SIGKILL);
+    {
+        QFile f(blocco);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("4242\nKestroNova\nUFFICIO-PC2\n");
+    }
+    prompter.clear();
+    EXPECT_FALSE(ef::Esegui(p).eseguita);
+    EXPECT_EQ(prompter.prompts(), QStringList({coppiaCompletata(), u"Nessun documento da elaborare."_s}));
+    EXPECT_EQ(contenuto(p.fileGenerato), giornale);
+    EXPECT_EQ(contenuto(p.fileClienti), clienti);
+    EXPECT_EQ(avanziDellaCoppia(), QStringList());
 }
 
 TEST_F(Trasferimento, DocumentsTheRunCannotTransferRightAreLeftOutAndListed)

@@ -1,8 +1,14 @@
 // The statistics work table: which movement rows each kind takes, the VAT
 // taken out, the signs of returns, agent, zone and discounts for sales, the
-// selection code, the steps reported, and a build that fails or runs again.
+// selection code, the steps reported, a build that fails or runs again, and
+// two processes building at once.
 #include "statistiche.h"
+#include "FunzioniComuniArchivi.h"
 #include "daoerror.h"
+#include "support/Processo.h"
+#include <QDir>
+#include <QFileInfo>
+#include <csignal>
 
 using namespace statistiche;
 
@@ -126,4 +132,66 @@ TEST_F(CompilaStatistiche, ASecondBuildReplacesTheFirstAndAFailedOneLeavesIt)
     EXPECT_THROW(Statistiche::CompilaStatistiche(Statistiche::Tipo::Vendite), dao::DaoError);
     EXPECT_EQ(lette().size(), 7);
     EXPECT_EQ(lette()[0].importo, vb::Currency(83.79));
+}
+
+// Two copies of the program of one user on one computer build the sales
+// statistics at once, each on the copy of the company file it made (the
+// second made after a movement went): no error, each its own rows, and each
+// copy gone with its reopening of the company file. The copy of a process
+// killed while it held it goes when the next copy is made.
+TEST_F(CompilaStatistiche, TwoProcessesBuildAtOnceEachOnACopyOfItsOwn)
+{
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(company.dir.file(u"cache"_s)));
+    const QString cartella = QFileInfo(FunzioniComuni::FileArchivioTemporaneo()).absolutePath();
+    const auto copie = [&] { return QDir(cartella).entryList({u"~KESTROOLD*"_s}, QDir::Files | QDir::Hidden); };
+    auto &c = FunzioniComuni::Contesto();
+    int copiata[2], vai[2];
+    ASSERT_EQ(::pipe(copiata), 0);
+    ASSERT_EQ(::pipe(vai), 0);
+    // A process of its own: its copy made, then, told to, its build; the rows it counted.
+    const auto altroProcesso = [&](bool costruisce) {
+        c.DbAzienda.Close();
+        const pid_t pid = processo::figlio([&] {
+            c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+            if (!FunzioniComuni::CreaArchiviTemporanei())
+                return 90;
+            char k = 1;
+            if (::write(copiata[1], &k, 1) != 1 || ::read(vai[0], &k, 1) != 1 || !costruisce)
+                return 91;
+            Statistiche::CompilaStatistiche(Statistiche::Tipo::Vendite);
+            const int n = int(lette().size());
+            return FunzioniComuni::ApriArchivioTemporaneo(true) && prompter.shown.isEmpty() ? n : 92;
+        });
+        c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+        char k = 0;
+        EXPECT_EQ(::read(copiata[0], &k, 1), 1);
+        return pid;
+    };
+
+    const pid_t altro = altroProcesso(true);
+    c.DbAzienda.Execute(u"DELETE FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 1234"_s);
+    ASSERT_TRUE(FunzioniComuni::CreaArchiviTemporanei());
+    EXPECT_EQ(copie().filter(u".MDB"_s).size(), 2);
+    char k = 1;
+    ASSERT_EQ(::write(vai[1], &k, 1), 1);
+    Statistiche::CompilaStatistiche(Statistiche::Tipo::Vendite);
+    EXPECT_EQ(lette().size(), 7);
+    EXPECT_TRUE(FunzioniComuni::ApriArchivioTemporaneo(true));
+    EXPECT_EQ(processo::esito(altro), 8);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+    EXPECT_EQ(copie(), QStringList());
+    EXPECT_TRUE(lette().isEmpty()) << "the company file's work table is untouched";
+
+    const pid_t ucciso = altroProcesso(false);
+    ::kill(ucciso, SIGKILL);
+    EXPECT_EQ(processo::esito(ucciso), 128 + SIGKILL);
+    ASSERT_FALSE(copie().isEmpty());
+    ASSERT_TRUE(FunzioniComuni::CreaArchiviTemporanei());
+    const QString propria = QFileInfo(FunzioniComuni::FileArchivioTemporaneo()).completeBaseName();
+    for (const QString &f : copie())
+        EXPECT_TRUE(f.startsWith(propria)) << f.toStdString();
+    EXPECT_TRUE(FunzioniComuni::ApriArchivioTemporaneo(true));
+    EXPECT_EQ(copie(), QStringList());
+    for (int fd : {copiata[0], copiata[1], vai[0], vai[1]})
+        ::close(fd);
 }

@@ -1,5 +1,5 @@
 // The statistics window opened from the main window's menu: the private copy
-// made at opening and left at closing, a copy that cannot be made, the kind
+// made at opening and removed at closing, a copy that cannot be made, the kind
 // of statistics, the range checks, the code fields' lists and a print.
 #include "FunzioniComuniArchivi.h"
 #include "ModFormattazioneCampiCodici.h"
@@ -10,6 +10,8 @@
 #include "statistiche.h"
 #include "support/RicercaFinta.h"
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -50,12 +52,14 @@ protected:
 
 } // namespace
 
-TEST_F(FinestraStatistiche, ItWorksOnAPrivateCopyAndLeavesItWhenClosed)
+TEST_F(FinestraStatistiche, ItWorksOnAPrivateCopyRemovedWhenClosed)
 {
     auto &c = FunzioniComuni::Contesto();
     const QString azienda = c.FileArchivioAzienda;
+    const QString copia = FunzioniComuni::FileArchivioTemporaneo();
     const bool aperta = apri([&](frmStatistiche *f) {
-        EXPECT_EQ(c.DbAzienda.Name(), FunzioniComuni::FileArchivioTemporaneo());
+        EXPECT_EQ(c.DbAzienda.Name(), copia);
+        EXPECT_TRUE(QFile::exists(copia));
         EXPECT_EQ(f->Caption(), u"Statistiche"_s);
         EXPECT_TRUE(f->optVendite->isChecked());
         EXPECT_TRUE(f->optSintetica->isChecked());
@@ -66,6 +70,7 @@ TEST_F(FinestraStatistiche, ItWorksOnAPrivateCopyAndLeavesItWhenClosed)
     });
     ASSERT_TRUE(aperta);
     EXPECT_EQ(c.DbAzienda.Name(), azienda);
+    EXPECT_EQ(QDir(QFileInfo(copia).path()).entryList({u"~KESTROOLD*"_s}, QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(righeStatistiche(), 0);
     statistica({});
     dao::Database altra = dao::DBEngine::OpenDatabase(azienda);
