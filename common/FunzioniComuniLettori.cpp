@@ -37,7 +37,6 @@ bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
 // read as in at least three digits, that is its digits past its leading zeros
 // beyond three, or with zeros before it up to three; any other goes through
 // the mask.
-
 QString treCifre(const QString &codice)
 {
     const qsizetype n = codice.size();
