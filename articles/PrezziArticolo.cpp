@@ -48,8 +48,7 @@ QString TestoRigaPrezzo(const RigaPrezzo &r)
     if (!valuta.trimmed().isEmpty()) {
         FunzioniComuni::RecordLetto v(QStringLiteral("Valute"), {valuta.trimmed()});
         descrizione = v.trovato() ? v.testo(QStringLiteral("Descrizione Valuta")) : QString();
-        decimali = v.trovato() ? int(ModFormattazioneCampi::ConvertiNumero(v.testo(QStringLiteral("Numero decimali valuta"), QStringLiteral("0"))))
-                               : FunzioniComuni::Contesto().DecimaliImporti;
+        decimali = v.trovato() ? int(v.numero(QStringLiteral("Numero decimali valuta"))) : FunzioniComuni::Contesto().DecimaliImporti;
     }
     return QStringList{r.listino,
                        r.descrizioneListino,

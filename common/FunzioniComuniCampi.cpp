@@ -14,6 +14,8 @@ vb::Variant FormattaCampo(const dao::Field &campo, const vb::Variant &valoreNull
     return FormattaCampo(campo.Value(), campo.Type(), valoreNull, {}, decimali);
 }
 
+double NumeroCampo(const dao::Field &campo) { return NumeroCampo(campo.Value(), campo.Type()); }
+
 vb::Variant NumeroDaScrivere(const QString &testo, const vb::Variant &memorizzato)
 {
     const double numero = ModFormattazioneCampi::ConvertiNumero(testo);

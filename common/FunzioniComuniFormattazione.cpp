@@ -17,6 +17,12 @@ using ModFormattazioneCampi::ConvertiNumero;
 namespace {
 
 const QString kMascheraNumeri = QStringLiteral("###,###,###,###,##0");   // number functions
+// The decimals a field of single or double precision shows: its mask rounds
+// there (a double shows at least three, the others only when not zero).
+constexpr int kDecimaliSingola = 2;
+constexpr int kDecimaliDoppia = 9;
+const QString kMascheraSingola = QStringLiteral("##,###,###,##0.00");
+const QString kMascheraDoppia = QStringLiteral("##,###,###,##0.000######");
 const QString kMascheraValuta = QStringLiteral("###,###,###,##0");       // currency columns and currencies
 
 // The masks of numbers: the integer part, then "." and n zeros for n
@@ -61,13 +67,32 @@ vb::Variant FormattaCampo(const vb::Variant &valore, int tipoDao, const vb::Vari
     case dao::dbCurrency:
         return vb::Format(valore, maschera(MascheraFormattazione::Valuta, decimali.value_or(Contesto().DecimaliImporti)));
     case dao::dbSingle:
-        return vb::Format(valore, QStringLiteral("##,###,###,##0.00"));
+        return vb::Format(valore, kMascheraSingola);
     case dao::dbDouble:
-        return vb::Format(valore, QStringLiteral("##,###,###,##0.000######"));
+        return vb::Format(valore, kMascheraDoppia);
     case dao::dbDate:
         return vb::Format(valore, QStringLiteral("dd/mm/yyyy"));
     default:
         return valore;
+    }
+}
+
+double NumeroCampo(const vb::Variant &valore, int tipoDao)
+{
+    if (valore.isNull())
+        return 0;
+    switch (tipoDao) {
+    case dao::dbInteger:
+    case dao::dbLong:
+        return valore.toDouble();   // shown whole, every digit
+    case dao::dbCurrency:
+        return ArrotondaValuta(valore);
+    case dao::dbSingle:
+        return ArrotondaDecimali(valore, kDecimaliSingola);
+    case dao::dbDouble:
+        return ArrotondaDecimali(valore, kDecimaliDoppia);
+    default:
+        return ConvertiNumero(FormattaCampo(valore, tipoDao));
     }
 }
 
@@ -180,6 +205,38 @@ double ArrotondaValuta(const vb::Variant &valore, const std::optional<QString> &
 
 double ArrotondaDecimali(const vb::Variant &valore, int decimali)
 {
+    // A double that is a whole number of at most fifteen digits over a small
+    // power of ten has those digits as the runtime shows it (vb::Format reads
+    // it so): rounded on them, halves away from zero as the mask rounds them,
+    // and read as the text is read (the digits kept over a power of ten), it
+    // is the same number without making the text and reading it back. Any
+    // other value goes through its text.
+    if (valore.type() == vb::VarType::Double && decimali >= 0) {
+        static constexpr double kPotenze[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+        const double v = valore.toDouble(), a = std::fabs(v);
+        if (a == 0)
+            return 0;
+        if (a >= 1e-5 && a < 1e15) {
+            for (int k = 0; k < int(std::size(kPotenze)); ++k) {
+                const double t = a * kPotenze[k];
+                if (!(t < 1e15))
+                    break;
+                const auto cifre = static_cast<quint64>(t);
+                if (static_cast<double>(cifre) != t)
+                    continue;
+                if (k <= decimali) {
+                    const double r = double(cifre) / kPotenze[k];
+                    return v < 0 ? -r : r;
+                }
+                const auto passo = static_cast<quint64>(kPotenze[k - decimali]);
+                const quint64 arrotondate = (cifre + passo / 2) / passo;
+                if (arrotondate == 0)
+                    return 0;
+                const double r = double(arrotondate) / kPotenze[decimali];
+                return v < 0 ? -r : r;
+            }
+        }
+    }
     return ConvertiNumero(vb::Format(valore, maschera(MascheraFormattazione::NumeriArrotondati, decimali)));
 }
 

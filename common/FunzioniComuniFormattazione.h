@@ -30,6 +30,12 @@ vb::Variant FormattaCampo(const dao::Field &campo, const vb::Variant &valoreNull
 vb::Variant FormattaCampo(const vb::Variant &valore, int tipoDao, const vb::Variant &valoreNull = QString(),
                           const vb::Variant &valoreForzato = {}, std::optional<int> decimali = std::nullopt);
 
+// The number the display form of a value of that column type reads as
+// (FormattaCampo read back by ConvertiNumero): 0 for Null; for the types of
+// numbers without making the text.
+double NumeroCampo(const vb::Variant &valore, int tipoDao);
+double NumeroCampo(const dao::Field &campo);
+
 // The number to store from a box that shows a stored one: the stored value
 // itself while the box shows that value as it is shown, rounded to the
 // decimals the box's text has (the company's or a currency's of the moment),

@@ -5,12 +5,12 @@
 #include "modRete.h"
 #include "prompter.h"
 #include "vb.h"
+#include <algorithm>
 #include <optional>
 
 namespace FunzioniComuni {
 
 using namespace Qt::Literals::StringLiterals;
-using ModFormattazioneCampi::ConvertiNumero;
 using vb::Variant;
 
 namespace {
@@ -31,6 +31,25 @@ QString testoAzienda(const QString &campo)
 
 // --- VAT codes
 
+bool cifra(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// A code under the mask "000": a code of digits alone is the number they
+// read as in at least three digits, that is its digits past its leading zeros
+// beyond three, or with zeros before it up to three; any other goes through
+// the mask.
+QString treCifre(const QString &codice)
+{
+    const qsizetype n = codice.size();
+    if (n == 0 || n > 15 || !std::all_of(codice.begin(), codice.end(), cifra))
+        return vb::Format(codice, u"000"_s);
+    if (n < 3)
+        return QString(3 - n, u'0') + codice;
+    qsizetype zeri = 0;
+    while (zeri < n - 3 && codice.at(zeri) == u'0')
+        ++zeri;
+    return zeri ? codice.mid(zeri) : codice;
+}
+
 // Rewrites a code that is not empty after trimming as three digits; the key
 // of its base record ("0" and its last two digits), or nothing when the code
 // is empty or begins with a digit other than 0, 8 and 9.
@@ -39,11 +58,18 @@ std::optional<QString> chiaveIva(QString &codiceIva)
     const QString codice = codiceIva.trimmed();
     if (codice.isEmpty())
         return std::nullopt;
-    codiceIva = vb::Format(codice, u"000"_s);
+    codiceIva = treCifre(codice);
     const QChar primo = codiceIva.at(0);
     if (primo != u'0' && primo != u'8' && primo != u'9')
         return std::nullopt;
-    return vb::Format(codiceIva.right(2), u"000"_s);
+    const QStringView ultime = QStringView(codiceIva).right(2);
+    if (ultime.size() == 2 && cifra(ultime[0]) && cifra(ultime[1])) {
+        QString chiave(3, u'0');
+        chiave[1] = ultime[0];
+        chiave[2] = ultime[1];
+        return chiave;
+    }
+    return treCifre(ultime.toString());
 }
 
 const QString kCodiciIva = u"Codici Iva"_s;
@@ -122,7 +148,10 @@ bool ChiudiEffettiEmessi()
 double AliquotaIva(QString &codiceIva)
 {
     const auto chiave = chiaveIva(codiceIva);
-    return chiave ? ConvertiNumero(TestoRecord(kCodiciIva, {*chiave}, u"Aliquota"_s)) : 0;
+    if (!chiave)
+        return 0;
+    RecordLetto r(kCodiciIva, {*chiave});
+    return r.trovato() ? r.numero(u"Aliquota"_s) : 0;
 }
 
 QString DescrizioneIva(QString &codiceIva)
@@ -145,7 +174,7 @@ int DecimaliValuta(const QString &codiceValuta)
     if (codice.isEmpty())
         return Contesto().DecimaliImporti;   // no currency has an empty code
     RecordLetto r(kValute, {codice});
-    return r.trovato() ? int(ConvertiNumero(r.testo(u"Numero decimali valuta"_s, u"0"_s))) : Contesto().DecimaliImporti;
+    return r.trovato() ? int(r.numero(u"Numero decimali valuta"_s)) : Contesto().DecimaliImporti;
 }
 
 double CambioValuta(const QString &codiceValuta)
@@ -291,7 +320,7 @@ QString GruppoCliFor(const QString &tipo, const QString &codice)
 vb::Currency FidoCliFor(const QString &codice, const QString &tipo)
 {
     RecordLetto r(tabellaCliFor(tipo), {codice.trimmed()});
-    return r.trovato() ? vb::Currency(ConvertiNumero(r.testo(u"Fido"_s, u"0"_s))) : vb::Currency();
+    return r.trovato() ? vb::Currency(r.numero(u"Fido"_s)) : vb::Currency();
 }
 
 bool GestioneUltimiPrezzi(const QString &tipo, const QString &codice)

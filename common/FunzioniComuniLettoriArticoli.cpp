@@ -41,7 +41,7 @@ QVector<Variant> chiaveUltimiPrezzi(const QString &tipo, const QString &codice, 
 double scontoUltimiPrezzi(const QString &tipo, const QString &codice, const QString &articolo, const QString &campo)
 {
     RecordLetto r(kUltimiPrezzi, chiaveUltimiPrezzi(tipo, codice, articolo));
-    return r.trovato() ? ConvertiNumero(r.testo(campo, u"0"_s)) : 0;
+    return r.trovato() ? r.numero(campo) : 0;
 }
 
 Variant dataUltimiPrezzi(const QString &tipo, const QString &codice, const QString &articolo, const QString &campo)
@@ -95,7 +95,7 @@ Variant CostoStandard(const QString &articolo)
 float RicaricoStandard(const QString &articolo)
 {
     RecordLetto r(kArticoli, {articolo.trimmed()});
-    return r.trovato() ? float(ConvertiNumero(r.testo(u"Ricarico standard"_s, u"0"_s))) : 0.0f;
+    return r.trovato() ? float(r.numero(u"Ricarico standard"_s)) : 0.0f;
 }
 
 QString MoltiplicatoreArticolo(const QString &articolo)

@@ -53,6 +53,8 @@ vb::Variant RecordLetto::valore(const QString &campo, const vb::Variant &seNull)
     return ValoreCampo(rs_.Fields(campo), seNull);
 }
 
+double RecordLetto::numero(const QString &campo) const { return NumeroCampo(rs_.Fields(campo)); }
+
 QString TestoRecord(const QString &tabella, const QVector<vb::Variant> &chiave, const QString &campo,
                     const QString &mancante, const QString &indice)
 {

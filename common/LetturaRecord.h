@@ -40,6 +40,9 @@ public:
     QString testo(const QString &campo, const QString &seNull = {}) const;
     // The field as stored, `seNull` when it is Null.
     vb::Variant valore(const QString &campo, const vb::Variant &seNull = {}) const;
+    // The number the field's display text reads as (testo read back by
+    // ConvertiNumero, NumeroCampo); 0 when it is Null.
+    double numero(const QString &campo) const;
     dao::Recordset &recordset() { return rs_; }
 
 private:

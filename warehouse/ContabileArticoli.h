@@ -14,31 +14,48 @@ namespace FunzioniComuni { struct RigaReport; }
 
 namespace warehouse {
 
-// The twelve progressives as the window's boxes hold them.
+// The twelve progressives as the window's boxes hold them: quantities, and
+// values as amounts (a number beyond the amount's range, as a box or a
+// record stored before writes were checked may hold, as a double).
 struct ProgressiviArticolo {
-    double qgi = 0, vgi = 0;          // initial stock: quantity, value
-    double qc = 0, qac = 0, vc = 0;   // loads, other loads, value of loads
-    double qs = 0, qas = 0, vs = 0;   // unloads, other unloads, value of unloads
-    double qi = 0, vi = 0;            // committed: quantity, value
-    double qo = 0, vo = 0;            // ordered: quantity, value
+    double qgi = 0;
+    vb::Variant vgi = vb::Currency();   // initial stock: quantity, value
+    double qc = 0, qac = 0;
+    vb::Variant vc = vb::Currency();    // loads, other loads, value of loads
+    double qs = 0, qas = 0;
+    vb::Variant vs = vb::Currency();    // unloads, other unloads, value of unloads
+    double qi = 0;
+    vb::Variant vi = vb::Currency();    // committed: quantity, value
+    double qo = 0;
+    vb::Variant vo = vb::Currency();    // ordered: quantity, value
 };
 
 struct FigureArticolo {
     double esistenza = 0, disponibilita = 0;
     double prezzoMedioVendita = 0, prezzoMedioCarico = 0, ricarico = 0;
     double percRicarico = 0, percMargine = 0;
-    double valMedioOrdinato = 0, valMedioImpegnato = 0, valorePrezzoMedio = 0;
+    double valMedioOrdinato = 0, valMedioImpegnato = 0;
+    // Existence and availability at the average load price: amounts (of the
+    // amount type; a double beyond its range).
+    vb::Variant valorePrezzoMedio = vb::Currency(), valoreDisponibilita = vb::Currency();
 };
 
 // Existence, availability, average prices, mark-up and margin; every
-// division by a quantity or price not above 0 gives 0.
+// division by a quantity or price not above 0 gives 0. Existence and
+// availability are summed on the quantities' digits as they are shown
+// (fifteen significant), and their values worked out from them whole, as
+// value of the loads x quantity / quantity loaded, then rounded to the amount
+// type's four decimals (halves away from zero): no digit of a large value is
+// lost to the precision of a double. Quantities beyond 10^20, a value of the
+// loads that is no amount or a result beyond the amount's range: the product
+// of the doubles, as a double.
 FigureArticolo calcoli_articolo(const ProgressiviArticolo &p);
 // The twelve progressives of a "Contabile Articoli" record, Null read as 0.
 ProgressiviArticolo ProgressiviContabile(const dao::Recordset &rs);
 
-// A price figure "###,###,###,##0.000" right-aligned in 17 characters, a
-// percentage "##0.00" in 7.
-QString TestoFigura(double valore);
+// A price or value figure "###,###,###,##0.000" right-aligned in 17
+// characters, a percentage "##0.00" in 7.
+QString TestoFigura(const vb::Variant &valore);
 QString TestoPercentuale(double valore);
 
 // The latest of the article's "Data Ultimo Acquisto 1".."3" (empty ones
@@ -57,7 +74,8 @@ void ScriviRiordino(const QString &articolo, const RiordinoArticolo &riordino);
 // whole (one longer than its 14 columns printed over them, smaller). The
 // fourth line's existence and availability are computed from the
 // progressives as the stock window computes them, their values at the
-// average load price (calcoli_articolo), not read from the stored fields.
+// average load price (calcoli_articolo), not read from the stored fields;
+// the values formatted as amounts, from the amounts computed.
 QVector<FunzioniComuni::RigaReport> RigheContabile(const dao::Recordset &rs);
 // The print of the stock records whose code lies between `da` and `a` (each
 // bound open when empty): destination dialog, " CONTABILE ARTICOLI " pages of

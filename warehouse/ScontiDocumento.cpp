@@ -65,9 +65,7 @@ Sconti Lettore::DelDocumento(const QString &tipo, qint64 numero, const QString &
     Sconti sconti;
     if (!testate.NoMatch()) {
         // Each percentage as the field shows it, read back as a number.
-        auto percentuale = [&testate](const QString &campo) {
-            return ModFormattazioneCampi::ConvertiNumero(FunzioniComuni::FormattaCampo(testate(campo)));
-        };
+        auto percentuale = [&testate](const QString &campo) { return FunzioniComuni::NumeroCampo(testate(campo)); };
         sconti.cliente = percentuale(u"Sconto (cliente)%"_s);
         sconti.cliente2 = percentuale(u"Sconto2 (cliente)%"_s);
         sconti.pagamento = percentuale(u"Sconto Pagamento %"_s);

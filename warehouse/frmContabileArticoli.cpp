@@ -287,10 +287,16 @@ void frmContabileArticoli::scriviRecord(dao::Recordset &rs)
 void frmContabileArticoli::calcoli_articolo()
 {
     const auto n = [](BoxNumerico *b) { return numeroContabileArticoli(b->Text()); };
+    // A value as an amount; beyond the amount's range (its box told the user
+    // so) the number typed.
+    const auto v = [&n](BoxNumerico *b) {
+        const double d = n(b);
+        return EditorNumerico::ImportoRappresentabile(d) ? vb::Variant(vb::Currency(d)) : vb::Variant(d);
+    };
     const warehouse::FigureArticolo f = warehouse::calcoli_articolo(
-        {.qgi = n(txtQuantitàGiacenzaIniziale), .vgi = n(txtValoreGiacenzaIniziale), .qc = n(txtQuantitàCarichi), .qac = n(txtAltriCarichi),
-         .vc = n(txtValoreCarichi), .qs = n(txtQuantitàScarichi), .qas = n(txtAltriScarichi), .vs = n(txtValoreScarichi),
-         .qi = n(txtQuantitàImpegnato), .vi = n(txtValoreImpegnato), .qo = n(txtQuantitàOrdinato), .vo = n(txtValoreOrdinato)});
+        {.qgi = n(txtQuantitàGiacenzaIniziale), .vgi = v(txtValoreGiacenzaIniziale), .qc = n(txtQuantitàCarichi), .qac = n(txtAltriCarichi),
+         .vc = v(txtValoreCarichi), .qs = n(txtQuantitàScarichi), .qas = n(txtAltriScarichi), .vs = v(txtValoreScarichi),
+         .qi = n(txtQuantitàImpegnato), .vi = v(txtValoreImpegnato), .qo = n(txtQuantitàOrdinato), .vo = v(txtValoreOrdinato)});
     // Plain numbers, no grouping and no fixed decimals.
     txtQuantitàEsistenza->setText(vb::Format(f.esistenza));
     txtQuantitàDisponibilità->setText(vb::Format(f.disponibilita));

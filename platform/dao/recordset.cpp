@@ -774,7 +774,7 @@ Variant RecordsetImpl::currentField(int column)
     if (rowStatement && !rowKeysOnly) {
         if (!rowPlace(column))
             readWhole();
-        return columnValue(rowStatement, rowPlace(column), columnTypes[column]);
+        return columnValue(rowStatement, rowPlace(column), columnTypes.at(column));
     }
     ensureValues();
     if (!currentKept)
@@ -785,7 +785,7 @@ Variant RecordsetImpl::currentField(int column)
         values = QVector<Variant>(columnNames.size());
     }
     if (!keptMade[size_t(column)]) {
-        values[column] = keptCurrent.value(0, column, columnTypes[column]);
+        values[column] = keptCurrent.value(0, column, columnTypes.at(column));
         keptMade[size_t(column)] = true;
     }
     return values[column];
@@ -1035,8 +1035,8 @@ Variant recordsetValue(RecordsetImpl &r, int column)
     r.settle();
     requireCurrent(r);
     if (r.liveRow)
-        return r.isKept(r.pos) ? r.rows.value(size_t(r.pos - r.rowsBase), column, r.columnTypes[column])
-                               : columnValue(r.query.get(), column, r.columnTypes[column]);
+        return r.isKept(r.pos) ? r.rows.value(size_t(r.pos - r.rowsBase), column, r.columnTypes.at(column))
+                               : columnValue(r.query.get(), column, r.columnTypes.at(column));
     r.rowFieldsRead = true;
     return r.currentField(column);
 }
@@ -1183,9 +1183,12 @@ Recordset Database::OpenRecordset(const QString &source, int type, int options, 
     d_->ensureOpen();
     const QString src = source.trimmed();
     std::shared_ptr<RecordsetImpl> r;
-    const bool looksLikeStatement = src.contains(QLatin1Char(' ')) && (src.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
-                                                                       || src.startsWith(QLatin1String("TRANSFORM"), Qt::CaseInsensitive)
-                                                                       || src.startsWith(QLatin1String("PARAMETERS"), Qt::CaseInsensitive));
+    // A table's name, the common case, is told by its first letter alone.
+    const char16_t primo = src.isEmpty() ? u' ' : src.front().toUpper().unicode();
+    const bool looksLikeStatement = (primo == u'S' || primo == u'T' || primo == u'P') && src.contains(QLatin1Char(' '))
+                                    && (src.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+                                        || src.startsWith(QLatin1String("TRANSFORM"), Qt::CaseInsensitive)
+                                        || src.startsWith(QLatin1String("PARAMETERS"), Qt::CaseInsensitive));
     std::shared_ptr<TableInfo> table;
     if (!looksLikeStatement) {
         QString name = src;
@@ -1677,7 +1680,7 @@ void find(RecordsetImpl &r, const QString &criteria, bool forward, bool fromEnd)
                 return false;
             sqlite3_reset(s.get());
             for (int k = 0; k < r.columnNames.size(); ++k)
-                bindValue(s.get(), k + 1, row[k], r.columnTypes[k]);
+                bindValue(s.get(), k + 1, row[k], r.columnTypes.at(k));
             return r.db->step(s.get(), criteria, false) == SQLITE_ROW;
         };
     }
@@ -1711,7 +1714,7 @@ Stmt rowCriteria(RecordsetImpl &r, const QString &expr)
 {
     QStringList cols;
     for (int i = 0; i < r.columnNames.size(); ++i)
-        cols << QStringLiteral("?") + (isTextType(r.columnTypes[i]) || r.columnTypes[i] == 0
+        cols << QStringLiteral("?") + (isTextType(r.columnTypes.at(i)) || r.columnTypes.at(i) == 0
                                            ? QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation) : QString())
                     + QStringLiteral(" AS ") + quoted(r.columnNames[i]);
     return r.db->prepare(QStringLiteral("SELECT 1 FROM (SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(") WHERE ") + expr, false);

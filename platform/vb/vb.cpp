@@ -859,12 +859,12 @@ QString formatPlain(Digits x, const PlainMask &m)
     return out;
 }
 
-// The shortcut: a double, a whole number or a currency amount under a plain
-// mask. None for any other value or mask.
+// The shortcut: a double, a whole number, a currency amount or a text that
+// reads as a number under a plain mask. None for any other value or mask.
 std::optional<QString> formatPlainNumber(const Variant &value, const QString &mask)
 {
     const VarType type = value.type();
-    if (type != VarType::Double && type != VarType::Long && type != VarType::Currency)
+    if (type != VarType::Double && type != VarType::Long && type != VarType::Currency && type != VarType::String)
         return std::nullopt;
     const std::optional<PlainMask> &m = plainMask(mask);
     if (!m)
@@ -872,6 +872,13 @@ std::optional<QString> formatPlainNumber(const Variant &value, const QString &ma
     Digits x;
     if (type == VarType::Double) {
         if (!x.fromDouble(value.toDouble()))
+            return std::nullopt;
+    } else if (type == VarType::String) {
+        // A text is the number it reads as (numberOf), a code "22" under
+        // "000" as much as an amount; a text that is no number is left to the
+        // general reading, which gives it back as it is.
+        double d = 0;
+        if (!parseNumberText(value.toString(), d) || !x.fromDouble(d))
             return std::nullopt;
     } else {
         const qint64 v = type == VarType::Long ? value.toLongLong() : value.toCurrency().raw();

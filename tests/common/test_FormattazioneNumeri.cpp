@@ -2,7 +2,10 @@
 #include "FunzioniComuniFormattazione.h"
 #include "ModFormattazioneCampi.h"
 #include "fixture.h"
+#include "dao.h"
+#include "vb.h"
 #include <functional>
+#include <random>
 #include <limits>
 #include <QLineEdit>
 
@@ -75,6 +78,40 @@ TEST_F(Numeri, RoundingAgreesWithDisplay)
     EXPECT_DOUBLE_EQ(ArrotondaDecimali(-1234.5675, 3), -1234.568);
     EXPECT_DOUBLE_EQ(ArrotondaDecimali(0.1 + 0.2, 1), 0.3);
     EXPECT_DOUBLE_EQ(ArrotondaDecimali("1.234,567", 2), 1234.57);
+}
+
+// A double rounded to n decimals, and a field's value read as a number, give
+// the number their text reads back as: the text made by the general reading
+// of the masks (the shortcut of neither), for halves, carries, signs, values
+// too small or too long for whole digits, and a sweep of doubles.
+TEST_F(Numeri, NumbersAsTheirTextReadsBack)
+{
+    const auto maschera = [](int decimali) {
+        return QStringLiteral("###,###,###,###,##0.") + QString(decimali, u'0');
+    };
+    std::vector<double> valori = {0.0, -0.0, 0.5, -0.5, 2.675, -2.675, 1.005, 0.125, 0.004, -0.004, 999.995, 99999.9996,
+                                  4.3, 22, 1e-5, 4.9e-6, 0.1 + 0.2, 1.0 / 3, 123456789.123456789, 999999999999999.0,
+                                  99999999999999.95, 1e15, 1.5e17, 16777217.0, double(float(4.3f))};
+    std::mt19937_64 caso(118);
+    for (int i = 0; i < 20000; ++i)
+        valori.push_back(i % 2 ? double(qint64(caso() % 2000000000) - 1000000000) / std::pow(10.0, int(caso() % 10))
+                               : double(qint64(caso() % 1000000000000000ULL) >> (caso() % 50)) / std::pow(10.0, int(caso() % 14)));
+    for (int decimali : {0, 1, 2, 3, 9})
+        for (double v : valori)
+            ASSERT_EQ(ArrotondaDecimali(v, decimali), ModFormattazioneCampi::ConvertiNumero(vb::FormatGeneral(v, maschera(decimali))))
+                << std::hexfloat << v << ", " << decimali << " decimals";
+
+    Contesto().DecimaliImporti = 2;
+    for (const int tipo : {dao::dbSingle, dao::dbDouble, dao::dbCurrency, dao::dbLong, dao::dbInteger, dao::dbText})
+        for (size_t i = 0; i < valori.size(); i += 7) {
+            const Variant valore = tipo == dao::dbCurrency ? Variant(vb::Currency(std::clamp(valori[i], -9e14, 9e14)))
+                                   : tipo == dao::dbLong || tipo == dao::dbInteger ? Variant(qint64(std::clamp(valori[i], -2e9, 2e9)))
+                                   : tipo == dao::dbText ? Variant(FormattaDecimali(valori[i], 3))
+                                                         : Variant(valori[i]);
+            ASSERT_EQ(NumeroCampo(valore, tipo), ModFormattazioneCampi::ConvertiNumero(FormattaCampo(valore, tipo).toString()))
+                << valore.toString().toStdString() << " of type " << tipo;
+        }
+    EXPECT_EQ(NumeroCampo(Variant::null(), dao::dbSingle), 0);
 }
 
 TEST(TestoNumero, ReadBackTheSameNumber)

@@ -66,6 +66,8 @@ TEST_F(LettoriTabelle, VatCodesReadTheirBaseCode)
 {
     aggiungi(u"Codici Iva"_s, {{u"Codice Iva"_s, u"012"_s}});   // rate and description Null
     aggiungi(u"Codici Iva"_s, {{u"Codice Iva"_s, u"512"_s}, {u"Descrizione Iva"_s, u"Mai letto"_s}, {u"Aliquota"_s, 5}});
+    // A rate of three decimals reads as its field shows it, of two.
+    aggiungi(u"Codici Iva"_s, {{u"Codice Iva"_s, u"013"_s}, {u"Descrizione Iva"_s, u"Tre decimali"_s}, {u"Aliquota"_s, 4.375}});
     const struct {
         const char *codice, *normalizzato;
         double aliquota;
@@ -74,6 +76,9 @@ TEST_F(LettoriTabelle, VatCodesReadTheirBaseCode)
     } casi[] = {
         {"022", "022", 22, "Iva 22%", true},
         {"22", "022", 22, "Iva 22%", true},
+        {"0022", "022", 22, "Iva 22%", true},    // read as the number it is
+        {"00913", "913", 4.38, "Tre decimali", true},
+        {"1,3", "001", 0, "", false},           // a number but not a code of digits
         {" 4 ", "004", 4, "Iva 4%", true},
         {"822", "822", 22, "Iva 22%", true},     // gift variants read 022
         {"922", "922", 22, "Iva 22%", true},

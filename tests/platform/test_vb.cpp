@@ -122,7 +122,8 @@ TEST(Format, ReadsADayCountAsADate)
 }
 
 // Numbers under masks of placeholders, commas and a point take a shortcut:
-// its text is the general reading's for every kind of number, halves and
+// its text is the general reading's for every kind of number (texts that
+// read as one among them, codes as much as amounts), halves and
 // carries, signs that round away, scaling commas and literals (which leave
 // the shortcut), and for a sweep of doubles of every size.
 TEST(Format, ShortcutForPlainMasksGivesTheGeneralText)
@@ -140,7 +141,10 @@ TEST(Format, ShortcutForPlainMasksGivesTheGeneralText)
         Variant(qint64(-9223372036854775807LL - 1)), Variant(1000000LL),
         vb::Currency(0.0), vb::Currency(2.5), vb::Currency(-0.125), vb::Currency(0.0005), vb::Currency(-0.00005),
         vb::Currency(922337203685477.0), vb::Currency(1234.5678), vb::Currency(-99.995),
-        Variant(QStringLiteral("1.234,5")), Variant(true), Variant(QDate(2024, 12, 31)), Variant(), Variant::null(),
+        Variant(QStringLiteral("1.234,5")), Variant(QStringLiteral("22")), Variant(QStringLiteral("0022")),
+        Variant(QStringLiteral(" 8 ")), Variant(QStringLiteral("-2,675")), Variant(QStringLiteral("1.5e3")),
+        Variant(QStringLiteral("123456789012345")), Variant(QStringLiteral("12345678901234567")), Variant(QStringLiteral("abc")),
+        Variant(QString()), Variant(true), Variant(QDate(2024, 12, 31)), Variant(), Variant::null(),
     };
     for (const char *m : maschere) {
         const QString maschera = QString::fromUtf8(m);

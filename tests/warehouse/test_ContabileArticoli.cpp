@@ -49,8 +49,32 @@ TEST(ContabileArticoli, FiguresFromTheProgressives)
         EXPECT_DOUBLE_EQ(f.percMargine, c.atteso.percMargine);
         EXPECT_DOUBLE_EQ(f.valMedioOrdinato, c.atteso.valMedioOrdinato);
         EXPECT_DOUBLE_EQ(f.valMedioImpegnato, c.atteso.valMedioImpegnato);
-        EXPECT_DOUBLE_EQ(f.valorePrezzoMedio, c.atteso.valorePrezzoMedio);
+        EXPECT_DOUBLE_EQ(f.valorePrezzoMedio.toDouble(), c.atteso.valorePrezzoMedio.toDouble());
     }
+    // The values at the average load price as amounts worked out whole: a
+    // half of the fourth decimal away from zero; beyond the amount's range (a
+    // result, a value stored before writes were checked) or quantities beyond
+    // 10^20, the product of the doubles.
+    const struct {
+        const char *nome;
+        ProgressiviArticolo p;
+        vb::Variant esistenza, disponibilita;
+    } valori[] = {
+        {"halves", {.qgi = 3, .vgi = vb::Currency::fromRaw(1), .qs = 1.5, .qi = 6}, vb::Currency::fromRaw(1), vb::Currency::fromRaw(-2)},
+        {"quantities by their shown digits", {.qgi = 0.3, .vgi = vb::Currency::fromRaw(3), .qs = 0.1, .qas = 0.05},
+         vb::Currency::fromRaw(2), vb::Currency::fromRaw(2)},
+        {"beyond the amount", {.qgi = 1e15, .vgi = vb::Currency(900000000000000LL), .qs = -1e15}, 1.8e15, 1.8e15},
+        {"a loads' value that is no amount", {.qgi = 4, .vgi = 1e18, .qs = 2}, 5e17, 5e17},
+        {"beyond 10^20", {.qgi = std::ldexp(1.0, 70), .vgi = vb::Currency(1024), .qo = std::ldexp(1.0, 70)}, 1024.0, 2048.0},
+    };
+    for (const auto &c : valori) {
+        SCOPED_TRACE(c.nome);
+        const FigureArticolo f = calcoli_articolo(c.p);
+        EXPECT_EQ(f.valorePrezzoMedio, c.esistenza) << f.valorePrezzoMedio.toString().toStdString();
+        EXPECT_EQ(f.valoreDisponibilita, c.disponibilita) << f.valoreDisponibilita.toString().toStdString();
+    }
+    EXPECT_EQ(calcoli_articolo({.qgi = 0.3, .qs = 0.1, .qas = 0.05}).esistenza, 0.15);   // not 0.15000000000000002
+
     EXPECT_EQ(TestoFigura(1234.5), u"        1.234,500"_s);
     EXPECT_EQ(TestoPercentuale(100.0 * 2 / 12), u"  16,67"_s);
     EXPECT_EQ(TestoPercentuale(0), u"   0,00"_s);
@@ -295,6 +319,79 @@ TEST_F(Contabile, ThePrintShowsExistenceAndAvailabilityAsTheWindow)
         EXPECT_EQ(ModFormattazioneCampi::ConvertiNumero(riga4[2]), w[2]) << a.toStdString();
         EXPECT_NEAR(ModFormattazioneCampi::ConvertiNumero(riga4[3]), w[1] / w[0] * w[2], 0.005) << a.toStdString();
     }
+}
+
+// Progressives whose values at the average load price pass 10^13: the
+// window saves them, its "Val. a prz medio" and the print's fourth line show
+// them to the cent. With V = -84,25 + 99.999.999,99 = 99.999.915,74 loaded
+// over Q = 559,8 - 67,125 = 492,675 and existence E = Q - 123.456.789,125 =
+// -123.456.296,45, V x E / Q = -25.058.343.213.218,5744 (a product of doubles
+// gives ...218,578, fifteen digits ...218,6); availability D = E -
+// 99.999.999,99 + 123.456.789,125 = -99.999.507,315, V x D / Q =
+// -20.297.239.164.848,0512.
+TEST_F(Contabile, ThePrintShowsLargeValuesToTheCent)
+{
+    auto *f = finestra();
+    carica(f, u"ACCEND-ECO"_s);
+    const std::pair<BoxNumerico *, const char *> progressivi[] = {
+        {f->txtQuantitàGiacenzaIniziale, "559,8"},  {f->txtValoreGiacenzaIniziale, "-84,25"},
+        {f->txtQuantitàCarichi, "0"},               {f->txtAltriCarichi, "-67,125"},
+        {f->txtValoreCarichi, "99999999,99"},       {f->txtQuantitàScarichi, "123456789,125"},
+        {f->txtAltriScarichi, "0"},                 {f->txtValoreScarichi, "123456789,13"},
+        {f->txtQuantitàImpegnato, "99999999,99"},   {f->txtValoreImpegnato, "0"},
+        {f->txtQuantitàOrdinato, "123456789,125"},  {f->txtValoreOrdinato, "-23"},
+    };
+    for (const auto &[box, testo] : progressivi)
+        scriviBox(box, QString::fromLatin1(testo));
+    EXPECT_EQ(f->txtQuantitàEsistenza->text(), u"-123456296,45"_s);
+    EXPECT_EQ(f->txtQuantitàDisponibilità->text(), u"-99999507,315"_s);
+    EXPECT_EQ(f->txtValorePrezzoMedio->text(), u"-25.058.343.213.218,574"_s);
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(stock(u"ACCEND-ECO"_s, u"Valore Carichi"_s), u"99999999,99"_s);
+
+    // The figures the comment works out, on decimals held in long doubles.
+    const long double v = 99999915.74L, q = 492.675L, e = -123456296.45L, d = -99999507.315L;
+    EXPECT_EQ(std::llroundl(v * e / q * 100), -2505834321321857LL);
+    EXPECT_EQ(std::llroundl(v * d / q * 100), -2029723916484805LL);
+    // The figures of the record's lines, each line's in the order of their
+    // columns: in the line's text, or printed whole over its blanks.
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Contabile Articoli"_s, dao::dbOpenTable);
+    rs.Index(u"PrimaryKey"_s);
+    rs.Seek(u"="_s, {u"ACCEND-ECO"_s});
+    ASSERT_FALSE(rs.NoMatch());
+    const QVector<FunzioniComuni::RigaReport> righe = RigheContabile(rs);
+    rs.Close();
+    ASSERT_EQ(righe.size(), 5);
+    QStringList cifre, intere;
+    for (int r = 1; r <= 3; ++r) {
+        QMap<qsizetype, QString> perColonna;
+        const QString &t = righe[r].Testo;
+        for (qsizetype c = 0; c < t.size(); ++c)
+            if (t[c] != u' ' && (c == 0 || t[c - 1] == u' '))
+                perColonna.insert(c, t.mid(c, t.indexOf(u' ', c) < 0 ? -1 : t.indexOf(u' ', c) - c));
+        for (const FunzioniComuni::CampoRiga &campo : righe[r].Campi) {
+            perColonna.insert(campo.colonna, campo.testo.trimmed());
+            intere << campo.testo.trimmed();
+        }
+        cifre << perColonna.values();
+    }
+    EXPECT_EQ(cifre, QStringList({u"559,800"_s, u"-84,25"_s, u"0,000"_s, u"-67,125"_s, u"99.999.999,99"_s, u"123.456.789,125"_s,
+                                  u"0,000"_s, u"123.456.789,13"_s, u"99.999.999,990"_s, u"0,00"_s, u"123.456.789,125"_s, u"-23,00"_s,
+                                  u"-123.456.296,450"_s, u"-25.058.343.213.218,57"_s, u"-99.999.507,315"_s, u"-20.297.239.164.848,05"_s}));
+
+    // The print: the figures longer than their columns printed whole.
+    {
+        Copione copione;
+        copione.poi(pagine::allaStampante());
+        ASSERT_TRUE(StampaContabile(u"ACCEND-ECO"_s, u"ACCEND-ECO"_s, u"Stampa contabile articoli"_s));
+    }
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    QStringList stampati;
+    for (const printer::TextItem *testo : stampante.stampe[0].documento.pages[0].texts())
+        stampati << testo->text.trimmed();
+    ASSERT_FALSE(intere.isEmpty());
+    for (const QString &cifra : std::as_const(intere))
+        EXPECT_TRUE(stampati.contains(cifra)) << cifra.toStdString();
 }
 
 TEST_F(Contabile, TheFiscalYearStartIsCheckedAtOpening)
