@@ -82,15 +82,13 @@ ResiduiDistinta CalcolaResidui(const QStringList &righe)
 {
     ResiduiDistinta r;
     for (int k = 0; k < 3; ++k) {
-        // The bills a list may still take: customers', positive, not listed,
-        // not suspended, not cancelled by a unification, not paid in full;
-        // due dates and the emission play no part.
+        // The bills a list may still take: still to send, positive, not
+        // listed; due dates and the emission play no part.
         FunzioniComuni::RecordLetto letto(FunzioniComuni::RecordLetto::Istruzione{
             u"SELECT [Importo Scadenza], Cambio FROM Scadenziario WHERE [Tipo di Effetto] = ? "
-            "AND [Data Scadenza] >= #01/01/1901# AND Tipo = 'CL' AND [Importo Scadenza] > 0 "
-            "AND (Distinta IS NULL OR Distinta = False) AND (Sospeso IS NULL OR Sospeso = False) "
-            "AND ([Flag Unificata] IS NULL OR [Flag Unificata] <> 2) "
-            "AND ([Importo Pagato] IS NULL OR [Importo Pagato] <> [Importo Scadenza])"_s,
+            "AND [Data Scadenza] >= #01/01/1901# AND [Importo Scadenza] > 0 "
+            "AND (Distinta IS NULL OR Distinta = False) AND "_s
+                + CondizioneDaInviare(),
             {QString::fromLatin1(kTipiEffetto[k])}});
         Currency somma;
         for (dao::Recordset &rs = letto.recordset(); !rs.Eof(); rs.MoveNext()) {
@@ -126,6 +124,19 @@ bool PagataPerIntero(const FunzioniComuni::Scadenza &s)
     return s.ImportoScadenza != Currency() && s.Residuo() == Currency();
 }
 
+bool DaInviare(const FunzioniComuni::Scadenza &s)
+{
+    return s.Tipo == u"CL"_s && !s.Sospeso && s.FlagUnificata != 2 && !PagataPerIntero(s);
+}
+
+QString CondizioneDaInviare()
+{
+    return u"Tipo = 'CL' AND (Sospeso IS NULL OR Sospeso = False) "
+           "AND ([Flag Unificata] IS NULL OR [Flag Unificata] <> 2) "
+           "AND ([Importo Pagato] IS NULL OR [Importo Scadenza] IS NULL OR [Importo Scadenza] = 0 "
+           "OR [Importo Pagato] <> [Importo Scadenza])"_s;
+}
+
 namespace {
 
 QString campo(const QString &testo, int larghezza) { return testo.left(larghezza).leftJustified(larghezza, u' '); }
@@ -159,8 +170,8 @@ QVector<EffettoSelezionabile> EffettiSelezionabili(const QString &tipo, const QD
     for (; !rs.Eof(); rs.MoveNext()) {
         lettura.Riga();
         const FunzioniComuni::Scadenza s = lettore.Leggi();
-        if (s.FlagUnificata == 2 || (limite.isValid() && s.DataScadenza > limite) || s.Tipo != u"CL"_s || s.Distinta
-            || s.Sospeso || PagataPerIntero(s) || scelti.contains(s.NumeroProgressivo))
+        if (!DaInviare(s) || s.Distinta || (limite.isValid() && s.DataScadenza > limite)
+            || scelti.contains(s.NumeroProgressivo))
             continue;
         QString abi, cab;
         banche.Verifica(s.CodiceBanca, s.CodiceAgenzia, abi, cab);
@@ -225,8 +236,7 @@ void ConfermaDistinte(const QVector<EffettoScelto> &scelti, const QDate &dataPre
             }
             const std::optional<FunzioniComuni::Scadenza> s = FunzioniComuni::CercaScadenza(e.numero);
             // Another station's list may have taken it meanwhile.
-            if (!s || s->Distinta || s->Sospeso || s->FlagUnificata == 2 || PagataPerIntero(*s)
-                || !ImportoEmettibile(s->ImportoScadenza, euro))
+            if (!s || s->Distinta || !DaInviare(*s) || !ImportoEmettibile(s->ImportoScadenza, euro))
                 throw RifiutoConferma{e.numero};
             QString sql = u"UPDATE Scadenziario SET Distinta = True, [Tipo presentazione] = ?, "
                           "[Codice Banca presentazione] = ?, [Codice Agenzia presentazione] = ?, "

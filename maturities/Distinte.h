@@ -1,8 +1,9 @@
 #pragma once
 // Presentation lists ("distinte") without their windows: the planning line
 // of one list (138 characters, read back by the same columns), the residues
-// of the bills still free to be listed, and the base of the queue's list
-// numbers.
+// of the bills still free to be listed, the base of the queue's list
+// numbers, and which customer bills may still go out at all (the lists and
+// the print of direct remittances choose by it).
 #include "FunzioniComuniScadenze.h"
 #include "currency.h"
 #include <QString>
@@ -60,10 +61,17 @@ struct EffettoSelezionabile {
 // A bill whose whole amount is collected (paid by hand, or closed as
 // unpaid by the ledger's "Insoluta"): nothing of it is left to present.
 bool PagataPerIntero(const FunzioniComuni::Scadenza &s);
-// The customer bills of that kind free to be listed (not paid in full), due
-// by `limite` (a null date: no bound), not already chosen; by kind and due
-// date. A bill of 0 or less (as the bank file would carry it) is left out,
-// into `esclusi` when given, with its line.
+// A customer's bill that may still go out, to the bank through a list or to
+// the customer as a printed direct remittance: not suspended, not cancelled
+// by a unification, not paid in full. The same rule as the condition of a
+// statement on "Scadenziario" (Null flags and amounts as the record reads
+// them), for the readers that count or choose in the statement.
+bool DaInviare(const FunzioniComuni::Scadenza &s);
+QString CondizioneDaInviare();
+// The customer bills of that kind free to be listed (DaInviare, not in a
+// list), due by `limite` (a null date: no bound), not already chosen; by
+// kind and due date. A bill of 0 or less (as the bank file would carry it)
+// is left out, into `esclusi` when given, with its line.
 QVector<EffettoSelezionabile> EffettiSelezionabili(const QString &tipo, const QDate &limite,
                                                     const QList<long> &giaScelti,
                                                     QVector<EffettoSelezionabile> *esclusi = nullptr);
@@ -84,8 +92,9 @@ QString VoceScelta(const EffettoScelto &e);
 QString SiglaPresentazione(const QString &presentazione);
 
 // The definitive confirmation, in one transaction: each maturity read
-// again and refused when gone, already listed, suspended, cancelled by a
-// unification, paid in full or of an amount of 0 or less; the lists'
+// again and refused when gone, already listed, no longer to send (a
+// supplier's, suspended, cancelled by a unification, paid in full: DaInviare)
+// or of an amount of 0 or less; the lists'
 // sequence numbers and the queue's base taken inside. A refusal or an error
 // reaches the caller with nothing written.
 struct RifiutoConferma {

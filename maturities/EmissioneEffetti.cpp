@@ -1,4 +1,5 @@
 #include "EmissioneEffetti.h"
+#include "Distinte.h"
 #include "Testi.h"
 #include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
@@ -204,12 +205,21 @@ std::optional<ContatoriEffetti> ContaEffettiDaEmettere()
     }
 }
 
+namespace {
+// The direct remittances still to print: customers' not printed yet and
+// still to send (neither suspended, nor cancelled by a unification, nor
+// paid in full, which a remittance closed by "Insoluta" is: its replacement
+// goes instead).
+QString rimesseDaEmettere()
+{
+    return u"FROM Scadenziario WHERE [Tipo di Effetto] = 'RD' AND (Emesso = False OR Emesso IS NULL) AND "_s
+           + CondizioneDaInviare();
+}
+} // namespace
+
 long ContaRimesseDaEmettere()
 {
-    FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{
-        u"SELECT COUNT(*) AS N FROM Scadenziario WHERE [Tipo di Effetto] = 'RD' AND (Emesso = False OR Emesso IS NULL) "
-        "AND (Sospeso = False OR Sospeso IS NULL) AND Tipo = 'CL'"_s,
-        {}});
+    FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{u"SELECT COUNT(*) AS N "_s + rimesseDaEmettere(), {}});
     const long n = r.trovato() ? long(r.valore(u"N"_s, 0).toLongLong()) : 0;
     modRete::RilasciaBlocchiDB();
     return n;
@@ -369,8 +379,7 @@ EsitoCarta StampaEffettiCarta(clsTiplex &s, const FiltroEffetti &filtro, const F
     QVector<Candidato> candidati;
     const bool rimesse = filtro.tipo == u"RD"_s;
     if (rimesse) {
-        QString sql = u"SELECT [Numero progressivo] FROM Scadenziario WHERE [Tipo di Effetto] = 'RD' AND "
-                      "(Emesso = False OR Emesso IS NULL) AND (Sospeso = False OR Sospeso IS NULL) AND Tipo = 'CL'"_s;
+        QString sql = u"SELECT [Numero progressivo] "_s + rimesseDaEmettere();
         QVector<vb::Variant> p;
         if (!filtro.codiceCliente.isEmpty()) {
             sql += u" AND [Codice Cliente] = ?"_s;
@@ -465,7 +474,13 @@ QString SegnaEffettiEmessi(const FiltroEffetti &filtro, const EsitoCarta &esito)
                 ora.emesso = v.effetto.emesso;
                 ora.bancaPresentazione = v.effetto.bancaPresentazione;
                 ora.agenziaPresentazione = v.effetto.agenziaPresentazione;
-                if (ora != v.effetto) {
+                // A remittance closed since it was read ("Insoluta", paid) is not marked: its paper
+                // is not to go.
+                const auto chiusa = [&] {
+                    const std::optional<FunzioniComuni::Scadenza> s = FunzioniComuni::CercaScadenza(v.numero);
+                    return s && !DaInviare(*s);
+                };
+                if (ora != v.effetto || (!inCoda && chiusa())) {
                     variati << u"Effetto n. "_s + QString::number(v.numero);
                     continue;
                 }

@@ -31,7 +31,9 @@ struct ContatoriEffetti {
     long ricevute = 0, tratte = 0, avvisi = 0;
 };
 std::optional<ContatoriEffetti> ContaEffettiDaEmettere();
-// Direct remittances of customers neither emitted nor suspended.
+// Direct remittances of customers not emitted and still to send (DaInviare:
+// a remittance suspended, cancelled by a unification or paid in full, as
+// "Insoluta" closes one, is printed no more), as the print takes them.
 long ContaRimesseDaEmettere();
 // A currency of its own: a code that is neither empty nor the account
 // currency's own code ("Codice valuta EURO" in an euro account, "Codice
@@ -76,9 +78,9 @@ struct FoglioEffetti {
 void DisegnaEffetto(clsTiplex &stampante, const FoglioEffetti &foglio, const EffettoCarta &effetto, int posizione);
 
 // A print run drawn on a document already begun: the bills in their order
-// (remittances by number, queued bills by kind, list and number), a new
-// sheet after each "Effetti per pagina". A queued bill whose maturity is
-// gone is not drawn.
+// (remittances still to print as ContaRimesseDaEmettere counts them, by
+// number; queued bills by kind, list and number), a new sheet after each
+// "Effetti per pagina". A queued bill whose maturity is gone is not drawn.
 struct EsitoCarta {
     bool codaVuota = false;             // "Effetti da emettere" holds nothing at all
     struct Voce {
@@ -97,9 +99,9 @@ EsitoCarta StampaEffettiCarta(clsTiplex &stampante, const FiltroEffetti &filtro,
 // bills of exchange emitted counted (RegistraBolliEmessi), in one
 // transaction. A bill another station emitted meanwhile, or a queue row
 // gone, leaves everything as it was and names it in the answer; a bill
-// another station changed since it was read (its maturity, debtor or bank)
-// is left to emit, uncounted, and named, the others marked. Empty when all
-// went in.
+// another station changed since it was read (its maturity, debtor or bank;
+// a remittance no longer to send) is left unmarked, uncounted, and named,
+// the others marked. Empty when all went in.
 QString SegnaEffettiEmessi(const FiltroEffetti &filtro, const EsitoCarta &esito);
 
 } // namespace Scadenze

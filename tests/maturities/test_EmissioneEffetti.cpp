@@ -3,7 +3,8 @@
 // lira counter-value, the most bills to print, a vanished maturity, another
 // station's emission, and the window: its operations, the date check, a
 // failed print that marks nothing, the stamps a definitive print of bills of
-// exchange counts and the RiBa run through the diskette dialog into a folder.
+// exchange counts, the direct remittances the ledger closed left out of their
+// print, and the RiBa run through the diskette dialog into a folder.
 #include "fixture.h"
 #include "cartelle.h"
 #include "CartelleRiba.h"
@@ -22,6 +23,7 @@
 #include "frmGestioneScadenze.h"
 #include "frmRIBA.h"
 #include "frmTiplexDestinazioneStampa.h"
+#include "frmUnificaScadenze.h"
 #include "shell/dialoghi.h"
 #include "support/CifreIntere.h"
 #include "support/PagineRegistrate.h"
@@ -253,6 +255,26 @@ TEST_F(Emissione, DueDelleCinqueRimesseEmesse)
     EXPECT_TRUE(emesso(1000));
     EXPECT_TRUE(emesso(1001));
     EXPECT_FALSE(emesso(1002));
+    EXPECT_EQ(Scadenze::ContaRimesseDaEmettere(), prima - 2);
+}
+
+// A remittance another station closes as unpaid between the print and the
+// marking is not marked emitted, and is named; the one printed with it is.
+TEST_F(Emissione, RimessaChiusaAltroveDopoLaStampa)
+{
+    scadenza(1000, u"RD"_s, u"000002"_s);
+    scadenza(1001, u"RD"_s, u"000002"_s);
+    const long prima = Scadenze::ContaRimesseDaEmettere();
+    clsTiplex s;
+    const Scadenze::FiltroEffetti f{u"RD"_s, u"000002"_s, {}, {}, 0};
+    const Scadenze::EsitoCarta esito = stampa(s, f);
+    ASSERT_EQ(esito.stampati.size(), 2);
+    db.Execute(u"UPDATE Scadenziario SET [Importo Pagato] = [Importo Scadenza], Note = 'Scadenza insoluta' "
+               "WHERE [Numero progressivo] = 1001"_s);
+    EXPECT_EQ(Scadenze::SegnaEffettiEmessi(f, esito),
+              QString::fromUtf8(Scadenze::Testi::kEffettiVariati) + u"\rEffetto n. 1001"_s);
+    EXPECT_TRUE(emesso(1000));
+    EXPECT_FALSE(emesso(1001));
     EXPECT_EQ(Scadenze::ContaRimesseDaEmettere(), prima - 2);
 }
 
@@ -504,6 +526,104 @@ TEST_F(FinestraEmissione, LeTratteDefinitiveContanoIBolliQuelleDiProvaNo)
         attesa[stock + Currency(1.5).toPlainString()] += 1;
         EXPECT_EQ(elenco(scorta()), elenco(attesa));
         EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+        f->Unload();
+    }
+}
+
+// Direct remittances of 000001 worked in the ledger as the clerk does, then
+// printed by "Stampa Rim. Dirette", a test run and a definitive one: each
+// remittance still to send is printed once, the one closed by "Insoluta" no
+// more beside its replacement, nor one paid in full or cancelled by a
+// unification beside the unified one; a remittance paid in part is still
+// owed and goes. The window's counter says as much, the definitive run marks
+// just what it printed, and a third run finds nothing.
+TEST_F(FinestraEmissione, RimesseChiuseNelloScadenzarioNonSiStampano)
+{
+    const struct {
+        const char *nome;
+        QList<long> righe;                              // selected in the ledger
+        QPushButton *frmGestioneScadenze::*comando;     // none: the remittances as they are
+        const char *finestra, *campo;                   // the window the command opens: this field typed, OK
+        QString testo;
+        double pagato;                                  // of remittance 1 afterwards
+        QList<long> stampate;
+    } casi[] = {
+        {"open", {}, nullptr, nullptr, nullptr, {}, 0, {1, 2}},
+        {"\"Insoluta\": the replacement only", {1}, &frmGestioneScadenze::cmdInsoluta, "frmEffetto", "txtDataScadenza",
+         u"31072025"_s, 36.87, {2, 3}},
+        {"paid", {1}, &frmGestioneScadenze::cmdPagaScadenza, nullptr, nullptr, {}, 36.87, {2}},
+        {"paid in part", {1}, &frmGestioneScadenze::cmdVar, "frmEffetto", "txtImportoPagato", u"10"_s, 10, {1, 2}},
+        {"unified: the new one only", {1, 2}, &frmGestioneScadenze::cmdUnifica, "frmUnificaScadenze",
+         "txtDataScadenza", u"31072025"_s, 0, {3}},
+    };
+    StampanteRegistrata stampante;
+    // The numbers on the remittances of the last print.
+    const auto stampate = [&] {
+        QList<long> n;
+        static const QRegularExpression numero(u"^\\(n\\. (\\d+)\\)$"_s);
+        for (const printer::Page &p : stampante.stampe.last().pages)
+            for (const printer::TextItem *t : p.texts())
+                if (const QRegularExpressionMatch m = numero.match(t->text); m.hasMatch())
+                    n << m.captured(1).toLong();
+        return n;
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompter.clear();
+        stampante.stampe.clear();
+        db.Execute(u"DELETE FROM [Effetti da emettere]"_s);
+        db.Execute(u"DELETE FROM Scadenziario"_s);
+        scadenza(1, u"RD"_s, u"000001"_s, 36.87);
+        scadenza(2, u"RD"_s, u"000001"_s, 20);
+
+        auto *ledger = new frmGestioneScadenze;
+        ledger->Show();
+        QApplication::processEvents();
+        if (c.comando) {
+            ledger->vsScadenze->clearSelection();
+            for (long n : c.righe)
+                for (int r = 0; r < ledger->Modello().rowCount(); ++r)
+                    if (ledger->Modello().Numero(r) == n) {
+                        ledger->vsScadenze->selectionModel()->select(
+                            ledger->Modello().index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                        ledger->vsScadenze->selectionModel()->setCurrentIndex(ledger->Modello().index(r, 0),
+                                                                              QItemSelectionModel::NoUpdate);
+                    }
+            if (c.finestra)
+                forms::QuandoModale(QString::fromLatin1(c.finestra), [&c](forms::Form *w) {
+                    auto *campo = w->findChild<QWidget *>(QString::fromLatin1(c.campo));
+                    digita(campo, c.testo);
+                    esci(campo);
+                    clicca(w->findChild<QPushButton *>(u"cmdOk"_s));
+                });
+            prompter.answer(forms::vbYes);      // "Procedo con la unificazione?"
+            clicca(ledger->*c.comando);
+        }
+        EXPECT_EQ(scadenza(1)->ImportoPagato, Currency(c.pagato)) << prompter.prompts().join(u" | "_s).toStdString();
+        forms::AnnullaQuandoModale();
+        ledger->Unload();
+        prompter.clear();
+
+        frmEmissioneEffetti *f = apri();
+        clicca(f->optStampaRimesse);
+        f->txtDataEmissione->setText(u"01/06/2025"_s);
+        EXPECT_EQ(f->txtRimessaDaEm->text(), QString::number(c.stampate.size()));
+        for (bool definitiva : {false, true}) {
+            SCOPED_TRACE(definitiva ? "definitive" : "test");
+            f->cmbTipoStampa->setCurrentIndex(definitiva ? 1 : 0);
+            allaStampante();
+            f->cmdStampa_Click();
+            ASSERT_EQ(stampante.stampe.size(), definitiva ? 2 : 1) << prompter.prompts().join(u" | "_s).toStdString();
+            EXPECT_EQ(stampate(), c.stampate);
+            for (long n : {1L, 2L, 3L})
+                EXPECT_EQ(scadenza(n) && emesso(n), definitiva && c.stampate.contains(n)) << n;
+        }
+        EXPECT_EQ(f->txtRimessaDaEm->text(), u"0"_s);
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" | "_s).toStdString();
+        allaStampante();
+        f->cmdStampa_Click();
+        EXPECT_EQ(stampante.stampe.size(), 2);
+        EXPECT_TRUE(Messaggio(prompter, 0, u"Nessun dato da stampare."_s, forms::vbExclamation, u"Emissione effetti"_s));
         f->Unload();
     }
 }
