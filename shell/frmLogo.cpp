@@ -209,28 +209,26 @@ void frmLogo::ImpostaImmagine(const QImage &immagine)
 
 void frmLogo::ApplicaDimensioni()
 {
-    if (immagine_.isNull()) {
-        imgLogo->clear();
-        imgLogo->resize(0, 0);
-        return;
-    }
     // The size the picture is shown at: its own, or the one typed (567 twips
-    // to the centimetre), stretched to it.
+    // to the centimetre), stretched to it; only the part the box shows is
+    // drawn, so that a size of metres costs what the box costs.
+    QRect visibile;
     qint64 larghezza = immagine_.width(), altezza = immagine_.height();
-    if (chkAdatta->isChecked()) {
-        const LogoAzienda::Dimensioni d = dimensioni();
-        const auto pixel = [](double cm) {
-            return qMax<qint64>(1, qint64(qBound(0.0, cm * 567, 1e15)) / FunzioniComuni::TwipsPerPixel);
-        };
-        larghezza = pixel(d.x);
-        altezza = pixel(d.y);
+    if (!immagine_.isNull()) {
+        if (chkAdatta->isChecked()) {
+            const LogoAzienda::Dimensioni d = dimensioni();
+            const auto pixel = [](double cm) {
+                return qMax<qint64>(1, qint64(qBound(0.0, cm * 567, 1e15)) / FunzioniComuni::TwipsPerPixel);
+            };
+            larghezza = pixel(d.x);
+            altezza = pixel(d.y);
+        }
+        const QRect riquadro = Picture1->contentsRect();
+        const auto entro = [](qint64 v, int limite) { return int(qMax<qint64>(0, qMin<qint64>(v, limite))); };
+        visibile = QRect(origine_, QSize(entro(larghezza, riquadro.x() + riquadro.width() - origine_.x()),
+                                         entro(altezza, riquadro.y() + riquadro.height() - origine_.y())))
+                   & riquadro;
     }
-    // Only the part the box shows is drawn: a size of metres costs what the box costs.
-    const QRect riquadro = Picture1->contentsRect();
-    const auto entro = [](qint64 v, int limite) { return int(qMax<qint64>(0, qMin<qint64>(v, limite))); };
-    const QRect visibile = QRect(origine_, QSize(entro(larghezza, riquadro.x() + riquadro.width() - origine_.x()),
-                                                 entro(altezza, riquadro.y() + riquadro.height() - origine_.y())))
-                           & riquadro;
     if (visibile.isEmpty()) {
         imgLogo->clear();
         imgLogo->resize(0, 0);
