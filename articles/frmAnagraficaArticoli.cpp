@@ -315,6 +315,9 @@ void frmAnagraficaArticoli::creaPrezzi()
     ImpostaCampiPrezzo(txtNumeroListino, QStringLiteral(" Digitare il numero del listino - (F4=Lista, F5=Crea nuovo listino)"),
                        QStringLiteral("mnuAnagraficaListini"), [this] { txtNumeroListino_LostFocus(); }, txtPrezzoListino, txtSconto1,
                        txtSconto2);
+    // What the user types there waits for Ins, or for the save.
+    for (QWidget *w : std::initializer_list<QWidget *>{txtPrezzoListino, txtSconto1, txtSconto2})
+        fc::AllaModificaDellUtente(*w, this, [this] { prezzoDigitato_ = true; });
     connect(cmdIns, &QPushButton::clicked, this, [this] { cmdIns_Click(); });
     connect(cmdCanc, &QPushButton::clicked, this, [this] { cmdCanc_Click(); });
     connect(grdPrezzi, &QTableWidget::cellDoubleClicked, this, [this] { grdPrezzi_DblClick(); });
@@ -387,6 +390,7 @@ void frmAnagraficaArticoli::Azzera_Campi_Inserimento_Prezzi()
     for (QLineEdit *e : {txtNumeroListino, txtDescrizioneListino, txtCodValuta, txtDesValuta, txtSconto1, txtSconto2})
         e->clear();
     txtPrezzoListino->setText(QString());
+    prezzoDigitato_ = false;
 }
 
 void frmAnagraficaArticoli::txtNumeroListino_LostFocus()
@@ -414,29 +418,45 @@ void frmAnagraficaArticoli::txtNumeroListino_LostFocus()
         txtSconto1->setText(grdPrezzi->Cella(r, 5));
         txtSconto2->setText(grdPrezzi->Cella(r, 6));
     }
+    prezzoDigitato_ = false;
     fc::CursoreNormale();
 }
 
-void frmAnagraficaArticoli::cmdIns_Click()
+QStringList frmAnagraficaArticoli::valoriInserimento() const
+{
+    return {fc::FormattaImportoValuta(mfc::ConvertiNumero(txtPrezzoListino->Text()), txtCodValuta->text(), true),
+            fc::FormattaDecimali(mfc::ConvertiNumero(txtSconto1->text())),
+            fc::FormattaDecimali(mfc::ConvertiNumero(txtSconto2->text()))};
+}
+
+bool frmAnagraficaArticoli::prezzoInSospeso() const
+{
+    if (!prezzoDigitato_)
+        return false;
+    const QString n = txtNumeroListino->text().trimmed();
+    const int r = n.isEmpty() ? 0 : grdPrezzi->TrovaRiga(vb::Format(qint64(mfc::ConvertiNumero(n)), QStringLiteral("00")));
+    if (r == 0)
+        return true;
+    const QStringList valori = valoriInserimento();
+    for (int c = 0; c < 3; ++c)
+        if (valori[c].trimmed() != grdPrezzi->Cella(r, 4 + c))
+            return true;
+    return false;
+}
+
+bool frmAnagraficaArticoli::inserisciPrezzo()
 {
     if (!Verifica_campi_obbligatori_prezzi())
-        return;
+        return false;
     // A list the registry does not hold is refused, as the field refuses it.
     const QString n = vb::Format(qint64(mfc::ConvertiNumero(txtNumeroListino->text())), QStringLiteral("00"));
     if (!fc::EsisteListino(n)) {
         fc::Avviso(QString(Testi::kCodiceInesistente), forms::vbExclamation, Caption());
         txtNumeroListino->setFocus(Qt::OtherFocusReason);
         fc::SelezionaTesto(*txtNumeroListino);
-        return;
+        return false;
     }
-    const QString valuta = txtCodValuta->text();
-    const QString testo = QStringList{n,
-                                      txtDescrizioneListino->text(),
-                                      valuta,
-                                      txtDesValuta->text(),
-                                      fc::FormattaImportoValuta(mfc::ConvertiNumero(txtPrezzoListino->Text()), valuta, true),
-                                      fc::FormattaDecimali(mfc::ConvertiNumero(txtSconto1->text())),
-                                      fc::FormattaDecimali(mfc::ConvertiNumero(txtSconto2->text()))}
+    const QString testo = (QStringList{n, txtDescrizioneListino->text(), txtCodValuta->text(), txtDesValuta->text()} + valoriInserimento())
                               .join(QLatin1Char('\t'));
     // The list's row is the one typed now: it is saved as shown.
     prezziMostrati_.removeIf([&n](const RigaPrezzo &r) { return r.listino == n; });
@@ -446,6 +466,13 @@ void frmAnagraficaArticoli::cmdIns_Click()
         Aggiungi_rigo_griglia(testo);
     modificato_ = true;   // the grid is part of what the save writes
     Azzera_Campi_Inserimento_Prezzi();
+    return true;
+}
+
+void frmAnagraficaArticoli::cmdIns_Click()
+{
+    if (!inserisciPrezzo())
+        return;
     txtNumeroListino->setFocus(Qt::OtherFocusReason);
     fc::SelezionaTesto(*txtNumeroListino);
 }
@@ -949,6 +976,7 @@ void frmAnagraficaArticoli::dopoCaricamento()
             if (!txtCodiceFornitore[i]->text().trimmed().isEmpty())
                 convalidaFornitore(i, false);
         Localizza_record_prezzi();
+        Azzera_Campi_Inserimento_Prezzi();
         modificato_ = false;
     }
     txtUnitaMisura2->setEnabled(mfc::ConvertiNumero(txtMoltiplicatore->text()) != 0);
@@ -985,6 +1013,10 @@ bool frmAnagraficaArticoli::Verifica_campi_obbligatori()
 
 bool frmAnagraficaArticoli::Salva_Record()
 {
+    // A price typed and not inserted goes with the article, as Ins would
+    // insert it; one Ins refuses stops the save, the user told.
+    if (prezzoInSospeso() && !inserisciPrezzo())
+        return false;
     // The checks' reads, the price rows and the stored record looked at
     // before writing: one read (the write's transaction ends it).
     dao::ReadTogether lettura(fc::Contesto().DbAzienda);
@@ -1064,7 +1096,7 @@ void frmAnagraficaArticoli::cmdDatiContabili_Click()
 
 void frmAnagraficaArticoli::cmdCodiciAgg_Click()
 {
-    if (modificato_) {
+    if (Modificato()) {
         if (fc::Avviso(QString(Testi::kSalvaPerCodiciAgg) + QLatin1Char('\r') + QString(Testi::kEseguoSalvataggio),
                        forms::vbQuestion | forms::vbYesNo, Caption())
             != forms::vbYes)

@@ -18,6 +18,9 @@ public:
     frmAnagraficaArticoli();
 
     // --- Members other windows use
+    // Unsaved changes: a field changed, or a price typed in the grid's entry
+    // line and not inserted (the save inserts it as Ins does).
+    bool Modificato() const override { return modificato_ || prezzoInSospeso(); }
     bool Verifica_campi_obbligatori() override;
     bool Salva_Record() override;
     void Azzera_Campi() override;
@@ -82,6 +85,15 @@ private:
     bool convalidaFornitore(int i, bool avvisa = true);
     void convalidaAlternativo();
     void txtNumeroListino_LostFocus();
+    // Ins: the entry line written into the grid (the row of its list replaced,
+    // else appended) and emptied; false, the user told and the focus on the
+    // field, when the list is missing or unknown.
+    bool inserisciPrezzo();
+    // A price or discount typed in the entry line since it was last filled or
+    // emptied, which the grid does not show for its list.
+    bool prezzoInSospeso() const;
+    // The price and the two discounts of the entry line as the grid shows them.
+    QStringList valoriInserimento() const;
     void txtMoltiplicatore_LostFocus();
     // A code refused at the save: its message, its field selected.
     bool rifiuta(QLineEdit *campo, const QString &testo, const QString &titolo = {});
@@ -97,4 +109,5 @@ private:
     // The rows loaded that the grid still shows as loaded (none typed over them).
     QVector<articles::RigaPrezzo> prezziMostrati_;
     std::optional<QString> sottogruppoDaLista_;
+    bool prezzoDigitato_ = false;
 };

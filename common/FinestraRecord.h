@@ -62,7 +62,7 @@ protected:
                          const QStringList &etichette = {});
 
     // Whether closing asks to save: by default when the record was modified.
-    virtual bool chiediAllaChiusura() const { return modificato_; }
+    virtual bool chiediAllaChiusura() const { return Modificato(); }
 
     void Form_Activate() override;
     void Form_QueryUnload(bool &cancel) override;

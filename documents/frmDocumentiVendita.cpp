@@ -622,12 +622,14 @@ void frmDocumentiVendita::costruisciPulsanti()
         b->move(x, 4);
         x += b->width() + 4;
     }
-    // The offer button's place; the processing and terminal-import buttons
-    // are placed against it by the layout of the type.
-    cmdOfferta->move(x + 2 * (cmdOfferta->width() + 4), 4);
+    // The offer button's place, a little apart from the others; the
+    // processing and terminal-import buttons are placed against it by the
+    // layout of the type, two buttons at most from its left edge: all of them
+    // inside a window of a screen 1024 pixels wide.
+    cmdOfferta->move(x + 8, 4);
     cmdElaborazioni->move(cmdOfferta->x(), 4);
     cmdImportaBC->move(cmdOfferta->x() + cmdOfferta->width(), 4);
-    pnlPulsanti->resize(cmdOfferta->x() + 3 * (cmdOfferta->width() + 4), 38);
+    pnlPulsanti->resize(cmdOfferta->x() + 2 * cmdOfferta->width() + 4, 38);
 }
 
 QSize frmDocumentiVendita::sizeHint() const
@@ -658,6 +660,35 @@ void frmDocumentiVendita::adattaRighe()
         lstRigheDoc->setMinimumHeight(altezza);
 }
 
+void frmDocumentiVendita::mostraCampo(QWidget *campo)
+{
+    // The field taking the focus comes whole into view. Sideways: a field of
+    // the view's first width brings the view back to its start, one cut on
+    // the right comes to the view's right edge, any other (or one wider than
+    // the view) to its left edge. Up and down: to the edge it is cut at. A
+    // field in view leaves the view where it is.
+    if (auto *box = qobject_cast<BoxNumerico *>(campo->parentWidget()))
+        campo = box;
+    const int margine = vsSfondo->widget()->layout()->contentsMargins().left();
+    const QRect posto(campo->mapTo(vsSfondo->widget(), QPoint(0, 0)), campo->size());
+    QScrollBar *lato = vsSfondo->horizontalScrollBar();
+    const int larghezza = vsSfondo->viewport()->width();
+    if (posto.left() < lato->value() || posto.right() >= lato->value() + larghezza) {
+        if (posto.right() + margine < larghezza)
+            lato->setValue(lato->minimum());
+        else if (posto.right() >= lato->value() + larghezza && posto.width() + 2 * margine <= larghezza)
+            lato->setValue(posto.right() + 1 + margine - larghezza);
+        else
+            lato->setValue(posto.left() - margine);
+    }
+    QScrollBar *barra = vsSfondo->verticalScrollBar();
+    const int altezza = vsSfondo->viewport()->height();
+    if (posto.bottom() >= barra->value() + altezza)
+        barra->setValue(posto.bottom() + 1 + margine - altezza);
+    if (posto.top() < barra->value())
+        barra->setValue(posto.top() - margine);
+}
+
 void frmDocumentiVendita::mostraRighe(QWidget *, QWidget *ora)
 {
     // A row field taking the focus (the keys, or a row called from the list)
@@ -667,6 +698,8 @@ void frmDocumentiVendita::mostraRighe(QWidget *, QWidget *ora)
     // save, the view left on the rows) brings that top into view with it.
     if (!ora || !vsSfondo->widget()->isAncestorOf(ora))
         return;
+    if (ora != lstRigheDoc && !lstRigheDoc->isAncestorOf(ora))
+        mostraCampo(ora);
     QWidget *riquadro = lstRigheDoc->parentWidget();
     QScrollBar *barra = vsSfondo->verticalScrollBar();
     const int margine = vsSfondo->widget()->layout()->contentsMargins().top();

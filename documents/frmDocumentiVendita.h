@@ -337,6 +337,8 @@ private:
     // brought whole into view when one of its fields takes the focus.
     void adattaRighe();
     void mostraRighe(QWidget *prima, QWidget *ora);
+    // The field that takes the focus scrolled whole into view.
+    void mostraCampo(QWidget *campo);
     void collegaEventi();
     void collegaCampiCodice();
     void collegaCampiTrasporto();

@@ -17,6 +17,8 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace MFC = ModFormattazioneCampi;
@@ -43,6 +45,9 @@ QVector<vb::Variant> chiaveDocumento(const QString &numero, QString serie)
 
 void frmDocumentiVendita::txtSerie_GotFocus()
 {
+    // Key mode shows the window from its start: the key and the causal whole.
+    vsSfondo->horizontalScrollBar()->setValue(vsSfondo->horizontalScrollBar()->minimum());
+    vsSfondo->verticalScrollBar()->setValue(vsSfondo->verticalScrollBar()->minimum());
     MFC::ModalitaChiave2(kSerie, kNumero, kData, *this);
     MFC::GotFocus_Campo(*txtSerie);
     FunzioniComuni::MessaggioStato(T::HintSerie);

@@ -234,7 +234,7 @@ frmGestioneScadenze::frmGestioneScadenze() : forms::Form(u"frmGestioneScadenze"_
     pnlControlli = new QFrame(this);
     pnlControlli->setObjectName(u"pnlControlli"_s);
     cmdEsci = shell::pulsante(pnlControlli, "cmdEsci", u"&Esci"_s, [this] { Unload(); });
-    cmdFiltra = shell::pulsante(pnlControlli, "cmdFiltra", u"&Filtra"_s, [this] { cmdFiltra_Click(); });
+    cmdFiltra = shell::pulsante(pnlControlli, "cmdFiltra", u"Filtra"_s, [this] { cmdFiltra_Click(); });
     cmdTutte = shell::pulsante(pnlControlli, "cmdTutte", u"&Tutte"_s, [this] { cmdTutte_Click(); });
     cmdGeneraScadenze =
         shell::pulsante(pnlControlli, "cmdGeneraScadenze", u"&Genera"_s, [this] { cmdGeneraScadenze_Click(); });
@@ -262,7 +262,7 @@ frmGestioneScadenze::frmGestioneScadenze() : forms::Form(u"frmGestioneScadenze"_
     ImpostaGriglia();
     connect(vsScadenze, &QTableView::doubleClicked, this, [this] { vsScadenze_DblClick(); });
     cmdIns = shell::pulsante(fraScadenze, "cmdIns", u"&Nuova"_s, [this] { cmdIns_Click(); });
-    cmdVar = shell::pulsante(fraScadenze, "cmdVar", u"&Varia"_s, [this] { VariaScadenza(); });
+    cmdVar = shell::pulsante(fraScadenze, "cmdVar", u"Varia"_s, [this] { VariaScadenza(); });
     cmdDuplica = shell::pulsante(fraScadenze, "cmdDuplica", u"Duplica"_s, [this] { cmdDuplica_Click(); });
     cmdCanc = shell::pulsante(fraScadenze, "cmdCanc", u"Elimina"_s, [this] { cmdCanc_Click(); });
     cmdPagaScadenza = shell::pulsante(fraScadenze, "cmdPagaScadenza", u"&Paga"_s, [this] { cmdPagaScadenza_Click(); });

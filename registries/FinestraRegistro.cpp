@@ -210,7 +210,7 @@ bool FinestraRegistro::chiaveVuota() const
     return t.isEmpty() || (!def_.maschera.isEmpty() && mfc::ConvertiNumero(t) == 0);
 }
 
-bool FinestraRegistro::chiediAllaChiusura() const { return modificato_ && (def_.chiediConChiaveVuota || !chiaveVuota()); }
+bool FinestraRegistro::chiediAllaChiusura() const { return Modificato() && (def_.chiediConChiaveVuota || !chiaveVuota()); }
 
 // ---------------------------------------------------------------- opening and closing
 
@@ -539,7 +539,7 @@ void FinestraRegistro::passo(bool avanti)
 {
     const bool vuota = chiaveVuota();
     // A save that is refused or fails keeps the user on his data.
-    if ((def_.chiediConChiaveVuota || !vuota) && !ChiediSalvataggio(modificato_, *this))
+    if ((def_.chiediConChiaveVuota || !vuota) && !ChiediSalvataggio(Modificato(), *this))
         return;
     using P = RecordRegistro::Passo;
     const P p = vuota ? (avanti ? P::Ultimo : P::Primo) : (avanti ? P::Successivo : P::Precedente);

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -91,12 +92,34 @@ void scriviStato(const QString &testo)
         m->ScriviPannello(1, testo);
 }
 
+// The picture's box: what it shows of the picture is drawn again when its size changes.
+class RiquadroLogo : public QFrame {
+public:
+    RiquadroLogo(QWidget *genitore, std::function<void()> ridimensionato)
+        : QFrame(genitore), ridimensionato_(std::move(ridimensionato))
+    {
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QFrame::resizeEvent(e);
+        ridimensionato_();
+    }
+
+private:
+    std::function<void()> ridimensionato_;
+};
+
 } // namespace
 
 frmLogo::frmLogo() : Form(u"frmLogo"_s)
 {
     setCaption(u"Logo"_s);
-    Picture1 = new QFrame(this);
+    Picture1 = new RiquadroLogo(this, [this] {
+        if (chkAdatta)
+            ApplicaDimensioni();
+    });
     Picture1->setObjectName(u"Picture1"_s);
     Picture1->setFrameShape(QFrame::StyledPanel);
     Picture1->setMinimumSize(300, 220);
@@ -186,20 +209,43 @@ void frmLogo::ImpostaImmagine(const QImage &immagine)
 
 void frmLogo::ApplicaDimensioni()
 {
-    if (immagine_.isNull()) {
+    // The size the picture is shown at: its own, or the one typed (567 twips
+    // to the centimetre), stretched to it; only the part the box shows is
+    // drawn, so that a size of metres costs what the box costs.
+    QRect visibile;
+    qint64 larghezza = immagine_.width(), altezza = immagine_.height();
+    if (!immagine_.isNull()) {
+        if (chkAdatta->isChecked()) {
+            const LogoAzienda::Dimensioni d = dimensioni();
+            const auto pixel = [](double cm) {
+                return qMax<qint64>(1, qint64(qBound(0.0, cm * 567, 1e15)) / FunzioniComuni::TwipsPerPixel);
+            };
+            larghezza = pixel(d.x);
+            altezza = pixel(d.y);
+        }
+        const QRect riquadro = Picture1->contentsRect();
+        const auto entro = [](qint64 v, int limite) { return int(qMax<qint64>(0, qMin<qint64>(v, limite))); };
+        visibile = QRect(origine_, QSize(entro(larghezza, riquadro.x() + riquadro.width() - origine_.x()),
+                                         entro(altezza, riquadro.y() + riquadro.height() - origine_.y())))
+                   & riquadro;
+    }
+    if (visibile.isEmpty()) {
         imgLogo->clear();
         imgLogo->resize(0, 0);
         return;
     }
-    QPixmap p = QPixmap::fromImage(immagine_);
-    if (chkAdatta->isChecked()) {
-        const LogoAzienda::Dimensioni d = dimensioni();
-        // 567 twips to the centimetre.
-        p = p.scaled(qMax(1, FunzioniComuni::Pixel(int(d.x * 567))), qMax(1, FunzioniComuni::Pixel(int(d.y * 567))),
-                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    imgLogo->setPixmap(p);
-    imgLogo->resize(p.size());
+    // The piece of the picture that falls there.
+    const double sx = double(immagine_.width()) / double(larghezza), sy = double(immagine_.height()) / double(altezza);
+    const QRectF sorgente((visibile.x() - origine_.x()) * sx, (visibile.y() - origine_.y()) * sy, visibile.width() * sx,
+                          visibile.height() * sy);
+    QImage parte(visibile.size(), QImage::Format_ARGB32_Premultiplied);
+    parte.fill(Qt::transparent);
+    QPainter p(&parte);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(QPointF(0, 0), visibile.size()), immagine_, sorgente);
+    p.end();
+    imgLogo->setPixmap(QPixmap::fromImage(parte));
+    imgLogo->setGeometry(visibile);
 }
 
 void frmLogo::cmdApri_Click()

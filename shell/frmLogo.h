@@ -44,7 +44,7 @@ public:
     QFrame *Picture1;
     QLabel *imgLogo;
     QLineEdit *txtX, *txtY;
-    QCheckBox *chkAdatta;
+    QCheckBox *chkAdatta = nullptr;
     QLabel *lblFormatoLogo;
     QPushButton *cmdApri, *cmdIncolla, *cmdCopia, *cmdTaglia, *cmdStampa, *cmdOk, *cmdAnnulla;
 
@@ -53,6 +53,8 @@ public:
     void ImpostaImmagine(const QImage &immagine);
 
     bool salvataggio_logo();
+    // The picture shown in Picture1 at its own size or stretched to the size
+    // typed; only the part the box shows is drawn.
     void ApplicaDimensioni();
 
     void cmdApri_Click();

@@ -177,6 +177,82 @@ TEST_F(Articoli, EachArticleLoadedShowsItsOwnPriceRowsWithTheLastOneSelected)
     }
 }
 
+// A price typed in the entry line and not inserted goes with the article as
+// Ins would insert it, whichever way the article is saved; one Ins refuses
+// stops the save; a list only looked at adds nothing.
+TEST_F(Articoli, APriceTypedWithoutInsIsSavedWithTheArticle)
+{
+    const auto digitaPrezzo = [](frmAnagraficaArticoli *f, const QString &listino, const QString &prezzo) {
+        if (!listino.isEmpty()) {
+            f->txtNumeroListino->setFocus();
+            QApplication::processEvents();
+            digita(f->txtNumeroListino, listino);
+            esci(f->txtNumeroListino);
+        }
+        f->txtPrezzoListino->setFocus();
+        QApplication::processEvents();
+        if (!prezzo.isEmpty())
+            digita(f->txtPrezzoListino->txtValuta(), prezzo);
+    };
+    const struct {
+        const char *modo;
+        QString listino, prezzo;
+        std::function<void(frmAnagraficaArticoli *)> salva;
+        QStringList attesi, domande;
+    } casi[] = {
+        {"Salva, a list in the grid", "1", "6", [](frmAnagraficaArticoli *f) { clicca(f->cmdNuovo); },
+         {"01=6/0/0", "02=3.64/0/0"}, {}},
+        {"Enter in the price, a list not in the grid", "3", "4,25",
+         [](frmAnagraficaArticoli *f) { premi(f->txtPrezzoListino->txtValuta(), Qt::Key_Return); },
+         {"01=5.7/0/0", "02=3.64/0/0", "03=4.25/0/0"}, {}},
+        {"closing, Sì", "2", "3,5",
+         [this](frmAnagraficaArticoli *f) {
+             prompter.answer(forms::vbYes);
+             EXPECT_TRUE(f->Unload());
+         },
+         {"01=5.7/0/0", "02=3.5/0/0"}, {QStringLiteral("I dati sono stati modificati.") + CR + QStringLiteral("Vuoi salvare?")}},
+        {"next article, Sì", "1", "7",
+         [this](frmAnagraficaArticoli *f) {
+             prompter.answer(forms::vbYes);
+             clicca(f->cmdSuc);
+             EXPECT_NE(f->txtCodiceArticolo->text(), QStringLiteral("CAVO-HDMI2"));
+             EXPECT_EQ(f->txtNumeroListino->text(), QString()) << "the next article's entry line is empty";
+         },
+         {"01=7/0/0", "02=3.64/0/0"}, {QStringLiteral("I dati sono stati modificati.") + CR + QStringLiteral("Vuoi salvare?")}},
+        {"a price without its list", "", "9",
+         [](frmAnagraficaArticoli *f) {
+             clicca(f->cmdNuovo);
+             EXPECT_EQ(f->Tag(), QStringLiteral("DATI")) << "the article stays on screen";
+             EXPECT_EQ(f->txtPrezzoListino->Text(), QStringLiteral("9,00")) << "with the price typed";
+             EXPECT_TRUE(f->Modificato());
+         },
+         {"01=5.7/0/0", "02=3.64/0/0"}, {QStringLiteral("Campo obbligatorio.")}},
+        {"a list only looked at", "2", "",
+         [this](frmAnagraficaArticoli *f) {
+             EXPECT_FALSE(f->Modificato());
+             EXPECT_TRUE(f->Unload());
+         },
+         {"01=5.7/0/0", "02=3.64/0/0"}, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.modo);
+        prompter.clear();
+        auto *f = finestra();
+        carica(f, QStringLiteral("CAVO-HDMI2"));
+        digitaPrezzo(f, c.listino, c.prezzo);
+        c.salva(f);
+        EXPECT_EQ(prompter.prompts(), c.domande);
+        EXPECT_EQ(prezzi(QStringLiteral("CAVO-HDMI2")), c.attesi);
+        if (forms::Forms().contains(f))
+            f->Unload();
+        // The next case starts from the stored prices of the demonstration company.
+        dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
+        db.Execute(QStringLiteral("DELETE FROM [Prezzi Di Listino] WHERE [Codice Articolo] = 'CAVO-HDMI2' AND [Numero Listino] = '03'"));
+        db.Execute(QStringLiteral("UPDATE [Prezzi Di Listino] SET Prezzo = 5.7 WHERE [Codice Articolo] = 'CAVO-HDMI2' AND [Numero Listino] = '01'"));
+        db.Execute(QStringLiteral("UPDATE [Prezzi Di Listino] SET Prezzo = 3.64 WHERE [Codice Articolo] = 'CAVO-HDMI2' AND [Numero Listino] = '02'"));
+    }
+}
+
 TEST_F(Articoli, GridChangesMarkTheArticleModified)
 {
     auto *f = finestra();

@@ -1,8 +1,12 @@
 // The items of the "Vendite" menu open the windows of the commissions and of
-// the maturity prints on the demonstration company.
+// the maturity prints on the demonstration company; the ledger leaves the menu
+// bar its access letters.
 #include "fixture.h"
+#include "frmGestioneScadenze.h"
 #include "frmKestro.h"
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -50,6 +54,57 @@ TEST_F(MenuVendite, TheFourItemsOpenTheirWindows)
     ASSERT_NE(estratto, nullptr);
     estratto->Unload();
     EXPECT_FALSE(kestro->Voce(u"mnuEstrattoConto"_s)->isChecked());
+    for (forms::Form *f : forms::Forms())
+        f->Unload();
+    QApplication::processEvents();
+    delete kestro;
+    forms::ImpostaFinestraPrincipale(&principale);
+}
+
+// In the ledger Alt+V and Alt+F open the "Vendite" and "Finestre" menus: no
+// button of the window takes a letter the menu bar uses.
+TEST_F(MenuVendite, TheLedgerLeavesTheMenuBarItsLetters)
+{
+    principale.hide();
+    auto *kestro = new frmKestro;
+    kestro->show();
+    kestro->activateWindow();
+    QApplication::processEvents();
+    kestro->Voce(u"mnuScadenzario"_s)->trigger();
+    QApplication::processEvents();
+    auto *scadenzario = dynamic_cast<frmGestioneScadenze *>(forms::TrovaForm(u"frmGestioneScadenze"_s));
+    ASSERT_NE(scadenzario, nullptr);
+    QSet<QChar> lettere;
+    for (QAction *m : kestro->menuBar()->actions())
+        if (const qsizetype i = m->text().indexOf(u'&'); i >= 0)
+            lettere.insert(m->text().at(i + 1).toUpper());
+    for (QAbstractButton *b : scadenzario->findChildren<QAbstractButton *>()) {
+        const qsizetype i = b->text().indexOf(u'&');
+        EXPECT_FALSE(i >= 0 && lettere.contains(b->text().at(i + 1).toUpper())) << b->objectName() << ' ' << b->text();
+    }
+    // What the letters would press instead: the maturity editor, the filter dialog.
+    QStringList premuti;
+    for (const QString &nome : {u"frmEffetto"_s, u"frmFiltriScadenze"_s})
+        forms::QuandoModale(nome, [&premuti](forms::Form *f) {
+            premuti << f->Name();
+            f->Unload();
+        });
+    QWidget *fuoco = QApplication::focusWidget();
+    ASSERT_TRUE(fuoco && scadenzario->isAncestorOf(fuoco));
+    for (const auto &[tasto, menu] : {std::pair{Qt::Key_V, u"mnuVendite"_s}, std::pair{Qt::Key_F, u"mnuFinestre"_s}}) {
+        SCOPED_TRACE(menu);
+        fuoco->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(fuoco, tasto, Qt::AltModifier);
+        QApplication::processEvents();
+        auto *tendina = kestro->findChild<QMenu *>(menu);
+        ASSERT_NE(tendina, nullptr);
+        EXPECT_TRUE(tendina->isVisible());
+        tendina->close();
+        QApplication::processEvents();
+    }
+    forms::AnnullaQuandoModale();
+    EXPECT_EQ(premuti, QStringList());
     for (forms::Form *f : forms::Forms())
         f->Unload();
     QApplication::processEvents();

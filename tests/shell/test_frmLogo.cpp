@@ -84,6 +84,58 @@ TEST_F(Logo, OkStoresThePictureAsABitmapAndItsSize)
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
+// A stored size of metres builds no more than the box shows: the corner of
+// the picture stretched to that size, redrawn when the box grows; the size
+// itself is kept as typed.
+TEST_F(Logo, ASizeOfMetresCostsNoMoreThanTheBox)
+{
+    // Four quarters of four colours.
+    QImage quarti(2, 2, QImage::Format_RGB32);
+    quarti.setPixel(0, 0, qRgb(255, 0, 0));
+    quarti.setPixel(1, 0, qRgb(0, 255, 0));
+    quarti.setPixel(0, 1, qRgb(0, 0, 255));
+    quarti.setPixel(1, 1, qRgb(255, 255, 0));
+    ASSERT_TRUE(LogoAzienda::SalvaLogo(quarti));
+    const auto colore = [](const QLabel *l, int x, int y) { return l->pixmap().toImage().pixel(x, y) & 0xFFFFFF; };
+    Contesto().OrigineXStampe = 0;
+    Contesto().OrigineYStampe = 0;
+    for (const double cm : {1000.0, 1500.0, 1e6}) {
+        SCOPED_TRACE(cm);
+        LogoAzienda::ScriviDimensioni({cm, cm, true});
+        frmLogo f;
+        f.Show();
+        QApplication::processEvents();
+        const QRect riquadro = f.Picture1->contentsRect();
+        const QSize mostrata = f.imgLogo->pixmap().size();
+        ASSERT_FALSE(mostrata.isEmpty());
+        EXPECT_EQ(QRect(f.imgLogo->pos(), mostrata), QRect(QPoint(2, 2), riquadro.bottomRight())) << "the box from the picture's corner";
+        // The whole part shown is the first quarter.
+        const QImage shown = f.imgLogo->pixmap().toImage();
+        int rossi = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                rossi += (shown.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+        EXPECT_EQ(rossi, mostrata.width() * mostrata.height());
+        // A larger window shows more of it, still no more than its box.
+        f.resize(f.width() + 200, f.height() + 100);
+        QApplication::processEvents();
+        EXPECT_EQ(QRect(f.imgLogo->pos(), f.imgLogo->pixmap().size()), QRect(QPoint(2, 2), f.Picture1->contentsRect().bottomRight()));
+        EXPECT_GT(f.imgLogo->pixmap().width(), mostrata.width());
+        clicca(f.cmdOk);
+        EXPECT_DOUBLE_EQ(LogoAzienda::LeggiDimensioni().x, cm);
+    }
+    // An ordinary size shows the whole picture stretched to it: 2 cm, 75 pixels.
+    LogoAzienda::ScriviDimensioni({2, 2, true});
+    frmLogo f;
+    f.Show();
+    QApplication::processEvents();
+    ASSERT_EQ(f.imgLogo->pixmap().size(), QSize(75, 75));
+    EXPECT_EQ(colore(f.imgLogo, 5, 5), 0xFF0000u);
+    EXPECT_EQ(colore(f.imgLogo, 70, 5), 0x00FF00u);
+    EXPECT_EQ(colore(f.imgLogo, 5, 70), 0x0000FFu);
+    EXPECT_EQ(colore(f.imgLogo, 70, 70), 0xFFFF00u);
+}
+
 TEST_F(Logo, CancelChangesNeitherThePictureNorItsSize)
 {
     ASSERT_TRUE(LogoAzienda::SalvaLogo(immagine(10, 10, Qt::blue)));

@@ -1378,6 +1378,89 @@ TEST_F(FinestreSulloSchermo, A1920x1080)
     const QStringList problemi = esaminaTutte(1);
     EXPECT_TRUE(problemi.isEmpty()) << problemi.size() << " faults:\n" << problemi.join(u'\n').toStdString();
 }
+// On a 1024x768 screen the sales-document window of each type shows every
+// button inside it; Tab through an invoice's header brings each field it
+// reaches whole into view, sideways too; the key mode after a save shows the
+// window from its start again.
+TEST_F(FinestreSulloSchermo, TheDocumentWindowOnA1024x768Screen)
+{
+    const QRect area = apriPrincipale(2)->availableGeometry();
+    const auto apriDocumento = [](const char *tipo) {
+        auto *f = static_cast<frmDocumentiVendita *>(forms::CreaFinestra(u"frmDocumentiVendita"_s));
+        f->setProperty("DocVe", QLatin1String(tipo));
+        f->Show();
+        QApplication::processEvents();
+        return f;
+    };
+    for (const char *tipo : {"FATTURA", "FATTURA DIFFERITA", "FATTURA ACCOMPAGNATORIA", "NOTA CREDITO", "DDT", "ORDINE", "IMPEGNO"}) {
+        SCOPED_TRACE(tipo);
+        frmDocumentiVendita *f = apriDocumento(tipo);
+        EXPECT_TRUE(f->cmdImportaBC->isVisible());
+        for (QPushButton *b : f->findChildren<QPushButton *>()) {
+            if (b->isHidden())
+                continue;
+            portaInVista(b);
+            EXPECT_TRUE(inVista(b, area)) << nomeDi(b) << " at " << globale(b).x() << '-' << globale(b).right();
+        }
+        chiudiTutte();
+    }
+
+    frmDocumentiVendita *f = apriDocumento("FATTURA");
+    QScrollBar *lato = f->vsSfondo->horizontalScrollBar();
+    const int vista = f->vsSfondo->viewport()->width();
+    f->txtSerie->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(f->txtSerie, Qt::Key_Tab);
+    QApplication::processEvents();
+    QTest::keyClick(f->txtNumeroDoc, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f->txtDataDoc);
+    QWidget *righe = f->lstRigheDoc->parentWidget();
+    QStringList visti;
+    int scorrimento = 0;
+    for (int i = 0; i < 80 && !righe->isAncestorOf(QApplication::focusWidget()); ++i) {
+        QWidget *fuoco = QApplication::focusWidget();
+        if (fuoco == f->txtCodiceCliente)
+            QTest::keyClicks(fuoco, u"1"_s);
+        QTest::keyClick(fuoco, Qt::Key_Tab);
+        QApplication::processEvents();
+        QWidget *campo = QApplication::focusWidget();
+        if (auto *box = qobject_cast<BoxNumerico *>(campo->parentWidget()))
+            campo = box;
+        if (righe->isAncestorOf(campo))
+            break;
+        visti << nomeDi(campo);
+        scorrimento = qMax(scorrimento, lato->value());
+        if (campo->width() <= vista)
+            EXPECT_TRUE(inVista(campo, area)) << nomeDi(campo) << " at " << globale(campo).x() << ',' << globale(campo).y();
+        else
+            EXPECT_EQ(parteVisibile(campo, area).left(), globale(campo).left()) << nomeDi(campo);
+    }
+    EXPECT_TRUE(visti.contains(u"txtLocalità"_s)) << visti.join(u' ').toStdString();
+    EXPECT_GT(scorrimento, 0) << "the header is wider than the view: some field needed the view scrolled";
+
+    // The view left on the right of the header; the document saved.
+    f->txtProvincia->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_GT(lato->value(), 0);
+    const QString numero = f->txtNumeroDoc->text();
+    f->setRigheDocumento({RigaArticolo(u"VT0435TC"_s, 1, 213.75).Linea()});
+    f->Calcola_Tabella_Iva();
+    f->Calcola_Totali_Doc();
+    prompter.clear();
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f->txtSerie) << prompter.prompts().join(u'|').toStdString();
+    dao::Recordset salvata = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+        u"SELECT COUNT(*) FROM Fatture WHERE Numero = ?"_s, dao::dbOpenSnapshot, 0, {numero.toInt()});
+    EXPECT_EQ(salvata.Fields(0).Value().toInt(), 1) << "invoice " << numero.toStdString() << " saved";
+    salvata.Close();
+    EXPECT_EQ(lato->value(), lato->minimum());
+    EXPECT_EQ(f->vsSfondo->verticalScrollBar()->value(), f->vsSfondo->verticalScrollBar()->minimum());
+    for (QWidget *w : std::initializer_list<QWidget *>{f->lblSerie, f->txtSerie, f->lblCausaleMag, f->txtCodiceCausale})
+        EXPECT_TRUE(inVista(w, area)) << nomeDi(w);
+}
+
 // After a definitive deferred run ("Definitiva", Sì, OK to the count) the
 // list of the invoices made stands in front of the invoice window and is the
 // active window, whole on a 1366x768 screen: a tool window of the main
