@@ -446,8 +446,12 @@ public:
 };
 
 // The engine's own tables ("MSys..." in any letter case): the properties it
-// keeps of fields and indexes, its stored queries. Anybody reads them; the
-// engine alone writes them. Every statement and definition a caller has run
+// keeps of fields and indexes, its stored queries; and those the file keeps
+// beside the tables ("sqlite_..."): the catalogue, the counters' last
+// numbers ("sqlite_sequence"), the indexes' statistics. Anybody reads them;
+// the engine alone writes them, and the file its own as a table is created,
+// altered or dropped, an index dropped or a record given a counter. Every
+// statement and definition a caller has run
 // (Execute, a stored query, a recordset's write, TableDefs, Fields,
 // Indexes) that would add records to one, change, delete records from,
 // create, alter, index or drop one, in the file or in one the statement
@@ -462,7 +466,9 @@ bool isSystemTable(const QString &name);
 // `allowed` by its name as the engine compiles the statement, before
 // anything is changed; a table refused refuses the statement with 3033.
 // The engine's own tables are refused whatever `allowed` says, and are
-// among refused() too. One check at a time on a database.
+// among refused() too; what the file writes of its own in a definition (a
+// dropped table's counter) is put to `allowed` as any table. One check at a
+// time on a database.
 class TableWriteCheck {
 public:
     TableWriteCheck(const Database &db, std::function<bool(const QString &table)> allowed);

@@ -339,8 +339,16 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     QStringList writesRefused;
     // The table the last statement refused would have changed.
     QString lastRefused;
+    // A statement refused for the table it would change: lastRefused, and
+    // among writesRefused while a check lives.
+    void noteRefused(const QString &table);
     // Above 0 while the engine writes its own tables (OwnTablesWrite).
     int ownTablesWrites = 0;
+    // The statement being compiled creates, alters or drops a table or
+    // drops an index of the file's own: the writes SQLite compiles into it
+    // of the counters' last numbers and the indexes' statistics are its own
+    // (authorizeWrite). Cleared before each statement is compiled (compile).
+    bool compilingDefinition = false;
     bool hasPropsTable = false;
     bool hasQueriesTable = false;
     std::shared_ptr<RosterEntry> roster;
@@ -375,6 +383,9 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     // A statement of the pool (`pooled`), prepared only when no idle one has
     // the text; or one prepared for this use only, finalised after it.
     Stmt prepare(const QString &sql, bool pooled = true, bool writing = false);
+    // The first statement of `text` compiled (sqlite3_prepare_v2): every
+    // statement the engine compiles on the connection comes through here.
+    int compile(const char *text, int size, sqlite3_stmt **s, const char **tail);
     void exec(const QString &sql);                              // one or more statements, no results
     [[noreturn]] void fail(int rc, const QString &context, bool writing);
     void check(int rc, const QString &context, bool writing);
@@ -428,7 +439,8 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
 };
 
 // The engine writing its own tables (isSystemTable: the properties it keeps
-// of fields and indexes, its stored queries, a compaction's copy of them):
+// of fields and indexes, its stored queries, the counters' last numbers, a
+// compaction's copy of them):
 // while one lives, statements compiled on the connection may write them.
 // They are prepared for their one use, never kept in the pool, where a
 // caller's statement of the same text would take one already allowed.

@@ -527,13 +527,22 @@ Stmt DatabaseImpl::prepare(const QString &sql, bool pooled, bool writing)
     }
     sqlite3_stmt *s = nullptr;
     QByteArray text = sql.toUtf8();
-    countPrepared();
-    int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &s, nullptr);
+    int rc = compile(text.constData(), int(text.size()), &s, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(s);
         fail(rc, sql, writing);
     }
     return pooled ? Stmt(s, this, std::move(testo)) : Stmt(s, nullptr, {});
+}
+
+int DatabaseImpl::compile(const char *text, int size, sqlite3_stmt **s, const char **tail)
+{
+    countPrepared();
+    // What the last statement compiled defined is nothing to this one. One
+    // compiled again when run, the file's definitions changed meanwhile, is
+    // the same statement: it defines what it defined, or nothing.
+    compilingDefinition = false;
+    return sqlite3_prepare_v2(db, text, size, s, tail);
 }
 
 void DatabaseImpl::giveBack(sqlite3_stmt *s, TestoIstruzione &&text)
@@ -576,8 +585,7 @@ void DatabaseImpl::exec(const QString &sql)
         } else {
             sqlite3_stmt *s = nullptr;
             const char *next = nullptr;
-            countPrepared();
-            int rc = sqlite3_prepare_v2(db, tail, int(end - tail), &s, &next);
+            int rc = compile(tail, int(end - tail), &s, &next);
             tail = next ? next : end;
             if (rc != SQLITE_OK) {
                 sqlite3_finalize(s);
@@ -712,6 +720,15 @@ void DatabaseImpl::fail(int rc, const QString &context, bool writing)
         raise(errSyntax, {context});
     if (msg.startsWith(QLatin1String("no such function")))
         raise(errSyntax, {context});
+    // SQLite refusing itself to change a table of its own, or to make one
+    // under its names: as the engine refuses its own tables.
+    static const QRegularExpression own(QStringLiteral("^(?:table (sqlite_.*) may not be (?:modified|altered|dropped|indexed)"
+                                                       "|object name reserved for internal use: (sqlite_.*))$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = own.match(msg); m.hasMatch()) {
+        noteRefused(m.captured(1) + m.captured(2));
+        raise(errNoPermission, {lastRefused});
+    }
     throw DaoError(3000, errorDescription(3000, {msg}));
 }
 
@@ -966,14 +983,39 @@ void WorkspaceImpl::prune()
 
 namespace {
 
-bool systemTableName(const char *name) { return qstrnicmp(name, "MSys", 4) == 0; }
+const QLatin1String kSqlitePrefix("sqlite_");
+
+// SQLite's catalogue of the file's tables, indexes and views.
+bool catalogue(const QString &name)
+{
+    return name.compare(QLatin1String("sqlite_master"), Qt::CaseInsensitive) == 0
+           || name.compare(QLatin1String("sqlite_temp_master"), Qt::CaseInsensitive) == 0;
+}
+
+// The actions after which SQLite writes its bookkeeping of the table in the
+// same statement: the counters' table made with the first table that has a
+// counter, a dropped table's counter and a dropped table's or index's
+// statistics deleted, a renamed table's counter renamed.
+bool definesTable(int action)
+{
+    switch (action) {
+    case SQLITE_CREATE_TABLE: case SQLITE_CREATE_TEMP_TABLE: case SQLITE_DROP_TABLE: case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_ALTER_TABLE: case SQLITE_DROP_INDEX: case SQLITE_DROP_TEMP_INDEX:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // The engine asks about each action of a statement it compiles; the tables
 // an action writes, creates, alters or drops (in the file or in one the
 // statement attaches, by the statement itself or by what it sets off) are
 // refused when they are the engine's own, unless the engine writes them
 // itself (OwnTablesWrite), then put to the database's check while one lives.
-int authorizeWrite(void *p, int action, const char *a1, const char *a2, const char *, const char *)
+// SQLite's bookkeeping is written by SQLite alone: in the statement that
+// creates, alters or drops one of the file's other tables or drops an index,
+// as that statement itself, never by a trigger.
+int authorizeWrite(void *p, int action, const char *a1, const char *a2, const char *, const char *trigger)
 {
     auto &db = *static_cast<DatabaseImpl *>(p);
     const char *table = nullptr;
@@ -993,21 +1035,36 @@ int authorizeWrite(void *p, int action, const char *a1, const char *a2, const ch
     }
     if (!table)
         return SQLITE_OK;
-    const bool engineOwn = db.ownTablesWrites == 0 && systemTableName(table);
+    const QString name = QString::fromUtf8(table);
+    const bool system = isSystemTable(name);
+    if (!system && definesTable(action) && !trigger)
+        db.compilingDefinition = true;
+    // What SQLite writes itself: its catalogue as the definitions change
+    // (no statement may write it), its bookkeeping of the table a statement
+    // defines.
+    const bool bySqlite = !trigger && (catalogue(name) || (db.compilingDefinition && name.startsWith(kSqlitePrefix, Qt::CaseInsensitive)));
+    const bool engineOwn = system && db.ownTablesWrites == 0 && !bySqlite;
     if (!engineOwn && !db.writeCheck)
         return SQLITE_OK;
-    const QString name = QString::fromUtf8(table);
     if (!engineOwn && db.writeCheck(name))
         return SQLITE_OK;
-    db.lastRefused = name;
-    if (db.writeCheck && !db.writesRefused.contains(name))
-        db.writesRefused << name;
+    db.noteRefused(name);
     return SQLITE_DENY;
 }
 
 } // namespace
 
-bool isSystemTable(const QString &name) { return name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive); }
+void DatabaseImpl::noteRefused(const QString &table)
+{
+    lastRefused = table;
+    if (writeCheck && !writesRefused.contains(table))
+        writesRefused << table;
+}
+
+bool isSystemTable(const QString &name)
+{
+    return name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive) || name.startsWith(kSqlitePrefix, Qt::CaseInsensitive);
+}
 
 void checkTableWrites(DatabaseImpl &db)
 {

@@ -3,6 +3,7 @@
 #include "daoimpl.h"
 #include "fieldtypes.h"
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -320,6 +321,17 @@ void rebuildTable(DatabaseImpl &db, const TableInfo &oldT, const TableInfo &newT
     TableInfo t = newT;
     t.name = tmp;
     db.exec(createTableSql(t));
+    // The counter goes on from the old table's last number, not from its
+    // last record's: the numbers of records deleted are not given again.
+    if (std::any_of(newT.columns.cbegin(), newT.columns.cend(), [](const ColumnInfo &c) { return c.counter; })) {
+        const OwnTablesWrite own(db);
+        Stmt s = db.prepare(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT ?, n FROM "
+                                           "(SELECT max(seq) AS n FROM main.sqlite_sequence WHERE name = ?) WHERE n NOT NULL"));
+        const QByteArray n = tmp.toUtf8(), o = oldT.name.toUtf8();
+        sqlite3_bind_text(s.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s.get(), 2, o.constData(), int(o.size()), SQLITE_TRANSIENT);
+        db.step(s.get(), newT.name, true);
+    }
     if (!shared.isEmpty())
         db.exec(QStringLiteral("INSERT INTO ") + qSchema(tmp) + QStringLiteral(" (") + shared.join(QStringLiteral(", "))
                 + QStringLiteral(") SELECT ") + shared.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + qSchema(oldT.name));

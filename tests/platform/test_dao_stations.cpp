@@ -353,11 +353,12 @@ TEST(DaoStations, AWriteCheckSeesEveryTableAStatementWouldChange)
 }
 
 // The engine's own tables (the properties of fields and indexes, the stored
-// queries) are written by the engine alone: a statement, a stored query, a
-// recordset or a definition that would change one is refused with 3033,
-// however it names it, on this station and on another, and nothing changes;
-// reading them is allowed, and the engine's own writes (a property, a stored
-// query, a compaction) go on as before.
+// queries, the counters' last numbers) are written by the engine alone: a
+// statement, a stored query, a recordset or a definition that would change
+// one is refused with 3033, however it names it, on this station and on
+// another, and nothing changes; reading them is allowed, and the engine's
+// own writes (a property, a stored query, a counter given, a table with a
+// counter renamed or dropped, a compaction) go on as before.
 TEST(DaoStations, TheEnginesOwnTablesAreWrittenByTheEngineAlone)
 {
     TempDir dir;
@@ -365,16 +366,28 @@ TEST(DaoStations, TheEnginesOwnTablesAreWrittenByTheEngineAlone)
     Database db = DBEngine::OpenDatabase(path);
     {
         TableDef t = db.CreateTableDef(QStringLiteral("Clienti"));
+        Field numero = t.CreateField(QStringLiteral("Numero"), dbLong);
+        numero.setAttributes(dbAutoIncrField);
+        t.Fields().Append(numero);
         Field nome = t.CreateField(QStringLiteral("Nome"), dbText, 20);
         nome.setAllowZeroLength(true);
         t.Fields().Append(nome);
         db.TableDefs().Append(t);
         db.CreateQueryDef(QStringLiteral("Elenco"), QStringLiteral("SELECT * FROM Clienti"));
+        // The last number given is past the last record's.
+        db.Execute(QStringLiteral("INSERT INTO Clienti (Nome) VALUES ('Bianchi')"), dbFailOnError);
+        db.Execute(QStringLiteral("INSERT INTO Clienti (Nome) VALUES ('Neri')"), dbFailOnError);
+        db.Execute(QStringLiteral("DELETE FROM Clienti WHERE Numero = 2"), dbFailOnError);
     }
+    const auto numeroDi = [](Database &d, const char *nome) {
+        Recordset rs = d.OpenRecordset(QStringLiteral("SELECT Numero FROM Clienti WHERE Nome = ?"), dbOpenSnapshot, 0, {QString::fromUtf8(nome)});
+        return rs.Eof() ? -1 : rs(QStringLiteral("Numero")).Value().toInt();
+    };
     // What the engine keeps of the file's definitions, read as anybody may.
     const auto proprie = [](Database &d) {
         QStringList r;
-        for (const char *sql : {"SELECT * FROM MSysKnProps ORDER BY Obj, Prop", "SELECT * FROM MSysKnQueries ORDER BY Name"}) {
+        for (const char *sql : {"SELECT * FROM MSysKnProps ORDER BY Obj, Prop", "SELECT * FROM MSysKnQueries ORDER BY Name",
+                                "SELECT * FROM sqlite_sequence ORDER BY name"}) {
             Recordset rs = d.OpenRecordset(QString::fromUtf8(sql), dbOpenSnapshot);
             for (; !rs.Eof(); rs.MoveNext())
                 for (int i = 0; i < rs.Fields().Count(); ++i)
@@ -400,6 +413,18 @@ TEST(DaoStations, TheEnginesOwnTablesAreWrittenByTheEngineAlone)
         QStringLiteral("CREATE INDEX Chiave ON MSysKnProps (Val)"),
         QStringLiteral("CREATE TABLE MSysNuova (Dato TEXT(10))"),
         QStringLiteral("SELECT * INTO MSysNuova FROM Movimenti"),
+        QStringLiteral("UPDATE sqlite_sequence SET seq = 0"),
+        QStringLiteral("update [SQLITE_SEQUENCE] set seq = 2147483647 where name = 'Clienti'"),
+        QStringLiteral("DELETE FROM sqlite_sequence"),
+        QStringLiteral("delete from [Sqlite_Sequence] where name = 'Clienti'"),
+        QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES ('Clienti', 1)"),
+        QStringLiteral("INSERT INTO sqlite_sequence IN '%1' (name, seq) VALUES ('Clienti', 1)").arg(path),
+        QStringLiteral("DROP TABLE sqlite_sequence"),
+        QStringLiteral("ALTER TABLE sqlite_sequence ADD COLUMN Altro TEXT(10)"),
+        QStringLiteral("CREATE INDEX Chiave ON sqlite_sequence (seq)"),
+        QStringLiteral("CREATE TABLE sqlite_nuova (Dato TEXT(10))"),
+        QStringLiteral("UPDATE sqlite_master SET sql = NULL"),
+        QStringLiteral("DELETE FROM sqlite_master WHERE name = 'Clienti'"),
     };
     for (const QString &sql : statements)
         EXPECT_EQ(errorOfStation([&] { db.Execute(sql, dbFailOnError); }), errNoPermission) << sql.toStdString();
@@ -430,28 +455,57 @@ TEST(DaoStations, TheEnginesOwnTablesAreWrittenByTheEngineAlone)
              t.Indexes().Append(ix);
          }},
         {"the table renamed", [&] { sistema().setName(QStringLiteral("Proprieta")); }},
+        {"a counter changed", [&] {
+             Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM sqlite_sequence"), dbOpenDynaset);
+             rs.Edit();
+             rs(QStringLiteral("seq")) = 0;
+             rs.Update();
+         }},
+        {"a counter added", [&] {
+             Recordset rs = db.OpenRecordset(QStringLiteral("sqlite_sequence"), dbOpenTable);
+             rs.AddNew();
+             rs(QStringLiteral("name")) = QStringLiteral("Clienti");
+             rs(QStringLiteral("seq")) = 0;
+             rs.Update();
+         }},
+        {"the counters deleted", [&] { db.TableDefs().Delete(QStringLiteral("sqlite_sequence")); }},
     };
     for (const auto &[cosa, fai] : altre)
         EXPECT_EQ(errorOfStation(fai), errNoPermission) << cosa;
     EXPECT_EQ(proprie(db), prima);
 
-    // Another station is refused alike, and is not held by this one's refusals.
+    // Another station is refused alike, and is not held by this one's
+    // refusals: its new record takes the next number.
     AltraStazione altra([path] {
         Database d = DBEngine::OpenDatabase(path);
         const int e = errorOfStation([&] { d.Execute(QStringLiteral("DELETE FROM MSysKnProps"), dbFailOnError); });
+        const int c = errorOfStation([&] { d.Execute(QStringLiteral("UPDATE sqlite_sequence SET seq = 0"), dbFailOnError); });
         const int scritto = errorOfStation([&] { d.Execute(QStringLiteral("INSERT INTO Clienti (Nome) VALUES ('Rossi')"), dbFailOnError); });
         d.Close();
-        return scritto ? 100000 + scritto : e;
+        return scritto ? 100000 + scritto : c == e ? e : -c;
     });
     EXPECT_EQ(altra.esegui(), errNoPermission);
+    EXPECT_EQ(numeroDi(db, "Rossi"), 3);
 
-    // The engine's own writes: a property, a stored query, a compaction.
+    // The engine's own writes: a property, a stored query, the counters, a compaction.
     db.TableDefs()[QStringLiteral("Clienti")].Fields()[QStringLiteral("Nome")].setAllowZeroLength(false);
     db.CreateQueryDef(QStringLiteral("Altra"), QStringLiteral("SELECT Nome FROM Clienti"));
     db.QueryDefs().Delete(QStringLiteral("Elenco"));
     EXPECT_EQ(errorOfStation([&] { db.Execute(QStringLiteral("INSERT INTO Clienti (Nome) VALUES ('')"), dbFailOnError); }), errZeroLength);
+    // A table with a counter renamed and back, a record added meanwhile; a
+    // table with a counter made and dropped by statements.
+    db.TableDefs()[QStringLiteral("Clienti")].setName(QStringLiteral("Anagrafica"));
+    db.Execute(QStringLiteral("DELETE FROM Anagrafica WHERE Nome = 'Rossi'"), dbFailOnError);
+    db.TableDefs()[QStringLiteral("Anagrafica")].setName(QStringLiteral("Clienti"));
+    db.Execute(QStringLiteral("INSERT INTO Clienti (Nome) VALUES ('Verdi')"), dbFailOnError);
+    EXPECT_EQ(numeroDi(db, "Verdi"), 4);
+    db.Execute(QStringLiteral("CREATE TABLE Righe (Numero COUNTER, Testo TEXT(10))"), dbFailOnError);
+    db.Execute(QStringLiteral("INSERT INTO Righe (Testo) VALUES ('a')"), dbFailOnError);
+    db.Execute(QStringLiteral("DROP TABLE Righe"), dbFailOnError);
     const QStringList dopo = proprie(db);
     EXPECT_NE(dopo, prima);
+    EXPECT_FALSE(dopo.contains(QStringLiteral("Righe")));
+    EXPECT_FALSE(dopo.contains(QStringLiteral("Anagrafica")));
     const QString compattato = dir.file(QStringLiteral("COMPATTO.MDB"));
     db.CompactInto(compattato, QString());
     db.Close();

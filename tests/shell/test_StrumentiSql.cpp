@@ -343,10 +343,12 @@ TEST_F(StrumentiSql, OnlyTheSupervisorChangesTheUsersTable)
     EXPECT_EQ(esito(f, comandi[0]), negata);
 }
 
-// The engine's own tables (field and index properties, stored queries) are
-// changed by no command, "Supervisore"'s neither, however the command names
-// or reaches them: each is refused with its message and the file is as it
-// was; reading them stays allowed, and users and customers are saved after.
+// The engine's own tables (field and index properties, stored queries, the
+// counters' last numbers) are changed by no command, "Supervisore"'s
+// neither, however the command names or reaches them: each is refused with
+// its message and the file is as it was; reading them stays allowed, tables
+// with a counter are still changed and dropped, and counters, users and
+// customers are given after.
 TEST_F(StrumentiSql, NoCommandChangesTheEnginesOwnTables)
 {
     const QString titolo = QStringLiteral("Esecuzione comandi SQL");
@@ -373,6 +375,19 @@ TEST_F(StrumentiSql, NoCommandChangesTheEnginesOwnTables)
         QStringLiteral("CREATE TABLE MSysNuova (Dato TEXT(10))"),
         QStringLiteral("SELECT * INTO MSysNuova FROM Nazioni"),
         QStringLiteral("INSERT INTO MSysKnProps IN '%1' (Obj, Prop, Val) VALUES ('a', 'b', 'c')").arg(Contesto().DbAzienda.Name()),
+        // The counters' last numbers, which the file keeps beside the tables.
+        QStringLiteral("UPDATE sqlite_sequence SET seq = 0"),
+        QStringLiteral("update [SQLITE_SEQUENCE] set seq = 2147483647 where name = 'Stampe parametriche grafica'"),
+        QStringLiteral("DELETE FROM sqlite_sequence"),
+        QStringLiteral("delete from [Sqlite_Sequence] where name = 'Stampe parametriche campi'"),
+        QStringLiteral("DELETE sqlite_sequence.* FROM sqlite_sequence"),
+        QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES ('Stampe parametriche grafica', 1)"),
+        QStringLiteral("INSERT INTO [sqlite_sequence] SELECT name, 0 FROM sqlite_sequence"),
+        QStringLiteral("INSERT INTO sqlite_sequence IN '%1' (name, seq) VALUES ('Nazioni', 1)").arg(Contesto().DbAzienda.Name()),
+        QStringLiteral("DROP TABLE sqlite_sequence"),
+        QStringLiteral("ALTER TABLE sqlite_sequence ADD COLUMN Altro TEXT(10)"),
+        QStringLiteral("CREATE INDEX Nuovo ON sqlite_sequence (seq)"),
+        QStringLiteral("CREATE TABLE sqlite_nuova (Dato TEXT(10))"),
     };
     // The engine's language has no comments and runs one statement.
     const QString nonSql[] = {
@@ -393,7 +408,10 @@ TEST_F(StrumentiSql, NoCommandChangesTheEnginesOwnTables)
         for (const QString &comando : nonSql)
             EXPECT_TRUE(esito(f, comando).startsWith(QStringLiteral("Errore non gestito. Codice:3075\r"))) << comando;
         // A table that exists is not made anew, whatever its name.
-        EXPECT_TRUE(esito(f, QStringLiteral("SELECT * INTO MSysKnProps FROM Nazioni")).startsWith(QStringLiteral("Errore non gestito. Codice:3010")));
+        for (const char *tabella : {"MSysKnProps", "sqlite_sequence"})
+            EXPECT_TRUE(esito(f, QStringLiteral("SELECT * INTO %1 FROM Nazioni").arg(QLatin1String(tabella)))
+                            .startsWith(QStringLiteral("Errore non gestito. Codice:3010")))
+                << tabella;
     }
     EXPECT_EQ(impronta(), prima);
 
@@ -407,6 +425,33 @@ TEST_F(StrumentiSql, NoCommandChangesTheEnginesOwnTables)
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs(QStringLiteral("Val")).Value().toString(), QStringLiteral("1"));
     rs.Close();
+    EXPECT_EQ(esito(f, QStringLiteral("INSERT INTO Nazioni ([Codice Nazione], [Descrizione Nazione]) SELECT 'S' & Count(*), 'Contatori' "
+                                      "FROM sqlite_sequence WHERE seq > 0")),
+              QStringLiteral("Istruzioni SQL eseguite,i comandi hanno modificato n.1 record."));
+
+    // The file's own writes of the counters: a table with a counter rebuilt
+    // to a new definition and another dropped by a command, a record added
+    // after the last one was deleted takes the next number all the same.
+    const QString fatto = QStringLiteral("Istruzioni SQL eseguite,i comandi hanno modificato n.%1 record.");
+    const auto ultimo = [](const QString &tabella) {
+        dao::Recordset s = Contesto().DbAzienda.OpenRecordset(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"),
+                                                              dao::dbOpenSnapshot, 0, {tabella});
+        return s.Eof() ? qint64(-1) : s(QStringLiteral("seq")).Value().toLongLong();
+    };
+    const QString grafica = QStringLiteral("Stampe parametriche grafica");
+    const qint64 numero = ultimo(grafica);
+    ASSERT_GT(numero, 0);
+    EXPECT_EQ(esito(f, QStringLiteral("DELETE FROM [Stampe parametriche grafica] WHERE Contatore = %1").arg(numero)), fatto.arg(1));
+    EXPECT_EQ(esito(f, QStringLiteral("ALTER TABLE [Stampe parametriche grafica] ALTER COLUMN TipoOggetto TEXT(30)")), fatto.arg(0));
+    EXPECT_EQ(Contesto().DbAzienda.TableDefs()[grafica].Fields()[QStringLiteral("TipoOggetto")].Size(), 30);
+    EXPECT_EQ(ultimo(grafica), numero);
+    EXPECT_EQ(esito(f, QStringLiteral("INSERT INTO [Stampe parametriche grafica] (NomeStampa, TipoOggetto) VALUES ('NUOVA', 'LINEA')")),
+              fatto.arg(1));
+    EXPECT_EQ(archivi::conta(QStringLiteral("[Stampe parametriche grafica] WHERE NomeStampa = 'NUOVA' AND Contatore = ?"), {numero + 1}), 1);
+    EXPECT_EQ(esito(f, QStringLiteral("DROP TABLE [Stampe parametriche campi]")), fatto.arg(0));
+    EXPECT_FALSE(Contesto().DbAzienda.TableDefs().contains(QStringLiteral("Stampe parametriche campi")));
+    EXPECT_EQ(ultimo(QStringLiteral("Stampe parametriche campi")), -1);
+    EXPECT_EQ(ultimo(grafica), numero + 1);
 
     // A new user without a password, and a new customer with empty texts.
     Contesto().Utente = QStringLiteral("Supervisore");
