@@ -74,12 +74,14 @@ QVector<RigaCodice> LeggiCodici(const QString &articolo, std::optional<long> hwn
     FunzioniComuni::GruppoRighe gruppo(gruppoCodici());
     gruppo.Carica(articolo, hwnd.value_or(0), [&righe](dao::Recordset &rs, int) {
         const auto v = [&rs](const char *c) { return rs(QString::fromUtf8(c)).Value(); };
+        const vb::Variant quantita = v("Quantità");
         righe << RigaCodice{v("Tipo Codice").toInt(),
                             v("Codice CliFor").toString().trimmed(),
                             v("Codice Aggiuntivo").toString().trimmed(),
-                            FunzioniComuni::FormattaQuantita(v("Quantità").isNull() ? vb::Variant(0.0) : v("Quantità")),
+                            FunzioniComuni::FormattaQuantita(quantita.isNull() ? vb::Variant(0.0) : quantita),
                             v("Codice Selezione").toString().trimmed(),
-                            v("Ind Prezzo Peso").toInt()};
+                            v("Ind Prezzo Peso").toInt(),
+                            quantita.isNull() ? std::nullopt : std::optional(quantita.toDouble())};
     });
     return righe;
 }
@@ -124,7 +126,7 @@ bool ScriviCodici(const QString &articolo, const QVector<RigaCodice> &righe, lon
         rs(QStringLiteral("Tipo Codice")) = r.tipo;
         rs(QStringLiteral("Codice Aggiuntivo")) = r.codice.trimmed().toUpper();
         rs(QStringLiteral("Codice CliFor")) = r.cliFor.trimmed();
-        rs(QStringLiteral("Quantità")) = ModFormattazioneCampi::ConvertiNumero(r.quantita);
+        rs(QStringLiteral("Quantità")) = r.quantitaMemorizzata.value_or(ModFormattazioneCampi::ConvertiNumero(r.quantita));
         rs(QStringLiteral("Codice Selezione")) = r.selezione.trimmed().toUpper();
         rs(QStringLiteral("Ind Prezzo Peso")) = r.indicatore;
     });

@@ -25,6 +25,9 @@ struct RigaCodice {
     QString quantita;            // as shown (company quantity decimals)
     QString selezione;
     int indicatore = 0;
+    // The quantity as stored, of a row read; written in place of the one
+    // shown when given (a line the user left as it was loaded).
+    std::optional<double> quantitaMemorizzata = std::nullopt;
 };
 
 // The 61-character line of the list and back. The quantity, right-aligned in
@@ -45,11 +48,12 @@ QString ArticoloDelCodice(const QString &codice);
 // The first line that cannot be stored for the article: its code twice in
 // the list, or stored for another article; none when all can.
 std::optional<int> CodiceNonAmmesso(const QString &articolo, const QVector<RigaCodice> &righe);
-// The article's rows replaced by `righe`, numbered from 0, stamped; one
-// transaction. When any stored row of the article (row 0 may be missing),
-// read once the write has the file, carries another window's or station's
-// stamp, nothing is written and the user is asked, the transaction ended,
-// whether to overwrite (modRete::ScritturaMarcata): false when he refuses.
+// The article's rows replaced by `righe`, numbered from 0, stamped, each
+// quantity as stored when the row gives it, else as shown; one transaction.
+// When any stored row of the article (row 0 may be missing), read once the
+// write has the file, carries another window's or station's stamp, nothing
+// is written and the user is asked, the transaction ended, whether to
+// overwrite (modRete::ScritturaMarcata): false when he refuses.
 // Engine errors roll back and reach the caller.
 bool ScriviCodici(const QString &articolo, const QVector<RigaCodice> &righe, long hwnd);
 // Deletes every row of the article in one transaction.

@@ -4,6 +4,7 @@
 #include "BoxNumerico.h"
 #include "CodiceArticolo.h"
 #include "Contesto.h"
+#include "FigureMemorizzate.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "LetturaRecord.h"
@@ -320,7 +321,9 @@ void frmCodiciAggiuntivi::Localizza_record()
                 modRete::RilasciaBlocchiDB();
                 return;
             }
-            lstCodAgg->addItem(*linea);
+            auto *item = new QListWidgetItem(*linea, lstCodAgg);
+            if (righe[n].quantitaMemorizzata)
+                fc::TieniRigaMemorizzata(*item, *righe[n].quantitaMemorizzata);
         }
         modificato_ = false;
     } catch (const dao::DaoError &e) {
@@ -524,8 +527,13 @@ bool frmCodiciAggiuntivi::Salva_Record()
 {
     const QString a = articolo();
     QVector<RigaCodice> righe;
-    for (const QString &l : Linee())
-        righe << RigaDaLinea(l);
+    for (int i = 0; i < lstCodAgg->count(); ++i) {
+        const QListWidgetItem &item = *lstCodAgg->item(i);
+        righe << RigaDaLinea(item.text());
+        // A line left as loaded keeps its quantity as stored.
+        if (const QVariant memorizzata = fc::RigaMemorizzata(item); memorizzata.isValid())
+            righe.last().quantitaMemorizzata = memorizzata.toDouble();
+    }
     try {
         // Every line is checked before anything is written.
         if (const std::optional<int> i = CodiceNonAmmesso(a, righe)) {

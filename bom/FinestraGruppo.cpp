@@ -1,5 +1,6 @@
 #include "FinestraGruppo.h"
 #include "Avvisi.h"
+#include "FigureMemorizzate.h"
 #include "FunzioniComuniFormattazione.h"
 #include "RigheLista.h"
 #include "Testi.h"
@@ -22,11 +23,12 @@ using registries::RecordRegistro;
 
 namespace {
 
-// What a list item keeps of its stored row: the line as loaded and, when the
-// line cannot show all of the row, the stored values of the fields left
-// blank.
-constexpr int kLineaCaricata = Qt::UserRole;
-constexpr int kValoriMemorizzati = Qt::UserRole + 1;
+// The header's rows of a field table that hold a number.
+bool numerico(const FunzioniComuni::Campo &c)
+{
+    return !c.campo.isEmpty()
+           && (c.tipo == FunzioniComuni::TipoCampo::Numero || c.tipo == FunzioniComuni::TipoCampo::NumeroFacoltativo);
+}
 
 } // namespace
 
@@ -94,7 +96,14 @@ QStringList FinestraGruppo::Righe() const
 
 // Inside the load's transaction, with the header just read: the header, the
 // rows and their stamps are one version.
-void FinestraGruppo::leggiRecord(dao::Recordset &) { caricaRighe(); }
+void FinestraGruppo::leggiRecord(dao::Recordset &rs)
+{
+    testataMemorizzata_.clear();
+    for (const FunzioniComuni::Campo &c : campi_.Campi())
+        if (numerico(c))
+            testataMemorizzata_.insert(c.campo, rs(c.campo).Value());
+    caricaRighe();
+}
 
 // The seek found no row of the code: a new group, without rows. Rows another
 // station stores under the code from now on carry its stamp, so this
@@ -103,19 +112,19 @@ void FinestraGruppo::nuovoRecord()
 {
     lista_->clear();
     nonMostrati_.clear();
+    testataMemorizzata_.clear();
 }
 
 void FinestraGruppo::numeroMostrabile(QString &testo, int larghezza, LineaRecord &l, const QString &campo,
                                        dao::Recordset *riga)
 {
+    if (riga)
+        if (const vb::Variant v = (*riga)(campo).Value(); !v.isNull())
+            l.memorizzati.insert(campo, v.toDouble());
     if (FunzioniComuni::NumeroEntro(testo, larghezza))
         return;
     testo.clear();
-    std::optional<double> memorizzato;
-    if (riga)
-        if (const vb::Variant v = (*riga)(campo).Value(); !v.isNull())
-            memorizzato = v.toDouble();
-    l.nonMostrati.append({campo, memorizzato});
+    l.nonMostrati << campo;
 }
 
 void FinestraGruppo::caricaRighe()
@@ -129,19 +138,10 @@ void FinestraGruppo::caricaRighe()
         if (l.linea.isEmpty())
             throw dao::DaoError(6, QStringLiteral("Overflow"));
         auto *item = new QListWidgetItem(l.linea);
-        item->setData(kLineaCaricata, l.linea);
-        if (!l.nonMostrati.isEmpty()) {
-            QStringList campi;
-            QVariantMap memorizzati;
-            for (const LineaRecord::NonMostrato &n : l.nonMostrati) {
-                campi << n.campo;
-                if (n.memorizzato)
-                    memorizzati.insert(n.campo, *n.memorizzato);
-            }
-            item->setData(kValoriMemorizzati, memorizzati);
+        FunzioniComuni::TieniRigaMemorizzata(*item, l.memorizzati);
+        if (!l.nonMostrati.isEmpty())
             nonMostrati_ << Codice() + u' ' + rs(definizioneGruppo_.campoNumero).Value().toString() + QStringLiteral(": ")
-                                + campi.join(QStringLiteral(", "));
-        }
+                                + l.nonMostrati.join(QStringLiteral(", "));
         lista_->addItem(item);
     });
 }
@@ -162,6 +162,7 @@ void FinestraGruppo::dopoAzzeramento()
 {
     lista_->clear();
     nonMostrati_.clear();
+    testataMemorizzata_.clear();
     Azzera_campi_inserimento();
 }
 
@@ -182,23 +183,28 @@ bool FinestraGruppo::Salva_Record()
     try {
         if (!gruppo_)
             throw dao::DaoError(91, QStringLiteral("Variabile oggetto non impostata"));
-        const auto comeCaricata = [&](int i) {
-            const QListWidgetItem *item = lista_->item(i);
-            return item->data(kLineaCaricata).isValid() && item->data(kLineaCaricata).toString() == righe[i];
-        };
+        const auto comeCaricata = [&](int i) { return FunzioniComuni::LasciataComeCaricata(*lista_->item(i)); };
+        // The header's numbers as they go to the file: as stored while
+        // their fields show them so.
+        QHash<QString, vb::Variant> testataScritta;
         int rifiutata = -1;
         const bool ok = gruppo_->Salva(
             codice, int(righe.size()), hWnd(),
             [&](dao::Recordset &rs, int i) {
-                if (i == 0 || testataSuOgniRiga())
+                if (i == 0 || testataSuOgniRiga()) {
+                    for (auto v = testataMemorizzata_.cbegin(); v != testataMemorizzata_.cend(); ++v)
+                        rs(v.key()) = v.value();
                     campi_.Scrivi(rs);
-                recordDaLinea(rs, righe[i], i);
-                // A line left as loaded keeps the values it could not show.
-                if (comeCaricata(i)) {
-                    const QVariantMap memorizzati = lista_->item(i)->data(kValoriMemorizzati).toMap();
-                    for (auto v = memorizzati.cbegin(); v != memorizzati.cend(); ++v)
-                        rs(v.key()) = vb::Variant(v.value().toDouble());
+                    if (i == 0)
+                        for (const FunzioniComuni::Campo &c : campi_.Campi())
+                            if (numerico(c))
+                                testataScritta.insert(c.campo, rs(c.campo).Value());
                 }
+                recordDaLinea(rs, righe[i], i);
+                // A line left as loaded writes its numbers as stored.
+                const QVariantMap memorizzati = FunzioniComuni::RigaMemorizzata(*lista_->item(i)).toMap();
+                for (auto v = memorizzati.cbegin(); v != memorizzati.cend(); ++v)
+                    rs(v.key()) = vb::Variant(v.value().toDouble());
             },
             [&] {
                 for (int i = 0; i < righe.size() && rifiutata < 0; ++i)
@@ -213,6 +219,7 @@ bool FinestraGruppo::Salva_Record()
             mostraRifiuto(rifiutata);
         if (!ok)
             return false;
+        testataMemorizzata_ = testataScritta;
         modificato_ = false;
         return true;
     } catch (const dao::DaoError &e) {

@@ -8,11 +8,17 @@
 // transaction (GruppoRighe);
 // previous and next step over whole groups. A stored number too long for
 // its column of the line (a value its field holds) leaves the column blank:
-// the record loads all the same, the user is told which record and field,
-// and a save of the line unchanged writes the stored value back.
+// the record loads all the same, the user is told which record and field.
+// A number the user left as the load showed it goes back as stored, however
+// it was shown (fewer decimals, a blank column): a line left as loaded
+// writes its row's numbers as stored (FunzioniComuni::RigaMemorizzata), a
+// header field its number as stored while it shows it
+// (FunzioniComuni::ScriviNumero); a line or field the user changed writes
+// what it shows.
 #include "FinestraRegistro.h"
 #include "GruppoRighe.h"
-#include <QVector>
+#include <QHash>
+#include <QVariantMap>
 #include <optional>
 
 class QListWidget;
@@ -25,17 +31,13 @@ namespace bom {
 std::optional<registries::Chiave> PassaGruppo(registries::RecordRegistro &record, registries::RecordRegistro::Passo passo,
                                               const QString &codice);
 
-// The line of a stored row, and the values it cannot show: each a column
-// left blank, named by its field; the value as stored when the field is one
-// of the group's own rows (a save of the line unchanged writes it back),
-// none when it was read elsewhere.
+// The line of a stored row; the fields whose values it cannot show, each a
+// column left blank; the numbers of the row it shows, as stored, by field (a
+// save of the line unchanged writes them back).
 struct LineaRecord {
-    struct NonMostrato {
-        QString campo;
-        std::optional<double> memorizzato;
-    };
     QString linea;
-    QVector<NonMostrato> nonMostrati;
+    QStringList nonMostrati;
+    QVariantMap memorizzati;
 };
 
 class FinestraGruppo : public registries::FinestraRegistro {
@@ -68,8 +70,9 @@ protected:
     // `testo`, the text of the number of field `campo` for a column of
     // `larghezza` characters: left as it is when it fits
     // (FunzioniComuni::NumeroEntro), else emptied and the field noted among
-    // the values `l` cannot show, with its stored value when the field is
-    // one of the group's row `riga` (none: read elsewhere).
+    // the values `l` cannot show. The field's stored value, when it is one of
+    // the group's row `riga` (none: read elsewhere), goes among the numbers
+    // `l` keeps as stored.
     static void numeroMostrabile(QString &testo, int larghezza, LineaRecord &l, const QString &campo, dao::Recordset *riga);
     // A row's fields from its line; `i` 0 for the header.
     virtual void recordDaLinea(dao::Recordset &rs, const QString &linea, int i) = 0;
@@ -128,6 +131,9 @@ private:
     // The stored rows of the last load whose values their lines cannot
     // show: the row's key and the fields, told once the load is over.
     QStringList nonMostrati_;
+    // The header's numbers as the load read them or the last save wrote
+    // them, by field; none for a new group.
+    QHash<QString, vb::Variant> testataMemorizzata_;
 };
 
 } // namespace bom

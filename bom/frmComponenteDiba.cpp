@@ -83,6 +83,10 @@ void frmComponenteDiba::setRigoDiba(int riga) { txtRigo->setText(QString::number
 
 bool frmComponenteDiba::Localizza_Record()
 {
+    // The row goes into boxes that have their decimals: a quantity box
+    // without any would show the stored quantity as a whole number.
+    Load();
+    caricate_.Svuota();
     try {
         dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Distinte basi"_s, dao::dbOpenTable);
         rs.Index(u"PrimaryKey"_s);
@@ -95,14 +99,16 @@ bool frmComponenteDiba::Localizza_Record()
                 return v.isNull() ? seNull : v.toString();
             };
             const QString comp = testo(u"Codice componente"_s);
+            const double quantita = FunzioniComuni::ValoreCampo(rs(u"Quantità"_s), 0).toDouble();
             componente->Mostra({.componente = comp,
                                 .descrizione = FunzioniComuni::DescrizioneArticolo(comp.trimmed()),
                                 .um = testo(u"Unità di Misura"_s),
-                                .quantita = FunzioniComuni::FormattaQuantita(FunzioniComuni::ValoreCampo(rs(u"Quantità"_s), 0)),
+                                .quantita = FunzioniComuni::FormattaQuantita(quantita),
                                 .ricarico = FunzioniComuni::FormattaCampo(rs(u"Percentuale ricarico"_s), u"0,00"_s).toString(),
                                 .valorizzazione = testo(u"Tipo valorizzazione"_s, u"S"_s).trimmed(),
                                 .scarico = testo(u"Tipo scarico"_s, u"S"_s),
                                 .sfrido = testo(u"Sfrido"_s, u"N"_s)});
+            caricate_.Tieni(componente->txtQuantità, quantita);
         }
         rs.Close();
     } catch (const dao::DaoError &e) {
@@ -137,7 +143,7 @@ bool frmComponenteDiba::Salva_Record()
                 w(u"Numero Riga"_s) = vb::Variant(riga);
                 w(u"Codice componente"_s) = vb::Variant(componente->txtCodComponente->text());
                 w(u"Unità di Misura"_s) = vb::Variant(componente->txtUnitaMisura->text());
-                w(u"Quantità"_s) = vb::Variant(componente->Quantita());
+                w(u"Quantità"_s) = vb::Variant(quantita());
                 w(u"Percentuale ricarico"_s) = vb::Variant(mfc::ConvertiNumero(componente->txtPercentualeRicarico->text()));
                 w(u"Tipo valorizzazione"_s) = vb::Variant(r.valorizzazione);
                 w(u"Tipo scarico"_s) = vb::Variant(r.scarico);
@@ -172,7 +178,7 @@ void frmComponenteDiba::cmdOk_Click()
         componente->txtCodComponente->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (componente->Quantita() <= 0) {
+    if (quantita() <= 0) {
         FunzioniComuni::Avviso(QString(Testi::kCampoObbligatorioPunto), forms::vbExclamation, Caption());
         componente->txtQuantità->setFocus(Qt::OtherFocusReason);
         return;
@@ -183,6 +189,8 @@ void frmComponenteDiba::cmdOk_Click()
         p->RicalcolaStrutturaDiba();
     Unload();
 }
+
+double frmComponenteDiba::quantita() const { return caricate_.Numero(componente->txtQuantità); }
 
 void frmComponenteDiba::Form_Unload(bool &)
 {

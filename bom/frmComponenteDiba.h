@@ -4,8 +4,11 @@
 // row, then asks its opener to rebuild the tree. Modeless; while it is open
 // the opener's row buttons stay disabled. A component that would make a
 // loop through the bill, as the bills stand when the save has the file, is
-// refused with the code field's message and nothing is written.
+// refused with the code field's message and nothing is written. A stored
+// row's quantity the user leaves as shown goes back as stored, however few
+// the company's quantity decimals show it with (FunzioniComuni::NumeroDaScrivere).
 #include "CampiComponente.h"
+#include "FigureMemorizzate.h"
 #include "forms.h"
 #include <QPointer>
 #include <memory>
@@ -53,5 +56,10 @@ protected:
 
 private:
     bom::PadreComponente *padre() const;
+    // The quantity to write: as stored while the box shows the stored row's
+    // quantity as the load showed it, else as the box shows it.
+    double quantita() const;
     QPointer<forms::Form> formPadre_;
+    // The stored row's quantity as loaded; none for a new row.
+    FunzioniComuni::FigureCaricate caricate_;
 };

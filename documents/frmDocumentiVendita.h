@@ -19,6 +19,7 @@
 #include "DocumentoVendita.h"
 #include "RigaDocumento.h"
 #include "DocumentoInStampa.h"
+#include "FigureMemorizzate.h"
 #include "Generazione.h"
 #include "OpzioniDocumento.h"
 #include "ModFormattazioneCampiCodici.h"
@@ -506,7 +507,7 @@ private:
     using CampiScritti = QVector<std::pair<QString, vb::Variant>>;
     void scriviCampi(CampiScritti &campi, const QVector<CampoTestata> &elenco);
     void leggiCampi(const dao::Recordset &rs, const QVector<CampoTestata> &campi);
-    // The exchange rate, 1 (written into the field) when it reads 0.
+    // The exchange rate (cambioDigitato), 1 (written into the field) when it reads 0.
     double cambioDocumento();
     // The header's fields as the save writes them (but its key).
     CampiScritti campiTestataScritti();
@@ -644,9 +645,10 @@ private:
     bool figureEmesse_ = false;
     QString improntaEmessa_;
     void tieniFigureEmesse(const QStringList &righe, documents::CodiciIvaRighe &iva);
-    // The closing amounts of the stored document as loaded, and its "Totale
-    // Imposta iva" (none for a document not loaded).
-    QHash<const BoxNumerico *, double> importiCaricati_;
+    // The closing amounts and the exchange rate of the stored document as
+    // loaded (a rate of 0 as the 1 shown), and its "Totale Imposta iva" (none
+    // for a document not loaded).
+    FunzioniComuni::FigureCaricate importiCaricati_;
     std::optional<double> impostaCaricata_;
     void tieniImportiCaricati(const dao::Recordset &testata);
     // A closing amount loaded that its box shows rounded.
@@ -658,6 +660,10 @@ private:
     // value loaded while the figures are kept, else the box's number.
     double importoDigitato(const BoxNumerico *box) const;
     double importoChiusura(const BoxNumerico *box);
+    // The exchange rate as the document holds it, as importoDigitato: the
+    // rate loaded while the box shows it at the "Decimali per cambi" of the
+    // moment, else the box's number. Every figure the rate converts takes it.
+    double cambioDigitato() const;
     // The VAT table and the totals of the rows given, with the VAT codes
     // `iva` has read or will read.
     bool calcolaTabellaIva(const QStringList &righe, documents::CodiciIvaRighe &iva);

@@ -217,7 +217,7 @@ double frmDocumentiVendita::cambioDocumento()
 {
     if (MFC::ConvertiNumero(txtCambio->Text()) == 0)
         txtCambio->setText(FunzioniComuni::FormattaCambio(1));
-    return MFC::ConvertiNumero(txtCambio->Text());
+    return cambioDigitato();
 }
 
 frmDocumentiVendita::CampiScritti frmDocumentiVendita::campiTestataScritti()

@@ -128,7 +128,7 @@ void frmDocumentiVendita::convalidaPagamento()
             scrivi(txtDesPagamento, pagamento.testo(u"Descrizione Pagamento"_s));
             if (chkAddebitoSpese->isChecked()) {
                 // The expenses are in the account currency: into the document's at its rate.
-                double cambio = MFC::ConvertiNumero(txtCambio->Text());
+                double cambio = cambioDigitato();
                 const vb::Currency spese = pagamento.valore(u"Spese incasso"_s, 0).toCurrency();
                 scrivi(txtSpeseDiIncasso, FunzioniComuni::FormattaImportoValuta(FunzioniComuni::ConvertiInValuta(spese, cambio),
                                                                                 txtCodValuta->text()));

@@ -213,7 +213,7 @@ void frmDocumentiVendita::Carica_Record()
     FunzioniComuni::DisabilitaPerTipo(*txtNumeroDoc);
     figureEmesse_ = false;
     righeNonMostrabili_ = false;
-    importiCaricati_.clear();
+    importiCaricati_.Svuota();
     impostaCaricata_.reset();
     struct Caricamento {
         Caricamento() { MFC::CaricamentoInCorso = true; }

@@ -2,6 +2,7 @@
 // totals of packages, weights and volume.
 #include "BoxNumerico.h"
 #include "CifreASchermo.h"
+#include "FigureMemorizzate.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -40,21 +41,13 @@ void seleziona(QListWidget *lista, int riga)
     }
 }
 
-// A row the load showed with a figure rounded keeps its line as stored and
-// the line it was shown with: while it shows that line, it is the row as
-// stored.
-constexpr int kRigaMemorizzata = Qt::UserRole + 1;
-constexpr int kRigaMostrata = Qt::UserRole + 2;
-
-bool lasciataComeMostrata(const QListWidgetItem &i)
-{
-    const QVariant mostrata = i.data(kRigaMostrata);
-    return mostrata.isValid() && i.text() == mostrata.toString();
-}
-
+// A row the load showed with a figure rounded keeps its line as stored
+// (FunzioniComuni::TieniRigaMemorizzata): while it shows the line it was
+// loaded with, it is the row as stored.
 QString lineaDi(const QListWidgetItem &i)
 {
-    return lasciataComeMostrata(i) ? i.data(kRigaMemorizzata).toString() : i.text();
+    const QVariant memorizzata = FunzioniComuni::RigaMemorizzata(i);
+    return memorizzata.isValid() ? memorizzata.toString() : i.text();
 }
 
 void scriviData(QLineEdit *campo, const QString &data)
@@ -88,27 +81,22 @@ void frmDocumentiVendita::mostraRigheMemorizzate(const QStringList &linee, const
 {
     setRigheDocumento(linee);
     for (int i = 0; i < memorizzate.size() && i < lstRigheDoc->count(); ++i)
-        if (!memorizzate[i].isEmpty()) {
-            QListWidgetItem *item = lstRigheDoc->item(i);
-            item->setData(kRigaMemorizzata, memorizzate[i]);
-            item->setData(kRigaMostrata, linee[i]);
-        }
+        if (!memorizzate[i].isEmpty())
+            FunzioniComuni::TieniRigaMemorizzata(*lstRigheDoc->item(i), memorizzate[i]);
 }
 
 void frmDocumentiVendita::rigaSalvata(int i, const QString &salvata)
 {
     QListWidgetItem *item = lstRigheDoc->item(i);
-    if (!lasciataComeMostrata(*item)) {
+    const QVariant memorizzata = FunzioniComuni::RigaMemorizzata(*item);
+    if (!memorizzata.isValid()) {
         // Stored as its line: the figures it was loaded with are gone.
-        if (item->data(kRigaMostrata).isValid()) {
-            item->setData(kRigaMemorizzata, QVariant());
-            item->setData(kRigaMostrata, QVariant());
-        }
+        FunzioniComuni::DimenticaRigaMemorizzata(*item);
         if (item->text() != salvata)
             item->setText(salvata);
         return;
     }
-    if (item->data(kRigaMemorizzata).toString() == salvata)
+    if (memorizzata.toString() == salvata)
         return;
     // Left as shown, it is stored as it was, with what the save gave it: an
     // order's or commitment's identity and evaded quantity.
@@ -116,10 +104,8 @@ void frmDocumentiVendita::rigaSalvata(int i, const QString &salvata)
     const RigaDocumento comeSalvata = RigaDocumento::DaLinea(salvata);
     for (Colonna c : {Colonna::NumeroOrim, Colonna::SerieOrim, Colonna::RigaOrim, Colonna::QuantitaEvasa})
         mostrata[c] = comeSalvata[c];
-    const QString testo = mostrata.Linea();
-    item->setData(kRigaMemorizzata, salvata);
-    item->setData(kRigaMostrata, testo);
-    item->setText(testo);
+    item->setText(mostrata.Linea());
+    FunzioniComuni::TieniRigaMemorizzata(*item, salvata);
 }
 
 // ---------------------------------------------------------------- entry state

@@ -140,7 +140,7 @@ Currency frmDocumentiVendita::Costo_Acquisto_Provvigionale(const QString &artico
 
 void frmDocumentiVendita::SetTotaliProvvigioni(int margine, Currency &imponibile, Currency &provvigione)
 {
-    double cambio = MFC::ConvertiNumero(txtCambio->Text());
+    double cambio = cambioDigitato();
     const double sconti[] = {MFC::ConvertiNumero(txtScontoCliente->text()), MFC::ConvertiNumero(txtScontoCliente2->text()),
                              MFC::ConvertiNumero(txtScontoPagamento->text())};
     for (const QString &linea : RigheDocumento()) {
@@ -249,7 +249,7 @@ bool frmDocumentiVendita::Genera_Scadenziario()
                                     ? int(controparte.valore(u"Provvigioni su ricavo"_s, 0).toLongLong())
                                     : 0;
             SetTotaliProvvigioni(margine, d.imponibile, d.provvigione);
-            double cambio = MFC::ConvertiNumero(txtCambio->Text());
+            double cambio = cambioDigitato();
             d.totaleDocumento = FunzioniComuni::ConvertiDaValuta(
                 Currency(importoChiusura(txtTotaleDocumento)) - Currency(importoChiusura(txtOmaggi)), cambio);
             if (!txtCodSubagente->text().trimmed().isEmpty())
@@ -266,7 +266,7 @@ bool frmDocumentiVendita::Genera_Scadenziario()
     if (p.trovato && p.piano.RateInsufficienti && !NoPrompt)
         avviso(T::RateInsufficientiGenera);
 
-    double cambio = MFC::ConvertiNumero(txtCambio->Text());
+    double cambio = cambioDigitato();
     if (cambio == 0)
         cambio = 1;
     const int decimali = FunzioniComuni::DecimaliValuta(txtCodValuta->text());

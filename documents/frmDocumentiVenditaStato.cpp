@@ -242,7 +242,7 @@ void frmDocumentiVendita::Azzera_Campi()
     TotaleImponibile = TotaleDocumento = TotaleDaPagare = TotaleMerce = vb::Currency();
     Stampato = Nuovo = memorizzato_ = false;
     figureEmesse_ = false;
-    importiCaricati_.clear();
+    importiCaricati_.Svuota();
     impostaCaricata_.reset();
     RefreshNuovo();
     RefreshStampato();

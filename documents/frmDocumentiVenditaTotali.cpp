@@ -36,7 +36,7 @@ documents::DatiChiusura frmDocumentiVendita::datiChiusura() const
     d.scorporo = chkScorporoIva->isChecked();
     d.addebitoBolli = chkAddebitoBolli->isChecked();
     d.codiceValuta = txtCodValuta->text().trimmed();
-    d.cambio = MFC::ConvertiNumero(txtCambio->Text());
+    d.cambio = cambioDigitato();
     d.codicePagamento = txtCodicePagamento->text();
     d.titolo = Caption();
     return d;
@@ -107,37 +107,29 @@ void frmDocumentiVendita::tieniFigureEmesse(const QStringList &righe, documents:
 // figure as stored, whatever decimals show it.
 void frmDocumentiVendita::tieniImportiCaricati(const dao::Recordset &testata)
 {
-    importiCaricati_.clear();
+    importiCaricati_.Svuota();
     for (const auto &[campo, box] : importiTestata()) {
         const vb::Variant v = testata(campo).Value();
-        importiCaricati_.insert(box, v.isNull() ? 0.0 : v.toDouble());
+        importiCaricati_.Tieni(box, v.isNull() ? 0.0 : v.toDouble());
     }
+    const double cambio = MFC::ConvertiNumero(testata(u"Cambio"_s).Value());
+    importiCaricati_.Tieni(txtCambio, cambio == 0 ? 1 : cambio);
     const vb::Variant imposta = testata(u"Totale Imposta iva"_s).Value();
     impostaCaricata_ = imposta.isNull() ? 0.0 : imposta.toDouble();
 }
 
-bool frmDocumentiVendita::importiArrotondati() const
-{
-    for (auto i = importiCaricati_.cbegin(); i != importiCaricati_.cend(); ++i)
-        if (MFC::ConvertiNumero(i.key()->Text()) != i.value())
-            return true;
-    return false;
-}
+bool frmDocumentiVendita::importiArrotondati() const { return importiCaricati_.Arrotondate(); }
 
-double frmDocumentiVendita::importoDigitato(const BoxNumerico *box) const
-{
-    const auto caricato = importiCaricati_.constFind(box);
-    if (caricato == importiCaricati_.cend())
-        return MFC::ConvertiNumero(box->Text());
-    return FunzioniComuni::NumeroDaScrivere(box->Text().trimmed(), *caricato).toDouble();
-}
+double frmDocumentiVendita::importoDigitato(const BoxNumerico *box) const { return importiCaricati_.Numero(box); }
+
+double frmDocumentiVendita::cambioDigitato() const { return importoDigitato(txtCambio); }
 
 double frmDocumentiVendita::importoChiusura(const BoxNumerico *box)
 {
     if (box != txtBolli && box != txtTotaleDocumento && box != txtOmaggi && box != txtTotaleDaPagare)
         return importoDigitato(box);
-    const auto caricato = importiCaricati_.constFind(box);
-    return caricato != importiCaricati_.cend() && figureMemorizzate() ? *caricato : MFC::ConvertiNumero(box->Text());
+    const std::optional<double> caricato = importiCaricati_.Memorizzata(box);
+    return caricato && figureMemorizzate() ? *caricato : MFC::ConvertiNumero(box->Text());
 }
 
 // What the VAT table, the totals and the schedule come from: the rows, the

@@ -3,6 +3,7 @@
 #include "BoxNumerico.h"
 #include "CampiScadenze.h"
 #include "Contesto.h"
+#include "FigureMemorizzate.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -396,7 +397,9 @@ void frmProvvigioni::Localizza_Record()
         if (!caricata_) {
             modificato_ = false;
             cmdCancella->setEnabled(false);
-            lette_.clear();
+            // Lines still listed hold no stored line any more.
+            for (int i = 0; i < lstProvvigioni->count(); ++i)
+                FunzioniComuni::DimenticaRigaMemorizzata(*lstProvvigioni->item(i));
             txtNumeroProvvigione->setText(QString::number(FunzioniComuni::NuovoNumeroProvvigione()));
             modRete::RilasciaBlocchiDB();
             return;
@@ -416,7 +419,6 @@ void frmProvvigioni::Localizza_Record()
         lstProvvigioni->clear();
         totaleImponibile_ = totaleProvvigione_ = Currency();
         const QVector<RigaProvvigione> &righe = caricata_->righe;
-        lette_.clear();
         // A line whose numbers its columns cannot hold loads none: shown cut
         // (or left out), it would be saved as another.
         QStringList linee;
@@ -431,7 +433,7 @@ void frmProvvigioni::Localizza_Record()
             auto *item = new QListWidgetItem(linea);
             item->setData(kIdentitaRiga, caricata_->marche.at(i).Identita);
             lstProvvigioni->addItem(item);
-            lette_.insert(linea, righe.at(i));
+            FunzioniComuni::TieniRigaMemorizzata(*item, qlonglong(i));
             aggiungiAiTotali(linea, 1);
         }
         mostraTotali();
@@ -616,8 +618,8 @@ bool frmProvvigioni::Salva_Record()
     QVector<std::optional<qint64>> origini;
     for (int i = 0; i < lstProvvigioni->count(); ++i) {
         const QListWidgetItem *item = lstProvvigioni->item(i);
-        const auto letta = lette_.constFind(item->text());
-        righe.append(letta != lette_.cend() ? *letta : Provvigioni::LeggiLinea(item->text()));
+        const QVariant letta = FunzioniComuni::RigaMemorizzata(*item);
+        righe.append(letta.isValid() ? caricata_->righe.at(letta.toLongLong()) : Provvigioni::LeggiLinea(item->text()));
         const QVariant n = item->data(kIdentitaRiga);
         origini.append(n.isValid() ? std::optional<qint64>(n.toLongLong()) : std::nullopt);
     }
@@ -660,13 +662,14 @@ bool frmProvvigioni::Salva_Record()
     // The window now holds what it wrote, each line with its identity.
     caricata_ = std::move(tenuta);
     txtNumeroProvvigione->setText(QString::number(caricata_->testata.NumeroProvvigione));
-    lette_.clear();
     for (int i = 0; i < caricata_->righe.size(); ++i) {
         QListWidgetItem *item = lstProvvigioni->item(i);
         item->setData(kIdentitaRiga, caricata_->marche[i].Identita);
         if (const std::optional<QString> linea = Provvigioni::ComponiLinea(caricata_->righe[i])) {
             item->setText(*linea);   // a line settled meanwhile shows it
-            lette_.insert(*linea, caricata_->righe[i]);
+            FunzioniComuni::TieniRigaMemorizzata(*item, qlonglong(i));
+        } else {
+            FunzioniComuni::DimenticaRigaMemorizzata(*item);
         }
     }
     modificato_ = false;
@@ -691,7 +694,6 @@ void frmProvvigioni::Azzera_Campi()
     Azzera_campi_inserimento();
     optFattura->setChecked(true);
     caricata_.reset();
-    lette_.clear();
 }
 
 void frmProvvigioni::cmdNuovo_Click()

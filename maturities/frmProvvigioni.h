@@ -102,10 +102,10 @@ private:
     // key): the header and its lines, up to the limit, with their marks. Each
     // list item loaded from a stored line keeps its identity (kIdentitaRiga):
     // the save tells the window's lines, and a settlement made since, from
-    // the lines others wrote by those identities.
+    // the lines others wrote by those identities. It keeps too the place of
+    // its line among these (FunzioniComuni::TieniRigaMemorizzata): a line
+    // left as it was shown is saved as stored, whatever the decimals its
+    // amounts show.
     std::optional<FunzioniComuni::ProvvigioneCaricata> caricata_;
-    // The lines as stored, by the text shown for them: a line left as it was
-    // shown is saved as stored, whatever the decimals the amounts show.
-    QHash<QString, FunzioniComuni::RigaProvvigione> lette_;
     vb::Currency totaleImponibile_, totaleProvvigione_;
 };

@@ -51,8 +51,11 @@ QVector<Bollo> BolliUtilizzati::Unisci(const QVector<RigaBollo> &righe, QVector<
 {
     QVector<Bollo> uniti;
     for (int i = 0; i < righe.size(); ++i) {
-        const vb::Currency v(ModFormattazioneCampi::ConvertiNumero(righe[i].valore));
-        const auto q = qint64(ModFormattazioneCampi::ConvertiNumero(righe[i].quantita));
+        const RigaBollo &r = righe[i];
+        const vb::Currency v(r.memorizzato
+                                 ? FunzioniComuni::NumeroDaScrivere(r.valore.trimmed(), r.memorizzato->toDouble()).toDouble()
+                                 : ModFormattazioneCampi::ConvertiNumero(r.valore));
+        const auto q = qint64(ModFormattazioneCampi::ConvertiNumero(r.quantita));
         if (v == vb::Currency())
             continue;   // a row without a value is dropped
         auto it = std::find_if(uniti.begin(), uniti.end(), [v](const Bollo &b) { return b.valore == v; });

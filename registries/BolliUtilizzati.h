@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 namespace registries {
 
@@ -19,9 +20,11 @@ struct Bollo {
     bool operator==(const Bollo &) const = default;
 };
 
-// A row of the window: the texts typed as value and number.
+// A row of the window: the texts typed as value and number, and the value
+// as stored of a row the window loaded.
 struct RigaBollo {
     QString valore, quantita;
+    std::optional<vb::Currency> memorizzato = std::nullopt;
 };
 
 class BolliUtilizzati {
@@ -35,7 +38,9 @@ public:
     // What a save of the window's rows will write: one row per distinct
     // non-zero value, equal values added up (`sommati` gets the index of
     // each window row that was added to an earlier one; the caller warns and
-    // shows the sum there).
+    // shows the sum there). A loaded value its row shows as loaded is the
+    // value as stored, whatever the decimals showing it
+    // (FunzioniComuni::NumeroDaScrivere).
     static QVector<Bollo> Unisci(const QVector<RigaBollo> &righe, QVector<int> *sommati = nullptr);
 
     // Writes the stock of the key from the window's merged rows: the rows

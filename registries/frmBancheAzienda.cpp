@@ -379,7 +379,8 @@ bool frmBancheAzienda::Salva_Record()
     // The stock's rows merged, the warning for each row added to an earlier one.
     QVector<RigaBollo> righe;
     for (int i = 0; i < kRigheBolli; ++i)
-        righe.append({txtValBollo[i]->Text(), txtQtaBollo[i]->text()});
+        righe.append({txtValBollo[i]->Text(), txtQtaBollo[i]->text(),
+                      i < mostrati_.size() ? std::optional(mostrati_[i].valore) : std::nullopt});
     QVector<int> sommati;
     daScrivere_ = BolliUtilizzati::Unisci(righe, &sommati);
     for (int i : std::as_const(sommati)) {

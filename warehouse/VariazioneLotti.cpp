@@ -9,6 +9,7 @@
 #include "ModFormattazioneCampi.h"
 #include "modRete.h"
 #include "vb.h"
+#include <algorithm>
 
 namespace warehouse {
 
@@ -85,6 +86,23 @@ RigaLotto LeggiLineaLotto(const QString &linea)
     r.quantita = ModFormattazioneCampi::ConvertiNumero(col(49, 62));
     r.evasa = ModFormattazioneCampi::ConvertiNumero(col(64, 77));
     r.numeroRiga = col(79, 83).toInt();
+    return r;
+}
+
+RigaLotto RigaDellaLinea(const QString &linea, const DocumentoLotti &documento)
+{
+    RigaLotto r = LeggiLineaLotto(linea);
+    const auto caricata = std::find_if(documento.righe.cbegin(), documento.righe.cend(),
+                                       [&r](const RigaLotto &c) { return c.numeroRiga == r.numeroRiga; });
+    if (caricata == documento.righe.cend())
+        return r;
+    r.quantita = caricata->quantita;
+    const QString evasa = linea.leftJustified(kLarghezzaLineaLotto).mid(63, 14).trimmed();
+    for (double memorizzata : {caricata->evasa, caricata->quantita})
+        if (FunzioniComuni::NumeroDaScrivere(evasa, memorizzata).toDouble() == memorizzata) {
+            r.evasa = memorizzata;
+            break;
+        }
     return r;
 }
 

@@ -40,6 +40,13 @@ constexpr int kLarghezzaLineaLotto = 83;
 // line (cut, it would be read back as another quantity).
 std::optional<QString> LineaLotto(const RigaLotto &riga);
 RigaLotto LeggiLineaLotto(const QString &linea);
+// The row a line stands for, `documento` being the document as loaded: its
+// quantity as stored (the list shows it, never changes it); its evaded
+// quantity as stored while the line shows it as the load showed it, the
+// whole quantity as stored while the line shows that, else as the line
+// shows it (FunzioniComuni::NumeroDaScrivere). A line of no row loaded is
+// read as it stands.
+RigaLotto RigaDellaLinea(const QString &linea, const DocumentoLotti &documento);
 // An evaded quantity from 0 to the row's quantity ("-D" rows: only 0).
 bool EvasaAmmessa(const RigaLotto &riga, double evasa);
 

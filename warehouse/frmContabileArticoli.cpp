@@ -86,8 +86,6 @@ QVector<Campo> campi()
     };
 }
 
-double numeroContabileArticoli(const QString &testo) { return mfc::ConvertiNumero(vb::Variant(testo)); }
-
 const QString kTitoloArticolo = QStringLiteral("CONTABILE ARTICOLI - Codice articolo");
 const QString kVuota = QStringLiteral("__/__/____");
 
@@ -201,7 +199,7 @@ bool frmContabileArticoli::verificaChiave()
                 const vb::Variant x = rs(QString::fromUtf8(n)).Value();
                 return x.isNull() ? QString() : x.toString();
             };
-            const auto cifra = [&rs](const char *n) { return numeroContabileArticoli(rs(QString::fromUtf8(n)).Value().toString()); };
+            const auto cifra = [&rs](const char *n) { return fc::ValoreCampo(rs(QString::fromUtf8(n)), 0.0).toDouble(); };
             articolo_ = {.descrizione = testo("Descrizione articolo"), .unita = testo("Unità di Misura"), .lotto = cifra("Lotto Riordino"),
                          .minima = cifra("Scorta Minima"), .massima = cifra("Scorta Massima"),
                          .ultimoAcquisto = warehouse::UltimoAcquisto(rs)};
@@ -225,6 +223,7 @@ bool frmContabileArticoli::verificaChiave()
 
 void frmContabileArticoli::nuovoRecord()
 {
+    caricate_.Svuota();
     // A new stock record starts from zeros, never from what was shown before.
     for (BoxNumerico *box : {txtQuantitàGiacenzaIniziale, txtQuantitàCarichi, txtAltriCarichi, txtQuantitàScarichi, txtAltriScarichi,
                              txtQuantitàImpegnato, txtQuantitàOrdinato})
@@ -236,6 +235,15 @@ void frmContabileArticoli::nuovoRecord()
 
 void frmContabileArticoli::leggiRecord(dao::Recordset &rs)
 {
+    // The twelve as stored: a box left as shown holds its figure whole.
+    caricate_.Svuota();
+    const warehouse::ProgressiviArticolo p = warehouse::ProgressiviContabile(rs);
+    for (const auto &[box, valore] : {std::pair{txtQuantitàGiacenzaIniziale, p.qgi}, {txtValoreGiacenzaIniziale, p.vgi.toDouble()},
+                                      {txtQuantitàCarichi, p.qc}, {txtAltriCarichi, p.qac}, {txtValoreCarichi, p.vc.toDouble()},
+                                      {txtQuantitàScarichi, p.qs}, {txtAltriScarichi, p.qas}, {txtValoreScarichi, p.vs.toDouble()},
+                                      {txtQuantitàImpegnato, p.qi}, {txtValoreImpegnato, p.vi.toDouble()}, {txtQuantitàOrdinato, p.qo},
+                                      {txtValoreOrdinato, p.vo.toDouble()}})
+        caricate_.Tieni(box, valore);
     const auto qta = [&rs](BoxNumerico *box, const char *campo) {
         const vb::Variant x = rs(QString::fromUtf8(campo)).Value();
         box->setText(fc::FormattaQuantita(x.isNull() ? vb::Variant(0.0) : x));
@@ -253,9 +261,11 @@ void frmContabileArticoli::dopoCaricamento()
 {
     txtDescrizioneArticolo->setText(articolo_.descrizione);
     txtUnitaMisura->setText(articolo_.unita);
-    txtLottoMinimoRiordino->setText(fc::FormattaQuantita(articolo_.lotto));
-    txtScortaMinima->setText(fc::FormattaQuantita(articolo_.minima));
-    txtScortaMassima->setText(fc::FormattaQuantita(articolo_.massima));
+    for (const auto &[box, valore] : {std::pair{txtLottoMinimoRiordino, articolo_.lotto}, {txtScortaMinima, articolo_.minima},
+                                      {txtScortaMassima, articolo_.massima}}) {
+        box->setText(fc::FormattaQuantita(valore));
+        caricate_.Tieni(box, valore);
+    }
     txtDataUltimoAcquisto->setText(articolo_.ultimoAcquisto.isNull() ? QString()
                                                                       : articolo_.ultimoAcquisto.toDate().toString(QStringLiteral("dd/MM/yyyy")));
     cmdRipristina->setEnabled(true);
@@ -265,6 +275,7 @@ void frmContabileArticoli::dopoCaricamento()
 
 void frmContabileArticoli::dopoAzzeramento()
 {
+    caricate_.Svuota();
     for (QLineEdit *m : {txtDescrizioneArticolo, txtUnitaMisura, txtQuantitàEsistenza, txtQuantitàDisponibilità, txtDataUltimoAcquisto,
                          txtPrzMedioCarico, txtPrzMedioVendita, txtRicaricoMedio, txtPercRicaricoMedio, txtPercMarContrib, txtValMedioOrd,
                          txtValMedioImp, txtValorePrezzoMedio, txtGiacenzaMedia})
@@ -275,28 +286,35 @@ void frmContabileArticoli::dopoAzzeramento()
 
 void frmContabileArticoli::scriviRecord(dao::Recordset &rs)
 {
-    calcoli_articolo();
+    // Existence and availability of the progressives as this save writes them.
+    const warehouse::FigureArticolo f = warehouse::calcoli_articolo(warehouse::ProgressiviContabile(rs));
+    mostraFigure(f);
     rs(QStringLiteral("Descrizione articolo")) = vb::Variant(txtDescrizioneArticolo->text());
-    rs(QStringLiteral("Quantità Esistenza")) = vb::Variant(numeroContabileArticoli(txtQuantitàEsistenza->text()));
-    rs(QStringLiteral("Quantità Disponibilità")) = vb::Variant(numeroContabileArticoli(txtQuantitàDisponibilità->text()));
+    rs(QStringLiteral("Quantità Esistenza")) = vb::Variant(f.esistenza);
+    rs(QStringLiteral("Quantità Disponibilità")) = vb::Variant(f.disponibilita);
     // The article's reorder data in the same transaction as the stock record.
     warehouse::ScriviRiordino(TestiChiave().value(0).toString(),
-                              {numeroContabileArticoli(txtLottoMinimoRiordino->Text()), numeroContabileArticoli(txtScortaMinima->Text()), numeroContabileArticoli(txtScortaMassima->Text())});
+                              {caricate_.Numero(txtLottoMinimoRiordino), caricate_.Numero(txtScortaMinima),
+                               caricate_.Numero(txtScortaMassima)});
 }
 
 void frmContabileArticoli::calcoli_articolo()
 {
-    const auto n = [](BoxNumerico *b) { return numeroContabileArticoli(b->Text()); };
+    const auto n = [this](BoxNumerico *b) { return caricate_.Numero(b); };
     // A value as an amount; beyond the amount's range (its box told the user
     // so) the number typed.
     const auto v = [&n](BoxNumerico *b) {
         const double d = n(b);
         return EditorNumerico::ImportoRappresentabile(d) ? vb::Variant(vb::Currency(d)) : vb::Variant(d);
     };
-    const warehouse::FigureArticolo f = warehouse::calcoli_articolo(
+    mostraFigure(warehouse::calcoli_articolo(
         {.qgi = n(txtQuantitàGiacenzaIniziale), .vgi = v(txtValoreGiacenzaIniziale), .qc = n(txtQuantitàCarichi), .qac = n(txtAltriCarichi),
          .vc = v(txtValoreCarichi), .qs = n(txtQuantitàScarichi), .qas = n(txtAltriScarichi), .vs = v(txtValoreScarichi),
-         .qi = n(txtQuantitàImpegnato), .vi = v(txtValoreImpegnato), .qo = n(txtQuantitàOrdinato), .vo = v(txtValoreOrdinato)});
+         .qi = n(txtQuantitàImpegnato), .vi = v(txtValoreImpegnato), .qo = n(txtQuantitàOrdinato), .vo = v(txtValoreOrdinato)}));
+}
+
+void frmContabileArticoli::mostraFigure(const warehouse::FigureArticolo &f)
+{
     // Plain numbers, no grouping and no fixed decimals.
     txtQuantitàEsistenza->setText(vb::Format(f.esistenza));
     txtQuantitàDisponibilità->setText(vb::Format(f.disponibilita));

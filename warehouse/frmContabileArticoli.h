@@ -1,7 +1,12 @@
 #pragma once
 // The article's stock record: its progressives corrected by hand, the
 // figures derived from them, the article's reorder data, and the print of
-// the stock records (frmStampaContabile).
+// the stock records (frmStampaContabile). A figure the user leaves as shown
+// stays as stored, however few decimals show it (FunzioniComuni::NumeroDaScrivere):
+// the progressives, the reorder data, and the existence and availability
+// derived from them.
+#include "ContabileArticoli.h"
+#include "FigureMemorizzate.h"
 #include "FinestraRegistro.h"
 
 class QLineEdit;
@@ -20,7 +25,8 @@ public:
         *txtValoreOrdinato;
     BoxNumerico *txtLottoMinimoRiordino, *txtScortaMinima, *txtScortaMassima;
 
-    // The shown figures from the twelve boxes.
+    // The shown figures from the twelve boxes, each as stored while it shows
+    // the figure loaded.
     void calcoli_articolo();
     void Carica_parametri_predefiniti();
     void cmdStampa_Click() override;
@@ -41,4 +47,7 @@ private:
         double lotto = 0, minima = 0, massima = 0;
         vb::Variant ultimoAcquisto;
     } articolo_;
+    // The progressives and the reorder data as the load read them.
+    FunzioniComuni::FigureCaricate caricate_;
+    void mostraFigure(const warehouse::FigureArticolo &f);
 };

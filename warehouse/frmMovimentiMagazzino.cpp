@@ -880,12 +880,8 @@ bool frmMovimentiMagazzino::CaricaMovimento(long n, const OpzioniCaricamento &op
         nuovo_ = false;
         lblNuovo->clear();
         MostraMovimento(*m);
-        if (opzioni.modo == ModoCaricamento::Ordinario) {
-            for (const RigaMovimento &r : m->righe)
-                if (const std::optional<QString> linea = ComponiRiga(r, valuta()))
-                    righeMostrate_.insert(*linea, r);
-            cambioMostrato_ = m->testata.cambio == 0 ? 1 : m->testata.cambio;
-        }
+        if (opzioni.modo == ModoCaricamento::Ordinario)
+            cambioCaricato_.Tieni(txtCambio, m->testata.cambio == 0 ? 1 : m->testata.cambio);
         cmdCancella->setEnabled(true);
         modificato_ = false;
     }
@@ -925,11 +921,14 @@ void frmMovimentiMagazzino::MostraMovimento(const Movimento &m)
         chkStorno->setChecked(t.storno);
     }
     lstMovimenti->clear();
-    righeMostrate_.clear();
-    cambioMostrato_.reset();
-    for (const RigaMovimento &r : m.righe) {
+    righeCaricate_ = m.righe;
+    cambioCaricato_.Svuota();
+    for (qsizetype i = 0; i < m.righe.size(); ++i) {
+        const RigaMovimento &r = m.righe[i];
         const std::optional<QString> linea = ComponiRiga(r, valuta());
-        lstMovimenti->addItem(linea.value_or(QString()));
+        auto *item = new QListWidgetItem(linea.value_or(QString()), lstMovimenti);
+        if (linea)
+            fc::TieniRigaMemorizzata(*item, qlonglong(i));
         AggiornaTotali(u"+"_s, r.quantita, r.valore);
     }
     caricamento_ = prima;
@@ -1295,18 +1294,18 @@ Movimento frmMovimentiMagazzino::MovimentoDallaFinestra() const
     t.codiceCliente = txtCodiceCliente->text().trimmed();
     t.ragioneSociale = txtRagioneSociale->text();
     t.valuta = txtCodValuta->text().trimmed();
-    t.cambio = cambioMostrato_ ? fc::NumeroDaScrivere(txtCambio->Text().trimmed(), *cambioMostrato_).toDouble()
-                               : numeroMovimentiMagazzino(txtCambio->Text());
+    t.cambio = cambioCaricato_.Numero(txtCambio);
     t.commesso = txtCodCommesso->text().trimmed();
     t.spese = Currency(numeroMovimentiMagazzino(txtSpese->Text()));
     t.funzionamento = funzionamento_;
     for (int i = 0; i < lstMovimenti->count(); ++i) {
-        const QString linea = lstMovimenti->item(i)->text();
-        RigaMovimento r = LeggiRiga(linea);
-        if (const auto mostrata = righeMostrate_.constFind(linea); mostrata != righeMostrate_.cend()) {
-            r.quantita = mostrata->quantita;
-            r.valore = mostrata->valore;
-            r.moltiplicatore = mostrata->moltiplicatore;
+        const QListWidgetItem &item = *lstMovimenti->item(i);
+        RigaMovimento r = LeggiRiga(item.text());
+        if (const QVariant mostrata = fc::RigaMemorizzata(item); mostrata.isValid()) {
+            const RigaMovimento &caricata = righeCaricate_.at(mostrata.toLongLong());
+            r.quantita = caricata.quantita;
+            r.valore = caricata.valore;
+            r.moltiplicatore = caricata.moltiplicatore;
         }
         m.righe.append(r);
     }
@@ -1482,8 +1481,8 @@ void frmMovimentiMagazzino::Azzera_Campi()
     txtCambio->setText(fc::FormattaCambio(1));
     chkStorno->setChecked(false);
     lstMovimenti->clear();
-    righeMostrate_.clear();
-    cambioMostrato_.reset();
+    righeCaricate_.clear();
+    cambioCaricato_.Svuota();
     Azzera_campi_inserimento();
     totaleValore_ = Currency();
     totaleQuantita_ = 0;

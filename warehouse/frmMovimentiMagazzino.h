@@ -7,11 +7,12 @@
 // the window gives them its header and lines (MovimentoDallaFinestra) and
 // shows what they give back (MostraMovimento), so that the evasion of orders
 // and commitments drives the same window through the same members.
+#include "FigureMemorizzate.h"
 #include "Movimenti.h"
 #include "forms.h"
 #include "membri.h"
-#include <QHash>
 #include <QString>
+#include <QVector>
 #include <memory>
 #include <optional>
 
@@ -177,11 +178,13 @@ private:
     // fields name no order.
     bool ordineTrovato();
     bool righeEvasioneCaricate_ = false;
-    // The stored movement as shown: a row whose line is left as shown, and the
-    // exchange rate left as shown, are saved as stored, whatever the
-    // decimals they show.
-    QHash<QString, warehouse::RigaMovimento> righeMostrate_;
-    std::optional<double> cambioMostrato_;
+    // The movement's rows as loaded, each list item keeping its row's place
+    // among them (FunzioniComuni::TieniRigaMemorizzata), and the exchange
+    // rate of a stored movement: a row whose line is left as shown (a stored
+    // row, an order's row to evade), and the rate left as shown, are saved
+    // as loaded, whatever the decimals they show.
+    QVector<warehouse::RigaMovimento> righeCaricate_;
+    FunzioniComuni::FigureCaricate cambioCaricato_;
     QString valuta() const;
     bool rifiutaDocumento();
     void aggiornaOk();

@@ -35,14 +35,6 @@ const QVector<Campo> kCampi = Campi(kCampiFissi);
 
 const QDate kDataZeroScorte(1899, 12, 30);
 
-std::optional<double> numeroDigitato(const QLineEdit *e)
-{
-    const QString t = e->text().trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    return mfc::ConvertiNumero(t);
-}
-
 } // namespace
 
 frmScorte::frmScorte()
@@ -137,21 +129,38 @@ void frmScorte::svuotaRighe(bool zeri)
     }
 }
 
-void frmScorte::dopoAzzeramento() { svuotaRighe(false); }
+void frmScorte::dopoAzzeramento()
+{
+    caricate_.Svuota();
+    svuotaRighe(false);
+}
+
+void frmScorte::nuovoRecord() { caricate_.Svuota(); }
 
 void frmScorte::leggiRecord(dao::Recordset &rs)
 {
+    caricate_.Svuota();
     svuotaRighe(true);
     const auto riempi = [this](const QString &testo, std::array<QLineEdit *, 10> &quantita, std::array<QLineEdit *, 10> &importo) {
         for (const fc::RecordStrato &r : fc::LeggiStrati(testo))
             for (int k = 0; k < 10; ++k)
                 if (r.numeroAnno() != 0 && r.numeroAnno() == Anno(k)) {
                     quantita[k]->setText(fc::FormattaQuantita(r.numeroQuantita()));
+                    caricate_.Tieni(quantita[k], r.numeroQuantita());
                     importo[k]->setText(r.importoVuoto() ? QString() : fc::FormattaImportoValuta(r.numeroImporto()));
+                    if (!r.importoVuoto())
+                        caricate_.Tieni(importo[k], r.numeroImporto());
                 }
     };
     riempi(rs(u"Lifo"_s).Value().toString(), txtGiacenzaFinale, txtValore);
     riempi(rs(u"Fifo"_s).Value().toString(), txtQuantitaAcquistata, txtPrezzoMedio);
+}
+
+std::optional<double> frmScorte::numeroDigitato(const QLineEdit *box) const
+{
+    if (box->text().trimmed().isEmpty())
+        return std::nullopt;
+    return caricate_.Numero(box);
 }
 
 std::optional<std::pair<QString, QString>> frmScorte::TestiStrati() const

@@ -1,6 +1,9 @@
 #pragma once
 // "Tabella delle scorte": the yearly LIFO and FIFO layers of one article at a
-// time, on the registry window base, over "Anagrafica Articoli".
+// time, on the registry window base, over "Anagrafica Articoli". A figure the
+// user leaves as shown goes back as stored, however few the company's
+// decimals show it with.
+#include "FigureMemorizzate.h"
 #include "FinestraRegistro.h"
 #include <array>
 
@@ -22,6 +25,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void nuovoRecord() override;
     void leggiRecord(dao::Recordset &rs) override;
     void scriviRecord(dao::Recordset &rs) override;
     void dopoAzzeramento() override;
@@ -31,5 +35,9 @@ protected:
 
 private:
     void svuotaRighe(bool zeri);
+    // A row's number; none for an empty box.
+    std::optional<double> numeroDigitato(const QLineEdit *box) const;
     int annoCorrente_ = 0;
+    // The layers' figures as the load read them, by box.
+    FunzioniComuni::FigureCaricate caricate_;
 };

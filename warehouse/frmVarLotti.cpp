@@ -330,7 +330,7 @@ void frmVarLotti::cmdOk_Click()
         return;
     QVector<RigaLotto> righe;
     for (int i = 0; i < lstLotti->count(); ++i)
-        righe.append(LeggiLineaLotto(lstLotti->item(i)->text()));
+        righe.append(warehouse::RigaDellaLinea(lstLotti->item(i)->text(), *documento_));
     if (!warehouse::AggiornaQtaEvasa(*this, tipoDocumento(), txtNumeroDoc->text().trimmed().toLong(), txtSerie->text(), *documento_,
                                      righe))
         return;

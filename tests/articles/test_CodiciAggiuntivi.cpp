@@ -303,3 +303,55 @@ TEST_F(Codici, ThePrintTakesTheRangeWithBothEnds)
     EXPECT_TRUE(stampante.stampe.empty());
     EXPECT_EQ(prompter.prompts().last(), QStringLiteral("Nessun dato da stampare"));
 }
+
+// Codes stored with quantities of more decimals than the company shows now
+// (its quantity decimals lowered to 0 since): saved with a code added, each
+// line left as loaded keeps its quantity as stored; a quantity typed through
+// Var is stored as typed, the other lines still as stored.
+TEST_F(Codici, AQuantityLeftAsShownStaysAsStoredOneTypedIsStoredAsTyped)
+{
+    struct Decimali {
+        int prima = FunzioniComuni::Contesto().DecimaliQuantita;
+        ~Decimali() { FunzioniComuni::Contesto().DecimaliQuantita = prima; }
+    } decimali;
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("DELETE FROM [Codici Aggiuntivi] WHERE [Codice Articolo] = 'LUCC40'"));
+    for (const auto &[numero, codice, quantita] : {std::tuple{0, "Q0", 1.5}, std::tuple{1, "Q1", 0.25}})
+        TestCompany::addRow(QStringLiteral("Codici Aggiuntivi"), {{QStringLiteral("Codice Articolo"), QStringLiteral("LUCC40")},
+                                                                  {QStringLiteral("Numero rigo"), numero},
+                                                                  {QStringLiteral("Tipo Codice"), 1},
+                                                                  {QStringLiteral("Codice Aggiuntivo"), QString::fromLatin1(codice)},
+                                                                  {QStringLiteral("Quantità"), quantita}});
+    FunzioniComuni::Contesto().DecimaliQuantita = 0;
+    const auto quantita = [] {
+        QStringList q;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            QStringLiteral("SELECT * FROM [Codici Aggiuntivi] WHERE [Codice Articolo] = 'LUCC40' ORDER BY [Numero rigo]"));
+        for (; !rs.Eof(); rs.MoveNext())
+            q << rs(QStringLiteral("Codice Aggiuntivo")).Value().toString() + u'=' + rs(QStringLiteral("Quantità")).Value().toString();
+        return q;
+    };
+    const struct {
+        const char *digitata;   // into line 0 through Var; none: a code added
+        QStringList attese;
+    } casi[] = {{nullptr, {QStringLiteral("Q0=1,5"), QStringLiteral("Q1=0,25"), QStringLiteral("NUOVO=0")}},
+                {"3", {QStringLiteral("Q0=3"), QStringLiteral("Q1=0,25"), QStringLiteral("NUOVO=0")}}};
+    for (const auto &c : casi) {
+        auto *f = finestra(QStringLiteral("LUCC40"));
+        ASSERT_GE(f->Linee().size(), 2);
+        EXPECT_EQ(RigaDaLinea(f->Linee()[0]).quantita, QStringLiteral("2"));
+        EXPECT_EQ(RigaDaLinea(f->Linee()[1]).quantita, QStringLiteral("0"));
+        if (c.digitata) {
+            f->lstCodAgg->setCurrentRow(0);
+            f->lstCodAgg_DblClick();
+            f->txtQuantita->setText(QString::fromLatin1(c.digitata));
+            f->cmdVar_Click();
+        } else {
+            inserisci(f, QStringLiteral("nuovo"));
+        }
+        EXPECT_TRUE(f->Salva_Record());
+        EXPECT_EQ(quantita(), c.attese);
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+    }
+}

@@ -3,6 +3,7 @@
 // mandatory; and the window of one record without a key, which keeps Save
 // disabled when the record could not be read.
 #include "Campo.h"
+#include "FigureMemorizzate.h"
 #include "FinestraRecordUnico.h"
 #include "FunzioniComuniFormattazione.h"
 #include "fixture.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidgetItem>
 #include <QPushButton>
 
 using namespace FunzioniComuni;
@@ -304,6 +306,57 @@ TEST_F(CampiRecord, ANumberLeftAsShownIsWrittenBackAsStored)
             << testo;
     }
     rs.Close();
+}
+
+// What a window keeps of the figures it loaded. A list line: the stored row
+// while the item shows the line it was loaded with, none once changed (back
+// to the very line, it is the stored row again), nor once forgotten. A box:
+// the figure loaded while it shows it as loaded, at whatever decimals; the
+// box's number once typed over, and for a box the load did not fill.
+TEST_F(CampiRecord, AFigureLeftAsLoadedIsTheStoredOne)
+{
+    QListWidgetItem riga(QStringLiteral("VT0435TC          2"));
+    EXPECT_FALSE(RigaMemorizzata(riga).isValid()) << "a line typed";
+    TieniRigaMemorizzata(riga, 1.5);
+    EXPECT_EQ(RigaMemorizzata(riga), QVariant(1.5));
+    riga.setText(QStringLiteral("VT0435TC          3"));
+    EXPECT_FALSE(LasciataComeCaricata(riga));
+    EXPECT_FALSE(RigaMemorizzata(riga).isValid());
+    riga.setText(QStringLiteral("VT0435TC          2"));
+    EXPECT_EQ(RigaMemorizzata(riga), QVariant(1.5));
+    DimenticaRigaMemorizzata(riga);
+    EXPECT_FALSE(RigaMemorizzata(riga).isValid());
+
+    QWidget finestra;
+    auto *caricato = new QLineEdit(&finestra), *digitato = new QLineEdit(&finestra), *altro = new QLineEdit(&finestra);
+    FigureCaricate figure;
+    figure.Tieni(caricato, 1.4567);
+    figure.Tieni(digitato, 2.5);
+    const struct {
+        const char *caricato, *digitato, *altro;
+        double attesi[3];
+        bool arrotondate;
+    } casi[] = {
+        {"1,457", "2,5", "7,25", {1.4567, 2.5, 7.25}, true},
+        {"1", "4", "", {1.4567, 4, 0}, true},
+        {"1,4567", "2,50", "-1", {1.4567, 2.5, -1}, false},
+        {"", "2,4", "0", {0, 2.4, 0}, true},
+    };
+    for (const auto &c : casi) {
+        caricato->setText(QString::fromUtf8(c.caricato));
+        digitato->setText(QString::fromUtf8(c.digitato));
+        altro->setText(QString::fromUtf8(c.altro));
+        SCOPED_TRACE(c.caricato);
+        EXPECT_EQ(figure.Numero(caricato), c.attesi[0]);
+        EXPECT_EQ(figure.Numero(digitato), c.attesi[1]);
+        EXPECT_EQ(figure.Numero(altro), c.attesi[2]);
+        EXPECT_EQ(figure.Arrotondate(), c.arrotondate);
+    }
+    EXPECT_EQ(figure.Memorizzata(caricato), 1.4567);
+    EXPECT_FALSE(figure.Memorizzata(altro));
+    figure.Svuota();
+    caricato->setText(QStringLiteral("1"));
+    EXPECT_EQ(figure.Numero(caricato), 1);
 }
 
 TEST_F(CampiRecord, ARecordThatCannotBeReadIsNotSavedBack)

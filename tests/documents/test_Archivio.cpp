@@ -1251,6 +1251,47 @@ TEST_F(Archivio, RowsLeftAsShownKeepTheirStoredFiguresWhenTheDecimalsAreLowered)
     }
 }
 
+// Documents in dollars whose rate was stored at 7 decimals, saved again after
+// the company lowered its "Decimali per cambi" to 2 with only the customer's
+// name changed: the rate stays as stored, though the window shows it
+// rounded; a rate typed is stored as typed.
+TEST_F(Archivio, ARateLeftAsShownStaysAsStoredOneTypedIsStoredAsTyped)
+{
+    auto &azienda = FunzioniComuni::Contesto();
+    const struct {
+        const char *docVe, *tabella;
+        int numero;
+    } casi[] = {{"DDT", "Documenti di trasporto", 941}, {"FATTURA", "Fatture", 942}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.docVe);
+        azienda.DecimaliCambi = 7;
+        const QString docVe = QString::fromLatin1(c.docVe), numero = QString::number(c.numero);
+        frmDocumentiVendita *f = nuova(docVe, numero, {riga(QStringLiteral("VT0435TC"), 2, 10)});
+        ASSERT_TRUE(salva(f));
+        f->setModificato(false);
+        f->Unload();
+        const QString cambio = QStringLiteral("SELECT Cambio FROM [%1] WHERE Numero = %2").arg(QLatin1String(c.tabella)).arg(c.numero);
+        db.Execute(QStringLiteral("UPDATE [%1] SET [Codice valuta] = '03', Cambio = 1.0393517 WHERE Numero = %2")
+                       .arg(QLatin1String(c.tabella))
+                       .arg(c.numero));
+
+        azienda.DecimaliCambi = 2;
+        for (const char *digitato : {static_cast<const char *>(nullptr), "1,5"}) {
+            frmDocumentiVendita *g = carica(docVe, numero);
+            EXPECT_EQ(g->txtCambio->Text(), QStringLiteral("1,04"));
+            entra(g->txtDescrizioneArticolo);
+            digita(g->txtRagioneSociale, QStringLiteral("Elettroforniture Lombarde S.r.l."), g->txtIndirizzo);
+            if (digitato)
+                digita(g->txtCambio->txtValuta(), QString::fromLatin1(digitato), g->txtIndirizzo);
+            ASSERT_TRUE(salva(g)) << prompter.prompts().join(u" | ").toStdString();
+            EXPECT_EQ(valore(cambio), digitato ? 1.5 : 1.0393517);
+            g->setModificato(false);
+            g->Unload();
+            QApplication::processEvents();
+        }
+    }
+}
+
 // A file set to 8 or 9 quantity decimals before the parameters refused them:
 // its documents load, each quantity whole in the 14 characters of its
 // column (without the points between thousands, then without the zeros

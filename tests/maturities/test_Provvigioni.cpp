@@ -851,25 +851,27 @@ TEST_F(Provvigioni, ACodeAnotherStationDeletedStopsTheSave)
 
 // The company's amount decimals lowered: the lines and the header's totals
 // show without their cents, and a save for a line taken away keeps the cents
-// of what the user left alone.
+// of what the user left alone, each line its own though they show alike.
 TEST_F(Provvigioni, LoweringTheDecimalsRoundsNoAmountTheUserLeftAlone)
 {
     commissione(7, {0, 1, 2});
-    db.Execute(u"UPDATE [Provvigioni Righe] SET imponibile = 100.55, Provvigione = 5.03 WHERE [Numero Provvigione] = 7"_s);
+    db.Execute(u"UPDATE [Provvigioni Righe] SET imponibile = 100.55 + [Numero Riga] / 100, Provvigione = 5.03, Descrizione = 'L' "
+               "WHERE [Numero Provvigione] = 7"_s);
     db.Execute(u"UPDATE [Provvigioni Testate] SET [Totale Imponibile] = 301.65 WHERE [Numero Provvigione] = 7"_s);
     FunzioniComuni::Contesto().DecimaliImporti = 0;
     frmProvvigioni *f = apri();
     chiave(f, u"3"_s, u"01062025"_s, u"50"_s);
     ASSERT_EQ(f->Righe().size(), 3);
+    EXPECT_EQ(f->Righe()[0], f->Righe()[2]);
     EXPECT_EQ(f->txtTotaleImponibile->Text(), u"302"_s);
     seleziona(f, 1);
     clicca(f->cmdCanc);
     ASSERT_TRUE(f->Salva_Record());
     const QVector<RigaProvvigione> salvate = RigheProvvigione(7);
     ASSERT_EQ(salvate.size(), 2);
-    for (const RigaProvvigione &r : salvate) {
-        EXPECT_DOUBLE_EQ(r.Imponibile.toDouble(), 100.55);
+    EXPECT_DOUBLE_EQ(salvate[0].Imponibile.toDouble(), 100.55);
+    EXPECT_DOUBLE_EQ(salvate[1].Imponibile.toDouble(), 100.57);
+    for (const RigaProvvigione &r : salvate)
         EXPECT_DOUBLE_EQ(r.Provvigione.toDouble(), 5.03);
-    }
     EXPECT_DOUBLE_EQ(CercaProvvigione(chiave50())->TotaleImponibile.toDouble(), 301.65);
 }

@@ -342,6 +342,10 @@ TEST_F(Banche, TheStockSaveMergesEqualValuesAndDropsEmptyOnes)
         {"equal values added up", righe({{"1,29", "10"}, {"2,00", "3"}, {"1,29", "5"}}), {{1.29, 15}, {2.0, 3}}, {2}},
         {"a row without a value is dropped", righe({{"", "7"}, {"0", "4"}, {"0,50", "1"}}), {{0.5, 1}}, {}},
         {"all rows cleared", righe({{"", ""}, {"", ""}}), {}, {}},
+        {"a value loaded and left as shown is the one stored, one typed is as typed",
+         {{QStringLiteral("2"), QStringLiteral("3"), vb::Currency(1.81)}, {QStringLiteral("2"), QStringLiteral("1"), vb::Currency(2.0)},
+          {QStringLiteral("4"), QStringLiteral("4"), vb::Currency(2.58)}},
+         {{1.81, 3}, {2.0, 1}, {4.0, 4}}, {}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -408,6 +412,30 @@ TEST_F(Banche, TheCompanyBankWindowSavesItsStockAndAsksWhenItChanged)
     prompter.answer(forms::vbYes);
     clicca(f->cmdNuovo);
     EXPECT_EQ(BolliUtilizzati::Leggi(k), (QVector<Bollo>{{1.81, 2}, {2.0, 0}}));
+}
+
+// A stock loaded after the company lowered its amount decimals to 0: 1,81
+// and 2,00 both show 2, and a save for the note keeps them apart as stored.
+TEST_F(Banche, StampsLeftAsShownKeepTheirStoredValues)
+{
+    QString b = QStringLiteral("03069"), a = QStringLiteral("01600");
+    FunzioniComuni::RegistraBolloUtilizzato(vb::Currency(1.81), 2, b, a, false);
+    const Chiave k = BolliUtilizzati::ChiaveStock(b, a, false);
+    const QVector<Bollo> prima = BolliUtilizzati::Leggi(k);
+    ASSERT_EQ(prima.size(), 2);
+    FunzioniComuni::Contesto().DecimaliImporti = 0;
+    auto *f = apri<frmBancheAzienda>(QStringLiteral("frmBancheAzienda"));
+    digita(f->txtCodiceBanca, QStringLiteral("3069"));
+    esci(f->txtCodiceBanca);
+    digita(f->txtCodiceAgenzia, QStringLiteral("1600"));
+    esci(f->txtCodiceAgenzia);
+    EXPECT_EQ(f->txtValBollo[0]->Text(), QStringLiteral("2"));
+    EXPECT_EQ(f->txtValBollo[1]->Text(), QStringLiteral("2"));
+    digita(f->findChild<QLineEdit *>(QStringLiteral("txtNote")), QStringLiteral("Nota nuova"));
+    prompter.clear();
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(prompter.prompts(), QStringList{});
+    EXPECT_EQ(BolliUtilizzati::Leggi(k), prima);
 }
 
 // Another station saves the bank with a new note and its stock with 30

@@ -422,3 +422,51 @@ TEST_F(Contabile, TheFiscalYearStartIsCheckedAtOpening)
         f->Unload();
     }
 }
+
+// A stock record and its article's reorder data stored with more decimals
+// than the company shows now (quantity and amount decimals lowered to 0
+// since). Saved with only the ordered quantity typed, every figure left as
+// shown stays as stored, and existence and availability are those of the
+// stored progressives; an initial stock and a minimum stock typed are stored
+// as typed, the figures derived from them.
+TEST_F(Contabile, FiguresLeftAsShownStayAsStoredAndDeriveTheExistence)
+{
+    dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
+    db.Execute(u"UPDATE [Contabile Articoli] SET [Quantità Giacenza Iniziale] = 10.4, [Valore Giacenza Iniziale] = 20.125, "
+               "[Quantità Carichi] = 2.25, [Quantità altri Carichi] = 0, [Quantità Scarichi] = 0, [Quantità altri Scarichi] = 0, "
+               "[Quantità Impegnato] = 0.5, [Quantità Ordinato] = 0 WHERE [Codice Articolo] = 'DA08ZN'"_s);
+    db.Execute(u"UPDATE [Anagrafica Articoli] SET [Lotto Riordino] = 2.5, [Scorta Minima] = 1.25, [Scorta Massima] = 7.75 "
+               "WHERE [Codice Articolo] = 'DA08ZN'"_s);
+    FunzioniComuni::Contesto().DecimaliQuantita = 0;
+    FunzioniComuni::Contesto().DecimaliImporti = 0;
+    const auto memorizzati = [] {
+        QStringList v;
+        for (const char *c : {"Quantità Giacenza Iniziale", "Valore Giacenza Iniziale", "Quantità Carichi", "Quantità Impegnato",
+                              "Quantità Ordinato", "Quantità Esistenza", "Quantità Disponibilità"})
+            v << stock(u"DA08ZN"_s, QString::fromUtf8(c));
+        for (const char *c : {"Lotto Riordino", "Scorta Minima", "Scorta Massima"})
+            v << articolo(u"DA08ZN"_s, QString::fromUtf8(c));
+        return v.join(u' ');
+    };
+    const struct {
+        const char *esistenza;                     // as the window shows it once loaded
+        std::vector<std::pair<BoxNumerico *frmContabileArticoli::*, const char *>> digitati;
+        const char *attesi;
+    } casi[] = {
+        {"12,65", {{&frmContabileArticoli::txtQuantitàOrdinato, "5"}}, "10,4 20,125 2,25 0,5 5 12,65 17,15 2,5 1,25 7,75"},
+        {"12,65", {{&frmContabileArticoli::txtQuantitàGiacenzaIniziale, "11"}, {&frmContabileArticoli::txtScortaMinima, "3"}},
+         "11 20,125 2,25 0,5 5 13,25 17,75 2,5 3 7,75"},
+    };
+    for (const auto &c : casi) {
+        auto *f = finestra();
+        carica(f, u"DA08ZN"_s);
+        EXPECT_EQ(f->txtQuantitàGiacenzaIniziale->Text(), u"10"_s);
+        EXPECT_EQ(f->txtQuantitàEsistenza->text(), QString::fromLatin1(c.esistenza));
+        for (const auto &[box, testo] : c.digitati)
+            scriviBox(f->*box, QString::fromLatin1(testo));
+        clicca(f->cmdNuovo);
+        EXPECT_EQ(memorizzati(), QString::fromLatin1(c.attesi));
+        f->setModificato(false);
+        f->Unload();
+    }
+}

@@ -256,6 +256,54 @@ TEST_F(VariazioneLotti, TheWindowDoubleClickVariaTuttoEvasoAndOk)
     f->Unload();
 }
 
+// Rows stored with quantities of more decimals than the company shows now
+// (its quantity decimals lowered to 0 since): OK with the lines left as
+// loaded keeps every evaded quantity as stored; a row varied takes what was
+// typed, the others stay; "Tutto evaso" evades each whole quantity as
+// stored, not as its line rounds it.
+TEST_F(VariazioneLotti, AnEvadedQuantityLeftAsShownStaysAsStored)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        u"UPDATE [Movimenti Magazzino] SET [Quantità] = 1.5 + [Numero Riga] * 0.75, [Quantità Evasa] = IIf([Numero Riga] = 0, 0.5, 0) "
+        "WHERE [Numero Movimento] = 900010"_s);
+    FunzioniComuni::Contesto().DecimaliQuantita = 0;
+    const struct {
+        const char *nome;
+        std::function<void(frmVarLotti *)> azione;
+        QStringList attese;
+    } casi[] = {
+        {"left as loaded", [](frmVarLotti *) {}, {u"0,5"_s, u"0"_s, u"0"_s, u"0"_s}},
+        {"row 1 varied",
+         [](frmVarLotti *f) {
+             f->lstLotti->setCurrentRow(1);
+             f->lstLotti_DblClick();
+             f->txtQuantitaEvasa->setText(u"1"_s);
+             QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+         },
+         {u"0,5"_s, u"1"_s, u"0"_s, u"0"_s}},
+        {"all evaded", [](frmVarLotti *f) { QTest::mouseClick(f->cmdTuttoEvaso, Qt::LeftButton); },
+         {u"1,5"_s, u"2,25"_s, u"3"_s, u"3,75"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        frmVarLotti *f = FinestraDaMenu<frmVarLotti>(principale->Voce(u"mnuVariazioneLotti"_s));
+        ASSERT_NE(f, nullptr);
+        f->txtNumeroDoc->setText(u"12"_s);
+        f->txtSerie->setText(u"B"_s);
+        f->lstLotti->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(f->lstLotti->count(), 4);
+        EXPECT_DOUBLE_EQ(LeggiLineaLotto(f->lstLotti->item(0)->text()).quantita, 2);
+        c.azione(f);
+        prompter.clear();
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        EXPECT_EQ(prompter.prompts(), QStringList{});
+        EXPECT_EQ(evase(), c.attese);
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
 // A commitment of six digits chosen with F4, its rows of the largest
 // quantities: each line shows its quantity whole and reads it back as
 // stored, a recalled row shows it whole in its box, and "Tutto evaso"

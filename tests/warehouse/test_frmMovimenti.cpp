@@ -98,6 +98,18 @@ protected:
                 f = dynamic_cast<frmMovimentiMagazzino *>(g);
         return f;
     }
+    // "Carico da ordine" on order 7 A, its rows loaded.
+    frmMovimentiMagazzino *ordineCaricato()
+    {
+        frmMovimentiMagazzino *f = caricoDaOrdine();
+        if (!f)
+            return nullptr;
+        entra(f->txtNumeroOrdine);
+        f->txtNumeroOrdine->setText(u"7"_s);
+        f->txtSerieOrdine->setText(u"A"_s);
+        entra(f->txtCodiceCausale);
+        return f;
+    }
     static long movimentiInArchivio()
     {
         dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
@@ -409,12 +421,8 @@ TEST_F(FinestraMovimenti, AnOrderChosenWithF4IsLoadedEvadedAndTheWindowCloses)
 TEST_F(FinestraMovimenti, ClosingALoadedOrderWithYesStoresAPlainMovementAndEvadesNothing)
 {
     ordine();
-    frmMovimentiMagazzino *f = caricoDaOrdine();
+    frmMovimentiMagazzino *f = ordineCaricato();
     ASSERT_NE(f, nullptr);
-    entra(f->txtNumeroOrdine);
-    f->txtNumeroOrdine->setText(u"7"_s);
-    f->txtSerieOrdine->setText(u"A"_s);
-    entra(f->txtCodiceCausale);
     ASSERT_EQ(f->lstMovimenti->count(), 2);
     const long numero = f->txtNumReg->text().toLong();
     const QStringList prima = TabellaTesto(u"SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 900001"_s);
@@ -974,4 +982,27 @@ TEST_F(FinestraMovimenti, ClosingWithoutSavingLeavesNoLockAndNoStampInTheWay)
     QApplication::processEvents();
     EXPECT_EQ(prompter.prompts(), QStringList{});
     EXPECT_EQ(TabellaTesto(u"SELECT DISTINCT Numero FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 5"_s), QStringList{u"78"_s});
+}
+
+// An order whose first row has 5,5 pieces left to evade, loaded after the
+// company lowered its quantity decimals to 0: the line shows 6, and the load
+// confirmed as shown takes the 5,5 left, as the evasion does.
+TEST_F(FinestraMovimenti, AnOrderRowLeftAsShownIsLoadedForWhatIsLeft)
+{
+    ordine();
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        u"UPDATE [Movimenti Magazzino] SET [Quantità Evasa] = 4.5 WHERE [Numero Movimento] = 900001 AND [Numero Riga] = 0"_s);
+    FunzioniComuni::Contesto().DecimaliQuantita = 0;
+    frmMovimentiMagazzino *f = ordineCaricato();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->lstMovimenti->count(), 2);
+    EXPECT_DOUBLE_EQ(LeggiRiga(f->lstMovimenti->item(0)->text()).quantita, 6);
+    const long numero = f->txtNumReg->text().toLong();
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(TabellaTesto(u"SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 900001 ORDER BY [Numero Riga]"_s),
+              (QStringList{u"10"_s, u"10"_s}));
+    EXPECT_EQ(TabellaTesto(u"SELECT [Quantità], Importo FROM [Movimenti Magazzino] WHERE [Numero Movimento] = %1 ORDER BY [Numero Riga]"_s
+                               .arg(numero)),
+              (QStringList{u"5,5|49,5"_s, u"10|90"_s}));
 }

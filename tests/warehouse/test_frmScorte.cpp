@@ -63,6 +63,49 @@ TEST_F(Scorte, LoadSaveAndDelete)
     EXPECT_NE(strati(u"[Codice Articolo]"_s, u"VT0435TC"_s), u"<nessuno>"_s);
 }
 
+// Layers stored with more decimals than the company shows now (quantity and
+// amount decimals lowered to 0 since): saved with another row typed, each
+// figure left as shown stays as stored; a figure typed over one is stored
+// as typed.
+TEST_F(Scorte, AFigureLeftAsShownStaysAsStored)
+{
+    const auto testo = [](int anno, double quantita, double importo) {
+        QVector<FunzioniComuni::RecordStrato> r{*FunzioniComuni::ComponiRecordStrato(anno, quantita, importo)};
+        return FunzioniComuni::ScriviStrati(r);
+    };
+    Contesto().DbAzienda.Execute(u"UPDATE [Anagrafica Articoli] SET Lifo = ?, Fifo = ? WHERE [Codice Articolo] = 'VT0435TC'"_s,
+                                 dao::dbFailOnError, {testo(2024, 12.5, 100.125), testo(2024, 3.25, 2.375)});
+    Contesto().DecimaliQuantita = 0;
+    Contesto().DecimaliImporti = 0;
+    // Year, quantity and amount of the first record of each text.
+    const auto primi = [] {
+        QStringList r;
+        for (const QString &campo : {u"Lifo"_s, u"Fifo"_s}) {
+            const FunzioniComuni::RecordStrato s = FunzioniComuni::LeggiStrati(strati(campo, u"VT0435TC"_s)).first();
+            r << QStringLiteral("%1 %2 %3").arg(s.numeroAnno()).arg(s.numeroQuantita()).arg(s.numeroImporto());
+        }
+        return r;
+    };
+    const struct {
+        std::array<QLineEdit *, 10> frmScorte::*box;   // the first row's box typed "20", or none
+        QStringList attesi;
+    } casi[] = {{nullptr, {u"2024 12.5 100.125"_s, u"2024 3.25 2.375"_s}},
+                {&frmScorte::txtGiacenzaFinale, {u"2024 20 100.125"_s, u"2024 3.25 2.375"_s}}};
+    for (const auto &c : casi) {
+        auto *f = apriScorte(u"VT0435TC"_s);
+        EXPECT_EQ(f->txtGiacenzaFinale[0]->text(), u"13"_s);
+        EXPECT_EQ(f->txtValore[0]->text(), u"100"_s);
+        if (c.box)
+            digita((f->*c.box)[0], u"20"_s);
+        f->txtPrezzoMedio[3]->setText(u"9"_s);
+        f->setModificato(true);
+        clicca(f->cmdNuovo);
+        EXPECT_EQ(primi(), c.attesi);
+        EXPECT_EQ(FunzioniComuni::LeggiStrati(strati(u"Fifo"_s, u"VT0435TC"_s)).at(3).numeroImporto(), 9);
+        f->Unload();
+    }
+}
+
 TEST_F(Scorte, RefusalsBeforeWriting)
 {
     const QString prima = strati(u"Lifo"_s, u"VT0435TC"_s);
