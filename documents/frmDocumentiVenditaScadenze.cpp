@@ -228,7 +228,9 @@ bool frmDocumentiVendita::Genera_Scadenziario()
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
 
     // What the document amounts to for its maturities and commissions: its
-    // total less its gifts, as the closing frame shows them.
+    // total less its gifts, as the closing frame shows them. The down
+    // payment's row carries it as the instalments' do, so that whoever reads
+    // the document's amount from any of its maturities finds the same.
     const Currency importoDocumento = Currency(importoChiusura(txtTotaleDocumento)) - Currency(importoChiusura(txtOmaggi));
 
     // Everything that reads the archives' settings or may ask comes first.
@@ -301,7 +303,7 @@ bool frmDocumentiVendita::Genera_Scadenziario()
         FunzioniComuni::Scadenza s = modello;
         s.DataScadenza = p.dataDocumento.isValid() ? p.dataDocumento : QDate::currentDate();
         s.TipoEffetto = u"CO"_s;
-        s.ImportoDocumento = segno(Currency(importoChiusura(txtTotaleDocumento)));
+        s.ImportoDocumento = segno(importoDocumento);
         s.ImportoScadenza = segno(p.acconto);
         s.ImportoPagato = s.ImportoScadenza;
         righe.append(s);
