@@ -198,8 +198,9 @@ Currency CalcolaOmaggi(const TabellaIvaDocumento &tabella, const DatiChiusura &d
         if (classe != 8 && classe != 9)
             continue;
         scontaRiga(t, r, dati);
-        somma += Currency(t(r, 7));
-        // The VAT a class 8 code charges, rounded as the line's own VAT is.
+        // The line's taxable and the VAT a class 8 code charges, each rounded
+        // as the document's total takes the line's.
+        somma += mostrato(t(r, 7), decimali);
         if (classe == 8)
             somma += mostrato(t(r, 7) * t(r, 4) / 100, decimali);
     }
@@ -228,6 +229,10 @@ Totali CalcolaTotali(const QStringList &righe, TabellaIvaDocumento &t, const Dat
     const double rapporto = tot.totaleImponibile == Currency() ? 0 : daRipartire.toDouble() / tot.totaleImponibile.toDouble();
 
     double totaleIva = 0;
+    // What the taxables of the lines (expense share and rows) gain or lose
+    // to the currency's decimals, as the VAT summary prints them: the total
+    // is the sum of the printed taxables, not their sum rounded.
+    double arrotondamenti = 0;
     bool incassoPreso = false;
     for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
         t(r, 2) = t(r, 7) * rapporto;
@@ -237,6 +242,8 @@ Totali CalcolaTotali(const QStringList &righe, TabellaIvaDocumento &t, const Dat
         }
         t(r, 5) = (t(r, 2) + t(r, 7)) * t(r, 4) / 100;
         totaleIva += FunzioniComuni::ArrotondaDecimali(t(r, 5), decimali);
+        if (t(r, 1) != 0)
+            arrotondamenti += FunzioniComuni::ArrotondaDecimali(t(r, 2) + t(r, 7), decimali) - (t(r, 2) + t(r, 7));
     }
 
     if (incassoAParte && incasso != 0 && !incassoPreso) {
@@ -267,7 +274,7 @@ Totali CalcolaTotali(const QStringList &righe, TabellaIvaDocumento &t, const Dat
     // amount to pay, and the instalments that share it, are what the shown
     // figures leave, and a document of gifts alone leaves nothing.
     tot.totaleDocumento = mostrato(dati.speseVarie + dati.speseAccessorie + incasso + dati.speseTrasporto + totaleIva
-                                       + tot.totaleImponibile.toDouble(),
+                                       + tot.totaleImponibile.toDouble() + arrotondamenti,
                                    decimali);
     tot.bolli = CalcolaBolli(righe, t, dati, stato, tot.totaleDocumento, tot.omaggi, iva);
     tot.totaleDocumento += mostrato(tot.bolli.toDouble(), decimali);

@@ -96,7 +96,8 @@ protected:
 } // namespace
 
 // The printed VAT summary: its taxable total is the sum of the taxables (and
-// the stamp duty) as printed, its tax total the sum of the taxes as printed.
+// the stamp duty) as printed, its tax total the sum of the taxes as printed,
+// and the document's total the sum of the two.
 TEST_F(Quadrature, ThePrintedVatSummaryAddsUpAsPrinted)
 {
     for (const FatturaDiProva &d : documenti()) {
@@ -112,6 +113,7 @@ TEST_F(Quadrature, ThePrintedVatSummaryAddsUpAsPrinted)
         }
         EXPECT_EQ(docprint::Importo(iva.TotaleImponibile, valuta), docprint::Importo(imponibili, valuta));
         EXPECT_EQ(docprint::Importo(iva.TotaleImposta, valuta), docprint::Importo(imposte, valuta));
+        EXPECT_EQ(doc.T(s("txtTotaleDocumento")), docprint::Importo(imponibili + imposte, valuta));
         f->setModificato(false);
         f->Unload();
     }
