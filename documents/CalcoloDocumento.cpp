@@ -365,7 +365,10 @@ Currency CalcolaBolli(const QStringList &righe, const TabellaIvaDocumento &t, co
             fissi.ArrotondamentoBolloTratta = stato.ArrotondamentoBolloTratta;
             fissi.ValoreMinimoBolloTratta = stato.ValoreMinimoBolloTratta;
             const Currency unita(std::pow(10.0, -decimali));
-            const FunzioniComuni::RegoleSpese regole{dati.cambio, unita};
+            // Each instalment's charge to the currency's decimals, as its
+            // maturity stores it: the stamps add up to the receipts' own.
+            FunzioniComuni::RegoleSpese regole{dati.cambio, unita};
+            regole.Decimali = decimali;
             Currency resto = a - (prima + quota * double(n - 1)) - Currency(primaIva);
             for (int k = 1; k <= n; ++k) {
                 Currency parte = k == 1 ? prima : quota;

@@ -1,12 +1,14 @@
 // Invoices typed in the window, saved and printed the first time with an
 // agent: what the print, the maturities window, the commission records and
 // the statement of account show adds up, as someone adding the shown figures
-// would find: the VAT summary's taxable total, the commission lines against
-// "Totale Provvigione", the maturities against "Totale scadenze", and the
-// document's balance in the statement of account.
+// would find: the VAT summary's totals and the document's, the commission
+// lines against "Totale Provvigione", the maturities against "Totale
+// scadenze" and their stamps against the invoice's, and the document's
+// balance in the statement of account.
 #include "EstrattoConto.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniProvvigioni.h"
+#include "FunzioniComuniScadenze.h"
 #include "RigaDocumento.h"
 #include "StampaFatture.h"
 #include "Utf8.h"
@@ -62,6 +64,7 @@ protected:
         f->txtScontoCliente->setText(s(d.sconto));
         f->txtScontoCliente2->clear();
         f->txtAcconto->setText(s(d.acconto));
+        f->chkAddebitoBolli->setChecked(true);
         f->GestioneProvvigioni = true;
         f->txtCodAgente->setText(s("000001"));
         f->txtRagAgente->setText(s("Rossi Marco"));
@@ -86,6 +89,7 @@ protected:
             {"a row below zero", 904, "",
              {rigaAgente("022", "1.000,01"), rigaAgente("022", "-123,45"), rigaAgente("004", "333,33")}, "2,50", ""},
             {"yen without decimals", 905, "06", {rigaAgente("022", "1.234.619"), rigaAgente("010", "876.543")}, "5,00", ""},
+            {"pounds", 907, "04", {rigaAgente("022", "2.345,67"), rigaAgente("010", "876,54")}, "0,00", ""},
             {"dollars, a gift and a down payment", 906, "03",
              {rigaAgente("022", "1.234,57"), rigaAgente("010", "987,65"), rigaAgente("822", "45,10")}, "5,00", "200,00"},
         };
@@ -146,7 +150,8 @@ TEST_F(Quadrature, TheCommissionLinesAddUpToTheDocumentsCommission)
 
 // The maturities window as the print opens it: "Totale scadenze" is the sum
 // of the maturities shown, in the account currency, and closing it finds
-// them adding up to the document.
+// them adding up to the document; the receipts' stamps add up to the
+// invoice's stamp duty.
 TEST_F(Quadrature, TheMaturitiesWindowTotalsTheMaturitiesShown)
 {
     for (const FatturaDiProva &d : documenti()) {
@@ -165,6 +170,12 @@ TEST_F(Quadrature, TheMaturitiesWindowTotalsTheMaturitiesShown)
         for (int r = 0; r < w->grdGesca->rowCount(); ++r)
             somma += cifra(w->grdGesca->item(r, 2)->text());
         EXPECT_EQ((Currency(somma) - Currency(cifra(f->txtTotaleDaPagare->Text())) - Currency(cifra(f->txtAcconto->Text()))).toDouble(), 0);
+        // The stamps the receipts bear are the document's.
+        double bolli = 0;
+        for (const FunzioniComuni::Scadenza &r :
+             FunzioniComuni::ScadenzeDocumento({s("CL"), s("000001"), QDate(2003, 1, 31), d.numero, QString()}))
+            bolli += cifra(FunzioniComuni::FormattaImportoValuta(r.ImportoBollo, r.CodiceValuta));
+        EXPECT_EQ(FunzioniComuni::FormattaImportoValuta(bolli, f->txtCodValuta->text()), f->txtBolli->Text());
         EXPECT_EQ(w->txtTotaleScadenze->text(), FunzioniComuni::FormattaImportoValuta(somma / cambio));
         prompter.clear();
         w->cmdOk_Click();
