@@ -229,10 +229,6 @@ Totali CalcolaTotali(const QStringList &righe, TabellaIvaDocumento &t, const Dat
     const double rapporto = tot.totaleImponibile == Currency() ? 0 : daRipartire.toDouble() / tot.totaleImponibile.toDouble();
 
     double totaleIva = 0;
-    // What the taxables of the lines (expense share and rows) gain or lose
-    // to the currency's decimals, as the VAT summary prints them: the total
-    // is the sum of the printed taxables, not their sum rounded.
-    double arrotondamenti = 0;
     bool incassoPreso = false;
     for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
         t(r, 2) = t(r, 7) * rapporto;
@@ -242,8 +238,6 @@ Totali CalcolaTotali(const QStringList &righe, TabellaIvaDocumento &t, const Dat
         }
         t(r, 5) = (t(r, 2) + t(r, 7)) * t(r, 4) / 100;
         totaleIva += FunzioniComuni::ArrotondaDecimali(t(r, 5), decimali);
-        if (t(r, 1) != 0)
-            arrotondamenti += FunzioniComuni::ArrotondaDecimali(t(r, 2) + t(r, 7), decimali) - (t(r, 2) + t(r, 7));
     }
 
     if (incassoAParte && incasso != 0 && !incassoPreso) {
@@ -264,6 +258,14 @@ Totali CalcolaTotali(const QStringList &righe, TabellaIvaDocumento &t, const Dat
         t(libera, 5) = (t(libera, 2) + t(libera, 3)) * t(libera, 4) / 100;
         totaleIva += t(libera, 5);
     }
+
+    // What the taxables of the lines (expense share and rows) gain or lose
+    // to the currency's decimals, as the VAT summary prints them: the total
+    // is the sum of the printed taxables, not their sum rounded.
+    double arrotondamenti = 0;
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
+        if (t(r, 1) != 0)
+            arrotondamenti += FunzioniComuni::ArrotondaDecimali(t(r, 2) + t(r, 7), decimali) - (t(r, 2) + t(r, 7));
 
     if (righe.isEmpty())
         totaleIva = (dati.speseTrasporto + incasso + dati.speseAccessorie)

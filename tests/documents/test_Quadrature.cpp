@@ -43,6 +43,7 @@ struct FatturaDiProva {
     const char *valuta;   // empty: the account currency
     QStringList righe;
     const char *sconto, *acconto;
+    bool incassoAParte = false;   // collection charges of 9,35 on a VAT line of their own, at 5%
 };
 
 class Quadrature : public DocumentiTest {
@@ -65,6 +66,11 @@ protected:
         f->txtScontoCliente2->clear();
         f->txtAcconto->setText(s(d.acconto));
         f->chkAddebitoBolli->setChecked(true);
+        if (d.incassoAParte) {
+            f->CodiceIvaSpeseIncasso = s("005");
+            f->AliquotaIvaSpeseIncasso = 5;
+            f->txtSpeseDiIncasso->setText(s("9,35"));
+        }
         f->GestioneProvvigioni = true;
         f->txtCodAgente->setText(s("000001"));
         f->txtRagAgente->setText(s("Rossi Marco"));
@@ -90,6 +96,8 @@ protected:
              {rigaAgente("022", "1.000,01"), rigaAgente("022", "-123,45"), rigaAgente("004", "333,33")}, "2,50", ""},
             {"yen without decimals", 905, "06", {rigaAgente("022", "1.234.619"), rigaAgente("010", "876.543")}, "5,00", ""},
             {"pounds", 907, "04", {rigaAgente("022", "2.345,67"), rigaAgente("010", "876,54")}, "0,00", ""},
+            {"dollars, the collection charges on a line of their own", 908, "03",
+             {rigaAgente("022", "1.234,81"), rigaAgente("010", "987,65")}, "5,00", "", true},
             {"dollars, a gift and a down payment", 906, "03",
              {rigaAgente("022", "1.234,57"), rigaAgente("010", "987,65"), rigaAgente("822", "45,10")}, "5,00", "200,00"},
         };
