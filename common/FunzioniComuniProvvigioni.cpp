@@ -1,5 +1,6 @@
 #include "FunzioniComuniProvvigioni.h"
 #include "Contesto.h"
+#include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniServizi.h"
 #include "GruppoRighe.h"
 #include "LetturaRecord.h"
@@ -461,6 +462,30 @@ long AggiungiRigaProvvigione(const TestataProvvigione &testata, const RigaProvvi
     });
     modRete::RilasciaBlocchiDB();
     return numero;
+}
+
+QVector<QuotaProvvigione> RipartisciProvvigione(vb::Currency imponibile, vb::Currency provvigione, vb::Currency totale,
+                                                const QVector<vb::Currency> &parti, int decimali)
+{
+    QVector<QuotaProvvigione> quote(parti.size());
+    if (totale == vb::Currency())
+        return quote;
+    auto cifra = [decimali](vb::Currency importo, double parte) {
+        return vb::Currency(ArrotondaDecimali(importo.toDouble() * parte, decimali));
+    };
+    // Each line is what the running sum of the parts reaches less what it
+    // had reached: the roundings never pile up.
+    vb::Currency somma;
+    QuotaProvvigione prima;
+    for (qsizetype k = 0; k < parti.size(); ++k) {
+        somma += parti[k];
+        const double parte = somma == totale ? 1.0 : somma.toDouble() / totale.toDouble();
+        const QuotaProvvigione finQui{cifra(imponibile, parte),
+                                       imponibile == vb::Currency() ? vb::Currency() : cifra(provvigione, parte)};
+        quote[k] = {finQui.Imponibile - prima.Imponibile, finQui.Provvigione - prima.Provvigione};
+        prima = finQui;
+    }
+    return quote;
 }
 
 } // namespace FunzioniComuni

@@ -143,6 +143,22 @@ std::optional<ProvvigioneCaricata> SalvaProvvigione(const TestataProvvigione &te
 // headers there were.
 int CancellaProvvigione(const ChiaveProvvigione &chiave);
 
+// A document's commission shared over its maturities: of the commissionable
+// amount `imponibile` and the commission `provvigione` of the whole document,
+// each maturity takes the part its amount (`parti`, the down payment's first
+// when there is one) has of `totale`, the document's total less its gifts,
+// in the currency of the parts. The parts are cut on their running sum to
+// `decimali` (the company's amount decimals, as the lines are shown): the
+// lines of maturities that cover the total add up to the document's two
+// figures as shown, and none is a unit off its own part. A total of 0 gives
+// lines of 0, and so does a commissionable amount of 0 for the commission.
+struct QuotaProvvigione {
+    vb::Currency Imponibile, Provvigione;
+    bool operator==(const QuotaProvvigione &) const = default;
+};
+QVector<QuotaProvvigione> RipartisciProvvigione(vb::Currency imponibile, vb::Currency provvigione, vb::Currency totale,
+                                                const QVector<vb::Currency> &parti, int decimali);
+
 // What an invoice's first print writes for one agent: the document's header
 // (found by the key, else added with the next number and the three totals)
 // and `riga` appended after its highest line, with a new identity and the

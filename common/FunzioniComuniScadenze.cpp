@@ -363,7 +363,9 @@ bool GeneraScadenze(const QString &tipo, const QString &codiceCliFor, const QDat
             Scadenza s = modello;
             s.DataScadenza = dataDocumento;
             s.TipoEffetto = u"CO"_s;
-            s.ImportoDocumento = importo + acconto;
+            // The document's total less its gifts: what its maturities
+            // share, down payment included.
+            s.ImportoDocumento = importo + acconto - omaggi;
             s.ImportoScadenza = acconto;
             s.ImportoPagato = acconto;
             righe.append(s);

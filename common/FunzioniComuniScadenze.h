@@ -127,7 +127,8 @@ QString TestoEffettiEliminati(long quanti);
 
 // Writes the maturities of one document, as its payment term gives them:
 // the down payment's row first (type "CO", due on the document date, already
-// paid), then one row per instalment with its collection fee or stamp duty.
+// paid, its "Importo Documento" the document total less the gifts), then one
+// row per instalment with its collection fee or stamp duty.
 // The amount is the document total less the down payment; the instalments
 // split it less the gifts. `tipo` "F" writes a supplier's maturities, any
 // other kind a customer's. `dataInizio` is where a "DD" term counts from; a

@@ -189,12 +189,15 @@ RiepilogoIva Riepilogo(const DocumentoInStampa &doc)
     RiepilogoIva r;
     const FunzioniComuni::TabellaIvaDocumento &tab = doc.Stato.TabellaIvaDocumento;
     const QString valuta = doc.T(u"txtCodValuta"_s);
-    const double bolli = doc.N(u"txtBolli"_s);
+    // Each taxable as it prints, to the currency's decimals: the taxable
+    // total is the sum of the printed taxables and stamp duty.
+    auto stampato = [codice = valuta.trimmed()](double importo) { return FunzioniComuni::ArrotondaValuta(importo, codice); };
+    const double bolli = stampato(doc.N(u"txtBolli"_s));
     bool bolloPosto = false;
     for (int i = 1; i <= FunzioniComuni::TabellaIvaDocumento::Righe; ++i) {
         if (tab(i, 1) == 0)
             continue;
-        const double spese = tab(i, 2), base = tab(i, 2) + tab(i, 7);
+        const double spese = tab(i, 2), base = stampato(tab(i, 2) + tab(i, 7));
         r.TotaleImponibile += base;
         QString codice = tab(i, 1) < 0 ? QString() : QStringLiteral("%1").arg(qlonglong(tab(i, 1)), 3, 10, QLatin1Char('0'));
         if (tab(i, 4) != 0) {

@@ -103,14 +103,14 @@ struct RigaIva {
     Tipo tipo = Imponibile;
     QString Codice;      // "022"; empty on the further lines of one exempt code
     double Spese = 0;    // expense share (plus the stamp duty on an exempt-invoice line)
-    double Base = 0;     // expense share + taxable (plus stamp duty), or the stamp duty alone
+    double Base = 0;     // expense share + taxable (plus stamp duty), or the stamp duty alone; as printed
     double Aliquota = 0;
     QString Descrizione; // the VAT description of an exempt line; "  Esente Art. 15" for the stamp duty
     double Imposta = 0;
 };
 struct RiepilogoIva {
     QVector<RigaIva> Righe;
-    double TotaleImponibile = 0;   // stamp duty + every slot's expense share + taxable
+    double TotaleImponibile = 0;   // stamp duty + every slot's expense share + taxable, each as printed
     double TotaleImposta = 0;      // the taxes as formatted, summed
 };
 // The summary the layouts print, from the window's VAT table and stamp duty.

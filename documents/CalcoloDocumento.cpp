@@ -198,8 +198,9 @@ Currency CalcolaOmaggi(const TabellaIvaDocumento &tabella, const DatiChiusura &d
         if (classe != 8 && classe != 9)
             continue;
         scontaRiga(t, r, dati);
-        somma += Currency(t(r, 7));
-        // The VAT a class 8 code charges, rounded as the line's own VAT is.
+        // The line's taxable and the VAT a class 8 code charges, each rounded
+        // as the document's total takes the line's.
+        somma += mostrato(t(r, 7), decimali);
         if (classe == 8)
             somma += mostrato(t(r, 7) * t(r, 4) / 100, decimali);
     }
@@ -258,6 +259,14 @@ Totali CalcolaTotali(const QStringList &righe, TabellaIvaDocumento &t, const Dat
         totaleIva += t(libera, 5);
     }
 
+    // What the taxables of the lines (expense share and rows) gain or lose
+    // to the currency's decimals, as the VAT summary prints them: the total
+    // is the sum of the printed taxables, not their sum rounded.
+    double arrotondamenti = 0;
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
+        if (t(r, 1) != 0)
+            arrotondamenti += FunzioniComuni::ArrotondaDecimali(t(r, 2) + t(r, 7), decimali) - (t(r, 2) + t(r, 7));
+
     if (righe.isEmpty())
         totaleIva = (dati.speseTrasporto + incasso + dati.speseAccessorie)
                     * ModFormattazioneCampi::ConvertiNumero(stato.AliquotaIvaStandard) / 100;
@@ -267,7 +276,7 @@ Totali CalcolaTotali(const QStringList &righe, TabellaIvaDocumento &t, const Dat
     // amount to pay, and the instalments that share it, are what the shown
     // figures leave, and a document of gifts alone leaves nothing.
     tot.totaleDocumento = mostrato(dati.speseVarie + dati.speseAccessorie + incasso + dati.speseTrasporto + totaleIva
-                                       + tot.totaleImponibile.toDouble(),
+                                       + tot.totaleImponibile.toDouble() + arrotondamenti,
                                    decimali);
     tot.bolli = CalcolaBolli(righe, t, dati, stato, tot.totaleDocumento, tot.omaggi, iva);
     tot.totaleDocumento += mostrato(tot.bolli.toDouble(), decimali);
@@ -358,7 +367,10 @@ Currency CalcolaBolli(const QStringList &righe, const TabellaIvaDocumento &t, co
             fissi.ArrotondamentoBolloTratta = stato.ArrotondamentoBolloTratta;
             fissi.ValoreMinimoBolloTratta = stato.ValoreMinimoBolloTratta;
             const Currency unita(std::pow(10.0, -decimali));
-            const FunzioniComuni::RegoleSpese regole{dati.cambio, unita};
+            // Each instalment's charge to the currency's decimals, as its
+            // maturity stores it: the stamps add up to the receipts' own.
+            FunzioniComuni::RegoleSpese regole{dati.cambio, unita};
+            regole.Decimali = decimali;
             Currency resto = a - (prima + quota * double(n - 1)) - Currency(primaIva);
             for (int k = 1; k <= n; ++k) {
                 Currency parte = k == 1 ? prima : quota;

@@ -99,16 +99,18 @@ int CodiciIvaDistinti(const QSet<int> &codici, const QString &codice);
 // The gifts, from the VAT summary whose columns 1, 3 and 4 CalcolaTabellaIva
 // filled: the lines of class 8 codes with their VAT, those of class 9
 // without, after the three header discounts, each line's taxable and VAT as
-// the totals take them (the VAT rounded line by line), the sum rounded to
-// the currency's decimals. A document of gift rows alone gives its total.
+// the totals take them (rounded line by line), summed. A document of gift
+// rows alone gives its total.
 vb::Currency CalcolaOmaggi(const FunzioniComuni::TabellaIvaDocumento &tabella, const DatiChiusura &dati);
 
 // Columns 2, 5, 6 and 7 of the summary from columns 1, 3 and 4, the gifts,
 // the stamp duty and the totals. `stato` gives the company values (the
 // collection-expense VAT code, the standard rate, the stamp brackets). The
 // document total, the gifts and the amount to pay come rounded to the
-// currency's decimals, as the window shows and stores them: the amount to
-// pay is the total less the gifts less the down payment, each as shown.
+// currency's decimals, as the window shows and stores them: the total takes
+// each line's taxable as the VAT summary prints it, so that it is the sum of
+// the printed taxables and taxes, and the amount to pay is the total less
+// the gifts less the down payment, each as shown.
 Totali CalcolaTotali(const QStringList &righe, FunzioniComuni::TabellaIvaDocumento &tabella, const DatiChiusura &dati,
                      const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva);
 

@@ -227,6 +227,12 @@ bool frmDocumentiVendita::Genera_Scadenziario()
     auto segno = [notaCredito](Currency c) { return notaCredito ? -c : c; };
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
 
+    // What the document amounts to for its maturities and commissions: its
+    // total less its gifts, as the closing frame shows them. The down
+    // payment's row carries it as the instalments' do, so that whoever reads
+    // the document's amount from any of its maturities finds the same.
+    const Currency importoDocumento = Currency(importoChiusura(txtTotaleDocumento)) - Currency(importoChiusura(txtOmaggi));
+
     // Everything that reads the archives' settings or may ask comes first.
     PianoScadenze p;
     DatiProvvigioni d;
@@ -250,8 +256,7 @@ bool frmDocumentiVendita::Genera_Scadenziario()
                                     : 0;
             SetTotaliProvvigioni(margine, d.imponibile, d.provvigione);
             double cambio = cambioDigitato();
-            d.totaleDocumento = FunzioniComuni::ConvertiDaValuta(
-                Currency(importoChiusura(txtTotaleDocumento)) - Currency(importoChiusura(txtOmaggi)), cambio);
+            d.totaleDocumento = FunzioniComuni::ConvertiDaValuta(importoDocumento, cambio);
             if (!txtCodSubagente->text().trimmed().isEmpty())
                 d.percentualeSubagente = FunzioniComuni::PercProvv(txtCodSubagente->text(), txtScaglioneSubagente->text());
         }
@@ -298,7 +303,7 @@ bool frmDocumentiVendita::Genera_Scadenziario()
         FunzioniComuni::Scadenza s = modello;
         s.DataScadenza = p.dataDocumento.isValid() ? p.dataDocumento : QDate::currentDate();
         s.TipoEffetto = u"CO"_s;
-        s.ImportoDocumento = segno(Currency(importoChiusura(txtTotaleDocumento)));
+        s.ImportoDocumento = segno(importoDocumento);
         s.ImportoScadenza = segno(p.acconto);
         s.ImportoPagato = s.ImportoScadenza;
         righe.append(s);
@@ -310,8 +315,7 @@ bool frmDocumentiVendita::Genera_Scadenziario()
             s.CodiceRecap = txtCodRec->text();
             s.DataScadenza = r.Scadenza;
             s.TipoEffetto = p.termine.TipoPagamento;
-            s.ImportoDocumento =
-                segno(Currency(importoChiusura(txtTotaleDocumento)) - Currency(importoChiusura(txtOmaggi)));
+            s.ImportoDocumento = segno(importoDocumento);
             s.ImportoScadenza = segno(r.Importo);
             s.ImportoBollo = segno(FunzioniComuni::SpesaRata(p.termine.TipoPagamento, r.Importo, fissi, regoleSpese));
             righe.append(s);
@@ -358,30 +362,25 @@ bool frmDocumentiVendita::Genera_Scadenziario()
                 std::optional<bool> &m;
                 ~Fine() { m.reset(); }
             } fine{maturazioneAutomatica_};
-            auto quota = [&d](Currency base) {
-                const Currency imponibileRiga = d.totaleDocumento == Currency()
-                                                    ? Currency()
-                                                    : Currency(d.imponibile.toDouble() / d.totaleDocumento.toDouble()
-                                                               * base.toDouble());
-                const Currency provvigioneRiga = d.imponibile == Currency()
-                                                     ? Currency()
-                                                     : Currency(imponibileRiga.toDouble() / d.imponibile.toDouble()
-                                                                * d.provvigione.toDouble());
-                return std::pair{imponibileRiga, provvigioneRiga};
-            };
             const QString flag = p.termine.FlagCalcoloProvvigioni;
             if (flag == u"DS"_s) {
+                // The down payment's line first, then one per instalment, each
+                // with its part of what the document's maturities share.
+                QVector<Currency> parti;
+                if (p.acconto != Currency())
+                    parti << p.acconto;
+                for (const FunzioniComuni::Rata &r : p.piano.Rate)
+                    parti << r.Importo;
+                const QVector<FunzioniComuni::QuotaProvvigione> quote = FunzioniComuni::RipartisciProvvigione(
+                    d.imponibile, d.provvigione, importoDocumento, parti, FunzioniComuni::Contesto().DecimaliImporti);
+                qsizetype q = 0;
                 if (p.acconto != Currency()) {
-                    const Currency base = FunzioniComuni::ConvertiDaValuta(p.acconto, cambio);
-                    const auto [ir, pr] = quota(base);
-                    provvigioni += provvigioniRata(d, p.dataDocumento, ir, pr, u"CO"_s, 0);
+                    provvigioni += provvigioniRata(d, p.dataDocumento, quote[q].Imponibile, quote[q].Provvigione, u"CO"_s, 0);
+                    ++q;
                 }
-                for (int k = primaRata; k < righe.size(); ++k) {
-                    const Currency base = FunzioniComuni::ConvertiDaValuta(p.piano.Rate[k - primaRata].Importo, cambio);
-                    const auto [ir, pr] = quota(base);
-                    provvigioni += provvigioniRata(d, righe[k].DataScadenza, ir, pr, p.termine.TipoPagamento,
-                                                   qint32(righe[k].NumeroProgressivo));
-                }
+                for (int k = primaRata; k < righe.size(); ++k, ++q)
+                    provvigioni += provvigioniRata(d, righe[k].DataScadenza, quote[q].Imponibile, quote[q].Provvigione,
+                                                   p.termine.TipoPagamento, qint32(righe[k].NumeroProgressivo));
             } else if (flag == u"DF"_s) {
                 provvigioni += provvigioniRata(d, p.dataDocumento, d.imponibile, d.provvigione, p.termine.TipoPagamento, 0);
             }

@@ -25,6 +25,7 @@ namespace {
 QString testoData(const Variant &v) { return v.isNullOrEmpty() ? QString() : v.toDate().toString(u"dd/MM/yyyy"_s); }
 QString testoImporto(const Variant &v) { return v.isNullOrEmpty() ? QString() : FunzioniComuni::FormattaImportoValuta(v); }
 QString saldo(Currency c) { return FunzioniComuni::FormattaImportoValuta(c); }
+Currency grandezza(Currency c) { return c < Currency() ? -c : c; }
 
 QString tipoDocumento(const QString &tipo, Currency importo)
 {
@@ -107,8 +108,11 @@ Estratto CaricaEstrattoConto(const Opzioni &o)
                 || documenti.last().serie.trimmed().compare(serie.trimmed(), Qt::CaseInsensitive) != 0)
                 documenti.append({numero, serie, data, QString(), Currency(), {}});
             Documento &doc = documenti.last();
+            // The document's amount is the largest its maturities carry: the
+            // down payment's row has the whole of it, a generated instalment
+            // what the down payment left (a supplier's below 0).
             const Currency importo = rs(u"Importo Documento"_s).Value().toCurrency();
-            if (doc.scadenze.isEmpty() || importo > doc.importo)
+            if (doc.scadenze.isEmpty() || grandezza(importo) > grandezza(doc.importo))
                 doc.importo = importo;
             const QString valuta = rs(u"Codice valuta"_s).Value().toString();
             if (valuta > doc.valuta)

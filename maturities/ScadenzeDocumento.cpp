@@ -3,6 +3,7 @@
 #include "FunzioniComuniFormattazione.h"
 #include "dao.h"
 #include "modRete.h"
+#include <algorithm>
 
 namespace Scadenze {
 
@@ -12,13 +13,35 @@ using vb::Currency;
 
 void TotaliScadenze::Aggiorna(const QString &segno, const Scadenza &riga)
 {
+    if (segno != u"+"_s && segno != u"-"_s)
+        return;
+    const double cambio = riga.Cambio == 0 ? 1 : riga.Cambio;   // 0 reads as 1
+    auto somme = std::find_if(somme_.begin(), somme_.end(), [cambio](const Somme &s) { return s.cambio == cambio; });
+    if (somme == somme_.end())
+        somme = somme_.insert(somme_.end(), Somme{cambio, {}, {}});
     if (segno == u"+"_s) {
-        Scadenze += riga.ImportoScadenzaConto();
-        Pagato += riga.ImportoPagatoConto();
-    } else if (segno == u"-"_s) {
-        Scadenze -= riga.ImportoScadenzaConto();
-        Pagato -= riga.ImportoPagatoConto();
+        somme->scadenze += riga.ImportoScadenza;
+        somme->pagato += riga.ImportoPagato;
+    } else {
+        somme->scadenze -= riga.ImportoScadenza;
+        somme->pagato -= riga.ImportoPagato;
     }
+}
+
+Currency TotaliScadenze::Scadenze() const
+{
+    Currency totale;
+    for (Somme s : somme_)
+        totale += FunzioniComuni::ConvertiDaValuta(s.scadenze, s.cambio);
+    return totale;
+}
+
+Currency TotaliScadenze::Pagato() const
+{
+    Currency totale;
+    for (Somme s : somme_)
+        totale += FunzioniComuni::ConvertiDaValuta(s.pagato, s.cambio);
+    return totale;
 }
 
 bool Quadratura(Currency totaleScadenze, Currency importoDocumento, Currency omaggi, double cambio)

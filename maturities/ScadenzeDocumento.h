@@ -7,13 +7,25 @@
 
 namespace Scadenze {
 
-// "Totale scadenze" and "Totale pagato", in the account currency.
-struct TotaliScadenze {
-    vb::Currency Scadenze;
-    vb::Currency Pagato;
-    // "+" adds the row's amounts (each divided by its rate), "-" takes them
-    // away, any other sign leaves the totals.
+// "Totale scadenze" and "Totale pagato", in the account currency: the rows'
+// amounts added as they are shown, in their currency, and each sum divided
+// by its rate once, so that the total of a document in another currency is
+// its maturities' sum converted, not the sum of rows converted one by one
+// (rows of several rates add their converted sums).
+class TotaliScadenze {
+public:
+    vb::Currency Scadenze() const;
+    vb::Currency Pagato() const;
+    // "+" adds the row's amounts, "-" takes them away, any other sign leaves
+    // the totals.
     void Aggiorna(const QString &segno, const FunzioniComuni::Scadenza &riga);
+
+private:
+    struct Somme {
+        double cambio = 1;
+        vb::Currency scadenze, pagato;
+    };
+    QVector<Somme> somme_;
 };
 
 // True when the maturities add up to the document: the document amount less

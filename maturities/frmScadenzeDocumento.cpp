@@ -352,8 +352,8 @@ long frmScadenzeDocumento::numeroRiga(int riga) const
 
 void frmScadenzeDocumento::mostraTotali()
 {
-    txtTotaleScadenze->setText(FunzioniComuni::FormattaImportoValuta(totali_.Scadenze));
-    txtTotalePagato->setText(FunzioniComuni::FormattaImportoValuta(totali_.Pagato));
+    txtTotaleScadenze->setText(FunzioniComuni::FormattaImportoValuta(totali_.Scadenze()));
+    txtTotalePagato->setText(FunzioniComuni::FormattaImportoValuta(totali_.Pagato()));
 }
 
 void frmScadenzeDocumento::CaricaScadenze(const QString &tipoCliFor, const QString &codiceCliente,
@@ -552,7 +552,7 @@ void frmScadenzeDocumento::cmdCanc_Click()
 
 bool frmScadenzeDocumento::quadratura()
 {
-    if (Scadenze::Quadratura(totali_.Scadenze, Currency(mfc::ConvertiNumero(txtImportoDocumento->Text())),
+    if (Scadenze::Quadratura(totali_.Scadenze(), Currency(mfc::ConvertiNumero(txtImportoDocumento->Text())),
                              Currency(mfc::ConvertiNumero(txtOmaggi->Text())), Scadenze::Cambio(*txtCambio)))
         return true;
     return FunzioniComuni::Avviso(tScadenzeDocumento(T::kMancaQuadratura) + u"\r"_s + tScadenzeDocumento(T::kProseguireUgualmente),

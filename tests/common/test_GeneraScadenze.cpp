@@ -91,8 +91,10 @@ const char kTratta[] = "[Bollo tratta italiana] = 12, [Arrotondamento bollo trat
 const CasoGenerazione kCasi[] = {
     {"NO: three monthly remittances", "C", "RD|3|30|30|DF|0|NO", "", 100, 0, 0, 0, 0,
      {"RD 28/02/2025 33.34 0 0 100", "RD 28/03/2025 33.33 0 0 100", "RD 28/04/2025 33.33 0 0 100"}},
+    // The down payment's row carries the document's total less the gifts:
+    // what the document's maturities share, not the gifts.
     {"the down payment first, paid; the gifts not split", "C", "RD|2|0|0|DF|0|CI", "", 1020, 220, 0, 200, 20,
-     {"CO 31/01/2025 200 200 0 1220", "RD 31/01/2025 610 0 0 1000", "RD 31/01/2025 390 0 0 1000"}},
+     {"CO 31/01/2025 200 200 0 1200", "RD 31/01/2025 610 0 0 1000", "RD 31/01/2025 390 0 0 1000"}},
     {"SS: VAT and expenses first", "C", "RD|3|0|30|DF|0|SS", "", 1250, 220, 30, 0, 0,
      {"RD 31/01/2025 250 0 0 1250", "RD 28/02/2025 500 0 0 1250", "RD 28/03/2025 500 0 0 1250"}},
     {"IV with one instalment warns and writes the VAT", "C", "RD|1|0|0|DF|0|IV", "", 300, 220, 0, 0, 0,
@@ -127,7 +129,7 @@ const CasoGenerazione kCasi[] = {
      {"CO 31/01/2025 1100 1100 0 1220", "RB 31/01/2025 120 0 7.5 120", "RB 28/02/2025 0 0 0 120",
       "RB 28/03/2025 0 0 0 120"}},
     {"SS: gifts and a down payment beyond the taxable part", "C", "TR|2|0|30|DF|0|SS", kTratta, 1250, 220, 30, 1000, 1100,
-     {"CO 31/01/2025 1000 1000 0 2250", "TR 31/01/2025 150 0 2 150", "TR 28/02/2025 0 0 0 150"}},
+     {"CO 31/01/2025 1000 1000 0 1150", "TR 31/01/2025 150 0 2 150", "TR 28/02/2025 0 0 0 150"}},
     // A credit note generated with its own sign keeps its negative
     // instalments and charges; the rounding never turns one above 0.
     {"a credit note's negative receipts", "C", "RB|3|0|30|DF|0|NO", kRicevute, -1000, 0, 0, 0, 0,

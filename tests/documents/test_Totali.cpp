@@ -211,7 +211,7 @@ TEST_F(Totali, AForeignCurrencyConvertsTheCompanyAmountsOfTheStamps)
     documents::Totali r = calcola({riga("022", "100,00")});
     EXPECT_EQ(r.bolli, Currency());
     r = calcola({riga("022", "200,00"), riga("022", "100,00")});
-    EXPECT_EQ(r.bolli, Currency(3.9117)) << "2,00 x 1,95583";
+    EXPECT_EQ(r.bolli, Currency(3.91)) << "2,00 x 1,95583, to the cent as the receipt bears it";
     EXPECT_EQ(r.totaleDocumento, Currency(366 + 3.91)) << "the stamps as the frame shows them";
 }
 

@@ -116,6 +116,35 @@ TEST_F(Estratti, OpenDocumentsOnlyAndABoundSeriesWithAnApostrophe)
     EXPECT_EQ(E::CaricaEstrattoConto(opzioni(u"0'1"_s)).Documenti, 0);
 }
 
+// Maturities the generator writes with a down payment: the document amounts
+// to its total less its gifts, a supplier's below 0 as much as a customer's
+// above it, and what is open is what its instalments ask.
+TEST_F(Estratti, AGeneratedDocumentWithADownPaymentIsOpenForWhatItsInstalmentsAsk)
+{
+    struct Caso {
+        const char *nome;
+        QString tipo, codice;
+        double importo, acconto, omaggi;   // the total less the down payment, as the generator takes it
+        QString documento, saldo;
+    } casi[] = {
+        {"a customer's, with gifts", u"CL"_s, u"000002"_s, 1020, 200, 20, u"1.200,00"_s, u"1.000,00"_s},
+        {"a supplier's, below 0", u"FO"_s, u"000002"_s, -800, -200, 0, u"-1.000,00"_s, u"-800,00"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(FunzioniComuni::GeneraScadenze(c.tipo.left(1), c.codice, QDate(2025, 4, 1), 77, QString(),
+                                                   Currency(c.importo), {}, {}, Currency(c.acconto), Currency(c.omaggi),
+                                                   QString(), 1, u"001"_s, QString(), QString()));
+        E::Opzioni o = opzioni(c.codice, false, c.tipo);
+        o.Da = o.A = QDate(2025, 4, 1);
+        const E::Estratto e = E::CaricaEstrattoConto(o);
+        ASSERT_EQ(e.Documenti, 1);
+        EXPECT_EQ(e.Righe[1][6], c.documento);
+        EXPECT_EQ(e.Righe.last()[7], c.saldo);
+        EXPECT_EQ(e.Saldo.toDouble(), c.importo - c.omaggi);
+    }
+}
+
 TEST_F(Estratti, TheWindowBuildsTheStatementAndSaysWhenThereIsNone)
 {
     auto *f = static_cast<frmEstrattoConto *>(forms::CreaFinestra(u"frmEstrattoConto"_s));

@@ -529,7 +529,7 @@ TEST_F(Trasferimento, InvoicesInLireAndYenCarryTheTaxTheDocumentHas)
 
 // The gifts of a document in lire or yen: each gift registration whole
 // (taxable, tax and the customer's line their sum), and together the
-// document's "Omaggi", which rounds their sum once.
+// document's "Omaggi", the sum of its lines as the VAT summary prints them.
 TEST_F(Trasferimento, GiftRegistrationsInLireAndYenAreWholeAndTheDocumentsOmaggi)
 {
     struct Caso {
@@ -550,10 +550,10 @@ TEST_F(Trasferimento, GiftRegistrationsInLireAndYenAreWholeAndTheDocumentsOmaggi
         // each code rounded gives.
         {"two gift codes in yen", u"06"_s, {{QString(), u"810"_s, 1000}, {QString(), u"822"_s, 2003}}, 5, 0, 0,
          {u"1045 = 950 + 95"_s, u"2322 = 1903 + 419"_s}},
-        // Taxables of 989,4 each: rounded one by one a yen less than "Omaggi"
-        // 2.077,8 rounded once, which goes to the first larger taxable.
+        // Taxables of 989,4 each, printed 989: "Omaggi" 2.077, what the
+        // printed lines add up to, not 2.077,8 rounded once.
         {"two gift codes in yen whose taxables round down", u"06"_s, {{QString(), u"810"_s, 1020}, {QString(), u"922"_s, 1020}},
-         3, 0, 0, {u"1089 = 990 + 99"_s, u"989 = 989"_s}},
+         3, 0, 0, {u"1088 = 989 + 99"_s, u"989 = 989"_s}},
         {"three discounts and large amounts in lire", u"02"_s,
          {{QString(), u"022"_s, 98765432}, {QString(), u"810"_s, 12345677}, {QString(), u"822"_s, 190039517}, {QString(), u"904"_s, 333333}},
          3, 2.5, 1.5, {u"12650864 = 11500785 + 1150079"_s, u"215981389 = 177033925 + 38947464"_s, u"310521 = 310521"_s}},
@@ -622,10 +622,11 @@ TEST_F(Trasferimento, GiftsOfAVatInclusiveInvoiceAreTheGiftRegistrationAndTheRes
         {"922 VAT included, euro", {}, u"922"_s, true, 122, 100, 144, u"100 = 100"_s},
         {"822 VAT added, euro", {}, u"822"_s, false, 122, 148.84, 148.84, u"148.84 = 122 + 26.84"_s},
         {"922 VAT added, euro", {}, u"922"_s, false, 122, 122, 175.68, u"122 = 122"_s},
-        // 1.001 lire hold 820,49 and 180,51 of VAT: the document's VAT is 181
-        // a line, its total 2.003.
-        {"822 VAT included, lire", u"02"_s, u"822"_s, true, 1001, 1001, 1002, u"1001 = 820 + 181"_s},
-        {"922 VAT included, lire", u"02"_s, u"922"_s, true, 1001, 820, 1183, u"820 = 820"_s},
+        // 1.001 lire hold 820,49 and 180,51 of VAT: each line prints 820 of
+        // taxable and 181 of VAT, the document's total 2.002, what its rows
+        // hold.
+        {"822 VAT included, lire", u"02"_s, u"822"_s, true, 1001, 1001, 1001, u"1001 = 820 + 181"_s},
+        {"922 VAT included, lire", u"02"_s, u"922"_s, true, 1001, 820, 1182, u"820 = 820"_s},
         {"822 VAT added, lire", u"02"_s, u"822"_s, false, 1001, 1221, 1221, u"1221 = 1001 + 220"_s},
         {"922 VAT added, lire", u"02"_s, u"922"_s, false, 1001, 1001, 1441, u"1001 = 1001"_s},
     };
