@@ -289,6 +289,21 @@ QString FileDelDatabase(const QString &percorso)
 
 QString GiornaleDatabase(const QString &percorso) { return FileDelDatabase(percorso) + QStringLiteral("-journal"); }
 
+QStringList FileDiLavoroDatabase(const QString &percorso)
+{
+    const QString file = FileDelDatabase(percorso);
+    const QString nuovo = TogliEstensione(file) + QStringLiteral("~.MDB"), compattato = TogliEstensione(file) + QStringLiteral(".TMP");
+    return {GiornaleDatabase(file), file + QStringLiteral("~tmp"), file + QStringLiteral("~old"), nuovo, GiornaleDatabase(nuovo),
+            compattato, GiornaleDatabase(compattato)};
+}
+
+QString FileRegistroCoppia(const QString &fileAzienda)
+{
+    return QDir::fromNativeSeparators(fileAzienda) + QStringLiteral("~elaborazione");
+}
+
+QString FileBloccoElaborazione(const QString &fileAzienda) { return FileRegistroCoppia(fileAzienda) + QStringLiteral(".lock"); }
+
 void ErroreFile(int errore)
 {
     if (dao::isDiskFull(errore))

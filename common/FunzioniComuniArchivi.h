@@ -91,6 +91,20 @@ void CancellaDatabase(const QString &percorso);
 QString FileDelDatabase(const QString &percorso);
 // The journal the engine keeps beside a database file during a transaction.
 QString GiornaleDatabase(const QString &percorso);
+// The files the program and the engine make beside a database file while
+// they write or replace it, which a process that died meanwhile may leave:
+// the journal, the work file of a copy over it ("<file>~tmp"), the old file
+// of a password change ("<file>~old"), the new file of a password change or
+// a conversion ("<name without extension>~.MDB") and of a compaction
+// ("<name without extension>.TMP"), each with its journal; beside the file
+// the name stands for (a link's target). Not the roster, nor the safety copy
+// ".BAK" and the damaged file a repair keeps, which are copies of the data.
+QStringList FileDiLavoroDatabase(const QString &percorso);
+// The transfer of invoices beside a company database: the record of the
+// pair of files a run puts in place ("<company file>~elaborazione", written
+// through its work file "~tmp") and the lock a run holds ("<record>.lock").
+QString FileRegistroCoppia(const QString &fileAzienda);
+QString FileBloccoElaborazione(const QString &fileAzienda);
 // When the database file is missing but a password change that was stopped
 // half-way left the old file ("<file>~old") or the new one ("<file without
 // extension>~.MDB") beside it, puts that file back in its place (the old one

@@ -9,8 +9,10 @@
 #include "prompter.h"
 
 #include <QFile>
+#include <QListWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace FunzioniComuni {
 
@@ -122,6 +124,31 @@ QVector<RigaTerminale> LeggiFileTerminale(const QString &percorso, bool *ok)
             righe.push_back(r);
     }
     return righe;
+}
+
+RigheImportate::RigheImportate(QListWidget &lista) : lista_(lista) {}
+
+RigheImportate::~RigheImportate() { Chiudi(); }
+
+void RigheImportate::Aggiungi(const QString &linea, int selezionata)
+{
+    posizione_ = selezionata < 0 || selezionata >= lista_.count() - 1 ? -1 : selezionata;
+    righe_ << linea;
+}
+
+void RigheImportate::Chiudi()
+{
+    if (righe_.isEmpty())
+        return;
+    QStringList righe = std::exchange(righe_, {});
+    if (posizione_ < 0) {
+        lista_.addItems(righe);
+        lista_.setCurrentRow(lista_.count() - 1);
+    } else {
+        std::reverse(righe.begin(), righe.end());
+        lista_.insertItems(posizione_, righe);
+        lista_.setCurrentRow(posizione_);
+    }
 }
 
 } // namespace FunzioniComuni

@@ -6,7 +6,10 @@
 // The terminal itself is reached through sistema::B30XferRx (platform/system/
 // terminale.h), a file-based stand-in on this platform.
 #include <QString>
+#include <QStringList>
 #include <QVector>
+
+class QListWidget;
 
 namespace FunzioniComuni {
 
@@ -61,5 +64,31 @@ RigaTerminale LeggiRigaTerminale(const QString &riga);
 // The lines of the received file (Windows-1252; CR LF, CR or LF) whose code is
 // not empty, in the file's order; `ok` false when the file cannot be read.
 QVector<RigaTerminale> LeggiFileTerminale(const QString &percorso, bool *ok = nullptr);
+
+// The rows an import adds to a window's row list, each as the window's row
+// insertion adds a typed one, held back while the readings go in and put into
+// the list together when they end (Chiudi, at the latest when the object
+// goes): the list is laid out once, not once a reading. With no line
+// selected, or the last one, the rows are appended in their order and the
+// last one is selected; with another line selected each takes that line's
+// place in turn, so that they stand above it in the reverse of their order,
+// the last one received selected. Nothing reads the list meanwhile.
+class RigheImportate {
+public:
+    explicit RigheImportate(QListWidget &lista);
+    ~RigheImportate();
+    RigheImportate(const RigheImportate &) = delete;
+    RigheImportate &operator=(const RigheImportate &) = delete;
+    // `selezionata`: the line the window's insertion takes as selected (-1 none).
+    void Aggiungi(const QString &linea, int selezionata);
+    // The rows held back.
+    qsizetype Trattenute() const { return righe_.size(); }
+    void Chiudi();
+
+private:
+    QListWidget &lista_;
+    QStringList righe_;
+    int posizione_ = -1;   // where they go: -1 after the last line
+};
 
 } // namespace FunzioniComuni

@@ -16,6 +16,7 @@
 #include "ArchivioDocumenti.h"
 #include "CalcoloDocumento.h"
 #include "FunzioniComuniRate.h"
+#include "FunzioniComuniTerminale.h"
 #include "DocumentoVendita.h"
 #include "RigaDocumento.h"
 #include "DocumentoInStampa.h"
@@ -459,16 +460,14 @@ private:
     // While the terminal's readings go in (CaricaDaFileAscii), each as typed:
     // the rows' different VAT codes, kept as each row is added, which the
     // sixth is refused against without reading every row again, and the rows
-    // added after the last, which go into the list together when the
-    // readings end (the last one selected, as one by one); the VAT table, the
-    // totals and the focus follow then. Nothing reads the list meanwhile.
+    // added, which go into the list together when the readings end; the VAT
+    // table, the totals and the focus follow then.
     struct Importazione {
+        Importazione(QSet<int> codici, QListWidget &lista) : codiciIva(std::move(codici)), righe(lista) {}
         QSet<int> codiciIva;
-        QStringList inCoda;
+        FunzioniComuni::RigheImportate righe;
     };
     std::optional<Importazione> importazione_;
-    // The rows the import holds back go into the list; the import ends.
-    void chiudiImportazione();
     bool campiObbligatoriRiga(const QString &suffisso, const QString &messaggioIva);
     // A row command's error: `overflow` for an overflow, else `altro` and the number.
     void erroreRiga(const vb::Errore &e, const QString &overflow, const QString &altro, int icona);

@@ -381,13 +381,11 @@ void frmDocumentiVendita::cmdIns_Click()
         const QString linea = riga.Linea();
 
         const int sel = selezionata(lstRigheDoc);
-        if (sel < 0 || sel == lstRigheDoc->count() - 1) {
-            if (importazione_) {
-                importazione_->inCoda << linea;
-            } else {
-                lstRigheDoc->addItem(linea);
-                seleziona(lstRigheDoc, lstRigheDoc->count() - 1);
-            }
+        if (importazione_) {
+            importazione_->righe.Aggiungi(linea, sel);
+        } else if (sel < 0 || sel == lstRigheDoc->count() - 1) {
+            lstRigheDoc->addItem(linea);
+            seleziona(lstRigheDoc, lstRigheDoc->count() - 1);
         } else {
             lstRigheDoc->insertItem(sel, linea);
             seleziona(lstRigheDoc, sel);

@@ -36,11 +36,11 @@ void frmDocumentiVendita::CaricaDaFileAscii(const QString &percorso)
         return;
     }
     // Each reading goes in as typed, against the rows' VAT codes as they
-    // grow; the rows it adds at the end go into the list together, and the
+    // grow; the rows it adds go into the list together, and the
     // VAT table, the totals and the focus follow the last reading.
-    importazione_ = Importazione{documents::CodiciIva(RigheDocumento()), {}};
-    const QScopeGuard fine([this] { chiudiImportazione(); });
-    const auto righe = [this] { return lstRigheDoc->count() + (importazione_ ? importazione_->inCoda.size() : 0); };
+    importazione_.emplace(documents::CodiciIva(RigheDocumento()), *lstRigheDoc);
+    const QScopeGuard fine([this] { importazione_.reset(); });
+    const auto righe = [this] { return lstRigheDoc->count() + (importazione_ ? importazione_->righe.Trattenute() : 0); };
     bool aggiunte = false, ultimaAggiunta = false;
     // The readings' records read a block at a time.
     modRete::LetturaABlocchi blocchi;
@@ -93,7 +93,7 @@ void frmDocumentiVendita::CaricaDaFileAscii(const QString &percorso)
         ultimaAggiunta = righe() > prima;
         aggiunte = aggiunte || ultimaAggiunta;
     }
-    chiudiImportazione();
+    importazione_.reset();
     if (!aggiunte)
         return;
     Calcola_Tabella_Iva();
@@ -103,18 +103,6 @@ void frmDocumentiVendita::CaricaDaFileAscii(const QString &percorso)
         Abilita_Descrizione2();
         rimanda(txtCodiceArticolo);
     }
-}
-
-void frmDocumentiVendita::chiudiImportazione()
-{
-    if (!importazione_)
-        return;
-    const QStringList inCoda = std::move(importazione_->inCoda);
-    importazione_.reset();
-    if (inCoda.isEmpty())
-        return;
-    lstRigheDoc->addItems(inCoda);
-    lstRigheDoc->setCurrentRow(lstRigheDoc->count() - 1);
 }
 
 void frmDocumentiVendita::cmdImportaBC_Click()

@@ -1,5 +1,6 @@
 #include "CoppiaFileContabili.h"
 #include "Contesto.h"
+#include "FunzioniComuniArchivi.h"
 #include "dao.h"
 #include "sistema.h"
 #include <QDir>
@@ -41,10 +42,7 @@ bool documentiTuttiContrassegnati(const QVector<DocumentoDellaCoppia> &documenti
 
 } // namespace
 
-QString FileRegistroCoppia()
-{
-    return QDir::fromNativeSeparators(FunzioniComuni::Contesto().FileArchivioAzienda) + u"~elaborazione"_s;
-}
+QString FileRegistroCoppia() { return FunzioniComuni::FileRegistroCoppia(FunzioniComuni::Contesto().FileArchivioAzienda); }
 
 QString FileNuovoDi(const QString &destinazione)
 {

@@ -1,6 +1,7 @@
 #include "ElaborazioneFatture.h"
 #include "Contesto.h"
 #include "CoppiaFileContabili.h"
+#include "FunzioniComuniArchivi.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniLettori.h"
@@ -712,7 +713,7 @@ Esito Esegui(const Parametri &p)
     // fixed names. The lock goes with its holder, on whichever station it
     // ran: a run that died stops nobody, and the next one finishes its pair.
     const auto &contesto = FunzioniComuni::Contesto();
-    sistema::BloccoFile blocco(FileRegistroCoppia() + u".lock"_s, contesto.FileArchivioAzienda);
+    sistema::BloccoFile blocco(FunzioniComuni::FileBloccoElaborazione(contesto.FileArchivioAzienda), contesto.FileArchivioAzienda);
     switch (blocco.prendi((contesto.NomeStazione + u'\t' + QString::number(QCoreApplication::applicationPid()) + u'\n').toUtf8())) {
     case sistema::BloccoFile::Preso:
         break;

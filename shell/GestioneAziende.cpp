@@ -13,10 +13,12 @@
 #include "modConversioneArchivi.h"
 #include "modRete.h"
 #include "prompter.h"
+#include "sistema.h"
 #include "common/Testi.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace GestioneAziende {
 
@@ -82,14 +84,56 @@ void erroreLetturaAzienda(const QString &titolo)
               titolo);
 }
 
-// Deletes a file; false when it stays (a database somebody has open counts as staying).
+// Deletes a file (a link: the link); false when it stays.
 bool cancella(const QString &file)
 {
-    if (!QFileInfo(file).isFile())
-        return true;
-    if (EstensioneFile(file).compare(QLatin1String("MDB"), Qt::CaseInsensitive) == 0 && !dao::DBEngine::connectedUsers(file).isEmpty())
+    const QFileInfo f(file);
+    return !(f.exists() || f.isSymLink()) || QFile::remove(file);
+}
+
+// Deletes a database file of the company with the work files a process that
+// died may have left beside it, the file held for this process alone
+// meanwhile: no station can open it between the check and the deletion. A
+// file somebody has open stays, its work files with it; so does what the
+// file a link names leaves beside itself, when only the link goes. The files
+// that stay are added to `rimasti`; false when the database is one of them.
+bool cancellaDatabase(const QString &file, QStringList &rimasti)
+{
+    std::optional<dao::ExclusiveHold> tenuto;
+    try {
+        tenuto.emplace(file);
+    } catch (const dao::DaoError &) {
+        rimasti << file;
         return false;
-    return QFile::remove(file);
+    }
+    const QStringList lavoro = QFileInfo(file).isSymLink() ? QStringList() : FileDiLavoroDatabase(file);
+    if (!cancella(file)) {
+        rimasti << file;
+        return false;
+    }
+    // A journal left beside it would be played into the next file of that name.
+    for (const QString &resto : lavoro + QStringList{TogliEstensione(file) + QStringLiteral(".LDB")})
+        if (!cancella(resto))
+            rimasti << resto;
+    return true;
+}
+
+// What the transfer of invoices of a company whose database is gone left
+// beside it: the record of a pair that a stopped run would have the next run
+// finish (in a company made again under the same code: another company's
+// files), and the lock, taken first so that no run holds it meanwhile; its
+// holder's letting go removes it.
+void cancellaTrasferimento(const QString &file, QStringList &rimasti)
+{
+    sistema::BloccoFile blocco(FileBloccoElaborazione(file));
+    if (QFileInfo::exists(blocco.percorso()) && blocco.prendi() != sistema::BloccoFile::Preso) {
+        rimasti << blocco.percorso();
+        return;
+    }
+    const QString registro = FileRegistroCoppia(file);
+    for (const QString &f : {registro, registro + QStringLiteral("~tmp")})
+        if (!cancella(f))
+            rimasti << f;
 }
 
 } // namespace
@@ -338,18 +382,10 @@ bool EliminaAzienda(const QString &codice)
         // company's file: it goes too, and is not found again by a company
         // created later with this code.
         RecuperaDatabase(FileArchivio(cartella, codice));
-        for (const QString &suffisso : {QStringLiteral("ARCHI.MDB"), QStringLiteral("ELAB.MDB")}) {
-            const QString file = cartella + QLatin1Char('/') + codice + suffisso;
-            if (!cancella(file)) {
-                rimasti << file;
-                continue;    // its roster file belongs to whoever has it open
-            }
-            // A journal left beside it would be played into the next file of that name.
-            for (const QString &resto : {GiornaleDatabase(file), TogliEstensione(file) + QStringLiteral("~.MDB"),
-                                         TogliEstensione(file) + QStringLiteral(".LDB"), TogliEstensione(file) + QStringLiteral(".ldb")})
-                if (!cancella(resto))
-                    rimasti << resto;
-        }
+        for (const QString &suffisso : {QStringLiteral("ARCHI.MDB"), QStringLiteral("ELAB.MDB")})
+            cancellaDatabase(cartella + QLatin1Char('/') + codice + suffisso, rimasti);
+        if (!QFile::exists(FileArchivio(cartella, codice)))
+            cancellaTrasferimento(FileArchivio(cartella, codice), rimasti);
     } else {
         forms::Beep();
         forms::MsgBox(QStringLiteral("Percorso ") + cartella + QStringLiteral(" non accessibile"), forms::vbExclamation,

@@ -384,6 +384,8 @@ void frmMovimentiMagazzino::costruisci()
         lblTestataMovimenti->setFont(mono);
         lstMovimenti = crea<QListWidget>(Frame2, "lstMovimenti");
         lstMovimenti->setFont(mono);
+        // One height for every line: a long movement is laid out at once.
+        lstMovimenti->setUniformItemSizes(true);
         lstMovimenti->setMinimumHeight(140);
         v->addWidget(lblTestataMovimenti);
         v->addWidget(lstMovimenti);
@@ -1788,7 +1790,9 @@ bool frmMovimentiMagazzino::inserisciRiga()
     if (!linea)
         return false;
     const int selezionata = lstMovimenti->currentRow();
-    if (selezionata < 0 || selezionata == lstMovimenti->count() - 1) {
+    if (importazione_) {
+        importazione_->Aggiungi(*linea, selezionata);
+    } else if (selezionata < 0 || selezionata == lstMovimenti->count() - 1) {
         lstMovimenti->addItem(*linea);
         lstMovimenti->setCurrentRow(lstMovimenti->count() - 1);
     } else {

@@ -8,6 +8,7 @@
 // shows what they give back (MostraMovimento), so that the evasion of orders
 // and commitments drives the same window through the same members.
 #include "FigureMemorizzate.h"
+#include "FunzioniComuniTerminale.h"
 #include "Movimenti.h"
 #include "forms.h"
 #include "membri.h"
@@ -163,6 +164,9 @@ private:
     void decimaliImporti(int decimali);
     std::optional<QString> rigaDaCampi(bool conOrigine);
     bool inserisciRiga();
+    // While the terminal's readings go in (CaricaDaFileAscii), each as typed:
+    // the rows they add, which go into the list together when they end.
+    std::optional<FunzioniComuni::RigheImportate> importazione_;
     bool ivaValida();
     bool evasione() const { return !modalita_.isEmpty(); }
     bool impegno() const { return modalita_ == QStringLiteral("SCARICO IMPEGNO"); }

@@ -14,6 +14,7 @@
 #include "prompter.h"
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 
 namespace fc = FunzioniComuni;
 namespace mfc = ModFormattazioneCampi;
@@ -33,7 +34,14 @@ void frmMovimentiMagazzino::CaricaDaFileAscii(const QString &percorso)
         fc::Avviso(u"Impossibile leggere il file "_s + percorso + u'.', forms::vbExclamation, Caption());
         return;
     }
+    // Each reading goes in as typed; the rows go into the list together at
+    // the end, the totals having followed each one.
+    importazione_.emplace(*lstMovimenti);
+    const QScopeGuard fine([this] { importazione_.reset(); });
+    // The readings' records read a block at a time.
+    modRete::LetturaABlocchi blocchi;
     for (const fc::RigaTerminale &r : righe) {
+        blocchi.Riga();
         txtCodiceArticolo->setText(r.codice);
         txtQuantita->setText(fc::FormattaQuantita(r.quantita));
         // An additional or bar code becomes its article's code.

@@ -34,6 +34,7 @@ struct WorkspaceImpl;
 struct TableDefImpl;
 struct IndexImpl;
 struct QueryDefImpl;
+struct RosterEntry;
 class Fields;
 
 // A field of a recordset (value and properties), or a field definition of a
@@ -402,6 +403,22 @@ public:
     ReadTogether &operator=(const ReadTogether &) = delete;
 private:
     std::shared_ptr<DatabaseImpl> d_;
+};
+
+// A database file held as an exclusive open holds it, without opening it (no
+// password asked, a damaged file held all the same): while the object lives
+// no connection of another station or process can open the file. Taken only
+// when nobody, this process included, has the file open (3045 otherwise), so
+// that the file can be removed or replaced whole meanwhile. Letting go
+// removes the file's roster when nobody else has joined it.
+class ExclusiveHold {
+public:
+    explicit ExclusiveHold(const QString &path);
+    ~ExclusiveHold();
+    ExclusiveHold(const ExclusiveHold &) = delete;
+    ExclusiveHold &operator=(const ExclusiveHold &) = delete;
+private:
+    std::shared_ptr<RosterEntry> roster_;
 };
 
 // The engine: workspaces, opening and compacting database files, idle.

@@ -236,6 +236,10 @@ std::shared_ptr<RosterEntry> rosterJoin(const QString &path, bool exclusive)
     return e;
 }
 
+ExclusiveHold::ExclusiveHold(const QString &path) : roster_(rosterJoin(path, true)) {}
+
+ExclusiveHold::~ExclusiveHold() { rosterDiscard(roster_); }
+
 QStringList DBEngine::connectedUsers(const QString &path)
 {
     QStringList names;

@@ -1226,12 +1226,24 @@ TEST_F(Generazione, TerminalReadingsBecomeRowsAsTyped)
     EXPECT_EQ(RigaDocumento::Valore(righe[2], Colonna::Quantita), 2);
     EXPECT_EQ(RigaDocumento::Valore(righe[2], Colonna::Prezzo), 0);
     EXPECT_FALSE(RigaDocumento::Campo(righe[2], Colonna::CodiceIva).isEmpty()) << "the standard VAT code";
+    EXPECT_EQ(f->lstRigheDoc->currentRow(), 2) << "the last row received selected, as typed";
+
+    // With a row selected that is not the last, each reading goes above it in turn.
+    f->lstRigheDoc->setCurrentRow(1);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(lettura(QStringLiteral("VT0550TC"), QStringLiteral("  1")) + lettura(QStringLiteral("NONCODIFICATO"), QStringLiteral("  1")));
+    out.close();
+    f->CaricaDaFileAscii(file);
+    EXPECT_EQ(codici(f->RigheDocumento()), (QStringList{QStringLiteral("VT0435TC"), QStringLiteral("NONCODIFICATO"),
+                                                        QStringLiteral("VT0550TC"), QStringLiteral("VT0550TC"),
+                                                        QStringLiteral("NONCODIFICATO")}));
+    EXPECT_EQ(f->lstRigheDoc->currentRow(), 1);
 
     prompter.clear();
     f->CaricaDaFileAscii(dir.filePath(QStringLiteral("manca.txt")));
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_TRUE(prompter.shown[0].prompt.contains(QStringLiteral("manca.txt")));
-    EXPECT_EQ(f->RigheDocumento().size(), 3);
+    EXPECT_EQ(f->RigheDocumento().size(), 5);
 }
 
 // A reading whose VAT code would be the document's sixth is refused with the

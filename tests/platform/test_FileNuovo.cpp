@@ -191,6 +191,41 @@ TEST(DaoFiles, CompactionThroughAHeldFileAndPasswordsWithSemicolons)
     EXPECT_EQ(altra.esegui(), 0);
 }
 
+// A file held for removing it whole, without opening it (no password given):
+// refused while a station or this process has it open, and while held no
+// other station opens it; let go, the roster goes with it and the file opens
+// again.
+TEST(DaoFiles, AFileHeldWithoutOpeningItKeepsEveryStationOut)
+{
+    TempDir dir;
+    const QString file = dir.file(QStringLiteral("AZIENDA.MDB")), roster = dir.file(QStringLiteral("AZIENDA.ldb"));
+    piccolo(file, QStringLiteral(";PWD=chiave")).Close();
+    // Each time it is asked the other station opens the file and keeps it open, or closes it when open.
+    dao::Database suo;
+    AltraStazione altra([&] {
+        if (suo.isOpen()) {
+            suo.Close();
+            return 0;
+        }
+        return erroreDi([&] { suo = dao::DBEngine::OpenDatabase(file, false, false, QStringLiteral(";PWD=chiave")); });
+    });
+
+    ASSERT_EQ(altra.esegui(), 0);
+    EXPECT_EQ(erroreDi([&] { dao::ExclusiveHold h(file); }), 3045) << "another station has it open";
+    ASSERT_EQ(altra.esegui(), 0);
+    dao::Database mio = dao::DBEngine::OpenDatabase(file, false, false, QStringLiteral(";PWD=chiave"));
+    EXPECT_EQ(erroreDi([&] { dao::ExclusiveHold h(file); }), 3045) << "this process has it open";
+    mio.Close();
+    {
+        const dao::ExclusiveHold tenuto(file);
+        EXPECT_EQ(altra.esegui(), dao::errFileInUse);
+        EXPECT_TRUE(QFile::exists(roster));
+    }
+    EXPECT_FALSE(QFile::exists(roster));
+    EXPECT_EQ(altra.esegui(), 0);
+    EXPECT_EQ(altra.esegui(), 0);
+}
+
 TEST(DaoFiles, AFullDiskIsTheEnginesOwnError)
 {
     TempDir dir;

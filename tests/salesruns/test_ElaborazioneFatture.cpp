@@ -3,7 +3,9 @@
 // of each kind of registration, and the runs that must keep nothing.
 #include "CalcoloDocumento.h"
 #include "CoppiaFileContabili.h"
+#include "FunzioniComuniAzienda.h"
 #include "FunzioniComuniFormattazione.h"
+#include "GestioneAziende.h"
 #include "FunzioniComuniLettori.h"
 #include "OpzioniDocumento.h"
 #include "RigaDocumento.h"
@@ -1196,6 +1198,98 @@ TEST_F(Trasferimento, ALockWhoseHolderIsGoneStopsNobodyALivingOneStopsTheRun)
     EXPECT_EQ(contenuto(p.fileGenerato), giornale);
     EXPECT_EQ(contenuto(p.fileClienti), clienti);
     EXPECT_EQ(avanziDellaCoppia(), QStringList());
+}
+
+// A company whose run stopped halfway (its journal in place, its customers
+// file waiting beside the target, the record of the pair and the lock left)
+// stays whole while another station has it open; deleted, it takes its
+// record, its lock and the work files of dead runs with it, and leaves its
+// copies of the data. Made again under the same code, its runs write their
+// own files only: nothing of the old company's pair is finished.
+TEST_F(Trasferimento, ACompanyDeletedAndMadeAgainUnderItsCodeFindsNothingOfTheOldRun)
+{
+    const auto [giornale, clienti, commit] = corsaIntera();
+    ASSERT_GE(commit, 0);
+    auto &c = FunzioniComuni::Contesto();
+    const QString demo = c.FileArchivioAzienda, archivi = c.PercorsoArchiviAzienda;
+    const QString file = archivi + u"/ALTARCHI.MDB"_s;
+    // ALT made from the demonstration company's file, made the active one.
+    const auto creaAlt = [&] {
+        c.DbAzienda.Close();
+        ASSERT_TRUE(company.copyBuilt(u"DIMARCHI.MDB"_s, u"ARCHIVI/ALTARCHI.MDB"_s));
+        ASSERT_TRUE(FunzioniComuni::ScriviParametriAzienda(u"ALT"_s, QString(), archivi, u"STAZIONE1"_s, u"0"_s, u"admin"_s, QString()));
+        c.CodiceAziendaAttiva = u"ALT"_s;
+        c.FileArchivioAzienda = file;
+        c.DbAzienda = c.WsAzienda.OpenDatabase(file);
+        for (const char *t : {"Fatture", "Movimenti Magazzino", "Anagrafica Clienti", "Anagrafica Fornitori"})
+            TestCompany::clearTable(QString::fromUtf8(t));
+    };
+    const auto attivaDemo = [&] {
+        c.DbAzienda.Close();
+        c.CodiceAziendaAttiva = u"DIM"_s;
+        c.FileArchivioAzienda = demo;
+        c.DbAzienda = c.WsAzienda.OpenDatabase(demo);
+    };
+
+    creaAlt();
+    quattroDocumenti();
+    filePrecedenti();
+    ASSERT_EQ(fermataAlPasso(commit + 2), 128 + SIGKILL);   // the journal renamed, the customers file not
+    ASSERT_EQ(contenuto(p.fileGenerato), giornale);
+    ASSERT_TRUE(QFile::exists(ef::FileNuovoDi(p.fileClienti)));
+    const QStringList lasciati{u"ALTARCHI.MDB~elaborazione"_s, u"ALTARCHI.MDB~elaborazione.lock"_s};
+    ASSERT_EQ(avanziDellaCoppia(), lasciati);
+    attivaDemo();
+
+    // Open on another station: nothing goes.
+    dao::Database suo;
+    AltraStazione altra([&] {
+        if (suo.isOpen()) {
+            suo.Close();
+            return 0;
+        }
+        suo = dao::DBEngine::OpenDatabase(file);
+        return 0;
+    });
+    ASSERT_EQ(altra.esegui(), 0);
+    prompter.clear();
+    EXPECT_FALSE(GestioneAziende::EliminaAzienda(u"ALT"_s));
+    ASSERT_EQ(prompter.shown.size(), 1);
+    EXPECT_TRUE(prompter.shown[0].prompt.contains(file)) << prompter.shown[0].prompt.toStdString();
+    EXPECT_EQ(avanziDellaCoppia(), lasciati);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(QFile::exists(GestioneAziende::FileParametri(u"ALT"_s)));
+    ASSERT_EQ(altra.esegui(), 0);
+
+    // Closed, it goes with the work files dead runs left beside it; its
+    // safety copy and its prints' database stay.
+    for (const QString &f : {u"ALTARCHI.MDB~tmp"_s, u"ALTARCHI.MDB~old"_s, u"ALTARCHI~.MDB"_s, u"ALTARCHI.TMP"_s,
+                             u"ALTARCHI.TMP-journal"_s, u"ALTARCHI.MDB~elaborazione~tmp"_s, u"ALTARCHI.BAK"_s, u"ALTSTAM.MDB"_s})
+        ASSERT_TRUE(QFile(archivi + u'/' + f).open(QIODevice::WriteOnly)) << f.toStdString();
+    prompter.clear();
+    EXPECT_TRUE(GestioneAziende::EliminaAzienda(u"ALT"_s));
+    EXPECT_EQ(prompter.prompts(), QStringList());
+    EXPECT_EQ(QDir(archivi).entryList({u"ALT*"_s}, QDir::Files | QDir::Hidden), (QStringList{u"ALTARCHI.BAK"_s, u"ALTSTAM.MDB"_s}));
+    EXPECT_FALSE(QFile::exists(GestioneAziende::FileParametri(u"ALT"_s)));
+
+    // Made again: a run with nothing to transfer leaves the files as they are,
+    // a run of its own documents writes them.
+    creaAlt();
+    filePrecedenti();
+    prompter.clear();
+    EXPECT_FALSE(ef::Esegui(p).eseguita);
+    EXPECT_EQ(prompter.prompts(), QStringList{u"Nessun documento da elaborare."_s});
+    EXPECT_EQ(contenuto(p.fileGenerato), QByteArray("previous journal\r\n"));
+    EXPECT_EQ(contenuto(p.fileClienti), QByteArray("previous customers\r\n"));
+    quattroDocumenti();
+    prompter.clear();
+    EXPECT_TRUE(ef::Esegui(p).eseguita);
+    EXPECT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(contenuto(p.fileGenerato), giornale);
+    EXPECT_EQ(contenuto(p.fileClienti), clienti);
+    EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList({u"CLIENTI.TXT"_s, u"PRIMANOTA.TXT"_s}));
+    EXPECT_EQ(avanziDellaCoppia(), QStringList());
+    attivaDemo();
 }
 
 TEST_F(Trasferimento, DocumentsTheRunCannotTransferRightAreLeftOutAndListed)

@@ -91,6 +91,8 @@ TEST_F(TerminaleMovimenti, ReceivedLinesBecomeRows)
     EXPECT_EQ(r[2], u"NON-IN-ARCHIV|Articolo non codificato.|NR|3|0"_s);
     EXPECT_EQ(r[3], u"DA08ZN|Dado esagonale M8 zincato|NR|0|0"_s) << "a line too short for the quantity";
     EXPECT_EQ(r[4].section(u'|', 0, 0), u"XXXXXXXXXXXXX"_s);
+    EXPECT_EQ(f->lstMovimenti->currentRow(), 4) << "the last row received selected, as typed";
+    EXPECT_EQ(f->txtQuantitaTotale->text().trimmed(), u"12,000"_s);
 
     // With a line selected that is not the last, each row goes above it in turn.
     f->lstMovimenti->setCurrentRow(1);
@@ -103,6 +105,7 @@ TEST_F(TerminaleMovimenti, ReceivedLinesBecomeRows)
     EXPECT_TRUE(dopo[1].startsWith(u"DA08ZN|"_s));
     EXPECT_TRUE(dopo[2].startsWith(u"TA10MT|"_s));
     EXPECT_TRUE(dopo[3].startsWith(u"FS17-1X15|"_s));
+    EXPECT_EQ(f->lstMovimenti->currentRow(), 1);
 
     // Received, but the file cannot be read: a message, no row.
     QFile::remove(FunzioniComuni::FileUnitermi());
