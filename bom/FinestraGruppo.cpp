@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -82,6 +83,12 @@ void FinestraGruppo::Form_Load()
         FunzioniComuni::ErroreNonGestito(Definizione().testi.erroreCaricamento, e.Number(), forms::vbExclamation, Caption());
     }
     FinestraRegistro::Form_Load();
+    rigaInInserimento_.Collega(this, campiRiga(), [this]() -> std::optional<QString> {
+        const auto *codice = qobject_cast<const QLineEdit *>(primoCampoRiga());
+        if (codice && codice->text().trimmed().isEmpty())
+            return QString();
+        return lineaDigitata();
+    });
 }
 
 QStringList FinestraGruppo::Righe() const
@@ -163,10 +170,15 @@ void FinestraGruppo::dopoAzzeramento()
     lista_->clear();
     nonMostrati_.clear();
     Azzera_campi_inserimento();
+    rigaInInserimento_.Svuotata();
 }
 
 bool FinestraGruppo::verificheProprie()
 {
+    // A row typed and not yet in the list goes there first, as its command
+    // would put it; one the command refuses stops the save (the user told).
+    if (!rigaInInserimento_.Inserisci(*lista_, [this] { cmdIns_Click(); }, [this] { cmdVar_Click(); }))
+        return false;
     if (lista_->count() > 0)
         return true;
     FunzioniComuni::Avviso(messaggioListaVuota_, forms::vbExclamation, Caption());
@@ -249,6 +261,7 @@ void FinestraGruppo::cmdIns_Click()
     modificato_ = true;
     inserisciLinea(*linea);
     Azzera_campi_inserimento();
+    rigaInInserimento_.Svuotata();
     if (QWidget *w = primoCampoRiga())
         w->setFocus(Qt::OtherFocusReason);
 }
@@ -268,6 +281,7 @@ void FinestraGruppo::cmdVar_Click()
     modificato_ = true;
     lista_->item(sel)->setText(*linea);
     Azzera_campi_inserimento();
+    rigaInInserimento_.Svuotata();
     if (QWidget *w = primoCampoRiga())
         w->setFocus(Qt::OtherFocusReason);
 }
@@ -282,6 +296,7 @@ void FinestraGruppo::cmdCanc_Click()
     }
     delete lista_->takeItem(sel);
     Azzera_campi_inserimento();
+    rigaInInserimento_.Svuotata();
     if (QWidget *w = primoCampoRiga())
         w->setFocus(Qt::OtherFocusReason);
 }
@@ -289,10 +304,12 @@ void FinestraGruppo::cmdCanc_Click()
 void FinestraGruppo::lista_DblClick()
 {
     const int sel = rigaSelezionata();
-    if (sel >= 0)
+    if (sel >= 0) {
         mostraLinea(lista_->item(sel)->text());
-    else
+        rigaInInserimento_.Riempita(sel, lista_->item(sel)->text());
+    } else {
         forms::Beep();
+    }
     if (QWidget *w = primoCampoRiga())
         w->setFocus(Qt::OtherFocusReason);
 }
