@@ -8,6 +8,7 @@
 // shows what they give back (MostraMovimento), so that the evasion of orders
 // and commitments drives the same window through the same members.
 #include "Movimenti.h"
+#include "RigaInInserimento.h"
 #include "forms.h"
 #include "membri.h"
 #include <QHash>
@@ -161,6 +162,8 @@ private:
     void impostaRicercaControparte();
     void decimaliImporti(int decimali);
     std::optional<QString> rigaDaCampi(bool conOrigine);
+    // The line the entry fields make, none when a value does not fit (rigaDaCampi says so).
+    std::optional<QString> rigaComposta(bool conOrigine) const;
     bool inserisciRiga();
     bool ivaValida();
     bool evasione() const { return !modalita_.isEmpty(); }
@@ -208,6 +211,10 @@ private:
     bool quantitaPerBarcode_ = false;
     vb::Currency totaleValore_;
     double totaleQuantita_ = 0;
+    // What is typed in the row entry and not yet in the list: the closing
+    // question's Sì puts it there first, as Ins (or Var, for a row brought
+    // back) would.
+    FunzioniComuni::RigaInInserimento rigaInInserimento_;
     // The row being typed.
     QString moltiplicatore_ = QStringLiteral("1");
     bool origine_ = false;
