@@ -7,6 +7,7 @@
 #include "prompter.h"
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 
 namespace mfc = ModFormattazioneCampi;
 
@@ -68,6 +69,33 @@ void ImpostaCampiPrezzo(QLineEdit *listino, const QString &suggerimento, const Q
     forms::eventi(prezzo).GotFocus = [] { FunzioniComuni::MessaggioStato(QStringLiteral(" Digitare il prezzo articolo per listino")); };
     ImpostaCampoPercentuale(sconto1, QStringLiteral("Campo non obbligatorio: Digitare la percentuale del primo sconto"));
     ImpostaCampoPercentuale(sconto2, QStringLiteral("Campo non obbligatorio: Digitare la percentuale del secondo sconto"));
+}
+
+void PrezzoDigitato::Collega(QObject *finestra, BoxNumerico *prezzo, QLineEdit *sconto1, QLineEdit *sconto2)
+{
+    // The list with the three numbers: a price typed down to 0 for a list is a price.
+    riga_.Collega(finestra, {prezzo, sconto1, sconto2}, [this, prezzo, sconto1, sconto2]() -> std::optional<QString> {
+        QStringList l{listino_};
+        for (const QString &t : {prezzo->Text(), sconto1->text(), sconto2->text()})
+            l << QString::number(mfc::ConvertiNumero(t), 'g', 17);
+        return l.join(QLatin1Char('|'));
+    });
+}
+
+void PrezzoDigitato::Riempita(const QString &listino)
+{
+    listino_ = listino;
+    if (listino.isEmpty())
+        riga_.Svuotata();
+    else
+        riga_.Riempita();
+}
+
+PrezzoDigitato::AlListino PrezzoDigitato::Lasciando(const QString &listino) const
+{
+    if (!InSospeso())
+        return AlListino::Carica;
+    return listino_.isEmpty() || listino_ == listino ? AlListino::Tieni : AlListino::AltroListino;
 }
 
 } // namespace articles

@@ -316,8 +316,7 @@ void frmAnagraficaArticoli::creaPrezzi()
                        QStringLiteral("mnuAnagraficaListini"), [this] { txtNumeroListino_LostFocus(); }, txtPrezzoListino, txtSconto1,
                        txtSconto2);
     // What the user types there waits for Ins, or for the save.
-    for (QWidget *w : std::initializer_list<QWidget *>{txtPrezzoListino, txtSconto1, txtSconto2})
-        fc::AllaModificaDellUtente(*w, this, [this] { prezzoDigitato_ = true; });
+    digitato_.Collega(this, txtPrezzoListino, txtSconto1, txtSconto2);
     connect(cmdIns, &QPushButton::clicked, this, [this] { cmdIns_Click(); });
     connect(cmdCanc, &QPushButton::clicked, this, [this] { cmdCanc_Click(); });
     connect(grdPrezzi, &QTableWidget::cellDoubleClicked, this, [this] { grdPrezzi_DblClick(); });
@@ -390,7 +389,7 @@ void frmAnagraficaArticoli::Azzera_Campi_Inserimento_Prezzi()
     for (QLineEdit *e : {txtNumeroListino, txtDescrizioneListino, txtCodValuta, txtDesValuta, txtSconto1, txtSconto2})
         e->clear();
     txtPrezzoListino->setText(QString());
-    prezzoDigitato_ = false;
+    digitato_.Riempita();
 }
 
 void frmAnagraficaArticoli::txtNumeroListino_LostFocus()
@@ -406,19 +405,33 @@ void frmAnagraficaArticoli::txtNumeroListino_LostFocus()
         fc::SelezionaTesto(*txtNumeroListino);
         return;
     }
+    using Digitato = PrezzoDigitato::AlListino;
+    const Digitato digitato = digitato_.Lasciando(n);
+    // A price typed for this list stays as typed.
+    if (digitato == Digitato::Tieni && digitato_.Listino() == n)
+        return;
+    // One typed for the list before goes into the grid first, as Ins puts it
+    // there (the article's save, or its closing question, then takes it).
+    if (digitato == Digitato::AltroListino)
+        scriviRigaPrezzo(digitato_.Listino());
     fc::CursoreAttesa();
     txtDescrizioneListino->setText(fc::DescrizioneListino(n));
     txtCodValuta->setText(fc::ValutaDelListino(n));
     txtDesValuta->setText(txtCodValuta->text().trimmed().isEmpty() ? QString() : fc::DescrizioneValuta(txtCodValuta->text()));
-    txtPrezzoListino->setText(QString());
-    txtSconto1->clear();
-    txtSconto2->clear();
-    if (const int r = grdPrezzi->TrovaRiga(n)) {
-        txtPrezzoListino->setText(grdPrezzi->Cella(r, 4));
-        txtSconto1->setText(grdPrezzi->Cella(r, 5));
-        txtSconto2->setText(grdPrezzi->Cella(r, 6));
+    if (digitato == Digitato::Tieni) {
+        // A price typed before its list was chosen is the list's.
+        digitato_.Assegna(n);
+    } else {
+        txtPrezzoListino->setText(QString());
+        txtSconto1->clear();
+        txtSconto2->clear();
+        if (const int r = grdPrezzi->TrovaRiga(n)) {
+            txtPrezzoListino->setText(grdPrezzi->Cella(r, 4));
+            txtSconto1->setText(grdPrezzi->Cella(r, 5));
+            txtSconto2->setText(grdPrezzi->Cella(r, 6));
+        }
+        digitato_.Riempita(n);
     }
-    prezzoDigitato_ = false;
     fc::CursoreNormale();
 }
 
@@ -427,21 +440,6 @@ QStringList frmAnagraficaArticoli::valoriInserimento() const
     return {fc::FormattaImportoValuta(mfc::ConvertiNumero(txtPrezzoListino->Text()), txtCodValuta->text(), true),
             fc::FormattaDecimali(mfc::ConvertiNumero(txtSconto1->text())),
             fc::FormattaDecimali(mfc::ConvertiNumero(txtSconto2->text()))};
-}
-
-bool frmAnagraficaArticoli::prezzoInSospeso() const
-{
-    if (!prezzoDigitato_)
-        return false;
-    const QString n = txtNumeroListino->text().trimmed();
-    const int r = n.isEmpty() ? 0 : grdPrezzi->TrovaRiga(vb::Format(qint64(mfc::ConvertiNumero(n)), QStringLiteral("00")));
-    if (r == 0)
-        return true;
-    const QStringList valori = valoriInserimento();
-    for (int c = 0; c < 3; ++c)
-        if (valori[c].trimmed() != grdPrezzi->Cella(r, 4 + c))
-            return true;
-    return false;
 }
 
 bool frmAnagraficaArticoli::inserisciPrezzo()
@@ -456,6 +454,13 @@ bool frmAnagraficaArticoli::inserisciPrezzo()
         fc::SelezionaTesto(*txtNumeroListino);
         return false;
     }
+    scriviRigaPrezzo(n);
+    Azzera_Campi_Inserimento_Prezzi();
+    return true;
+}
+
+void frmAnagraficaArticoli::scriviRigaPrezzo(const QString &n)
+{
     const QString testo = (QStringList{n, txtDescrizioneListino->text(), txtCodValuta->text(), txtDesValuta->text()} + valoriInserimento())
                               .join(QLatin1Char('\t'));
     // The list's row is the one typed now: it is saved as shown.
@@ -465,8 +470,7 @@ bool frmAnagraficaArticoli::inserisciPrezzo()
     else
         Aggiungi_rigo_griglia(testo);
     modificato_ = true;   // the grid is part of what the save writes
-    Azzera_Campi_Inserimento_Prezzi();
-    return true;
+    digitato_.Riempita(n);
 }
 
 void frmAnagraficaArticoli::cmdIns_Click()
@@ -482,14 +486,18 @@ void frmAnagraficaArticoli::cmdCanc_Click()
     const QVector<int> righe = grdPrezzi->RigheSelezionate();
     if (righe.isEmpty())
         return;
+    QStringList rimossi;
     for (int i = int(righe.size()) - 1; i >= 0; --i) {
         if (grdPrezzi->Cella(righe[i], 0).isEmpty())
             continue;
+        rimossi << grdPrezzi->Cella(righe[i], 0);
         grdPrezzi->Rimuovi(righe[i]);
         modificato_ = true;
     }
     grdPrezzi->SelezionaRiga(qMin(righe.first(), grdPrezzi->RigheDati()));
-    Azzera_Campi_Inserimento_Prezzi();
+    // A price typed for a list the removal left stays in the line, for Ins.
+    if (!digitato_.InSospeso() || rimossi.contains(digitato_.Listino()))
+        Azzera_Campi_Inserimento_Prezzi();
     txtNumeroListino->setFocus(Qt::OtherFocusReason);
 }
 
@@ -1014,9 +1022,14 @@ bool frmAnagraficaArticoli::Verifica_campi_obbligatori()
 bool frmAnagraficaArticoli::Salva_Record()
 {
     // A price typed and not inserted goes with the article, as Ins would
-    // insert it; one Ins refuses stops the save, the user told.
-    if (prezzoInSospeso() && !inserisciPrezzo())
-        return false;
+    // insert it, under the list it was typed for; one Ins refuses stops the
+    // save, the user told.
+    if (digitato_.InSospeso()) {
+        if (!digitato_.Listino().isEmpty())
+            txtNumeroListino->setText(digitato_.Listino());
+        if (!inserisciPrezzo())
+            return false;
+    }
     // The checks' reads, the price rows and the stored record looked at
     // before writing: one read (the write's transaction ends it).
     dao::ReadTogether lettura(fc::Contesto().DbAzienda);

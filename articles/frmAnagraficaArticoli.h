@@ -5,6 +5,7 @@
 // accounting data kept aside for frmDatiContabili; and the frame of its
 // prices in every list (grdPrezzi), saved with the article in one
 // transaction. Many instances may be open at once.
+#include "CampiPrezzo.h"
 #include "FinestraRegistro.h"
 #include "GrigliaRighe.h"
 #include "PrezziArticolo.h"
@@ -20,7 +21,7 @@ public:
     // --- Members other windows use
     // Unsaved changes: a field changed, or a price typed in the grid's entry
     // line and not inserted (the save inserts it as Ins does).
-    bool Modificato() const override { return modificato_ || prezzoInSospeso(); }
+    bool Modificato() const override { return modificato_ || digitato_.InSospeso(); }
     bool Verifica_campi_obbligatori() override;
     bool Salva_Record() override;
     void Azzera_Campi() override;
@@ -89,9 +90,8 @@ private:
     // else appended) and emptied; false, the user told and the focus on the
     // field, when the list is missing or unknown.
     bool inserisciPrezzo();
-    // A price or discount typed in the entry line since it was last filled or
-    // emptied, which the grid does not show for its list.
-    bool prezzoInSospeso() const;
+    // The entry line's values written into the grid as the row of list `n`.
+    void scriviRigaPrezzo(const QString &n);
     // The price and the two discounts of the entry line as the grid shows them.
     QStringList valoriInserimento() const;
     void txtMoltiplicatore_LostFocus();
@@ -109,5 +109,5 @@ private:
     // The rows loaded that the grid still shows as loaded (none typed over them).
     QVector<articles::RigaPrezzo> prezziMostrati_;
     std::optional<QString> sottogruppoDaLista_;
-    bool prezzoDigitato_ = false;
+    articles::PrezzoDigitato digitato_;
 };

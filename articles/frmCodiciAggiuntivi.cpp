@@ -185,6 +185,13 @@ frmCodiciAggiuntivi::frmCodiciAggiuntivi()
     connect(cmdVar, &QPushButton::clicked, this, [this] { cmdVar_Click(); });
     connect(cmdCanc, &QPushButton::clicked, this, [this] { cmdCanc_Click(); });
     connect(lstCodAgg, &QListWidget::itemDoubleClicked, this, [this] { lstCodAgg_DblClick(); });
+    // Without its code the entry fields make no line.
+    rigaInInserimento_.Collega(this, {txtCodiceAgg, cmbTipo, txtCodiceCliente, txtQuantita, txtCodiceSelezione, cmbIndPrezzoPeso},
+                               [this]() -> std::optional<QString> {
+                                   if (txtCodiceAgg->text().trimmed().isEmpty())
+                                       return QString();
+                                   return LineaCodice(rigaInserita());
+                               });
     ImpostaPulsanteDefault(cmdNuovo);
     ImpostaPulsanteCancel(cmdCancella);
 }
@@ -209,7 +216,7 @@ void frmCodiciAggiuntivi::Form_Unload(bool &cancel)
 
 QString frmCodiciAggiuntivi::articolo() const { return txtCodiceArticolo->text().trimmed().toUpper(); }
 
-bool frmCodiciAggiuntivi::chiediAllaChiusura() const { return modificato_ && !articolo().isEmpty(); }
+bool frmCodiciAggiuntivi::chiediAllaChiusura() const { return Modificato() && !articolo().isEmpty(); }
 
 QStringList frmCodiciAggiuntivi::Linee() const
 {
@@ -404,6 +411,7 @@ void frmCodiciAggiuntivi::Azzera_campi_inserimento()
     txtQuantita->setText(QString());
     txtCodiceSelezione->clear();
     cmbIndPrezzoPeso->setCurrentIndex(0);
+    rigaInInserimento_.Svuotata();
 }
 
 void frmCodiciAggiuntivi::Azzera_Campi()
@@ -509,6 +517,7 @@ void frmCodiciAggiuntivi::lstCodAgg_DblClick()
     txtQuantita->setText(l.mid(40, 14).trimmed());
     txtCodiceSelezione->setText(l.mid(55, 4).trimmed());
     cmbIndPrezzoPeso->setCurrentIndex(qBound(0, l.mid(60, 1).toInt(), 2));
+    rigaInInserimento_.Riempita(lstCodAgg->row(i), l);
     cmbTipo->setFocus(Qt::OtherFocusReason);
 }
 
@@ -516,6 +525,10 @@ void frmCodiciAggiuntivi::lstCodAgg_DblClick()
 
 bool frmCodiciAggiuntivi::Verifica_campi_obbligatori()
 {
+    // A code typed and not yet in the list goes there first, as its command
+    // would put it; one the command refuses stops the save (the user told).
+    if (!rigaInInserimento_.Inserisci(*lstCodAgg, [this] { cmdIns_Click(); }, [this] { cmdVar_Click(); }))
+        return false;
     if (lstCodAgg->count() > 0)
         return true;
     fc::Avviso(QString(articles::Testi::kAlmenoUnRigo), forms::vbExclamation, Caption());
@@ -617,7 +630,7 @@ void frmCodiciAggiuntivi::cmdRipristina_Click()
 
 void frmCodiciAggiuntivi::passo(bool avanti)
 {
-    if (!articolo().isEmpty() && !fc::ChiediSalvataggio(modificato_, *this))
+    if (!articolo().isEmpty() && !fc::ChiediSalvataggio(Modificato(), *this))
         return;
     std::optional<QString> a;
     try {

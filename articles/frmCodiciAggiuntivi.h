@@ -5,6 +5,7 @@
 // rows are replaced in one transaction. Many instances may be open.
 #include "CodiciAggiuntivi.h"
 #include "FinestraRecord.h"
+#include "RigaInInserimento.h"
 
 class QComboBox;
 class QLabel;
@@ -17,6 +18,10 @@ class frmCodiciAggiuntivi : public FinestraRecord {
 public:
     frmCodiciAggiuntivi();
 
+    // Unsaved changes: the list's, or a code typed in the entry fields and
+    // not yet in the list (the save's check puts it there first, as Ins, or
+    // Var for a line brought back, would).
+    bool Modificato() const override { return modificato_ || rigaInInserimento_.InSospeso(); }
     bool Verifica_campi_obbligatori() override;
     bool Salva_Record() override;
     void Azzera_Campi();
@@ -69,4 +74,6 @@ private:
     void quantitaTroppoLunga();
     // The window emptied, back on the article field.
     void tornaAllArticolo();
+
+    FunzioniComuni::RigaInInserimento rigaInInserimento_;
 };

@@ -120,6 +120,7 @@ frmPrezziListino::frmPrezziListino() : forms::Form(QStringLiteral("frmPrezziList
 
     ImpostaCampiPrezzo(txtNumeroListino, QStringLiteral(" Digitare il numero del listino - [F4] = Lista"), {},
                        [this] { txtNumeroListino_LostFocus(); }, txtPrezzoListino, txtSconto1, txtSconto2);
+    digitato_.Collega(this, txtPrezzoListino, txtSconto1, txtSconto2);
     connect(cmdIns, &QPushButton::clicked, this, [this] { cmdIns_Click(); });
     connect(cmdCanc, &QPushButton::clicked, this, [this] { cmdCanc_Click(); });
     connect(cmdNuovo, &QPushButton::clicked, this, [this] { cmdNuovo_Click(); });
@@ -144,7 +145,38 @@ void frmPrezziListino::Form_Load()
     txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
 }
 
+void frmPrezziListino::Form_QueryUnload(bool &cancel) { cancel = !lasciaPrezzoDigitato(true); }
+
 void frmPrezziListino::Form_Unload(bool &) { fc::MessaggioStato(QStringLiteral("Pronto")); }
+
+int frmPrezziListino::chiediPrezzoDigitato(bool conAnnulla) const
+{
+    return fc::Avviso(QString(FunzioniComuni::Testi::kDatiModificati) + QLatin1Char('\r') + QString(FunzioniComuni::Testi::kVuoiSalvare),
+                      forms::vbQuestion | (conAnnulla ? forms::vbYesNoCancel : forms::vbYesNo), Caption());
+}
+
+bool frmPrezziListino::lasciaPrezzoDigitato(bool chiusura)
+{
+    if (!digitato_.InSospeso())
+        return true;
+    const int r = chiediPrezzoDigitato(chiusura);
+    if (r == forms::vbNo)
+        return true;
+    if (r != forms::vbYes)
+        return false;
+    // The price goes to the list it was typed for: a number typed over it in
+    // the list field, and not left, is not the one asked about. The field
+    // being typed in is left first, so that its check runs.
+    if (!digitato_.Listino().isEmpty())
+        txtNumeroListino->setText(digitato_.Listino());
+    if (!LasciaCampoAttivo())
+        return false;
+    if (!digitato_.Listino().isEmpty())
+        return scriviPrezzo(digitato_.Listino());
+    forms::Beep();
+    txtNumeroListino->setFocus(Qt::OtherFocusReason);
+    return false;
+}
 
 void frmPrezziListino::txtCodiceArticolo_GotFocus()
 {
@@ -237,6 +269,7 @@ void frmPrezziListino::AzzeraCampiIns()
     for (QLineEdit *e : {txtNumeroListino, txtDescrizioneListino, txtCodValuta, txtDesValuta, txtSconto1, txtSconto2})
         e->clear();
     txtPrezzoListino->setText(QString());
+    digitato_.Riempita();
 }
 
 bool frmPrezziListino::Verifica_campi_obbligatori() { return !txtNumeroListino->text().trimmed().isEmpty(); }
@@ -256,6 +289,21 @@ void frmPrezziListino::txtNumeroListino_LostFocus()
         return;
     const QString l = listino();
     txtNumeroListino->setText(l);
+    using Digitato = PrezzoDigitato::AlListino;
+    const Digitato digitato = digitato_.Lasciando(l);
+    // A price typed for this list stays as typed, its row stamped as it was
+    // loaded: only Ins or the user's answer gives it up.
+    if (digitato == Digitato::Tieni && digitato_.Listino() == l)
+        return;
+    if (digitato == Digitato::AltroListino) {
+        // The price typed for the list before is asked for first; one that
+        // could not be written keeps the line on its list.
+        if (chiediPrezzoDigitato(false) == forms::vbYes && !scriviPrezzo(digitato_.Listino())) {
+            txtNumeroListino->setText(digitato_.Listino());
+            fc::SelezionaTesto(*txtNumeroListino);
+            return;
+        }
+    }
     fc::CursoreAttesa();
     try {
         fc::RecordLetto lis(QStringLiteral("Anagrafica Listini"), {l});
@@ -272,16 +320,22 @@ void frmPrezziListino::txtNumeroListino_LostFocus()
             txtDesValuta->setText(Descrizione_valuta(txtCodValuta->text()));
         }
         fc::RecordLetto p(kTabellaPrezziListino, {articolo(), l});
-        if (!p.trovato()) {
+        if (p.trovato())
+            modRete::MarcaRecord(p.recordset(), hWnd());
+        if (digitato == Digitato::Tieni) {
+            // A price typed before its list was chosen is the list's.
+            digitato_.Assegna(l);
+        } else if (!p.trovato()) {
             txtPrezzoListino->setText(QString());
             txtSconto1->clear();
             txtSconto2->clear();
         } else {
-            modRete::MarcaRecord(p.recordset(), hWnd());
             txtPrezzoListino->setText(FormattaPrezzoListino(mfc::ConvertiNumero(p.valore(QStringLiteral("Prezzo"))), l));
             txtSconto1->setText(p.testo(QStringLiteral("Sconto 1")));
             txtSconto2->setText(p.testo(QStringLiteral("Sconto 2")));
         }
+        if (digitato != Digitato::Tieni)
+            digitato_.Riempita(l);
     } catch (const dao::DaoError &e) {
         fc::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbCritical, QStringLiteral("Attenzione!"));
     }
@@ -295,14 +349,22 @@ void frmPrezziListino::cmdIns_Click()
         forms::Beep();
         return;
     }
-    const QString l = listino();
+    if (!scriviPrezzo(listino()))
+        return;
+    AzzeraCampiIns();
+    txtNumeroListino->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmPrezziListino::scriviPrezzo(const QString &l)
+{
     // A list the registry does not hold gets no price row.
     if (!fc::EsisteListino(l)) {
         fc::Avviso(QString(articles::Testi::kListinoNonInArchivio), forms::vbExclamation, Caption());
         txtNumeroListino->setFocus(Qt::OtherFocusReason);
         fc::SelezionaTesto(*txtNumeroListino);
-        return;
+        return false;
     }
+    bool scritto = false;
     fc::CursoreAttesa();
     try {
         dao::Recordset rs = fc::Contesto().DbAzienda.OpenRecordset(kTabellaPrezziListino, dao::dbOpenTable);
@@ -311,7 +373,7 @@ void frmPrezziListino::cmdIns_Click()
         double prezzo = 0;
         // The stored row as it stands once the write has the file.
         modRete::ScritturaMarcata marca(hWnd());
-        const bool scritto = marca.Esegui([&] {
+        scritto = marca.Esegui([&] {
             rs.Seek(QStringLiteral("="), {articolo(), l});
             const bool nuovo = rs.NoMatch();
             if (!nuovo && !marca.Libera(rs))
@@ -329,23 +391,21 @@ void frmPrezziListino::cmdIns_Click()
             });
         });
         rs.Close();
-        if (!scritto) {
-            fc::CursoreNormale();
-            modRete::RilasciaBlocchiDB();
-            return;
+        if (scritto) {
+            const QString testo = testoRiga(l, txtDescrizioneListino->text(), prezzo, s1, s2);
+            if (const int r = grdPrezzi->TrovaRiga(l))
+                grdPrezzi->Aggiungi(testo, r);
+            else
+                grdPrezzi->Aggiungi(testo);
+            digitato_.Riempita(l);
         }
-        const QString testo = testoRiga(l, txtDescrizioneListino->text(), prezzo, s1, s2);
-        if (const int r = grdPrezzi->TrovaRiga(l))
-            grdPrezzi->Aggiungi(testo, r);
-        else
-            grdPrezzi->Aggiungi(testo);
-        AzzeraCampiIns();
-        txtNumeroListino->setFocus(Qt::OtherFocusReason);
     } catch (const dao::DaoError &e) {
+        scritto = false;
         fc::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e, forms::vbCritical, Caption());
     }
     fc::CursoreNormale();
     modRete::RilasciaBlocchiDB();
+    return scritto;
 }
 
 void frmPrezziListino::cmdCanc_Click()
@@ -355,6 +415,7 @@ void frmPrezziListino::cmdCanc_Click()
         != forms::vbYes)
         return;
     const QVector<int> righe = grdPrezzi->RigheSelezionate();
+    QStringList cancellati;
     fc::CursoreAttesa();
     try {
         modRete::InUnaTransazione([&](dao::Database &db) {
@@ -367,8 +428,10 @@ void frmPrezziListino::cmdCanc_Click()
             }
         });
         for (int i = int(righe.size()) - 1; i >= 0; --i)
-            if (!grdPrezzi->Cella(righe[i], 0).isEmpty())
+            if (!grdPrezzi->Cella(righe[i], 0).isEmpty()) {
+                cancellati << grdPrezzi->Cella(righe[i], 0);
                 grdPrezzi->Rimuovi(righe[i]);
+            }
     } catch (const dao::DaoError &e) {
         fc::ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e, forms::vbCritical, Caption());
     }
@@ -376,12 +439,16 @@ void frmPrezziListino::cmdCanc_Click()
         grdPrezzi->SelezionaRiga(qMin(righe.first(), grdPrezzi->RigheDati()));
     fc::CursoreNormale();
     modRete::RilasciaBlocchiDB();
-    AzzeraCampiIns();
+    // A price typed for a list the deletion left stays in the line, for Ins.
+    if (!digitato_.InSospeso() || cancellati.contains(digitato_.Listino()))
+        AzzeraCampiIns();
     txtNumeroListino->setFocus(Qt::OtherFocusReason);
 }
 
 void frmPrezziListino::cmdNuovo_Click()
 {
+    if (!lasciaPrezzoDigitato(false))
+        return;
     txtCodiceArticolo->setEnabled(true);
     lblCod->setEnabled(true);
     txtCodiceArticolo->clear();

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -84,6 +85,12 @@ void FinestraGruppo::Form_Load()
         FunzioniComuni::ErroreNonGestito(Definizione().testi.erroreCaricamento, e.Number(), forms::vbExclamation, Caption());
     }
     FinestraRegistro::Form_Load();
+    rigaInInserimento_.Collega(this, campiRiga(), [this]() -> std::optional<QString> {
+        const auto *codice = qobject_cast<const QLineEdit *>(primoCampoRiga());
+        if (codice && codice->text().trimmed().isEmpty())
+            return QString();
+        return lineaDigitata();
+    });
 }
 
 QStringList FinestraGruppo::Righe() const
@@ -164,10 +171,15 @@ void FinestraGruppo::dopoAzzeramento()
     nonMostrati_.clear();
     testataMemorizzata_.clear();
     Azzera_campi_inserimento();
+    rigaInInserimento_.Svuotata();
 }
 
 bool FinestraGruppo::verificheProprie()
 {
+    // A row typed and not yet in the list goes there first, as its command
+    // would put it; one the command refuses stops the save (the user told).
+    if (!rigaInInserimento_.Inserisci(*lista_, [this] { cmdIns_Click(); }, [this] { cmdVar_Click(); }))
+        return false;
     if (lista_->count() > 0)
         return true;
     FunzioniComuni::Avviso(messaggioListaVuota_, forms::vbExclamation, Caption());
@@ -256,6 +268,7 @@ void FinestraGruppo::cmdIns_Click()
     modificato_ = true;
     inserisciLinea(*linea);
     Azzera_campi_inserimento();
+    rigaInInserimento_.Svuotata();
     if (QWidget *w = primoCampoRiga())
         w->setFocus(Qt::OtherFocusReason);
 }
@@ -275,6 +288,7 @@ void FinestraGruppo::cmdVar_Click()
     modificato_ = true;
     lista_->item(sel)->setText(*linea);
     Azzera_campi_inserimento();
+    rigaInInserimento_.Svuotata();
     if (QWidget *w = primoCampoRiga())
         w->setFocus(Qt::OtherFocusReason);
 }
@@ -289,6 +303,7 @@ void FinestraGruppo::cmdCanc_Click()
     }
     delete lista_->takeItem(sel);
     Azzera_campi_inserimento();
+    rigaInInserimento_.Svuotata();
     if (QWidget *w = primoCampoRiga())
         w->setFocus(Qt::OtherFocusReason);
 }
@@ -296,10 +311,12 @@ void FinestraGruppo::cmdCanc_Click()
 void FinestraGruppo::lista_DblClick()
 {
     const int sel = rigaSelezionata();
-    if (sel >= 0)
+    if (sel >= 0) {
         mostraLinea(lista_->item(sel)->text());
-    else
+        rigaInInserimento_.Riempita(sel, lista_->item(sel)->text());
+    } else {
         forms::Beep();
+    }
     if (QWidget *w = primoCampoRiga())
         w->setFocus(Qt::OtherFocusReason);
 }

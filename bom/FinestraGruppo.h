@@ -17,8 +17,10 @@
 // what it shows.
 #include "FinestraRegistro.h"
 #include "GruppoRighe.h"
+#include "RigaInInserimento.h"
 #include <QHash>
 #include <QVariantMap>
+#include <QVector>
 #include <optional>
 
 class QListWidget;
@@ -42,6 +44,10 @@ struct LineaRecord {
 
 class FinestraGruppo : public registries::FinestraRegistro {
 public:
+    // Unsaved changes: the record's, or a row typed in the entry fields and
+    // not yet in the list (the save's checks put it there first, as Ins, or
+    // Var for a line brought back, would).
+    bool Modificato() const override { return modificato_ || rigaInInserimento_.InSospeso(); }
     bool Salva_Record() override;
     void Localizza_Record() override;
     // The list's lines, in order.
@@ -95,6 +101,9 @@ protected:
     virtual void mostraRifiuto(int riga) { Q_UNUSED(riga); }
     // None when a number does not fit its column.
     virtual std::optional<QString> lineaDigitata() const { return QString(); }
+    // The entry fields a row is typed in (the first, primoCampoRiga, its
+    // code: empty, no row is typed).
+    virtual QList<QWidget *> campiRiga() const { return {}; }
     virtual void mostraLinea(const QString &linea) { Q_UNUSED(linea); }
     virtual void Azzera_campi_inserimento() {}
     virtual QWidget *primoCampoRiga() const { return nullptr; }
@@ -124,6 +133,8 @@ protected:
 
     QListWidget *lista_ = nullptr;
     std::unique_ptr<GruppoRighe> gruppo_;
+    // What is typed in the entry fields (emptied by every row command, filled by the double click).
+    FunzioniComuni::RigaInInserimento rigaInInserimento_;
 
 private:
     Gruppo definizioneGruppo_;

@@ -97,6 +97,13 @@ void FinestraProduzione::Form_Load()
     mfc::InizializzaForm(*this, height());
     txtQuantità->setDecimali(short(fc::Contesto().DecimaliQuantita));
     Init_Combo();
+    // Without its code the entry fields make no row.
+    rigaInInserimento_.Collega(this, {txtCodiceArticolo, txtQuantità, cmbTipoValorizzazione, cmbTipoScarico},
+                               [this]() -> std::optional<QString> {
+                                   if (txtCodiceArticolo->text().trimmed().isEmpty())
+                                       return QString();
+                                   return ComponiRigaProduzione(rigaInserita());
+                               });
 }
 
 void FinestraProduzione::Init_Combo()
@@ -135,6 +142,7 @@ void FinestraProduzione::Azzera_campi_inserimento()
     txtQuantità->setText(QString());
     cmbTipoValorizzazione->setCurrentIndex(0);
     cmbTipoScarico->setCurrentIndex(0);
+    rigaInInserimento_.Svuotata();
 }
 
 void FinestraProduzione::txtCodiceArticolo_LostFocus()
@@ -250,6 +258,7 @@ void FinestraProduzione::lstRighi_DblClick()
     txtQuantità->setText(r.quantita);
     cmbTipoValorizzazione->setCurrentIndex(std::max(0, cmbTipoValorizzazione->findText(r.valorizzazione)));
     cmbTipoScarico->setCurrentIndex(std::max(0, cmbTipoScarico->findText(r.scarico)));
+    rigaInInserimento_.Riempita(lstRighi->row(i), i->text());
 }
 
 QVector<RigaProduzione> FinestraProduzione::Righe() const
@@ -260,8 +269,10 @@ QVector<RigaProduzione> FinestraProduzione::Righe() const
     return r;
 }
 
-bool FinestraProduzione::ListaVuota()
+bool FinestraProduzione::ListaNonPronta()
 {
+    if (!rigaInInserimento_.Inserisci(*lstRighi, [this] { cmdIns_Click(); }, [this] { cmdVar_Click(); }))
+        return true;
     if (lstRighi->count() > 0)
         return false;
     fc::Avviso(u"Indicare almeno un codice diba da produrre."_s, forms::vbExclamation, Caption());

@@ -4,6 +4,7 @@
 // lookup, quantity, valuation and discharge items), the row commands and the
 // double click that brings a row back. Each window adds its header and run.
 #include "Produzione.h"
+#include "RigaInInserimento.h"
 #include "forms.h"
 #include <QVector>
 #include <optional>
@@ -46,8 +47,11 @@ protected:
     void Form_Unload(bool &cancel) override;
     void Init_Combo();
     void Azzera_campi_inserimento();
-    // True, with the message, when the list has no row.
-    bool ListaVuota();
+    // The rows' check before the run: a row typed and not yet in the list
+    // goes there first, as Ins (or Var, for a row brought back) would put
+    // it. True, the user told, when the list is not ready: that command
+    // refused the row, or the list has no row.
+    bool ListaNonPronta();
     // A text box with the look every field has on entering and leaving, and its hint.
     static void Suggerimento(QWidget *w, const QString &testo);
     // One text field of the record of `codice` (primary key) in `tabella`;
@@ -61,6 +65,7 @@ private:
     void txtCodiceArticolo_LostFocus();
     QString programma_;
     bool quantitaObbligatoria_;
+    FunzioniComuni::RigaInInserimento rigaInInserimento_;
 };
 
 } // namespace bom

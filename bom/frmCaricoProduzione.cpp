@@ -257,7 +257,7 @@ void frmCaricoProduzione::cmdOk_Click()
             return;
         }
     }
-    if (ListaVuota())
+    if (ListaNonPronta())
         return;
     TestataProduzione t{.causaleCarico = txtCodiceCausale[0]->text().trimmed(),
                         .causaleScarico = txtCodiceCausale[1]->text().trimmed(),

@@ -103,6 +103,8 @@ std::optional<QString> frmCentriLavoro::lineaDigitata() const
 
 QWidget *frmCentriLavoro::primoCampoRiga() const { return txtNumCentro; }
 
+QList<QWidget *> frmCentriLavoro::campiRiga() const { return {txtNumCentro, txtTipoCentro, txtCostoCentro, txtProgQuantità}; }
+
 bool frmCentriLavoro::verificaLinea(int salvo)
 {
     const QString id = txtNumCentro->text().trimmed().toUpper();

@@ -92,6 +92,18 @@ void frmDistinteBasi::Init_Combo() { componente->Init_Combo(); }
 
 QWidget *frmDistinteBasi::campoListaVuota() const { return componente->txtCodComponente; }
 
+std::optional<QString> frmDistinteBasi::lineaDigitata() const { return ComponiRigaDistinta(componente->Riga()); }
+
+QList<QWidget *> frmDistinteBasi::campiRiga() const
+{
+    return {componente->txtCodComponente, componente->txtQuantità, componente->txtPercentualeRicarico,
+            componente->cmbSfrido, componente->cmbTipoValorizzazione, componente->cmbTipoScarico};
+}
+
+void frmDistinteBasi::Azzera_campi_inserimento() { componente->Azzera(); }
+
+QWidget *frmDistinteBasi::primoCampoRiga() const { return componente->txtCodComponente; }
+
 bool frmDistinteBasi::verificaChiave() { return AccettaCodiceDistinta(txtCodiceDistinta); }
 
 void frmDistinteBasi::dopoCaricamento()
@@ -149,7 +161,8 @@ void frmDistinteBasi::mostraRifiuto(int riga)
 
 void frmDistinteBasi::dopoRiga()
 {
-    componente->Azzera();
+    Azzera_campi_inserimento();
+    rigaInInserimento_.Svuotata();
     modificato_ = true;
     componente->txtCodComponente->setFocus(Qt::OtherFocusReason);
 }
@@ -219,6 +232,7 @@ void frmDistinteBasi::lista_DblClick()
     }
     modificato_ = true;
     componente->Mostra(LeggiRigaDistinta(lista_->item(sel)->text()));
+    rigaInInserimento_.Riempita(sel, lista_->item(sel)->text());
     componente->txtQuantità->setFocus(Qt::OtherFocusReason);
 }
 

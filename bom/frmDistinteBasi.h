@@ -31,6 +31,10 @@ protected:
     bool lineaRifiutata(const QString &linea) override;
     void mostraRifiuto(int riga) override;
     QWidget *campoListaVuota() const override;
+    std::optional<QString> lineaDigitata() const override;
+    QList<QWidget *> campiRiga() const override;
+    void Azzera_campi_inserimento() override;
+    QWidget *primoCampoRiga() const override;
     bool verificaChiave() override;
     void dopoCaricamento() override;
     registries::Impedimento cancellaRecord(const registries::Chiave &chiave) override;

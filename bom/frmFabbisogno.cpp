@@ -135,7 +135,7 @@ void frmFabbisogno::txtRighePagina_LostFocus()
 
 void frmFabbisogno::cmdOk_Click()
 {
-    if (ListaVuota() || !archivio_)
+    if (ListaNonPronta() || !archivio_)
         return;
     const OpzioniFabbisogno o = Opzioni();
     if (!RighePaginaValide(o.righePagina)) {

@@ -219,6 +219,8 @@ std::optional<QString> frmSchedeLavorazione::lineaDigitata() const
 
 QWidget *frmSchedeLavorazione::primoCampoRiga() const { return txtCodCentro; }
 
+QList<QWidget *> frmSchedeLavorazione::campiRiga() const { return {txtCodCentro, txtIDLavorazione, txtQuantitàLavorazione}; }
+
 bool frmSchedeLavorazione::verificaLinea(int)
 {
     for (QLineEdit *e : {txtCodCentro, txtIDLavorazione})

@@ -36,4 +36,5 @@ protected:
     void mostraLinea(const QString &linea) override;
     void Azzera_campi_inserimento() override;
     QWidget *primoCampoRiga() const override;
+    QList<QWidget *> campiRiga() const override;
 };

@@ -191,6 +191,15 @@ void frmDistintaEffetti::Form_Load()
     shell::centra(this);
     mfc::InizializzaForm(*this, 315, FunzioniComuni::Contesto().DecimaliImporti);
     CalcolaResidui();
+    // Without its bank the entry fields make no list.
+    rigaInInserimento_.Collega(this,
+                               {txtCodiceBanca, txtCodiceAgenzia, txtMaxRicevute, txtMaxTratte, txtMaxAvvisi, txtDataRicevute,
+                                txtDataTratte, txtDataAvvisi, cmbTipoPresentazione},
+                               [this]() -> std::optional<QString> {
+                                   if (txtCodiceBanca->text().trimmed().isEmpty())
+                                       return QString();
+                                   return Scadenze::RigaPiano(campi());
+                               });
 }
 
 void frmDistintaEffetti::Form_Unload(bool &)
@@ -279,6 +288,7 @@ void frmDistintaEffetti::PulisciCampiDistinta()
         data(k)->setText(QString());
     }
     cmbTipoPresentazione->setCurrentIndex(2);
+    rigaInInserimento_.Svuotata();
 }
 
 void frmDistintaEffetti::mettiRighe(const QStringList &righe, int selezionata)
@@ -364,11 +374,16 @@ void frmDistintaEffetti::lstBanche_DblClick()
         }
     }
     cmbTipoPresentazione->setCurrentIndex(p.presentazione);
+    rigaInInserimento_.Riempita(corrente, lstBanche->item(corrente)->text());
     txtCodiceBanca->setFocus();
 }
 
 void frmDistintaEffetti::cmdOk_Click()
 {
+    // A list typed and not yet planned is planned first, as Ins (or Var, for
+    // a line brought back) would; one they refuse stops here (the user told).
+    if (!rigaInInserimento_.Inserisci(*lstBanche, [this] { cmdIns_Click(); }, [this] { cmdVar_Click(); }))
+        return;
     if (lstBanche->count() == 0) {
         FunzioniComuni::Avviso(u"Si deve impostare almeno una distinta!"_s, forms::vbExclamation,
                                kTitoloDistintaEffetti + u" - Comando OK"_s);

@@ -4,6 +4,7 @@
 // bills of exchange and bank notices, against the residues of the bills
 // still free; its confirmation opens the bill selection over it.
 #include "Distinte.h"
+#include "RigaInInserimento.h"
 #include "forms.h"
 
 class QComboBox;
@@ -51,4 +52,7 @@ private:
     Scadenze::PianoDistinta campi() const;
     void mettiRighe(const QStringList &righe, int selezionata);
     void dopoComando(const QStringList &righe, int selezionata);
+
+    // The list typed in the entry fields and not yet planned: OK plans it first.
+    FunzioniComuni::RigaInInserimento rigaInInserimento_;
 };

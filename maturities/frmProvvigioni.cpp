@@ -233,6 +233,10 @@ frmProvvigioni::frmProvvigioni() : Form(u"frmProvvigioni"_s)
     };
     connect(chkMaturata, &QCheckBox::toggled, this, [this](bool si) { chkMaturata->setText(si ? u"Si"_s : u"No"_s); });
     connect(lstProvvigioni, &QListWidget::itemDoubleClicked, this, [this] { lstProvvigioni_DblClick(); });
+    rigaInInserimento_.Collega(this,
+                               {txtDataScadenza, txtImponibile, txtProvvigione, txtTipoPagamento, txtNumeroEffetto, chkMaturata,
+                                txtDescrizione},
+                               [this] { return lineaDigitata(stampataTenuta_); });
 }
 
 QWidget *frmProvvigioni::txtNumeroEff() { return txtNumeroEffetto; }
@@ -303,7 +307,7 @@ void frmProvvigioni::Form_Deactivate()
 
 void frmProvvigioni::Form_QueryUnload(bool &cancel)
 {
-    if (!gestione_ || !modificato_ || txtCodAgente->text().trimmed().isEmpty())
+    if (!gestione_ || !Modificato() || txtCodAgente->text().trimmed().isEmpty())
         return;
     forms::Beep();
     const int risposta = forms::MsgBox(QString::fromUtf8(FunzioniComuni::Testi::kDatiModificati) + u'\r'
@@ -469,6 +473,7 @@ void frmProvvigioni::Azzera_campi_inserimento()
     chkMaturata->setChecked(true);
     chkMaturata->setText(u"Si"_s);
     stampataTenuta_ = false;
+    rigaInInserimento_.Svuotata();
 }
 
 std::optional<QString> frmProvvigioni::lineaDigitata(bool stampata) const
@@ -594,6 +599,7 @@ void frmProvvigioni::lstProvvigioni_DblClick()
     chkMaturata->setText(r.Maturata ? u"Si"_s : u"No"_s);
     stampataTenuta_ = r.Stampata;
     txtDescrizione->setText(r.Descrizione);
+    rigaInInserimento_.Riempita(sel, linea);
     tornaAllaData();
 }
 
@@ -601,6 +607,10 @@ void frmProvvigioni::lstProvvigioni_DblClick()
 
 bool frmProvvigioni::Verifica_campi_obbligatori()
 {
+    // A line typed and not yet in the list goes there first, as its command
+    // would put it; one the command refuses stops the save (the user told).
+    if (!rigaInInserimento_.Inserisci(*lstProvvigioni, [this] { cmdIns_Click(); }, [this] { cmdVar_Click(); }))
+        return false;
     if (lstProvvigioni->count() == 0) {
         avviso(u"Inserire almeno un rigo provvigione"_s);
         tornaAllaData();
@@ -795,7 +805,7 @@ void frmProvvigioni::cmdSuc_Click() { passa(true); }
 
 void frmProvvigioni::passa(bool avanti)
 {
-    if (!txtCodAgente->text().trimmed().isEmpty() && !FunzioniComuni::ChiediSalvataggio(modificato_, *this))
+    if (!txtCodAgente->text().trimmed().isEmpty() && !FunzioniComuni::ChiediSalvataggio(Modificato(), *this))
         return;
     std::optional<TestataProvvigione> t;
     try {

@@ -15,6 +15,7 @@
 // key with its lines, in one transaction.
 #include "ChiamantePagamento.h"
 #include "FunzioniComuniProvvigioni.h"
+#include "RigaInInserimento.h"
 #include "forms.h"
 #include "membri.h"
 #include <QHash>
@@ -46,8 +47,10 @@ public:
     QLabel *lblTotaleImponibile, *lblTotaleProvvigione;
     QPushButton *cmdNuovo, *cmdCancella, *cmdRipristina, *cmdCerca, *cmdPre, *cmdSuc;
 
-    // forms::Registrabile
-    bool Modificato() const override { return modificato_; }
+    // forms::Registrabile. Unsaved changes: the commission's, or a line typed
+    // in the entry fields and not yet in the list (the save's check puts it
+    // there first, as Ins, or Var for a line brought back, would).
+    bool Modificato() const override { return modificato_ || rigaInInserimento_.InSospeso(); }
     void setModificato(bool m) override { modificato_ = m; }
     bool Verifica_campi_obbligatori() override;
     bool Salva_Record() override;
@@ -98,6 +101,7 @@ private:
     bool gestione_ = false;
     bool modificato_ = false;
     bool stampataTenuta_ = false;          // the "Stampata" of the line in the entry fields
+    FunzioniComuni::RigaInInserimento rigaInInserimento_;
     // What the load (or the last save) left the window holding (none: a new
     // key): the header and its lines, up to the limit, with their marks. Each
     // list item loaded from a stored line keeps its identity (kIdentitaRiga):

@@ -427,6 +427,15 @@ void frmMovimentiMagazzino::collega()
     click(cmdCanc, [this] { cmdCanc_Click(); });
     forms::eventi(lstMovimenti).DblClick = [this] { lstMovimenti_DblClick(); };
     forms::eventi(lstUnitaMisura).Click = [this] { lstUnitaMisura_Click(); };
+    // Without an article code the entry makes no row.
+    rigaInInserimento_.Collega(this,
+                               {txtCodiceArticolo, txtQuantita, txtPrezzoUnitario, txtValore, txt1Sconto, txt2Sconto,
+                                txtDescrizioneArticolo2, txtLotto, txtCodiceIva, chkScorporoIva},
+                               [this]() -> std::optional<QString> {
+                                   if (txtCodiceArticolo->text().trimmed().isEmpty())
+                                       return QString();
+                                   return rigaComposta(true);
+                               });
     cmdOk->setToolTip(u" Premere per Salvare il documento"_s);
     suggerimento(cmdOk, u" Premere per Salvare il documento"_s);
     suggerimento(cmdCancella, u" Premere per CANCELLARE IL DOCUMENTO"_s);
@@ -725,7 +734,7 @@ void frmMovimentiMagazzino::Form_Activate()
 
 void frmMovimentiMagazzino::Form_QueryUnload(bool &cancel)
 {
-    if (!(modificato_ && !txtNumReg->text().trimmed().isEmpty() && !txtNumReg->isEnabled()))
+    if (!((modificato_ || rigaInInserimento_.InSospeso()) && !txtNumReg->text().trimmed().isEmpty() && !txtNumReg->isEnabled()))
         return;
     const int r = fc::Avviso(u"I dati sono stati modificati."_s + u'\r' + u"Vuoi salvare?"_s,
                              forms::vbQuestion | forms::vbYesNoCancel, Caption());
@@ -743,7 +752,9 @@ void frmMovimentiMagazzino::Form_QueryUnload(bool &cancel)
         modificato_ = false;
         return;
     }
-    if (!Verifica_campi_obbligatori() || !Salva_Record())
+    // The row typed goes into the list first; one its command refuses keeps the window (the user told).
+    if (!rigaInInserimento_.Inserisci(*lstMovimenti, [this] { inserisciRiga(); }, [this] { cmdVar_Click(); })
+        || !Verifica_campi_obbligatori() || !Salva_Record())
         cancel = true;
 }
 
@@ -1520,6 +1531,7 @@ void frmMovimentiMagazzino::Azzera_campi_inserimento()
     lstUnitaMisura->clear();
     lstUnitaMisura->hide();
     txtUnitaMisura->show();
+    rigaInInserimento_.Svuotata();
     aggiornaOk();
 }
 
@@ -1748,6 +1760,14 @@ bool frmMovimentiMagazzino::ivaValida()
 
 std::optional<QString> frmMovimentiMagazzino::rigaDaCampi(bool conOrigine)
 {
+    const std::optional<QString> linea = rigaComposta(conOrigine);
+    if (!linea)
+        fc::Avviso(u"Errore di OVERFLOW!"_s, forms::vbCritical, u"MOVIMENTI MAGAZZINO - Comando Inserimento"_s);
+    return linea;
+}
+
+std::optional<QString> frmMovimentiMagazzino::rigaComposta(bool conOrigine) const
+{
     RigaMovimento r;
     r.articolo = txtCodiceArticolo->text();
     r.descrizione = txtDescrizioneArticolo->text();
@@ -1769,10 +1789,7 @@ std::optional<QString> frmMovimentiMagazzino::rigaDaCampi(bool conOrigine)
         r.serieOrigine = serieOrigine_;
         r.rigaOrigine = rigaOrigine_;
     }
-    const std::optional<QString> linea = ComponiRiga(r, valuta());
-    if (!linea)
-        fc::Avviso(u"Errore di OVERFLOW!"_s, forms::vbCritical, u"MOVIMENTI MAGAZZINO - Comando Inserimento"_s);
-    return linea;
+    return ComponiRiga(r, valuta());
 }
 
 bool frmMovimentiMagazzino::inserisciRiga()
@@ -1884,6 +1901,7 @@ void frmMovimentiMagazzino::lstMovimenti_DblClick()
         if (const std::optional<double> prezzo = PrezzoDaValore(r.valore.toDouble(), r.quantita, s))
             txtPrezzoUnitario->setText(fc::FormattaImportoValuta(*prezzo, valuta(), true));
     }
+    rigaInInserimento_.Riempita(i, lstMovimenti->item(i)->text());
     aggiornaOk();
     txtQuantita->setFocus(Qt::OtherFocusReason);
 }

@@ -10,6 +10,7 @@
 #include "FigureMemorizzate.h"
 #include "FunzioniComuniTerminale.h"
 #include "Movimenti.h"
+#include "RigaInInserimento.h"
 #include "forms.h"
 #include "membri.h"
 #include <QString>
@@ -163,6 +164,8 @@ private:
     void impostaRicercaControparte();
     void decimaliImporti(int decimali);
     std::optional<QString> rigaDaCampi(bool conOrigine);
+    // The line the entry fields make, none when a value does not fit (rigaDaCampi says so).
+    std::optional<QString> rigaComposta(bool conOrigine) const;
     bool inserisciRiga();
     // While the terminal's readings go in (CaricaDaFileAscii), each as typed:
     // the rows they add, which go into the list together when they end.
@@ -215,6 +218,10 @@ private:
     bool quantitaPerBarcode_ = false;
     vb::Currency totaleValore_;
     double totaleQuantita_ = 0;
+    // What is typed in the row entry and not yet in the list: the closing
+    // question's Sì puts it there first, as Ins (or Var, for a row brought
+    // back) would.
+    FunzioniComuni::RigaInInserimento rigaInInserimento_;
     // The row being typed.
     QString moltiplicatore_ = QStringLiteral("1");
     bool origine_ = false;

@@ -113,6 +113,12 @@ frmVarLotti::frmVarLotti() : forms::Form(u"frmVarLotti"_s)
     click(cmdOk, [this] { cmdOk_Click(); });
     click(cmdEsci, [this] { Unload(); });
     forms::eventi(lstLotti).DblClick = [this] { lstLotti_DblClick(); };
+    // No row open for change: nothing typed.
+    rigaInInserimento_.Collega(this, {txtQuantitaEvasa}, [this]() -> std::optional<QString> {
+        if (txtRigaOrim->text().isEmpty())
+            return QString();
+        return QString::number(mfc::ConvertiNumero(txtQuantitaEvasa->text().trimmed()), 'g', 17);
+    });
     forms::eventi(lstLotti).GotFocus = [this] { lstLotti_GotFocus(); };
     forms::eventi(cmbTipo).GotFocus = [this] {
         modalitaChiave(true);
@@ -204,6 +210,7 @@ void frmVarLotti::Azzera_campi_inserimento()
 {
     for (QLineEdit *e : {txtCodiceArticolo, txtDescrizioneArticolo, txtUM, txtQuantita, txtQuantitaEvasa, txtRigaOrim})
         e->clear();
+    rigaInInserimento_.Svuotata();
 }
 
 void frmVarLotti::cercaDocumento(QLineEdit *campoVarLotti)
@@ -282,6 +289,7 @@ void frmVarLotti::lstLotti_DblClick()
     txtQuantita->setText(l.mid(48, 14).trimmed());
     txtQuantitaEvasa->setText(l.mid(63, 14).trimmed());
     txtRigaOrim->setText(QString::number(r.numeroRiga));
+    rigaInInserimento_.Riempita(lstLotti->row(voce), voce->text());
     txtQuantitaEvasa->setEnabled(true);
     lstLotti->setEnabled(false);
     cmdVar->setEnabled(true);
@@ -327,6 +335,10 @@ void frmVarLotti::cmdTutto_Click(bool evaso)
 void frmVarLotti::cmdOk_Click()
 {
     if (!documento_)
+        return;
+    // The row open for change: its check refusing stops here (the user told).
+    const auto varia = [this] { cmdVar_Click(); };
+    if (!rigaInInserimento_.Inserisci(*lstLotti, varia, varia))
         return;
     QVector<RigaLotto> righe;
     for (int i = 0; i < lstLotti->count(); ++i)

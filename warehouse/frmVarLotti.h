@@ -2,6 +2,7 @@
 // "Variazione lotti di evasione": the evaded quantities of a supplier order
 // or customer commitment corrected row by row or all at once; the rules and
 // the confirmation are those of VariazioneLotti.h.
+#include "RigaInInserimento.h"
 #include "VariazioneLotti.h"
 #include "forms.h"
 
@@ -44,4 +45,7 @@ private:
     std::optional<warehouse::DocumentoLotti> documento_;
     // The last load found a row whose quantity its line cannot show (and said so).
     bool quantitaNonMostrabile_ = false;
+    // The evaded quantity typed on the row open for change and not yet put
+    // into its line: confirming puts it there first, as Varia would.
+    FunzioniComuni::RigaInInserimento rigaInInserimento_;
 };

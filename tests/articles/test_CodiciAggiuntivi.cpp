@@ -8,6 +8,7 @@
 #include "CodiciAggiuntivi.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
+#include "support/Domande.h"
 #include "support/PagineAttese.h"
 #include "support/SalvataggioAltrove.h"
 #include "frmAnagraficaArticoli.h"
@@ -353,5 +354,66 @@ TEST_F(Codici, AQuantityLeftAsShownStaysAsStoredOneTypedIsStoredAsTyped)
         f->setModificato(false);
         f->Unload();
         QApplication::processEvents();
+    }
+}
+
+// A code typed in the entry fields and not inserted is never dropped without
+// a word: the save puts it into the list first (over the line it was brought
+// back from, when that one was changed), the closing and the steps ask; one
+// Ins refuses stops the save; a line only brought back asks nothing.
+TEST_F(Codici, ACodeTypedWithoutInsIsSavedOrAskedFor)
+{
+    const QString domanda = QStringLiteral("I dati sono stati modificati.\rVuoi salvare?");
+    const QString stored = QStringLiteral("0=8001234501143");
+    const auto richiama = [](frmCodiciAggiuntivi *f) {
+        const QPoint p = f->lstCodAgg->visualItemRect(f->lstCodAgg->item(0)).center();
+        QTest::mouseClick(f->lstCodAgg->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(f->lstCodAgg->viewport(), Qt::LeftButton, {}, p);
+    };
+    const struct {
+        const char *modo;
+        QString codice;   // typed
+        bool richiamata;  // over the first line brought back
+        std::function<void(frmCodiciAggiuntivi *)> via;
+        QList<int> risposte;
+        QStringList domande, salvate;
+    } casi[] = {
+        {"Salva", "x1", false, [](frmCodiciAggiuntivi *f) { clicca(f->cmdNuovo); }, {}, {}, {stored, "1=X1"}},
+        {"a line brought back and changed, Salva", "x9", true, [](frmCodiciAggiuntivi *f) { clicca(f->cmdNuovo); }, {}, {}, {"0=X9"}},
+        {"closing, Sì", "x1", false, [](frmCodiciAggiuntivi *f) { f->Unload(); }, {forms::vbYes}, {domanda}, {stored, "1=X1"}},
+        {"closing, No", "x1", false, [](frmCodiciAggiuntivi *f) { f->Unload(); }, {forms::vbNo}, {domanda}, {stored}},
+        {"the next article, Sì", "x1", false, [](frmCodiciAggiuntivi *f) { clicca(f->cmdSuc); }, {forms::vbYes}, {domanda},
+         {stored, "1=X1"}},
+        {"another article's code, Salva", "8001234501075", false,
+         [](frmCodiciAggiuntivi *f) {
+             clicca(f->cmdNuovo);
+             EXPECT_EQ(f->txtCodiceAgg->text(), QStringLiteral("8001234501075")) << "the code stays typed";
+         },
+         {}, {QStringLiteral("Valore duplicato!")}, {stored}},
+        {"a line only brought back, closing", "", true, [](frmCodiciAggiuntivi *f) { f->Unload(); }, {}, {}, {stored}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.modo);
+        auto *f = finestra(QStringLiteral("LUCC40"));
+        ASSERT_EQ(f->Linee().size(), 1);
+        if (c.richiamata)
+            richiama(f);
+        if (!c.codice.isEmpty()) {
+            digita(f->txtCodiceAgg, c.codice);
+            esci(f->txtCodiceAgg);
+        }
+        EXPECT_EQ(Domande(prompter, c.risposte, [&] { c.via(f); }), c.domande);
+        EXPECT_EQ(righe(QStringLiteral("LUCC40")), c.salvate);
+        // A window still open closes without saving: the code typed given up.
+        if (forms::Forms().contains(f)) {
+            f->txtCodiceAgg->clear();
+            f->setModificato(false);
+            EXPECT_TRUE(f->Unload());
+        }
+        FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("DELETE FROM [Codici Aggiuntivi] WHERE [Codice Articolo] = 'LUCC40'"));
+        FunzioniComuni::Contesto().DbAzienda.Execute(
+            QStringLiteral("INSERT INTO [Codici Aggiuntivi] ([Codice Articolo], [Numero rigo], [Tipo Codice], [Codice Aggiuntivo], "
+                           "[Codice CliFor], [Quantità], [Codice Selezione], [Ind Prezzo Peso]) "
+                           "VALUES ('LUCC40', 0, 5, '8001234501143', '', 1, '', 0)"));
     }
 }

@@ -7,6 +7,7 @@
 #include "VariabiliGlobali.h"
 #include "frmListaPrezzi.h"
 #include "frmPrezziListino.h"
+#include "support/Domande.h"
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -196,4 +197,95 @@ TEST_F(Prezzi, ARowAnotherWindowStampedAsksBeforeIns)
         clicca(f->cmdEsci);
     });
     articles::ApriPrezziListino(QStringLiteral("BU0825ZN"));
+}
+
+// A price typed in the entry line and not inserted is never dropped without
+// a word: each way out of it asks, "Sì" writing it as Ins does, "No" leaving
+// the stored row, "Annulla" keeping the window on it; the same list left
+// again, or another list's row deleted, keeps it; a list only looked at, or
+// its price typed as stored, asks nothing.
+TEST_F(Prezzi, APriceTypedWithoutInsIsAskedForOnEveryWayOut)
+{
+    const QStringList domanda{QStringLiteral("I dati sono stati modificati.\rVuoi salvare?")};
+    const auto listino = [](frmPrezziListino *f, const QString &n) {
+        f->txtNumeroListino->setFocus();
+        digita(f->txtNumeroListino, n);
+        esci(f->txtNumeroListino);
+    };
+    const auto conEsci = [](frmPrezziListino *f) { clicca(f->cmdEsci); };
+    const auto riga1 = [](frmPrezziListino *f) {
+        const QPoint p = f->grdPrezzi->visualRect(f->grdPrezzi->model()->index(0, 0)).center();
+        QTest::mouseClick(f->grdPrezzi->viewport(), Qt::LeftButton, {}, p);
+        return p;
+    };
+    const struct {
+        const char *modo;
+        QString prezzo;   // typed for list 02 of BU0825ZN (stored 0,25)
+        std::function<void(frmPrezziListino *)> via;
+        QList<int> risposte;
+        QStringList domande;
+        QString lis02;    // list 02 stored afterwards
+        bool aperta;
+        QString mostrato; // then the entry line's price
+    } casi[] = {
+        {"Esci, Sì", "0,3", conEsci, {forms::vbYes}, domanda, "02=0.3/0/0", false, {}},
+        {"Esci, No", "0,3", conEsci, {forms::vbNo}, domanda, "02=0.25/0/0", false, {}},
+        {"close box, Annulla", "0,3", [](frmPrezziListino *f) { f->close(); }, {forms::vbCancel}, domanda, "02=0.25/0/0", true, "0,30"},
+        {"close box, Sì", "0,3", [](frmPrezziListino *f) { f->close(); }, {forms::vbYes}, domanda, "02=0.3/0/0", false, {}},
+        {"another article, Sì", "0,3", [](frmPrezziListino *f) { clicca(f->cmdNuovo); }, {forms::vbYes}, domanda, "02=0.3/0/0", true, ""},
+        {"another list typed, Sì", "0,3", [&](frmPrezziListino *f) { listino(f, QStringLiteral("1")); }, {forms::vbYes}, domanda,
+         "02=0.3/0/0", true, "0,40"},
+        {"another list from the grid, No", "0,3",
+         [&](frmPrezziListino *f) {
+             QTest::mouseDClick(f->grdPrezzi->viewport(), Qt::LeftButton, {}, riga1(f));
+             QApplication::processEvents();
+         },
+         {forms::vbNo}, domanda, "02=0.25/0/0", true, "0,40"},
+        {"the same list left again", "0,3", [&](frmPrezziListino *f) { listino(f, QStringLiteral("2")); }, {}, {}, "02=0.25/0/0", true,
+         "0,30"},
+        {"only looked at", "", conEsci, {}, {}, "02=0.25/0/0", false, {}},
+        {"the stored price typed again", "0,25", conEsci, {}, {}, "02=0.25/0/0", false, {}},
+        // Last: list 01 is deleted for good.
+        {"another list's row deleted", "0,3",
+         [&](frmPrezziListino *f) {
+             riga1(f);
+             clicca(f->cmdCanc);
+         },
+         {forms::vbYes}, {QStringLiteral("Attenzione! Tutte le righe prezzi di listino selezionate verranno cancellate.\r\rProcedo?")},
+         "02=0.25/0/0", true, "0,30"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.modo);
+        bool aperta = false;
+        QString mostrato;
+        QStringList domande;
+        forms::QuandoModale(QStringLiteral("frmPrezziListino"), [&](forms::Form *w) {
+            auto *f = static_cast<frmPrezziListino *>(w);
+            QApplication::processEvents();
+            digita(f->txtCodiceArticolo, QStringLiteral("BU0825ZN"));
+            esci(f->txtCodiceArticolo);
+            listino(f, QStringLiteral("2"));
+            f->txtPrezzoListino->setFocus();
+            QApplication::processEvents();
+            if (!c.prezzo.isEmpty())
+                digita(f->txtPrezzoListino->txtValuta(), c.prezzo);
+            domande = Domande(prompter, c.risposte, [&] { c.via(f); });
+            aperta = forms::Forms().contains(f);
+            if (!aperta)
+                return;
+            mostrato = f->txtPrezzoListino->Text();
+            // The price still typed is given up.
+            if (mostrato == QLatin1String("0,30"))
+                prompter.answer(forms::vbNo);
+            f->Unload();
+        });
+        principale->Voce(QStringLiteral("mnuPrezziDiListino"))->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(domande, c.domande);
+        EXPECT_EQ(prezzi(QStringLiteral("BU0825ZN")).filter(QStringLiteral("02=")).value(0), c.lis02);
+        EXPECT_EQ(aperta, c.aperta);
+        EXPECT_EQ(mostrato, c.mostrato);
+        FunzioniComuni::Contesto().DbAzienda.Execute(
+            QStringLiteral("UPDATE [Prezzi Di Listino] SET Prezzo = 0.25 WHERE [Codice Articolo] = 'BU0825ZN' AND [Numero Listino] = '02'"));
+    }
 }

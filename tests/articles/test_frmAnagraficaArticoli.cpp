@@ -178,8 +178,9 @@ TEST_F(Articoli, EachArticleLoadedShowsItsOwnPriceRowsWithTheLastOneSelected)
 }
 
 // A price typed in the entry line and not inserted goes with the article as
-// Ins would insert it, whichever way the article is saved; one Ins refuses
-// stops the save; a list only looked at adds nothing.
+// Ins would insert it, whichever way the article is saved or another list is
+// chosen; leaving its list again keeps it; one Ins refuses stops the save; a
+// list only looked at adds nothing.
 TEST_F(Articoli, APriceTypedWithoutInsIsSavedWithTheArticle)
 {
     const auto digitaPrezzo = [](frmAnagraficaArticoli *f, const QString &listino, const QString &prezzo) {
@@ -227,6 +228,24 @@ TEST_F(Articoli, APriceTypedWithoutInsIsSavedWithTheArticle)
              EXPECT_TRUE(f->Modificato());
          },
          {"01=5.7/0/0", "02=3.64/0/0"}, {QStringLiteral("Campo obbligatorio.")}},
+        {"another list chosen, then Salva", "1", "6",
+         [](frmAnagraficaArticoli *f) {
+             f->txtNumeroListino->setFocus();
+             digita(f->txtNumeroListino, QStringLiteral("2"));
+             esci(f->txtNumeroListino);
+             EXPECT_EQ(f->txtPrezzoListino->Text(), QStringLiteral("3,64")) << "the list chosen shown";
+             clicca(f->cmdNuovo);
+         },
+         {"01=6/0/0", "02=3.64/0/0"}, {}},
+        {"the same list left again, then closing, No", "1", "6",
+         [this](frmAnagraficaArticoli *f) {
+             f->txtNumeroListino->setFocus();
+             esci(f->txtNumeroListino);
+             EXPECT_EQ(f->txtPrezzoListino->Text(), QStringLiteral("6,00")) << "the price typed kept";
+             prompter.answer(forms::vbNo);
+             EXPECT_TRUE(f->Unload());
+         },
+         {"01=5.7/0/0", "02=3.64/0/0"}, {QStringLiteral("I dati sono stati modificati.") + CR + QStringLiteral("Vuoi salvare?")}},
         {"a list only looked at", "2", "",
          [this](frmAnagraficaArticoli *f) {
              EXPECT_FALSE(f->Modificato());

@@ -5,6 +5,7 @@
 #include "BoxNumerico.h"
 #include "frmCentriLavoro.h"
 #include "frmSchedeLavorazione.h"
+#include "support/Domande.h"
 #include <QListWidget>
 #include <QPushButton>
 
@@ -325,4 +326,77 @@ TEST_F(CentriSchede, AStepTakesItsCentreAndCostFromTheCentreLine)
     digita(f->txtCodCentro, QStringLiteral("NOCEN"));
     esci(f->txtCodCentro);
     EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Codice non in archivio!")});
+}
+
+// A line typed in the entry fields and not inserted is never dropped without
+// a word: the save puts it into the list first (over the line it was brought
+// back from, when that one was changed), the closing and the steps ask; one
+// the line's checks refuse stops the save; a line only brought back asks
+// nothing.
+TEST_F(CentriSchede, ALineTypedWithoutInsIsSavedOrAskedFor)
+{
+    const QString domanda = QStringLiteral("I dati sono stati modificati.\rVuoi salvare?");
+    const QStringList stored{QStringLiteral("0:IM|REPARTO IMBALLAGGIO|22"), QStringLiteral("1:ET|REPARTO IMBALLAGGIO|20")};
+    const auto nuova = [](frmCentriLavoro *f, const QString &id) {
+        digita(f->txtNumCentro, id);
+        digita(f->txtTipoCentro, QStringLiteral("Pallet"));
+        digita(f->txtCostoCentro->txtValuta(), QStringLiteral("15"));
+    };
+    const auto richiama = [](frmCentriLavoro *f, int riga) {
+        QListWidget *l = lista(f, "lstCentro");
+        const QPoint p = l->visualItemRect(l->item(riga)).center();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
+    };
+    const struct {
+        const char *modo;
+        std::function<void(frmCentriLavoro *)> digitata, via;
+        QList<int> risposte;
+        QStringList domande, salvate;
+    } casi[] = {
+        {"Salva", [&](frmCentriLavoro *f) { nuova(f, QStringLiteral("PA")); }, [](frmCentriLavoro *f) { clicca(f->cmdNuovo); }, {}, {},
+         stored + QStringList{QStringLiteral("2:PA|REPARTO IMBALLAGGIO|15")}},
+        {"a line brought back and changed, Salva",
+         [&](frmCentriLavoro *f) {
+             richiama(f, 1);
+             digita(f->txtCostoCentro->txtValuta(), QStringLiteral("25"));
+         },
+         [](frmCentriLavoro *f) { clicca(f->cmdNuovo); }, {}, {},
+         {stored[0], QStringLiteral("1:ET|REPARTO IMBALLAGGIO|25")}},
+        {"closing, Sì", [&](frmCentriLavoro *f) { nuova(f, QStringLiteral("PA")); }, [](frmCentriLavoro *f) { f->Unload(); },
+         {forms::vbYes}, {domanda}, stored + QStringList{QStringLiteral("2:PA|REPARTO IMBALLAGGIO|15")}},
+        {"closing, No", [&](frmCentriLavoro *f) { nuova(f, QStringLiteral("PA")); }, [](frmCentriLavoro *f) { f->Unload(); },
+         {forms::vbNo}, {domanda}, stored},
+        {"the previous centre, Sì", [&](frmCentriLavoro *f) { nuova(f, QStringLiteral("PA")); },
+         [](frmCentriLavoro *f) {
+             clicca(f->cmdPre);
+             EXPECT_EQ(f->txtCodCentro->text(), QStringLiteral("ASSEMB"));
+         },
+         {forms::vbYes}, {domanda}, stored + QStringList{QStringLiteral("2:PA|REPARTO IMBALLAGGIO|15")}},
+        {"an ID already used, Salva", [&](frmCentriLavoro *f) { nuova(f, QStringLiteral("IM")); },
+         [](frmCentriLavoro *f) {
+             clicca(f->cmdNuovo);
+             EXPECT_EQ(f->txtNumCentro->text(), QStringLiteral("IM")) << "the line stays typed";
+         },
+         {}, {QStringLiteral("ID già utilizzato.")}, stored},
+        {"a line only brought back, closing", [&](frmCentriLavoro *f) { richiama(f, 0); }, [](frmCentriLavoro *f) { f->Unload(); }, {},
+         {}, stored},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.modo);
+        frmCentriLavoro *f = centri(QStringLiteral("IMBALL"));
+        ASSERT_EQ(lista(f, "lstCentro")->count(), 2);
+        c.digitata(f);
+        EXPECT_EQ(Domande(prompter, c.risposte, [&] { c.via(f); }), c.domande);
+        EXPECT_EQ(centro(QStringLiteral("IMBALL")), c.salvate);
+        // A window still open closes without saving: the line typed given up.
+        if (forms::Forms().contains(f)) {
+            f->txtNumCentro->clear();
+            f->setModificato(false);
+            EXPECT_TRUE(f->Unload());
+        }
+        esegui(QStringLiteral("DELETE FROM [Centri di Lavoro] WHERE [Codice Centro] = 'IMBALL' AND [Numero Lavorazione] > 1"));
+        esegui(QStringLiteral("UPDATE [Centri di Lavoro] SET [Costo Lavorazione] = 20 WHERE [Codice Centro] = 'IMBALL' AND "
+                              "[Numero Lavorazione] = 1"));
+    }
 }

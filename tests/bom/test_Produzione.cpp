@@ -440,3 +440,27 @@ TEST_F(Produzione, AnUnknownBillDoesNotKeepTheWindowOpen)
         EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" | "_s);
     }
 }
+
+// An article typed in the entry fields and not inserted is not left out of
+// the run: OK puts it into the list first, as Ins would; one Ins refuses
+// stops the run with Ins's message, nothing written.
+TEST_F(Produzione, AnArticleTypedWithoutInsIsProducedOrStopsTheRun)
+{
+    auto *f = apri<frmCaricoProduzione>(u"frmCaricoProduzione"_s);
+    for (const auto &[quantita, domanda] : {std::pair{u"0"_s, u"Inserire la quantità da produrre."_s},
+                                            std::pair{u"10"_s, u"Elaborazione completata con successo. Creati n. 5 movimenti di carico/scarico."_s}}) {
+        SCOPED_TRACE(quantita.toStdString());
+        digita(f->txtCodiceArticolo, u"P-A"_s);
+        esci(f->txtCodiceArticolo);
+        digita(f->txtQuantità->txtValuta(), quantita);
+        prompter.clear();
+        clicca(f->cmdOk);
+        EXPECT_EQ(prompter.prompts(), QStringList{domanda});
+        if (quantita == u"0"_s) {
+            EXPECT_TRUE(movimenti().isEmpty());
+            EXPECT_EQ(f->txtCodiceArticolo->text(), u"P-A"_s) << "the row stays typed";
+            continue;
+        }
+        EXPECT_TRUE(senzaNumero(movimenti()).contains(u"0 008 P-A 10 120 12"_s)) << movimenti().join(u'|').toStdString();
+    }
+}

@@ -258,6 +258,13 @@ TEST_F(Registro, AQuantityIsKeptWholeThroughEverySaveOrRefused)
             EXPECT_EQ(ultima.mid(48, 14), QString::fromLatin1(c.colonna).rightJustified(14));
         }
     }
+    // The refused row still typed stops the save, told again; its code
+    // emptied, the bill saves without it.
+    prompter.clear();
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Errore di OVERFLOW!")});
+    EXPECT_EQ(stored(QStringLiteral("QE-MONO-01")).size(), 6);
+    digita(f->componente->txtCodComponente, QString());
     clicca(f->cmdNuovo);
     const QStringList salvate = stored(QStringLiteral("QE-MONO-01"));
     ASSERT_EQ(salvate.size(), 8);

@@ -11,6 +11,7 @@
 #include "clsTiplex.h"
 #include "frmProvvigioni.h"
 #include "frmSceltaPagamenti.h"
+#include "support/Domande.h"
 #include "support/PrompterConAzione.h"
 #include "support/StampanteRegistrata.h"
 #include <QListWidget>
@@ -874,4 +875,72 @@ TEST_F(Provvigioni, LoweringTheDecimalsRoundsNoAmountTheUserLeftAlone)
     for (const RigaProvvigione &r : salvate)
         EXPECT_DOUBLE_EQ(r.Provvigione.toDouble(), 5.03);
     EXPECT_DOUBLE_EQ(CercaProvvigione(chiave50())->TotaleImponibile.toDouble(), 301.65);
+}
+
+// A line typed in the entry fields and not inserted is never dropped without
+// a word: the save puts it into the list first (over the line it was brought
+// back from, when that one was changed), the closing asks; one Ins refuses
+// (no date) stops the save; a line only brought back asks nothing.
+TEST_F(Provvigioni, ALineTypedWithoutInsIsSavedOrAskedFor)
+{
+    const QString domanda = u"I dati sono stati modificati.\rVuoi salvare?"_s;
+    const QStringList salvate{u"0:L0"_s, u"1:L1"_s, u"2:L2"_s};
+    const auto nuova = [](frmProvvigioni *f, const QString &data) {
+        digita(f->txtDataScadenza, data);
+        digita(f->txtImponibile->txtValuta(), u"100"_s);
+        digita(f->txtDescrizione, u"NUOVA"_s);
+    };
+    const struct {
+        const char *modo;
+        std::function<void(frmProvvigioni *)> digitata, via;
+        QList<int> risposte;
+        QStringList domande, righe;
+        bool aperta;
+    } casi[] = {
+        {"Salva", [&](frmProvvigioni *f) { nuova(f, u"30062025"_s); }, [](frmProvvigioni *f) { clicca(f->cmdNuovo); }, {}, {},
+         salvate + QStringList{u"3:NUOVA"_s}, true},
+        {"a line brought back and changed, Salva",
+         [](frmProvvigioni *f) {
+             const QPoint p = f->lstProvvigioni->visualItemRect(f->lstProvvigioni->item(1)).center();
+             QTest::mouseClick(f->lstProvvigioni->viewport(), Qt::LeftButton, {}, p);
+             QTest::mouseDClick(f->lstProvvigioni->viewport(), Qt::LeftButton, {}, p);
+             digita(f->txtDescrizione, u"L1 BIS"_s);
+         },
+         [](frmProvvigioni *f) { clicca(f->cmdNuovo); }, {}, {}, {u"0:L0"_s, u"1:L1 BIS"_s, u"2:L2"_s}, true},
+        {"closing, Sì", [&](frmProvvigioni *f) { nuova(f, u"30062025"_s); }, [](frmProvvigioni *f) { f->Unload(); }, {forms::vbYes},
+         {domanda}, salvate + QStringList{u"3:NUOVA"_s}, false},
+        {"closing, No", [&](frmProvvigioni *f) { nuova(f, u"30062025"_s); }, [](frmProvvigioni *f) { f->Unload(); }, {forms::vbNo},
+         {domanda}, salvate, false},
+        {"a line without its date, Salva", [&](frmProvvigioni *f) { nuova(f, QString()); },
+         [](frmProvvigioni *f) {
+             clicca(f->cmdNuovo);
+             EXPECT_EQ(f->txtDescrizione->text(), u"NUOVA"_s) << "the line stays typed";
+         },
+         {}, {}, salvate, true},
+        {"a line only brought back, closing",
+         [](frmProvvigioni *f) {
+             const QPoint p = f->lstProvvigioni->visualItemRect(f->lstProvvigioni->item(0)).center();
+             QTest::mouseClick(f->lstProvvigioni->viewport(), Qt::LeftButton, {}, p);
+             QTest::mouseDClick(f->lstProvvigioni->viewport(), Qt::LeftButton, {}, p);
+         },
+         [](frmProvvigioni *f) { f->Unload(); }, {}, {}, salvate, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.modo);
+        commissione(7, {0, 1, 2});
+        frmProvvigioni *f = apri();
+        chiave(f, u"3"_s, u"01062025"_s, u"50"_s);
+        ASSERT_EQ(f->Righe().size(), 3);
+        c.digitata(f);
+        EXPECT_EQ(Domande(prompter, c.risposte, [&] { c.via(f); }), c.domande);
+        EXPECT_EQ(righeSalvate(7), c.righe);
+        EXPECT_EQ(forms::Forms().contains(f), c.aperta);
+        if (forms::Forms().contains(f)) {
+            f->Azzera_campi_inserimento();
+            f->setModificato(false);
+            EXPECT_TRUE(f->Unload());
+        }
+        db.Execute(u"DELETE FROM [Provvigioni Righe] WHERE [Numero Provvigione] = 7"_s);
+        db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = 7"_s);
+    }
 }

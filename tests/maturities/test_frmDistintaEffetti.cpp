@@ -118,6 +118,8 @@ TEST_F(Piano, ControlliPrimaDellaRiga)
     EXPECT_TRUE(Messaggio(prompter, 3, u"Devi impostare almeno un importo!"_s, forms::vbExclamation,
                           u"DISTINTA EFFETTI"_s));
     EXPECT_EQ(f->lstBanche->count(), 0);
+    // The entry emptied (a list typed there would be planned first).
+    f->PulisciCampiDistinta();
     clicca(f->cmdOk);
     EXPECT_TRUE(Messaggio(prompter, 4, u"Si deve impostare almeno una distinta!"_s, forms::vbExclamation,
                           u"DISTINTA EFFETTI - Comando OK"_s));
@@ -218,6 +220,47 @@ TEST_F(Piano, BaseSopraLaPiuAltaInCoda)
     EXPECT_EQ(Scadenze::BaseNumeroDistinta(), 7);
     db.Execute(u"DELETE FROM [Effetti da emettere]"_s);
     EXPECT_EQ(Scadenze::BaseNumeroDistinta(), 0);
+}
+
+// A list typed in the entry fields and not inserted is planned by OK
+// before the bills are chosen, as Ins would plan it; one Ins refuses (a
+// maximum without its date) stops OK with Ins's message.
+TEST_F(Piano, UnaDistintaDigitataSenzaInsEntraNelPianoAllOk)
+{
+    for (const QString &data : {QString(), u"30062025"_s}) {
+        SCOPED_TRACE(data.toStdString());
+        frmDistintaEffetti *f = apri();
+        digita(f->txtCodiceBanca, u"03069"_s);
+        esci(f->txtCodiceBanca);
+        digita(f->txtCodiceAgenzia, u"01600"_s);
+        esci(f->txtCodiceAgenzia);
+        digita(f->txtMaxRicevute->txtValuta(), u"1000"_s);
+        if (!data.isEmpty())
+            digita(f->txtDataRicevute, data);
+        QStringList pianificate;
+        bool scelta = false;
+        forms::QuandoModale(u"frmSelezioneEffetti"_s, [&](forms::Form *w) {
+            scelta = true;
+            pianificate = f->Righe();
+            w->Unload();
+        });
+        prompter.clear();
+        clicca(f->cmdOk);
+        if (data.isEmpty()) {
+            EXPECT_EQ(prompter.prompts(), QStringList{u"Campo obbligatorio!"_s});
+            EXPECT_FALSE(scelta);
+            EXPECT_EQ(f->txtCodiceBanca->text(), u"03069"_s) << "the list stays typed";
+        } else {
+            EXPECT_TRUE(scelta);
+            ASSERT_EQ(pianificate.size(), 1);
+            const Scadenze::PianoDistinta p = Scadenze::LeggiRigaPiano(pianificate[0]);
+            EXPECT_EQ(p.banca, u"03069"_s);
+            EXPECT_EQ(ModFormattazioneCampi::ConvertiNumero(p.massimo[0]), 1000);
+            EXPECT_EQ(p.dataLimite[0], u"30/06/2025"_s);
+        }
+        forms::AnnullaQuandoModale();
+        f->Unload();
+    }
 }
 
 } // namespace

@@ -371,3 +371,34 @@ TEST_F(VariazioneLotti, SixDigitNumbersAndTheLargestQuantitiesStayWhole)
     f->Unload();
     ModFormattazioneCampi::ServerRicerca.reset();
 }
+
+// An evaded quantity typed on the row open for change and not put into its
+// line by "Varia" is not dropped by OK: OK puts it there first, as "Varia"
+// would; one "Varia" refuses stops OK with its message, nothing written.
+TEST_F(VariazioneLotti, AQuantityTypedWithoutVariaIsConfirmedOrStopsOk)
+{
+    const QString fuoriRange =
+        u"Non si puo' evadere una riga ordine/impegno per una quantità maggiore di quella ordinata/impegnata (o minore di zero)."_s;
+    for (const auto &[quantita, domande, attese] :
+         {std::tuple{u"11"_s, QStringList{fuoriRange}, QStringList{u"4"_s, u"0"_s, u"5"_s, u"0"_s}},
+          std::tuple{u"2"_s, QStringList{}, QStringList{u"4"_s, u"2"_s, u"5"_s, u"0"_s}}}) {
+        SCOPED_TRACE(quantita.toStdString());
+        frmVarLotti *f = FinestraDaMenu<frmVarLotti>(principale->Voce(u"mnuVariazioneLotti"_s));
+        ASSERT_NE(f, nullptr);
+        f->txtNumeroDoc->setText(u"12"_s);
+        f->txtSerie->setText(u"B"_s);
+        f->lstLotti->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(f->lstLotti->count(), 4);
+        const QPoint p = f->lstLotti->visualItemRect(f->lstLotti->item(1)).center();
+        QTest::mouseClick(f->lstLotti->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(f->lstLotti->viewport(), Qt::LeftButton, {}, p);
+        ASSERT_TRUE(f->txtQuantitaEvasa->isEnabled());
+        digita(f->txtQuantitaEvasa, quantita);
+        prompter.clear();
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        EXPECT_EQ(prompter.prompts(), domande);
+        EXPECT_EQ(evase(), attese);
+        f->Unload();
+    }
+}

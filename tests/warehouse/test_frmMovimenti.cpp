@@ -12,6 +12,7 @@
 #include "fixture.h"
 #include "frmMovimentiMagazzino.h"
 #include "support/CifreInVista.h"
+#include "support/Domande.h"
 #include "support/FinestraDaMenu.h"
 #include "support/Processo.h"
 #include "support/SalvataggioAltrove.h"
@@ -1005,4 +1006,70 @@ TEST_F(FinestraMovimenti, AnOrderRowLeftAsShownIsLoadedForWhatIsLeft)
     EXPECT_EQ(TabellaTesto(u"SELECT [Quantità], Importo FROM [Movimenti Magazzino] WHERE [Numero Movimento] = %1 ORDER BY [Numero Riga]"_s
                                .arg(numero)),
               (QStringList{u"5,5|49,5"_s, u"10|90"_s}));
+}
+
+// A row typed in the entry and not inserted is never dropped by the closing:
+// it asks, and "Sì" puts the row into the list first (over the row it was
+// brought back from, when that one was changed) and saves; "No" leaves the
+// movement as stored; a row only brought back asks nothing.
+TEST_F(FinestraMovimenti, ClosingWithARowTypedAsksAndSavesIt)
+{
+    const QString domanda = u"I dati sono stati modificati.\rVuoi salvare?"_s;
+    const QStringList prima = importi(5).split(u" / "_s);
+    ASSERT_FALSE(prima.isEmpty());
+    const struct {
+        const char *modo;
+        bool richiamata;
+        QString quantita;   // typed ("" : nothing)
+        QList<int> risposte;
+        QStringList domande;
+        std::function<void(const QStringList &)> controlla;
+    } casi[] = {
+        {"a new row, Sì", false, u"2"_s, {forms::vbYes}, {domanda},
+         [&](const QStringList &dopo) {
+             ASSERT_EQ(dopo.size(), prima.size() + 1);
+             EXPECT_TRUE(dopo.last().startsWith(u"TA10MT 2 "_s)) << dopo.last().toStdString();
+         }},
+        {"a new row, No", false, u"2"_s, {forms::vbNo}, {domanda}, [&](const QStringList &dopo) { EXPECT_EQ(dopo, prima); }},
+        {"a row only brought back", true, QString(), {}, {}, [&](const QStringList &dopo) { EXPECT_EQ(dopo, prima); }},
+        // Last: the stored row changed for good.
+        {"a row brought back and changed, Sì", true, u"9"_s, {forms::vbYes}, {domanda},
+         [&](const QStringList &dopo) {
+             ASSERT_EQ(dopo.size(), prima.size());
+             EXPECT_EQ(dopo[0].section(u' ', 1, 1), u"9"_s);
+             EXPECT_EQ(dopo.mid(1), prima.mid(1));
+         }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.modo);
+        frmMovimentiMagazzino *f = daMenu();
+        ASSERT_NE(f, nullptr);
+        scrivi(f->txtNumReg, u"5"_s, f->txtDataRegistrazione);
+        ASSERT_EQ(f->lstMovimenti->count(), prima.size());
+        if (c.richiamata) {
+            const QPoint p = f->lstMovimenti->visualItemRect(f->lstMovimenti->item(0)).center();
+            QTest::mouseClick(f->lstMovimenti->viewport(), Qt::LeftButton, {}, p);
+            QTest::mouseDClick(f->lstMovimenti->viewport(), Qt::LeftButton, {}, p);
+            ASSERT_FALSE(f->txtCodiceArticolo->text().isEmpty());
+        } else {
+            scrivi(f->txtCodiceArticolo, u"TA10MT"_s, f->txtQuantita->txtValuta());
+        }
+        if (!c.quantita.isEmpty()) {
+            entra(f->txtQuantita->txtValuta());
+            f->txtQuantita->txtValuta()->selectAll();
+            QTest::keyClicks(f->txtQuantita->txtValuta(), c.quantita);
+        }
+        QPointer<frmMovimentiMagazzino> aperta = f;
+        EXPECT_EQ(Domande(prompter, c.risposte,
+                          [&] {
+                              f->Unload();
+                              QApplication::processEvents();
+                          }),
+                  c.domande);
+        EXPECT_TRUE(aperta.isNull() || !aperta->isVisible());
+        c.controlla(importi(5).split(u" / "_s));
+        // The next case starts from the rows as stored.
+        FunzioniComuni::Contesto().DbAzienda.Execute(u"DELETE FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 5 AND [Numero Riga] >= ?"_s,
+                                                     dao::dbFailOnError, {int(prima.size())});
+    }
 }

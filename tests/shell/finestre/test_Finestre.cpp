@@ -638,12 +638,16 @@ QWidget *primoCampo(forms::Form *f)
 }
 
 // Every question answered as the clerk who keeps his work answers it:
-// "No", or "Annulla" where the question offers it.
+// "No", or "Annulla" where the question offers it; once he gives the work up
+// (`lascia`), "No" wherever it is offered.
 class RispostaCheTiene : public forms::ScriptedPrompter {
 public:
+    bool lascia = false;
     int msgBox(const QString &prompt, int style, const QString &title) override
     {
         ScriptedPrompter::msgBox(prompt, style, title);
+        if (lascia && ((style & 7) == forms::vbYesNo || (style & 7) == forms::vbYesNoCancel))
+            return forms::vbNo;
         switch (style & 7) {
         case forms::vbYesNo: return forms::vbNo;
         case forms::vbYesNoCancel:
@@ -1757,6 +1761,8 @@ TEST_F(FinestreSulloSchermo, EscapeInAChildWindowKeepsTheWorkTypedInIt)
         if (finestra && forms::Forms().contains(finestra)) {
             if (auto *r = dynamic_cast<forms::Registrabile *>(finestra.data()))
                 r->setModificato(false);
+            // A row still typed in it is asked about: given up.
+            domande.lascia = true;
             finestra->Unload();
         }
     });

@@ -1,0 +1,49 @@
+#pragma once
+// The entry line of a window that keeps its rows in a list or grid: the
+// fields a row is typed in before Ins puts it there (or Var puts it back
+// over the row a double click brought into them). What the user typed in
+// them and the list does not hold yet is pending: the window's save, run or
+// closing question takes it first as its own command would, and never
+// drops it without a word.
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QListWidget;
+class QObject;
+class QWidget;
+
+namespace FunzioniComuni {
+
+class RigaInInserimento {
+public:
+    // `campi`: the entry fields (the user's typing in them counts, not the
+    // window's writing); `linea`: the row they make now, none when a value
+    // does not fit, an empty text when they make no row at all (its code
+    // left empty: no command would take it).
+    void Collega(QObject *finestra, const QList<QWidget *> &campi, std::function<std::optional<QString>()> linea);
+    // The fields as the window has just emptied them: nothing typed.
+    void Svuotata();
+    // The fields as the window has just filled them with a row: nothing
+    // typed. `riga` and `testo`: the list's row it is (the double click),
+    // over which Var puts the fields back.
+    void Riempita(int riga = -1, const QString &testo = {});
+    // Something typed that makes a row other than the one the fields were
+    // filled with, and other than the emptied fields' one.
+    bool InSospeso() const;
+    // The pending row put into `lista` by the window's own command: Var over
+    // the row it was brought from while the list still holds that row as it
+    // was, else Ins. True when nothing is pending any more; false when the
+    // command refused it (it told the user).
+    bool Inserisci(QListWidget &lista, const std::function<void()> &ins, const std::function<void()> &var);
+
+private:
+    std::function<std::optional<QString>()> linea_;
+    std::optional<QString> riempita_, svuotata_;
+    int riga_ = -1;
+    QString testoRiga_;
+    bool digitato_ = false;
+};
+
+} // namespace FunzioniComuni
