@@ -517,7 +517,7 @@ void frmCodiciAggiuntivi::lstCodAgg_DblClick()
     txtQuantita->setText(l.mid(40, 14).trimmed());
     txtCodiceSelezione->setText(l.mid(55, 4).trimmed());
     cmbIndPrezzoPeso->setCurrentIndex(qBound(0, l.mid(60, 1).toInt(), 2));
-    rigaInInserimento_.Riempita(lstCodAgg->row(i), l);
+    rigaInInserimento_.Riempita(i);
     cmbTipo->setFocus(Qt::OtherFocusReason);
 }
 

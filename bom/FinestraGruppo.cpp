@@ -313,7 +313,7 @@ void FinestraGruppo::lista_DblClick()
     const int sel = rigaSelezionata();
     if (sel >= 0) {
         mostraLinea(lista_->item(sel)->text());
-        rigaInInserimento_.Riempita(sel, lista_->item(sel)->text());
+        rigaInInserimento_.Riempita(lista_->item(sel));
     } else {
         forms::Beep();
     }

@@ -258,7 +258,7 @@ void FinestraProduzione::lstRighi_DblClick()
     txtQuantità->setText(r.quantita);
     cmbTipoValorizzazione->setCurrentIndex(std::max(0, cmbTipoValorizzazione->findText(r.valorizzazione)));
     cmbTipoScarico->setCurrentIndex(std::max(0, cmbTipoScarico->findText(r.scarico)));
-    rigaInInserimento_.Riempita(lstRighi->row(i), i->text());
+    rigaInInserimento_.Riempita(i);
 }
 
 QVector<RigaProduzione> FinestraProduzione::Righe() const

@@ -232,7 +232,7 @@ void frmDistinteBasi::lista_DblClick()
     }
     modificato_ = true;
     componente->Mostra(LeggiRigaDistinta(lista_->item(sel)->text()));
-    rigaInInserimento_.Riempita(sel, lista_->item(sel)->text());
+    rigaInInserimento_.Riempita(lista_->item(sel));
     componente->txtQuantità->setFocus(Qt::OtherFocusReason);
 }
 

@@ -4,6 +4,13 @@
 
 namespace FunzioniComuni {
 
+namespace {
+// The mark a row brought into the entry fields carries, unique in the
+// process: a row is never told by its position.
+constexpr int kOrigineRiga = Qt::UserRole + 0x102;
+qint64 ultimaOrigine = 0;
+} // namespace
+
 void RigaInInserimento::Collega(QObject *finestra, const QList<QWidget *> &campi, std::function<std::optional<QString>()> linea)
 {
     linea_ = std::move(linea);
@@ -18,11 +25,16 @@ void RigaInInserimento::Svuotata()
     svuotata_ = riempita_;
 }
 
-void RigaInInserimento::Riempita(int riga, const QString &testo)
+void RigaInInserimento::Riempita(QListWidgetItem *voce)
 {
     riempita_ = linea_ ? linea_() : std::nullopt;
-    riga_ = riga;
-    testoRiga_ = testo;
+    origine_ = 0;
+    testoRiga_.clear();
+    if (voce) {
+        origine_ = ++ultimaOrigine;
+        voce->setData(kOrigineRiga, origine_);
+        testoRiga_ = voce->text();
+    }
     digitato_ = false;
 }
 
@@ -38,9 +50,13 @@ bool RigaInInserimento::Inserisci(QListWidget &lista, const std::function<void()
 {
     if (!InSospeso())
         return true;
-    if (riga_ >= 0 && riga_ < lista.count() && lista.item(riga_)->text() == testoRiga_) {
-        lista.setCurrentRow(riga_);
-        lista.item(riga_)->setSelected(true);
+    int riga = -1;
+    for (int i = 0; origine_ != 0 && i < lista.count() && riga < 0; ++i)
+        if (lista.item(i)->data(kOrigineRiga).toLongLong() == origine_ && lista.item(i)->text() == testoRiga_)
+            riga = i;
+    if (riga >= 0) {
+        lista.setCurrentRow(riga);
+        lista.item(riga)->setSelected(true);
         var();
     } else {
         ins();

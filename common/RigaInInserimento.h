@@ -11,6 +11,7 @@
 #include <optional>
 
 class QListWidget;
+class QListWidgetItem;
 class QObject;
 class QWidget;
 
@@ -26,22 +27,24 @@ public:
     // The fields as the window has just emptied them: nothing typed.
     void Svuotata();
     // The fields as the window has just filled them with a row: nothing
-    // typed. `riga` and `testo`: the list's row it is (the double click),
-    // over which Var puts the fields back.
-    void Riempita(int riga = -1, const QString &testo = {});
+    // typed. `voce`: the list's row it is (the double click), over which Var
+    // puts the fields back; the row is marked, so that it is found by what
+    // it is wherever it stands, and a list loaded anew (another record) holds
+    // no row the fields came from.
+    void Riempita(QListWidgetItem *voce = nullptr);
     // Something typed that makes a row other than the one the fields were
     // filled with, and other than the emptied fields' one.
     bool InSospeso() const;
     // The pending row put into `lista` by the window's own command: Var over
-    // the row it was brought from while the list still holds that row as it
-    // was, else Ins. True when nothing is pending any more; false when the
+    // the row it was brought from while the list still holds that very row
+    // as it was, else Ins. True when nothing is pending any more; false when the
     // command refused it (it told the user).
     bool Inserisci(QListWidget &lista, const std::function<void()> &ins, const std::function<void()> &var);
 
 private:
     std::function<std::optional<QString>()> linea_;
     std::optional<QString> riempita_, svuotata_;
-    int riga_ = -1;
+    qint64 origine_ = 0;   // the mark of the row the fields came from; 0: none
     QString testoRiga_;
     bool digitato_ = false;
 };

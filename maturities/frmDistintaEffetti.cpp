@@ -374,7 +374,7 @@ void frmDistintaEffetti::lstBanche_DblClick()
         }
     }
     cmbTipoPresentazione->setCurrentIndex(p.presentazione);
-    rigaInInserimento_.Riempita(corrente, lstBanche->item(corrente)->text());
+    rigaInInserimento_.Riempita(lstBanche->item(corrente));
     txtCodiceBanca->setFocus();
 }
 

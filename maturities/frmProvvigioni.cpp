@@ -599,7 +599,7 @@ void frmProvvigioni::lstProvvigioni_DblClick()
     chkMaturata->setText(r.Maturata ? u"Si"_s : u"No"_s);
     stampataTenuta_ = r.Stampata;
     txtDescrizione->setText(r.Descrizione);
-    rigaInInserimento_.Riempita(sel, linea);
+    rigaInInserimento_.Riempita(lstProvvigioni->item(sel));
     tornaAllaData();
 }
 

@@ -1901,7 +1901,7 @@ void frmMovimentiMagazzino::lstMovimenti_DblClick()
         if (const std::optional<double> prezzo = PrezzoDaValore(r.valore.toDouble(), r.quantita, s))
             txtPrezzoUnitario->setText(fc::FormattaImportoValuta(*prezzo, valuta(), true));
     }
-    rigaInInserimento_.Riempita(i, lstMovimenti->item(i)->text());
+    rigaInInserimento_.Riempita(lstMovimenti->item(i));
     aggiornaOk();
     txtQuantita->setFocus(Qt::OtherFocusReason);
 }

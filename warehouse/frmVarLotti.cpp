@@ -289,7 +289,7 @@ void frmVarLotti::lstLotti_DblClick()
     txtQuantita->setText(l.mid(48, 14).trimmed());
     txtQuantitaEvasa->setText(l.mid(63, 14).trimmed());
     txtRigaOrim->setText(QString::number(r.numeroRiga));
-    rigaInInserimento_.Riempita(lstLotti->row(voce), voce->text());
+    rigaInInserimento_.Riempita(voce);
     txtQuantitaEvasa->setEnabled(true);
     lstLotti->setEnabled(false);
     cmdVar->setEnabled(true);

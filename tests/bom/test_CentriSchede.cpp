@@ -400,3 +400,34 @@ TEST_F(CentriSchede, ALineTypedWithoutInsIsSavedOrAskedFor)
                               "[Numero Lavorazione] = 1"));
     }
 }
+
+// A line brought back from one centre and changed, then given up at the step
+// to another centre whose list holds the very same line in the same place:
+// the save there never puts the typed line over that centre's own line (it
+// was not brought back from it); Ins takes it, and refuses its ID.
+TEST_F(CentriSchede, ALineBroughtBackIsNeverPutOverAnotherCentresLineInItsPlace)
+{
+    esegui(QStringLiteral("INSERT INTO [Centri di Lavoro] ([Codice Centro], [Numero Lavorazione], [Descrizione Centro], "
+                          "[Unità di Misura], [ID Lavorazione], [Tipo Lavorazione], [Costo Lavorazione], [Quantità Lavorazione]) "
+                          "SELECT 'GEMELL', [Numero Lavorazione], [Descrizione Centro], [Unità di Misura], [ID Lavorazione], "
+                          "[Tipo Lavorazione], [Costo Lavorazione], [Quantità Lavorazione] FROM [Centri di Lavoro] "
+                          "WHERE [Codice Centro] = 'IMBALL'"));
+    const QStringList gemello = centro(QStringLiteral("GEMELL"));
+    ASSERT_EQ(gemello.size(), 2);
+    frmCentriLavoro *f = centri(QStringLiteral("IMBALL"));
+    QListWidget *l = lista(f, "lstCentro");
+    const QString riga1 = l->item(1)->text();
+    const QPoint p = l->visualItemRect(l->item(1)).center();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
+    digita(f->txtCostoCentro->txtValuta(), QStringLiteral("25"));
+    Domande(prompter, {forms::vbNo}, [&] { clicca(f->cmdPre); });
+    ASSERT_EQ(f->txtCodCentro->text(), QStringLiteral("GEMELL"));
+    ASSERT_EQ(l->item(1)->text(), riga1) << "the same line in the same place";
+    EXPECT_EQ(Domande(prompter, {}, [&] { clicca(f->cmdNuovo); }), QStringList{QStringLiteral("ID già utilizzato.")});
+    EXPECT_EQ(centro(QStringLiteral("GEMELL")), gemello);
+    EXPECT_EQ(centro(QStringLiteral("IMBALL")).value(1), QStringLiteral("1:ET|REPARTO IMBALLAGGIO|20"));
+    f->txtNumCentro->clear();
+    f->setModificato(false);
+    EXPECT_TRUE(f->Unload());
+}
