@@ -166,6 +166,54 @@ TEST_F(DaoTest, PropertiesReadBackPerTableBesideTablesNamedAlike)
     }
 }
 
+// A field's default, rule and rule text, set and then cleared through its
+// definition, read back cleared, on this connection and from the file
+// opened again, and a new record takes no default; the other fields keep
+// theirs. A recordset's field has no definition: a property set on it is
+// refused, never taken and forgotten.
+TEST_F(DaoTest, ADefaultOrRuleClearedThroughTheDefinitionIsGone)
+{
+    const struct {
+        const char *nome;
+        void (Field::*imposta)(const QString &);
+        QString (Field::*leggi)() const;
+    } proprieta[] = {
+        {"DefaultValue", &Field::setDefaultValue, &Field::DefaultValue},
+        {"ValidationRule", &Field::setValidationRule, &Field::ValidationRule},
+        {"ValidationText", &Field::setValidationText, &Field::ValidationText},
+    };
+    const auto campo = [&](const char *nome) { return db.TableDefs()[QStringLiteral("Clienti")].Fields()[QString::fromUtf8(nome)]; };
+    const auto riapri = [&] {
+        db.Close();
+        db = DBEngine::OpenDatabase(dir.file(QStringLiteral("ARCHI.MDB")));
+    };
+    campo("Data").setDefaultValue(QStringLiteral("Date()"));
+    for (const auto &p : proprieta) {
+        SCOPED_TRACE(p.nome);
+        (campo("Fido").*p.imposta)(QStringLiteral(">= 0"));
+        riapri();
+        ASSERT_EQ((campo("Fido").*p.leggi)(), QStringLiteral(">= 0"));
+        (campo("Fido").*p.imposta)(QString());
+        EXPECT_EQ((campo("Fido").*p.leggi)(), QString());
+        riapri();
+        EXPECT_EQ((campo("Fido").*p.leggi)(), QString());
+    }
+    EXPECT_EQ(campo("Data").DefaultValue(), QStringLiteral("Date()"));
+    addCustomer(db, QStringLiteral("000009"), QString(), QStringLiteral("Nuovo"));
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Fido, Data FROM Clienti WHERE [Codice Cliente] = '000009'"));
+    EXPECT_TRUE(rs(QStringLiteral("Fido")).Value().isNull());
+    EXPECT_FALSE(rs(QStringLiteral("Data")).Value().isNull());
+    rs.Close();
+
+    Recordset tabella = db.OpenRecordset(QStringLiteral("Clienti"), dbOpenTable);
+    for (const auto &p : proprieta) {
+        SCOPED_TRACE(p.nome);
+        EXPECT_EQ(errorOf([&] { (tabella(QStringLiteral("Fido")).*p.imposta)(QStringLiteral("7")); }), errInvalidOperation);
+    }
+    tabella.Close();
+    EXPECT_EQ(campo("Fido").DefaultValue(), QString());
+}
+
 TEST_F(DaoTest, SeekOnCompositeKeysComparesWithoutCaseAndTrailingBlanks)
 {
     addCustomer(db, QStringLiteral("000002"), QStringLiteral(""), QStringLiteral("Bianchi"));

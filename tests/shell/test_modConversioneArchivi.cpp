@@ -244,6 +244,38 @@ TEST_F(Riallineamento, BringsTheCompanyDatabaseIntoLineAndReportsWhatItDid)
                                          QStringLiteral("Query Clienti per nome riallineata in ") + W}));
 }
 
+// A default, a rule and its text the company's field has and the
+// prototype's lacks are gone once realigned, from the file as it is opened
+// again; a default both have stays.
+TEST_F(Riallineamento, ADefaultOrRuleThePrototypeLacksIsGoneOnceRealigned)
+{
+    dao::Database db = dao::DBEngine::OpenDatabase(database);
+    dao::TableDef clienti = db.TableDefs()[QStringLiteral("CLIENTI")];
+    dao::Field nome = clienti.Fields()[QStringLiteral("Nome")];
+    nome.setDefaultValue(QStringLiteral("\"SENZA NOME\""));
+    nome.setValidationRule(QStringLiteral("Is Not Null"));
+    nome.setValidationText(QStringLiteral("Il nome è obbligatorio"));
+    clienti.Fields()[QStringLiteral("Citta")].setDefaultValue(QStringLiteral("\"MILANO\""));
+    ASSERT_EQ(db.TableDefs()[QStringLiteral("CLIENTI")].Fields()[QStringLiteral("Nome")].DefaultValue(), QStringLiteral("\"SENZA NOME\""));
+    db.Close();
+
+    QString pwd;
+    prompter.answer(forms::vbNo);
+    ASSERT_TRUE(mca::EseguiAllineamentoArchivi(prototipo, database, pwd));
+    db = dao::DBEngine::OpenDatabase(database);
+    const dao::Fields campi = db.TableDefs()[QStringLiteral("Clienti")].Fields();
+    EXPECT_EQ(campi[QStringLiteral("Nome")].DefaultValue(), QString());
+    EXPECT_EQ(campi[QStringLiteral("Nome")].ValidationRule(), QString());
+    EXPECT_EQ(campi[QStringLiteral("Nome")].ValidationText(), QString());
+    EXPECT_EQ(campi[QStringLiteral("Citta")].DefaultValue(), QStringLiteral("\"MILANO\""));
+    db.Execute(QStringLiteral("INSERT INTO Clienti (Codice) VALUES ('000009')"));
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Nome, Citta FROM Clienti WHERE Codice = '000009'"));
+    EXPECT_TRUE(rs(QStringLiteral("Nome")).Value().isNull());
+    EXPECT_EQ(rs(QStringLiteral("Citta")).Value().toString(), QStringLiteral("MILANO"));
+    rs.Close();
+    db.Close();
+}
+
 TEST_F(Riallineamento, AFailureLeavesTheCompanyDatabaseAsItWas)
 {
     const QByteArray prima = improntaModConversioneArchivi(database);
