@@ -470,6 +470,46 @@ TEST_F(DaoTest, StoredQueriesAndSelectInto)
     EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("SELECT * INTO Copia FROM Clienti")); }), errTableExists);
 }
 
+// A statement, a stored query and a criteria nested thousands deep are
+// refused in words: nothing runs or is stored, and the connection goes on.
+// A text the translation reads but the engine beneath cannot (IIf nested
+// deeper than its parser holds) is refused in the same words.
+TEST_F(DaoTest, NestingPastTheLimitIsRefusedWhereverTheTextComesFrom)
+{
+    addCustomer(db, QStringLiteral("000001"), QString(), QStringLiteral("Uno"));
+    const QString profonda = QStringLiteral("(").repeated(2000) + QStringLiteral("[Codice Cliente] = '000001'")
+                             + QStringLiteral(")").repeated(2000);
+    const QString iif = QStringLiteral("IIf(Fido = 0, ").repeated(60) + QStringLiteral("1") + QStringLiteral(", 2)").repeated(60);
+    const struct {
+        const char *nome;
+        std::function<void()> esegui;
+    } casi[] = {
+        {"statement", [&] { db.Execute(QStringLiteral("DELETE FROM Clienti WHERE ") + profonda, dbFailOnError); }},
+        {"statement the engine cannot read", [&] { db.Execute(QStringLiteral("UPDATE Clienti SET Fido = ") + iif, dbFailOnError); }},
+        {"stored query", [&] { db.CreateQueryDef(QStringLiteral("Profonda"), QStringLiteral("SELECT * FROM Clienti WHERE ") + profonda); }},
+        {"stored query changed",
+         [&] {
+             QueryDef q = db.CreateQueryDef(QStringLiteral("Piana"), QStringLiteral("SELECT * FROM Clienti"));
+             q.setSQL(QStringLiteral("SELECT * FROM Clienti WHERE ") + profonda);
+         }},
+        {"criteria",
+         [&] {
+             Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Clienti"), dbOpenDynaset);
+             rs.FindFirst(profonda);
+         }},
+        {"criteria of a table", [&] { db.OpenRecordset(QStringLiteral("Clienti"), dbOpenTable).FindFirst(profonda); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(errorOf(c.esegui), errQueryTooComplex);
+    }
+    EXPECT_FALSE(db.QueryDefs().contains(QStringLiteral("Profonda")));
+    EXPECT_EQ(db.QueryDefs()[QStringLiteral("Piana")].SQL(), QStringLiteral("SELECT * FROM Clienti"));
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Fido FROM Clienti WHERE [Codice Cliente] = '000001'"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs(QStringLiteral("Fido")).Value().toDouble(), 0);
+}
+
 TEST(DaoFiles, PasswordsOpenAndChangeByCompaction)
 {
     TempDir dir;
