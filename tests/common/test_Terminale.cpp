@@ -6,7 +6,10 @@
 #include "prompter.h"
 #include "support/Company.h"
 #include "terminale.h"
+#include <QDir>
 #include <QFile>
+#include <functional>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace FunzioniComuni;
@@ -155,6 +158,52 @@ TEST(Terminale, StandInCopiesTheDropFileWhereTheCommandSays)
     QDir().mkpath(company.dir.file(QStringLiteral("a,b")));
     EXPECT_EQ(sistema::RiceviDaDeposito("f=unitermi.txt,path=" + company.dir.file(QStringLiteral("a,b")).toUtf8(), deposito), 0);
     EXPECT_EQ(leggi(company.dir.file(QStringLiteral("a,b/unitermi.txt"))), articoli);
+}
+
+// A receive file whose name stands for a pipe or a folder is refused at
+// once with the receiving file's message, and the terminal keeps its items
+// for a receive that can write; a drop file that is a pipe answers nothing,
+// and the lines of a pipe are not read. Nothing waits on a pipe.
+TEST(Terminale, AReceiveFileThatIsNoFileIsRefusedWithoutWaiting)
+{
+    TestCompany company;
+    const QString deposito = company.dir.file(QStringLiteral("deposito.txt"));
+    const QString ricevuto = company.dir.file(QStringLiteral("unitermi.txt"));
+    scrivi(FileBarcodeIni(), "Lettore barcode predefinito=0\r\nFile deposito Uniterminal B30=" + deposito.toUtf8()
+                                 + "\r\nStringa comando Uniterminal B30="
+                                 + ComandoUniterminalB30(0, BaudB30(0), QStringLiteral("1"), company.dir.path()).toUtf8() + "\r\n");
+    const QByteArray articoli = "ART1                          x                 5\r\n";
+    const struct {
+        const char *nome;
+        std::function<bool()> crea, togli;
+    } casi[] = {
+        {"pipe", [&] { return ::mkfifo(QFile::encodeName(ricevuto).constData(), 0644) == 0; }, [&] { return QFile::remove(ricevuto); }},
+        {"folder", [&] { return QDir().mkpath(ricevuto); }, [&] { return QDir(ricevuto).removeRecursively(); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        scrivi(deposito, articoli);
+        ASSERT_TRUE(c.crea());
+        forms::ScriptedPrompter p;
+        EXPECT_FALSE(RiceviDaTerminale(QStringLiteral("x")));
+        EXPECT_EQ(p.prompts(), QStringList{MessaggioRicezione(sistema::kB30FileRicezione)});
+        EXPECT_EQ(leggi(deposito), articoli);   // nothing received
+        ASSERT_TRUE(c.togli());
+        ASSERT_TRUE(RiceviDaTerminale(QStringLiteral("x")));
+        EXPECT_EQ(leggi(ricevuto), articoli);
+        EXPECT_EQ(QDir(company.dir.path()).entryList({QStringLiteral("unitermi*"), QStringLiteral("deposito*")}, QDir::AllEntries | QDir::System),
+                  QStringList{QStringLiteral("unitermi.txt")});
+        QFile::remove(ricevuto);
+    }
+
+    ASSERT_EQ(::mkfifo(QFile::encodeName(deposito).constData(), 0644), 0);
+    EXPECT_EQ(sistema::RiceviDaDeposito(ComandoUniterminalB30(0, BaudB30(0), QStringLiteral("1"), company.dir.path()).toUtf8(), deposito),
+              sistema::kB30Handshake);
+    const QString tubo = company.dir.file(QStringLiteral("Tubo.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tubo).constData(), 0644), 0);
+    bool ok = true;
+    EXPECT_TRUE(LeggiFileTerminale(tubo, &ok).isEmpty());
+    EXPECT_FALSE(ok);
 }
 
 TEST(Terminale, LinesOfTheReceivedFile)
