@@ -11,6 +11,7 @@
 #include "support/PagineAttese.h"
 #include "daoerror.h"
 #include <QLineEdit>
+#include <random>
 
 using namespace warehouse;
 using namespace Qt::Literals::StringLiterals;
@@ -78,6 +79,55 @@ TEST(ContabileArticoli, FiguresFromTheProgressives)
     EXPECT_EQ(TestoFigura(1234.5), u"        1.234,500"_s);
     EXPECT_EQ(TestoPercentuale(100.0 * 2 / 12), u"  16,67"_s);
     EXPECT_EQ(TestoPercentuale(0), u"   0,00"_s);
+}
+
+// The values at the average load price against the exact quotient of whole
+// numbers, rounded once (halves away from zero) at the decimals shown: two
+// in the print (the company's amount decimals), three in the window. Records
+// of whole quantities up to a thousand and values in cents drawn from a
+// fixed seed, and the two of a rounding twice: 2.500 x 2 / 101 =
+// 49,50495... and 1.234,50 x 11 / 101 = 134,450495...
+TEST(ContabileArticoli, TheValueAtTheAverageLoadPriceIsTheExactQuotientRoundedOnce)
+{
+    struct Record {
+        long long qgi, qc, qs, centesimiGiacenza, centesimiCarichi;
+    };
+    QVector<Record> records{{101, 0, 99, 250000, 0}, {101, 0, 90, 123450, 0}};
+    std::mt19937 caso(10223);
+    for (int i = 0; i < 3000; ++i) {
+        const long long qgi = std::uniform_int_distribution<long long>(1, 999)(caso);
+        const long long qc = std::uniform_int_distribution<long long>(0, 99)(caso);
+        records.append({qgi, qc, std::uniform_int_distribution<long long>(0, qgi + qc)(caso),
+                        std::uniform_int_distribution<long long>(0, 9999999)(caso),
+                        std::uniform_int_distribution<long long>(0, 999999)(caso)});
+    }
+    const auto esatto = [](const Record &r, int decimali) {
+        long long passo = 1;
+        for (int i = decimali; i < 4; ++i)
+            passo *= 10;
+        const long long numeratore = (r.centesimiGiacenza + r.centesimiCarichi) * 100 * (r.qgi + r.qc - r.qs);
+        const long long denominatore = (r.qgi + r.qc) * passo;
+        const long long q = numeratore / denominatore, resto = numeratore % denominatore;
+        return (2 * resto >= denominatore ? q + 1 : q) * passo;
+    };
+    int sbagliati = 0;
+    for (const Record &r : records) {
+        const ProgressiviArticolo p{.qgi = double(r.qgi), .vgi = vb::Currency::fromRaw(r.centesimiGiacenza * 100),
+                                    .qc = double(r.qc), .vc = vb::Currency::fromRaw(r.centesimiCarichi * 100),
+                                    .qs = double(r.qs)};
+        for (int decimali : {2, 3}) {
+            const vb::Variant v = calcoli_articolo(p, decimali).valorePrezzoMedio;
+            if (v.toCurrency().raw() != esatto(r, decimali) && ++sbagliati <= 5)
+                ADD_FAILURE() << r.qgi << " + " << r.qc << " - " << r.qs << ", " << r.centesimiGiacenza << " + "
+                              << r.centesimiCarichi << " cents at " << decimali << " decimals: "
+                              << v.toString().toStdString() << ", not " << esatto(r, decimali);
+        }
+    }
+    EXPECT_EQ(sbagliati, 0);
+    const ProgressiviArticolo stampa{.qgi = 101, .vgi = vb::Currency(2500), .qs = 99};
+    EXPECT_EQ(vb::Format(calcoli_articolo(stampa, 2).valorePrezzoMedio, u"#,##0.00"_s), u"49,50"_s);
+    const ProgressiviArticolo finestra{.qgi = 101, .vgi = vb::Currency(1234.5), .qs = 90};
+    EXPECT_EQ(TestoFigura(calcoli_articolo(finestra, kDecimaliFigure).valorePrezzoMedio).trimmed(), u"134,450"_s);
 }
 
 namespace {
@@ -319,6 +369,40 @@ TEST_F(Contabile, ThePrintShowsExistenceAndAvailabilityAsTheWindow)
         EXPECT_EQ(ModFormattazioneCampi::ConvertiNumero(riga4[2]), w[2]) << a.toStdString();
         EXPECT_NEAR(ModFormattazioneCampi::ConvertiNumero(riga4[3]), w[1] / w[0] * w[2], 0.005) << a.toStdString();
     }
+}
+
+// The window and the print of one record whose value at the average load
+// price a second rounding would carry a cent (a tenth of a cent) up.
+TEST_F(Contabile, TheWindowAndThePrintRoundTheValueAtTheAverageLoadPriceOnce)
+{
+    auto *f = finestra();
+    carica(f, u"ACCEND-ECO"_s);
+    const std::pair<BoxNumerico *, const char *> progressivi[] = {
+        {f->txtQuantitàGiacenzaIniziale, "101"}, {f->txtValoreGiacenzaIniziale, "1234,5"},
+        {f->txtQuantitàCarichi, "0"},            {f->txtAltriCarichi, "0"},
+        {f->txtValoreCarichi, "0"},              {f->txtQuantitàScarichi, "90"},
+        {f->txtAltriScarichi, "0"},              {f->txtQuantitàImpegnato, "0"},
+        {f->txtQuantitàOrdinato, "0"},
+    };
+    for (const auto &[box, testo] : progressivi)
+        scriviBox(box, QString::fromLatin1(testo));
+    EXPECT_EQ(f->txtValorePrezzoMedio->text().trimmed(), u"134,450"_s);
+
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE [Contabile Articoli] SET [Quantità Giacenza Iniziale] = 101, [Valore Giacenza Iniziale] = 2500, "
+               "[Quantità Carichi] = 0, [Quantità altri Carichi] = 0, [Valore Carichi] = 0, [Quantità Scarichi] = 99, "
+               "[Quantità altri Scarichi] = 0, [Quantità Impegnato] = 0, [Quantità Ordinato] = 0 "
+               "WHERE [Codice Articolo] = 'ACCEND-ECO'"_s);
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Contabile Articoli"_s, dao::dbOpenTable);
+    rs.Index(u"PrimaryKey"_s);
+    rs.Seek(u"="_s, {u"ACCEND-ECO"_s});
+    ASSERT_FALSE(rs.NoMatch());
+    const QVector<FunzioniComuni::RigaReport> righe = RigheContabile(rs);
+    rs.Close();
+    ASSERT_EQ(righe.size(), 5);
+    EXPECT_EQ(righe[3].Testo.split(u' ', Qt::SkipEmptyParts).mid(0, 4),
+              QStringList({u"2,000"_s, u"49,50"_s, u"2,000"_s, u"49,50"_s}))
+        << righe[3].Testo.toStdString();
+    f->setModificato(false);
 }
 
 // Progressives whose values at the average load price pass 10^13: the
