@@ -118,15 +118,20 @@ protected:
     // The invoice window, the one the user worked in before closed.
     frmDocumentiVendita *finestra(const QString &docVe = u"FATTURA"_s)
     {
+        chiudiDocumenti();
+        return apri(docVe);
+    }
+    // The document windows closed, the main window in front again (a dialog
+    // closed leaves none).
+    void chiudiDocumenti()
+    {
         for (forms::Form *w : forms::Forms())
             if (auto *d = dynamic_cast<frmDocumentiVendita *>(w)) {
                 d->setModificato(false);
                 d->Unload();
             }
-        // The main window in front again (a dialog closed leaves none).
         kestro().activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&kestro()));
-        return apri(docVe);
     }
     static void riga(frmDocumentiVendita *f, double importo, const QString &codiceIva = u"022"_s)
     {
@@ -205,13 +210,7 @@ protected:
     // invoice `numero` of 31/01/2003 loaded.
     frmProvvigioni *provvigione(int numero)
     {
-        for (forms::Form *w : forms::Forms())
-            if (auto *d = dynamic_cast<frmDocumentiVendita *>(w)) {
-                d->setModificato(false);
-                d->Unload();
-            }
-        kestro().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&kestro()));
+        chiudiDocumenti();
         kestro().Voce(u"mnuProvvigioni"_s)->trigger();
         QApplication::processEvents();
         frmProvvigioni *p = nullptr;

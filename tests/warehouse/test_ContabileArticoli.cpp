@@ -151,6 +151,24 @@ protected:
         digita(e, testo);
         esci(e);
     }
+    // Each box typed and left, as the user fills it.
+    static void scriviProgressivi(std::initializer_list<std::pair<BoxNumerico *, const char *>> progressivi)
+    {
+        for (const auto &[box, testo] : progressivi)
+            scriviBox(box, QString::fromLatin1(testo));
+    }
+    // The lines the print makes of the stored stock record of `codice`.
+    static QVector<FunzioniComuni::RigaReport> righeStampa(const QString &codice)
+    {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Contabile Articoli"_s, dao::dbOpenTable);
+        rs.Index(u"PrimaryKey"_s);
+        rs.Seek(u"="_s, {codice});
+        if (rs.NoMatch())
+            return {};
+        const QVector<FunzioniComuni::RigaReport> righe = RigheContabile(rs);
+        rs.Close();
+        return righe;
+    }
     static QString stock(const QString &codice, const QString &nome)
     {
         return campo(u"Contabile Articoli"_s, codice, nome, u"Codice Articolo"_s);
@@ -377,27 +395,18 @@ TEST_F(Contabile, TheWindowAndThePrintRoundTheValueAtTheAverageLoadPriceOnce)
 {
     auto *f = finestra();
     carica(f, u"ACCEND-ECO"_s);
-    const std::pair<BoxNumerico *, const char *> progressivi[] = {
-        {f->txtQuantitàGiacenzaIniziale, "101"}, {f->txtValoreGiacenzaIniziale, "1234,5"},
-        {f->txtQuantitàCarichi, "0"},            {f->txtAltriCarichi, "0"},
-        {f->txtValoreCarichi, "0"},              {f->txtQuantitàScarichi, "90"},
-        {f->txtAltriScarichi, "0"},              {f->txtQuantitàImpegnato, "0"},
-        {f->txtQuantitàOrdinato, "0"},
-    };
-    for (const auto &[box, testo] : progressivi)
-        scriviBox(box, QString::fromLatin1(testo));
+    scriviProgressivi({{f->txtQuantitàGiacenzaIniziale, "101"}, {f->txtValoreGiacenzaIniziale, "1234,5"},
+                       {f->txtQuantitàCarichi, "0"}, {f->txtAltriCarichi, "0"}, {f->txtValoreCarichi, "0"},
+                       {f->txtQuantitàScarichi, "90"}, {f->txtAltriScarichi, "0"}, {f->txtQuantitàImpegnato, "0"},
+                       {f->txtQuantitàOrdinato, "0"}});
     EXPECT_EQ(f->txtValorePrezzoMedio->text().trimmed(), u"134,450"_s);
 
-    FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE [Contabile Articoli] SET [Quantità Giacenza Iniziale] = 101, [Valore Giacenza Iniziale] = 2500, "
-               "[Quantità Carichi] = 0, [Quantità altri Carichi] = 0, [Valore Carichi] = 0, [Quantità Scarichi] = 99, "
-               "[Quantità altri Scarichi] = 0, [Quantità Impegnato] = 0, [Quantità Ordinato] = 0 "
-               "WHERE [Codice Articolo] = 'ACCEND-ECO'"_s);
-    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Contabile Articoli"_s, dao::dbOpenTable);
-    rs.Index(u"PrimaryKey"_s);
-    rs.Seek(u"="_s, {u"ACCEND-ECO"_s});
-    ASSERT_FALSE(rs.NoMatch());
-    const QVector<FunzioniComuni::RigaReport> righe = RigheContabile(rs);
-    rs.Close();
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        u"UPDATE [Contabile Articoli] SET [Quantità Giacenza Iniziale] = 101, [Valore Giacenza Iniziale] = 2500, "
+        "[Quantità Carichi] = 0, [Quantità altri Carichi] = 0, [Valore Carichi] = 0, [Quantità Scarichi] = 99, "
+        "[Quantità altri Scarichi] = 0, [Quantità Impegnato] = 0, [Quantità Ordinato] = 0 "
+        "WHERE [Codice Articolo] = 'ACCEND-ECO'"_s);
+    const QVector<FunzioniComuni::RigaReport> righe = righeStampa(u"ACCEND-ECO"_s);
     ASSERT_EQ(righe.size(), 5);
     EXPECT_EQ(righe[3].Testo.split(u' ', Qt::SkipEmptyParts).mid(0, 4),
               QStringList({u"2,000"_s, u"49,50"_s, u"2,000"_s, u"49,50"_s}))
@@ -417,16 +426,14 @@ TEST_F(Contabile, ThePrintShowsLargeValuesToTheCent)
 {
     auto *f = finestra();
     carica(f, u"ACCEND-ECO"_s);
-    const std::pair<BoxNumerico *, const char *> progressivi[] = {
+    scriviProgressivi({
         {f->txtQuantitàGiacenzaIniziale, "559,8"},  {f->txtValoreGiacenzaIniziale, "-84,25"},
         {f->txtQuantitàCarichi, "0"},               {f->txtAltriCarichi, "-67,125"},
         {f->txtValoreCarichi, "99999999,99"},       {f->txtQuantitàScarichi, "123456789,125"},
         {f->txtAltriScarichi, "0"},                 {f->txtValoreScarichi, "123456789,13"},
         {f->txtQuantitàImpegnato, "99999999,99"},   {f->txtValoreImpegnato, "0"},
         {f->txtQuantitàOrdinato, "123456789,125"},  {f->txtValoreOrdinato, "-23"},
-    };
-    for (const auto &[box, testo] : progressivi)
-        scriviBox(box, QString::fromLatin1(testo));
+    });
     EXPECT_EQ(f->txtQuantitàEsistenza->text(), u"-123456296,45"_s);
     EXPECT_EQ(f->txtQuantitàDisponibilità->text(), u"-99999507,315"_s);
     EXPECT_EQ(f->txtValorePrezzoMedio->text(), u"-25.058.343.213.218,574"_s);
@@ -439,12 +446,7 @@ TEST_F(Contabile, ThePrintShowsLargeValuesToTheCent)
     EXPECT_EQ(std::llroundl(v * d / q * 100), -2029723916484805LL);
     // The figures of the record's lines, each line's in the order of their
     // columns: in the line's text, or printed whole over its blanks.
-    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Contabile Articoli"_s, dao::dbOpenTable);
-    rs.Index(u"PrimaryKey"_s);
-    rs.Seek(u"="_s, {u"ACCEND-ECO"_s});
-    ASSERT_FALSE(rs.NoMatch());
-    const QVector<FunzioniComuni::RigaReport> righe = RigheContabile(rs);
-    rs.Close();
+    const QVector<FunzioniComuni::RigaReport> righe = righeStampa(u"ACCEND-ECO"_s);
     ASSERT_EQ(righe.size(), 5);
     QStringList cifre, intere;
     for (int r = 1; r <= 3; ++r) {
