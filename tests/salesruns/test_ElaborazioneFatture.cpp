@@ -12,6 +12,7 @@
 #include "documenti.h"
 #include "TrasferimentiContabilita.h"
 #include "sistema.h"
+#include "support/Attributi.h"
 #include "support/BarraDiStato.h"
 #include "support/Processo.h"
 #include "support/PuntiDiArresto.h"
@@ -1147,6 +1148,11 @@ TEST_F(Trasferimento, ALockWhoseHolderIsGoneStopsNobodyALivingOneStopsTheRun)
     const QString inCorso = u"Un'altra elaborazione fatture di questa azienda è in corso. Impossibile continuare."_s;
     FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE Fatture SET Elaborata = False"_s);
     filePrecedenti();
+    // The company file shared by a group.
+    ASSERT_EQ(::chmod(QFile::encodeName(FunzioniComuni::Contesto().FileArchivioAzienda).constData(), 0660), 0);
+    if (const gid_t gruppo = altroGruppo(); gruppo != gid_t(-1)) {
+        ASSERT_EQ(::chown(QFile::encodeName(FunzioniComuni::Contesto().FileArchivioAzienda).constData(), uid_t(-1), gruppo), 0);
+    }
 
     // The other station's run, held once its pair is recorded.
     int pronto[2], vai[2];
@@ -1169,6 +1175,12 @@ TEST_F(Trasferimento, ALockWhoseHolderIsGoneStopsNobodyALivingOneStopsTheRun)
     char k = 0;
     ASSERT_EQ(::read(pronto[0], &k, 1), 1);
     EXPECT_TRUE(contenuto(blocco).startsWith("STAZIONE2\t"));
+    // The record of the pair and the lock, with the company file's mode and
+    // group: the next run may be another user's.
+    for (const QString &f : {ef::FileRegistroCoppia(), blocco}) {
+        EXPECT_EQ(attributi(f).st_mode & 0777, attributi(c.FileArchivioAzienda).st_mode & 0777) << f.toStdString();
+        EXPECT_EQ(attributi(f).st_gid, attributi(c.FileArchivioAzienda).st_gid) << f.toStdString();
+    }
     prompter.clear();
     EXPECT_FALSE(ef::Esegui(p).eseguita);
     EXPECT_EQ(prompter.prompts(), QStringList{inCorso});
