@@ -627,6 +627,11 @@ private:
     // The row amount as the focus entered it: leaving it unchanged keeps the
     // price typed (none: the amount was not entered).
     std::optional<double> importoEntrando_;
+    // The exchange rate the collection expenses shown were taken at (the
+    // payment's proposal, or the record as loaded or emptied): leaving the
+    // rate at another one takes the payment's expenses at it; leaving it as
+    // it was proposes nothing, whoever passes through it.
+    double cambioSpese_ = 1;
     int statoDocCaricato_ = 0;        // "Emessa fattura" as loaded (kept when the list has no such state)
     // A run that saves every document it makes and empties the window after
     // it (deferred and contract invoices): what only the user would read

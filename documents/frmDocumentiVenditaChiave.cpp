@@ -276,6 +276,7 @@ void frmDocumentiVendita::Carica_Record()
                 lettura.emplace();
             leggiTestata(testata);
             tieniImportiCaricati(testata);
+            cambioSpese_ = cambioDigitato();
             if (!lettura)
                 lettura.emplace();
             if (rilettura < 3) {

@@ -237,6 +237,7 @@ void frmDocumentiVendita::Azzera_Campi()
         c->setChecked(false);
     cmbCalcoloProvv->setCurrentIndex(DocumentiVendita::PerArticolo);
     txtCambio->setText(FunzioniComuni::FormattaCambio(1));
+    cambioSpese_ = 1;
     abilitaSubagente(false);
 
     TotaleImponibile = TotaleDocumento = TotaleDaPagare = TotaleMerce = vb::Currency();

@@ -258,12 +258,14 @@ void frmDocumentiVendita::collegaCampiChiusura()
     });
     forms::eventi(txtCodValuta).Change = [this] { segnaModificato(); };
 
-    // The rate: the payment's collection expenses at the new rate.
+    // The rate: the payment's collection expenses at a new rate (typed, or
+    // a new currency's); passing through it proposes nothing.
     forms::eventi(txtCambio).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintCambio); };
     forms::eventi(txtCambio).LostFocus = [this] {
         if (txtCodValuta->text().trimmed().isEmpty())
             MFC::ImpostaColoreSfondo(*txtCambio, MFC::ColoreDisabilitato());
-        txtCodicePagamento_LostFocus();
+        if (cambioDigitato() != cambioSpese_)
+            txtCodicePagamento_LostFocus();
     };
 
     // Expenses, gifts, down payment and total: the totals again.

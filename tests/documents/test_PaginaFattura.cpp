@@ -1,0 +1,308 @@
+// Invoices typed into their window as the clerk types them, printed, and
+// opened again by their number or by "next": the printed page adds up box by
+// box; the document, its maturities and its commission lines stored are the
+// figures printed; an invoice opened again shows and prints the figures it
+// was issued with, whatever the focus passes through and whatever decimals
+// the company uses since.
+#include "FunzioniComuniProvvigioni.h"
+#include "FunzioniComuniScadenze.h"
+#include "Maturities.h"
+#include "Utf8.h"
+#include "clsTiplex.h"
+#include "fixture.h"
+#include "shell/dialoghi.h"
+#include "support/StampanteRegistrata.h"
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+using vb::Currency;
+
+// Named: the unity build joins this file with others.
+namespace paginafattura {
+
+double valore(const QString &sql)
+{
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(sql);
+    return rs.Eof() || rs.Fields(0).Value().isNull() ? 0 : rs.Fields(0).Value().toDouble();
+}
+
+double cifra(const QString &testo) { return MFC::ConvertiNumero(testo.trimmed()); }
+
+// The figures of an invoice's last page on plain paper, read where the clerk
+// reads them: the totals band, the VAT summary, the final totals band and
+// the maturities, each as printed.
+struct Pagina {
+    QString merce, nettoMerce, trasporto, accessorie, incasso;
+    struct RigaIva {
+        QString codice, spese, imponibile, imposta;
+    };
+    QVector<RigaIva> iva;
+    QString imponibile, imposta, varie, bolli, totale, omaggi, acconto, daPagare;
+    QStringList scadenze;   // the amounts, the down payment's first
+
+    static Pagina Di(const printer::Document &d)
+    {
+        Pagina p;
+        if (d.pages.empty()) {
+            ADD_FAILURE() << "nothing printed";
+            return p;
+        }
+        const printer::Page &pagina = d.pages.back();
+        // The frame's caption of the final band gives the print origin.
+        double ox = 0, oy = 0;
+        for (const printer::TextItem *t : pagina.texts())
+            if (t->text == s("Totale Impon.")) {
+                ox = t->x - 4;
+                oy = t->y - 254;
+            }
+        // The trimmed text drawn on line `y` within the columns [da, a).
+        auto a = [&](double y, double da, double fino) {
+            QString testo;
+            for (const printer::TextItem *t : pagina.texts())
+                if (std::abs(t->y - (y + oy)) < 0.01 && t->x >= da + ox && t->x < fino + ox && !t->font.italic)
+                    testo += t->text.trimmed();
+            return testo;
+        };
+        p.merce = a(219, 3, 36);
+        p.nettoMerce = a(219, 66, 110);
+        p.trasporto = a(219, 110, 139);
+        p.accessorie = a(219, 139, 168);
+        p.incasso = a(219, 168, 200);
+        for (double y = 229; y < 254; y += 4) {
+            RigaIva r{a(y, 91, 102), a(y, 102, 121), a(y, 121, 147), a(y, 172, 200)};
+            if (!r.codice.isEmpty())
+                p.iva << r;
+        }
+        p.imponibile = a(257, 3, 30);
+        p.imposta = a(257, 30, 50);
+        p.varie = a(257, 50, 78);
+        p.bolli = a(257, 78, 100);
+        p.totale = a(257, 100, 127);
+        p.omaggi = a(257, 127, 149);
+        p.acconto = a(257, 149, 172);
+        p.daPagare = a(257, 172, 200);
+        // "RB al 28/02/03" and its amount 3 mm below.
+        for (const printer::TextItem *t : pagina.texts())
+            if (QRegularExpression(s("^[A-Z ]{2} al \\d\\d/\\d\\d/\\d\\d$")).match(t->text).hasMatch())
+                p.scadenze << a(t->y - oy + 3, t->x - ox - 0.5, t->x - ox + 0.5);
+        return p;
+    }
+
+    // Every sum a reader of the page can make, figure by figure as printed.
+    void AddUp() const
+    {
+        double imponibili = 0, imposte = 0;
+        for (const RigaIva &r : iva) {
+            imponibili += cifra(r.imponibile);
+            imposte += cifra(r.imposta);
+        }
+        EXPECT_EQ(Currency(imponibili).toDouble(), cifra(imponibile)) << "the taxables and the stamps";
+        EXPECT_EQ(Currency(imposte).toDouble(), cifra(imposta)) << "the VAT lines";
+        EXPECT_EQ((Currency(cifra(imponibile)) + Currency(cifra(imposta))).toDouble(), cifra(totale)) << "taxable and VAT";
+        EXPECT_EQ((Currency(cifra(totale)) - Currency(cifra(omaggi)) - Currency(cifra(acconto))).toDouble(), cifra(daPagare))
+            << "total less gifts and down payment";
+        const Currency spese = Currency(cifra(trasporto)) + Currency(cifra(accessorie)) + Currency(cifra(incasso))
+                               + Currency(cifra(varie));
+        EXPECT_EQ((Currency(cifra(nettoMerce)) + spese).toDouble(), (Currency(cifra(imponibile)) - Currency(cifra(bolli))).toDouble())
+            << "the goods and the charges beside them";
+        double rate = 0;
+        for (const QString &r : scadenze)
+            rate += cifra(r);
+        EXPECT_EQ(Currency(rate).toDouble(), (Currency(cifra(daPagare)) + Currency(cifra(acconto))).toDouble()) << "the maturities";
+    }
+};
+
+bool operator==(const Pagina::RigaIva &a, const Pagina::RigaIva &b)
+{
+    return a.codice == b.codice && a.spese == b.spese && a.imponibile == b.imponibile && a.imposta == b.imposta;
+}
+
+class PaginaFattura : public DocumentiTest {
+protected:
+    void SetUp() override
+    {
+        DocumentiTest::SetUp();
+        maturities::Inizializza();
+        db.Execute(s("UPDATE [Tabella Azienda] SET [Tipo foglio stampa fatture] = 'B', [Gestione provvigioni] = True, "
+                     "[Disabilita fatture stampate] = True"));
+    }
+
+    // A new invoice typed into its window on 31/01/2003 for `cliente`: its
+    // payment as the customer proposes it, no customer discounts.
+    frmDocumentiVendita *nuova(int numero, const QString &cliente = s("000001"))
+    {
+        frmDocumentiVendita *f = apri(s("FATTURA"));
+        f->AvvisaInesistenza = false;
+        chiave(f, {}, QString::number(numero));
+        digita(f->txtDataDoc, s("31012003"), f->txtCodiceCausale);
+        digita(f->txtCodiceCliente, cliente, f->txtCodiceCausale);
+        digita(f->txtScontoCliente, {}, f->txtCodiceCausale);
+        digita(f->txtScontoCliente2, {}, f->txtCodiceCausale);
+        return f;
+    }
+    // A row of the entry fields added: quantity 1 at `prezzo`, 10% commission.
+    static void riga(frmDocumentiVendita *f, const char *prezzo, const char *iva, const char *sconto1 = "",
+                     const char *sconto2 = "")
+    {
+        entra(f->txtDescrizioneArticolo);
+        f->txtCodiceArticolo->setText(s("-M"));
+        f->txtDescrizioneArticolo->setText(s("Fornitura"));
+        f->txtCodiceIva->setText(s(iva));
+        f->txtQuantita->setText(s("1"));
+        f->txtPrezzoUnitario->setText(s(prezzo));
+        f->txt1Sconto->setText(s(sconto1));
+        f->txt2Sconto->setText(s(sconto2));
+        f->txtPercProv->setText(s("10"));
+        QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // The print button, the printer chosen, the maturities window of a first
+    // print closed as the clerk closes it: the page printed.
+    printer::Document stampa(frmDocumentiVendita *f)
+    {
+        const qsizetype prima = stampante.stampe.size();
+        forms::QuandoModale(s("frmScadenzeDocumento"), [](forms::Form *w) { w->Unload(); });
+        nelDialogo([](QDialog *d) {
+            d->findChild<QRadioButton *>(s("optTipoStampa(0)"))->click();
+            QTest::mouseClick(d->findChild<QPushButton *>(s("cmdOk")), Qt::LeftButton);
+        });
+        QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
+        QApplication::processEvents();
+        forms::AnnullaQuandoModale();
+        prompter.clear();   // the commission lines written
+        EXPECT_EQ(stampante.stampe.size(), prima + 1);
+        return stampante.stampe.isEmpty() ? printer::Document() : stampante.stampe.back();
+    }
+    // The print of the batch ("Elaborazioni"), which reprints a read-only invoice.
+    static printer::Document ristampa(frmDocumentiVendita *f)
+    {
+        clsTiplex lavoro;
+        f->NoPrompt = true;
+        f->StampaDocumento(s("Stampa_Fatture_Standard"), &lavoro);
+        f->NoPrompt = false;
+        return lavoro.Documento();
+    }
+    void salva(frmDocumentiVendita *f)
+    {
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // Every document window closed, a new one opened on invoice `numero`:
+    // its number keyed, or "next" pressed on an empty window (the invoice is
+    // the last one).
+    frmDocumentiVendita *riapri(int numero, bool successivo)
+    {
+        for (forms::Form *w : forms::Forms())
+            if (auto *d = dynamic_cast<frmDocumentiVendita *>(w)) {
+                d->setModificato(false);
+                d->Unload();
+            }
+        QApplication::processEvents();
+        // The main window in front again (a dialog closed leaves none).
+        kestro().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&kestro()));
+        frmDocumentiVendita *f = apri(s("FATTURA"));
+        if (successivo) {
+            entra(f->txtSerie);
+            QTest::mouseClick(f->cmdSuc, Qt::LeftButton);
+            QApplication::processEvents();
+        } else {
+            chiave(f, {}, QString::number(numero));
+        }
+        EXPECT_EQ(f->txtNumeroDoc->text(), QString::number(numero));
+        EXPECT_EQ(f->lblNuovo->text(), QString()) << prompter.prompts().join(s(" | ")).toStdString();
+        return f;
+    }
+
+    // The stored document, maturities and commission lines are the figures
+    // the page printed.
+    static void ComeStampata(int numero, const Pagina &p)
+    {
+        auto testata = [numero](const char *campo) {
+            return valore(s("SELECT [%1] FROM Fatture WHERE Numero = %2").arg(QLatin1String(campo)).arg(numero));
+        };
+        EXPECT_EQ(testata("Totale Documento"), cifra(p.totale));
+        EXPECT_EQ(testata("Totale da Pagare"), cifra(p.daPagare));
+        EXPECT_EQ(testata("Spese di incasso"), cifra(p.incasso));
+        EXPECT_EQ(testata("Bolli"), cifra(p.bolli));
+        QStringList stored;
+        const int decimali = int(p.totale.section(u',', 1).size());
+        for (const FunzioniComuni::Scadenza &r :
+             FunzioniComuni::ScadenzeDocumento({s("CL"), s("000001"), QDate(2003, 1, 31), numero, QString()}))
+            stored << FunzioniComuni::FormattaValuta(r.ImportoScadenza.toDouble(), decimali);
+        QStringList printed;
+        for (const QString &r : p.scadenze)
+            printed << r;
+        EXPECT_EQ(stored, printed) << "the maturities";
+        if (const auto t = FunzioniComuni::CercaProvvigione({s("000001"), s("F"), numero, QString(), QDate(2003, 1, 31)})) {
+            Currency imponibile;
+            for (const FunzioniComuni::RigaProvvigione &r : FunzioniComuni::RigheProvvigione(t->NumeroProvvigione))
+                imponibile += r.Imponibile;
+            EXPECT_EQ(FunzioniComuni::FormattaImportoValuta(imponibile), FunzioniComuni::FormattaImportoValuta(t->TotaleImponibile))
+                << "the commission lines";
+        }
+    }
+
+    StampanteRegistrata stampante;
+};
+
+// An invoice with the collection charges and the payment discount typed over
+// the payment's, in dollars or not, printed or not, opened again by its
+// number or by "next": the window shows its own charges, discount and totals
+// (a read-only one too, the focus passing through the disabled rate), and its
+// reprint is its first page.
+TEST_F(PaginaFattura, AnInvoiceOpenedAgainShowsAndPrintsItsOwnFigures)
+{
+    struct Caso {
+        const char *nome;
+        int numero;
+        const char *valuta;
+        bool stampata, successivo;
+    } casi[] = {
+        {"dollars, printed, by number", 7004, "03", true, false},
+        {"dollars, printed, by next", 7005, "03", true, true},
+        {"dollars, not printed, by number", 7006, "03", false, false},
+        {"no currency, printed, by number", 7007, "", true, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        frmDocumentiVendita *f = nuova(c.numero);
+        digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
+        if (*c.valuta)
+            digita(f->txtCodValuta, s(c.valuta), f->txtCodiceCausale);
+        digita(f->txtSpeseDiIncasso->txtValuta(), s("3,61"), f->txtCodiceCausale);
+        digita(f->txtScontoPagamento, s("3,00"), f->txtCodiceCausale);
+        riga(f, "1000,00", "022");
+        const QString totale = f->txtTotaleDocumento->Text();
+        std::optional<Pagina> prima;
+        if (c.stampata) {
+            prima = Pagina::Di(stampa(f));
+            prima->AddUp();
+            EXPECT_EQ(prima->totale, totale);
+            ComeStampata(c.numero, *prima);
+        } else {
+            salva(f);
+        }
+        prompter.clear();
+
+        f = riapri(c.numero, c.successivo);
+        EXPECT_EQ(f->txtSpeseDiIncasso->Text(), s("3,61"));
+        EXPECT_EQ(cifra(f->txtScontoPagamento->text()), 3);
+        EXPECT_EQ(f->txtTotaleDocumento->Text(), totale);
+        if (prima) {
+            const Pagina p = Pagina::Di(ristampa(f));
+            EXPECT_EQ(p.totale, prima->totale);
+            EXPECT_EQ(p.incasso, prima->incasso);
+            EXPECT_EQ(p.iva, prima->iva);
+            EXPECT_EQ(p.scadenze, prima->scadenze);
+            ComeStampata(c.numero, p);
+        }
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+    }
+}
+
+} // namespace paginafattura
