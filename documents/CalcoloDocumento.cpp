@@ -256,7 +256,8 @@ Totali CalcolaTotali(const QStringList &righe, TabellaIvaDocumento &t, const Dat
         t(libera, 3) = 0;
         t(libera, 4) = stato.AliquotaIvaSpeseIncasso;
         t(libera, 5) = (t(libera, 2) + t(libera, 3)) * t(libera, 4) / 100;
-        totaleIva += t(libera, 5);
+        // Rounded as every line's VAT is: the total takes it as printed.
+        totaleIva += FunzioniComuni::ArrotondaDecimali(t(libera, 5), decimali);
     }
 
     // What the taxables of the lines (expense share and rows) gain or lose

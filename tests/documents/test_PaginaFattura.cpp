@@ -94,30 +94,33 @@ struct Pagina {
     // Every sum a reader of the page can make, figure by figure as printed.
     void AddUp() const
     {
-        double imponibili = 0, imposte = 0;
+        auto c = [](const QString &testo) { return Currency(cifra(testo)); };
+        auto t = [](Currency v) { return QString::number(v.toDouble(), 'f', 4).toStdString(); };
+        Currency imponibili, imposte;
         for (const RigaIva &r : iva) {
-            imponibili += cifra(r.imponibile);
-            imposte += cifra(r.imposta);
+            imponibili += c(r.imponibile);
+            imposte += c(r.imposta);
         }
-        EXPECT_EQ(Currency(imponibili).toDouble(), cifra(imponibile)) << "the taxables and the stamps";
-        EXPECT_EQ(Currency(imposte).toDouble(), cifra(imposta)) << "the VAT lines";
-        EXPECT_EQ((Currency(cifra(imponibile)) + Currency(cifra(imposta))).toDouble(), cifra(totale)) << "taxable and VAT";
-        EXPECT_EQ((Currency(cifra(totale)) - Currency(cifra(omaggi)) - Currency(cifra(acconto))).toDouble(), cifra(daPagare))
-            << "total less gifts and down payment";
-        const Currency spese = Currency(cifra(trasporto)) + Currency(cifra(accessorie)) + Currency(cifra(incasso))
-                               + Currency(cifra(varie));
-        EXPECT_EQ((Currency(cifra(nettoMerce)) + spese).toDouble(), (Currency(cifra(imponibile)) - Currency(cifra(bolli))).toDouble())
+        EXPECT_EQ(t(imponibili), t(c(imponibile))) << "the VAT lines' taxables (the stamps' too)";
+        EXPECT_EQ(t(imposte), t(c(imposta))) << "the VAT lines' VAT";
+        EXPECT_EQ(t(c(imponibile) + c(imposta)), t(c(totale))) << "taxable and VAT";
+        EXPECT_EQ(t(c(totale) - c(omaggi) - c(acconto)), t(c(daPagare))) << "total less gifts and down payment";
+        EXPECT_EQ(t(c(nettoMerce) + c(trasporto) + c(accessorie) + c(incasso) + c(varie)), t(c(imponibile) - c(bolli)))
             << "the goods and the charges beside them";
-        double rate = 0;
+        Currency rate;
         for (const QString &r : scadenze)
-            rate += cifra(r);
-        EXPECT_EQ(Currency(rate).toDouble(), (Currency(cifra(daPagare)) + Currency(cifra(acconto))).toDouble()) << "the maturities";
+            rate += c(r);
+        EXPECT_EQ(t(rate), t(c(daPagare) + c(acconto))) << "the maturities";
     }
 };
 
 bool operator==(const Pagina::RigaIva &a, const Pagina::RigaIva &b)
 {
     return a.codice == b.codice && a.spese == b.spese && a.imponibile == b.imponibile && a.imposta == b.imposta;
+}
+void PrintTo(const Pagina::RigaIva &r, std::ostream *os)
+{
+    *os << (QStringList{r.codice, r.spese, r.imponibile, r.imposta}.join(s(" / "))).toStdString();
 }
 
 class PaginaFattura : public DocumentiTest {
@@ -249,34 +252,50 @@ protected:
     StampanteRegistrata stampante;
 };
 
-// An invoice with the collection charges and the payment discount typed over
-// the payment's, in dollars or not, printed or not, opened again by its
-// number or by "next": the window shows its own charges, discount and totals
-// (a read-only one too, the focus passing through the disabled rate), and its
-// reprint is its first page.
+// Invoices as the clerk types them, printed or not, opened again by their
+// number or by "next": the page adds up, the stored document, maturities and
+// commission lines are what it printed, and the window opened again shows
+// the invoice's own charges, discount and totals (a read-only one too, the
+// focus passing through its disabled rate) and reprints its first page.
 TEST_F(PaginaFattura, AnInvoiceOpenedAgainShowsAndPrintsItsOwnFigures)
 {
+    struct Riga {
+        const char *prezzo, *iva, *sconto1 = "", *sconto2 = "";
+    };
     struct Caso {
         const char *nome;
         int numero;
         const char *valuta;
-        bool stampata, successivo;
+        const char *incasso, *scontoPagamento;   // typed over the payment's
+        std::vector<Riga> righe;
+        bool scorporo = false;
+        bool incassoAParte = false;   // "Codice Iva Spese Incasso" 005, at 5%
+        bool stampata = true, successivo = false;
     } casi[] = {
-        {"dollars, printed, by number", 7004, "03", true, false},
-        {"dollars, printed, by next", 7005, "03", true, true},
-        {"dollars, not printed, by number", 7006, "03", false, false},
-        {"no currency, printed, by number", 7007, "", true, false},
+        {"dollars, printed, by number", 7004, "03", "3,61", "3,00", {{"1000,00", "022"}}},
+        {"dollars, printed, by next", 7005, "03", "3,61", "3,00", {{"1000,00", "022"}}, false, false, true, true},
+        {"dollars, not printed", 7006, "03", "3,61", "3,00", {{"1000,00", "022"}}, false, false, false},
+        {"no currency, printed", 7007, "", "3,61", "3,00", {{"1000,00", "022"}}},
+        {"the charges' own VAT line of half a cent, VAT taken out", 7008, "", "2,10", "0",
+         {{"776429,44", "004"}}, true, true},
+        {"gifts with VAT and discounts, VAT taken out", 7009, "", "0", "0",
+         {{"39391,61", "922"}, {"81548,73", "904", "5"}, {"150302,10", "904", "12,5", "5"}}, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
+        db.Execute(s("UPDATE [Tabella Azienda] SET [Codice Iva Spese Incasso] = '%1'").arg(c.incassoAParte ? s("005") : QString()));
         frmDocumentiVendita *f = nuova(c.numero);
         digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
         if (*c.valuta)
             digita(f->txtCodValuta, s(c.valuta), f->txtCodiceCausale);
-        digita(f->txtSpeseDiIncasso->txtValuta(), s("3,61"), f->txtCodiceCausale);
-        digita(f->txtScontoPagamento, s("3,00"), f->txtCodiceCausale);
-        riga(f, "1000,00", "022");
-        const QString totale = f->txtTotaleDocumento->Text();
+        digita(f->txtSpeseDiIncasso->txtValuta(), s(c.incasso), f->txtCodiceCausale);
+        digita(f->txtScontoPagamento, s(c.scontoPagamento), f->txtCodiceCausale);
+        if (c.scorporo)
+            QTest::mouseClick(f->chkScorporoIva, Qt::LeftButton);
+        for (const Riga &r : c.righe)
+            riga(f, r.prezzo, r.iva, r.sconto1, r.sconto2);
+        const QString incasso = f->txtSpeseDiIncasso->Text(), sconto = f->txtScontoPagamento->text(),
+                      totale = f->txtTotaleDocumento->Text();
         std::optional<Pagina> prima;
         if (c.stampata) {
             prima = Pagina::Di(stampa(f));
@@ -289,8 +308,8 @@ TEST_F(PaginaFattura, AnInvoiceOpenedAgainShowsAndPrintsItsOwnFigures)
         prompter.clear();
 
         f = riapri(c.numero, c.successivo);
-        EXPECT_EQ(f->txtSpeseDiIncasso->Text(), s("3,61"));
-        EXPECT_EQ(cifra(f->txtScontoPagamento->text()), 3);
+        EXPECT_EQ(f->txtSpeseDiIncasso->Text(), incasso);
+        EXPECT_EQ(f->txtScontoPagamento->text(), sconto);
         EXPECT_EQ(f->txtTotaleDocumento->Text(), totale);
         if (prima) {
             const Pagina p = Pagina::Di(ristampa(f));
