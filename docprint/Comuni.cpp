@@ -194,11 +194,13 @@ RiepilogoIva Riepilogo(const DocumentoInStampa &doc)
     auto stampato = [codice = valuta.trimmed()](double importo) { return FunzioniComuni::ArrotondaValuta(importo, codice); };
     const double bolli = stampato(doc.N(u"txtBolli"_s));
     bool bolloPosto = false;
+    double speseRipartite = 0;
     for (int i = 1; i <= FunzioniComuni::TabellaIvaDocumento::Righe; ++i) {
         if (tab(i, 1) == 0)
             continue;
         const double spese = tab(i, 2), base = stampato(tab(i, 2) + tab(i, 7));
         r.TotaleImponibile += base;
+        speseRipartite += spese;
         QString codice = tab(i, 1) < 0 ? QString() : QStringLiteral("%1").arg(qlonglong(tab(i, 1)), 3, 10, QLatin1Char('0'));
         if (tab(i, 4) != 0) {
             RigaIva riga;
@@ -235,6 +237,10 @@ RiepilogoIva Riepilogo(const DocumentoInStampa &doc)
         if (r.Righe.size() == prima)   // no flag: a line of its own all the same
             aggiungi(RigaIva::AltreEsenzioni, spese, base);
     }
+    // The goods net of every discount: the taxables as printed less the
+    // expenses they carry, so that the goods and the expenses beside them
+    // add up to the taxable total less the stamps.
+    r.NettoMerce = r.TotaleImponibile - stampato(speseRipartite);
     r.TotaleImponibile += bolli;
     if (!bolloPosto && bolli != 0) {
         RigaIva riga;

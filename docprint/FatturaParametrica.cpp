@@ -81,17 +81,17 @@ ValoriVariabili PiedeParametrica(const DocumentoInStampa &d)
 {
     const QString valuta = d.T(u"txtCodValuta"_s);
     auto imp = [&](double v) { return Importo(v, valuta); };
+    const RiepilogoIva iva = Riepilogo(d);
     ValoriVariabili v = {
         {u"TotaleMerce"_s, DestraIntera(imp(d.Stato.TotaleMerce.toDouble()), 12)},
         {u"ScontiCliPag"_s, CatenaSconti({d.T(u"txtScontoCliente"_s), d.T(u"txtScontoCliente2"_s),
                                           d.T(u"txtScontoPagamento"_s)})},
-        {u"NettoMerce"_s, DestraIntera(imp(d.Stato.TotaleImponibile.toDouble()), 12)},
+        {u"NettoMerce"_s, DestraIntera(imp(iva.NettoMerce), 12)},
         {u"SpeseTrasporto"_s, DestraIntera(imp(d.N(u"txtSpeseDiTrasporto"_s)), 13)},
         {u"SpeseAccessorie"_s, DestraIntera(imp(d.N(u"txtSpeseAccessorie"_s)), 12)},
         {u"SpeseIncasso"_s, DestraIntera(imp(d.N(u"txtSpeseDiIncasso"_s)), 13)},
         {u"DatiEsenzione"_s, CercaEsenzione(d.T(u"txtCodiceIvaCliente"_s), d.T(u"txtCodiceCliente"_s))},
     };
-    const RiepilogoIva iva = Riepilogo(d);
     int n = 0;
     for (const RigaIva &r : iva.Righe) {
         const QString k = QString::number(++n);

@@ -262,7 +262,7 @@ protected:
     // ends before the total's digits, both smaller when they need.
     void scontiEImponibile(double x, double y, double xImponibile, int colonne)
     {
-        testoECifre(x, y, sconti(), xImponibile, imp(doc_.Stato.TotaleImponibile.toDouble()), colonne);
+        testoECifre(x, y, sconti(), xImponibile, imp(Riepilogo(doc_).NettoMerce), colonne);
     }
 
     clsTiplex &t_;
@@ -760,14 +760,14 @@ protected:
         if (!fattura_)
             return;
         size(10);
+        const RiepilogoIva iva = Riepilogo(doc_);
         if (doc_.DocVe == u"FATTURA"_s || doc_.DocVe == u"NOTA CREDITO"_s) {
             cifre(0, 209, imp(doc_.Stato.TotaleMerce.toDouble()), 12);
-            cifre(45, 209, imp(doc_.Stato.TotaleImponibile.toDouble()), 12);
+            cifre(45, 209, imp(iva.NettoMerce), 12);
         }
         cifre(75, 209, imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13);
         cifre(110, 209, imp(doc_.N(u"txtSpeseVarie"_s)), 13);
         testo(0, 257, CercaEsenzione(doc_.T(u"txtCodiceIvaCliente"_s), doc_.T(u"txtCodiceCliente"_s)));
-        const RiepilogoIva iva = Riepilogo(doc_);
         double k = 0, speseEsenti = 0;
         bool esenti = false;
         for (const RigaIva &r : iva.Righe) {

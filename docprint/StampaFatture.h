@@ -112,6 +112,7 @@ struct RiepilogoIva {
     QVector<RigaIva> Righe;
     double TotaleImponibile = 0;   // stamp duty + every slot's expense share + taxable, each as printed
     double TotaleImposta = 0;      // the taxes as formatted, summed
+    double NettoMerce = 0;         // the slots' taxables as printed less the expenses spread over them
 };
 // The summary the layouts print, from the window's VAT table and stamp duty.
 // A zero-rate code without exemption flags gets a line of its own, as an
