@@ -324,4 +324,36 @@ TEST_F(PaginaFattura, AnInvoiceOpenedAgainShowsAndPrintsItsOwnFigures)
     }
 }
 
+// An invoice of descriptive rows alone (the customer's notes) with the
+// payment's collection charges: the total the window shows as the rows go
+// in is the one it stores, shows when loaded again and stores again.
+TEST_F(PaginaFattura, ADocumentOfDescriptiveRowsKeepsItsTotalWhenLoaded)
+{
+    frmDocumentiVendita *f = nuova(7010, s("000005"));
+    ASSERT_EQ(f->txtSpeseDiIncasso->Text(), s("3,00"));
+    for (const char *nota : {"Verificare fido prima di", "evadere gli ordini"}) {
+        entra(f->txtDescrizioneArticolo);
+        f->txtCodiceArticolo->setText(s("-D"));
+        f->txtDescrizioneArticolo->setText(s(nota));
+        QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(f->lstRigheDoc->count(), 2);
+    const QString totale = f->txtTotaleDocumento->Text();
+    EXPECT_EQ(totale, s("3,66")) << "the charges bear the standard VAT";
+    salva(f);
+    const QString memorizzato = s("SELECT [Totale Documento] FROM Fatture WHERE Numero = 7010");
+    EXPECT_EQ(valore(memorizzato), 3.66);
+    for (const bool successivo : {false, true}) {
+        SCOPED_TRACE(successivo ? "by next" : "by number");
+        f = riapri(7010, successivo);
+        EXPECT_EQ(f->txtTotaleDocumento->Text(), totale);
+        EXPECT_EQ(f->txtTotaleDaPagare->Text(), totale);
+        digita(f->txtRif, s("Note del cliente"), f->txtAnnota);
+        salva(f);
+        EXPECT_EQ(valore(memorizzato), 3.66);
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+}
+
 } // namespace paginafattura
