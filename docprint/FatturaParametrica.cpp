@@ -79,7 +79,7 @@ ValoriVariabili TestataParametrica(const DocumentoInStampa &d, const DatiAzienda
 
 ValoriVariabili PiedeParametrica(const DocumentoInStampa &d)
 {
-    const QString valuta = d.T(u"txtCodValuta"_s);
+    const ValutaDocumento valuta = ValutaDi(d);
     auto imp = [&](double v) { return Importo(v, valuta); };
     const RiepilogoIva iva = Riepilogo(d);
     ValoriVariabili v = {
@@ -159,7 +159,7 @@ ValoriVariabili PiedeParametrica(const DocumentoInStampa &d)
     return v;
 }
 
-ValoriVariabili RigaParametrica(const RigaStampa &r, const QString &valuta, bool prezzi, const QString &sconti)
+ValoriVariabili RigaParametrica(const RigaStampa &r, const ValutaDocumento &valuta, bool prezzi, const QString &sconti)
 {
     const QString codice = r.Codice.trimmed();
     ValoriVariabili riga;
@@ -220,7 +220,7 @@ bool PreparaParametrica(FinestraStampa &f, Preparato &p, const QString &causale,
 
 void DisegnaFatturaParametrica(clsTiplex &t, const DocumentoInStampa &d, const Preparato &p)
 {
-    const QString valuta = d.T(u"txtCodValuta"_s);
+    const ValutaDocumento valuta = ValutaDi(d);
     modStampeParametriche::DatiDocumento dati;
     dati.Testata = [&d](int pagina) { return TestataParametrica(d, DatiAzienda::Leggi(), pagina); };
     AggiungiRigheParametriche(dati, d, [&](const RigaStampa &r) {

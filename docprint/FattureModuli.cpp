@@ -41,7 +41,7 @@ public:
         double xImporto = 155;
     };
     Modulo(clsTiplex &t, const DocumentoInStampa &doc, Pagina p)
-        : t_(t), f_(t), doc_(doc), valuta_(doc.T(u"txtCodValuta"_s)), p_(p)
+        : t_(t), f_(t), doc_(doc), valuta_(ValutaDi(doc)), p_(p)
     {
         ox_ = FunzioniComuni::Contesto().OrigineXStampe;
         oy_ = FunzioniComuni::Contesto().OrigineYStampe;
@@ -268,7 +268,8 @@ protected:
     clsTiplex &t_;
     Foglio f_;
     const DocumentoInStampa &doc_;
-    QString valuta_, kind_;
+    ValutaDocumento valuta_;
+    QString kind_;
     Pagina p_;
     double ox_ = 0, oy_ = 0;
     bool fattura_ = true;

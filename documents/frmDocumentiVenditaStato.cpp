@@ -243,6 +243,7 @@ void frmDocumentiVendita::Azzera_Campi()
     TotaleImponibile = TotaleDocumento = TotaleDaPagare = TotaleMerce = vb::Currency();
     Stampato = Nuovo = memorizzato_ = false;
     figureEmesse_ = false;
+    decimaliEmesse_.reset();
     importiCaricati_.Svuota();
     impostaCaricata_.reset();
     RefreshNuovo();

@@ -137,7 +137,7 @@ protected:
     // payment as the customer proposes it, no customer discounts.
     frmDocumentiVendita *nuova(int numero, const QString &cliente = s("000001"))
     {
-        frmDocumentiVendita *f = apri(s("FATTURA"));
+        frmDocumentiVendita *f = finestra();
         f->AvvisaInesistenza = false;
         chiave(f, {}, QString::number(numero));
         digita(f->txtDataDoc, s("31012003"), f->txtCodiceCausale);
@@ -193,10 +193,9 @@ protected:
         QTest::mouseClick(f->cmdOk, Qt::LeftButton);
         QApplication::processEvents();
     }
-    // Every document window closed, a new one opened on invoice `numero`:
-    // its number keyed, or "next" pressed on an empty window (the invoice is
-    // the last one).
-    frmDocumentiVendita *riapri(int numero, bool successivo)
+    // Every document window closed, as the clerk closes them, and a new
+    // invoice window opened.
+    frmDocumentiVendita *finestra()
     {
         for (forms::Form *w : forms::Forms())
             if (auto *d = dynamic_cast<frmDocumentiVendita *>(w)) {
@@ -207,7 +206,13 @@ protected:
         // The main window in front again (a dialog closed leaves none).
         kestro().activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&kestro()));
-        frmDocumentiVendita *f = apri(s("FATTURA"));
+        return apri(s("FATTURA"));
+    }
+    // The invoice `numero` in a new window: its number keyed, or "next"
+    // pressed on the empty window (the invoice is the last one).
+    frmDocumentiVendita *riapri(int numero, bool successivo)
+    {
+        frmDocumentiVendita *f = finestra();
         if (successivo) {
             entra(f->txtSerie);
             QTest::mouseClick(f->cmdSuc, Qt::LeftButton);
@@ -354,6 +359,74 @@ TEST_F(PaginaFattura, ADocumentOfDescriptiveRowsKeepsItsTotalWhenLoaded)
         EXPECT_EQ(valore(memorizzato), 3.66);
     }
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+}
+
+// An invoice of 25,85 in three bank receipts with the agent's commission,
+// its figures of 2 decimals kept as stored after the company lowered its
+// amount decimals to 0: saved again with only the customer's name retyped
+// and printed the first time, or printed before and reprinted, its page
+// prints the total and the schedule it holds (25,85 = 8,61 + 8,62 + 8,62),
+// and its maturities and commission lines are those figures.
+TEST_F(PaginaFattura, AKeptDocumentPrintsItsOwnScheduleWhateverTheDecimals)
+{
+    auto &azienda = FunzioniComuni::Contesto();
+    for (const bool stampataPrima : {false, true}) {
+        SCOPED_TRACE(stampataPrima ? "printed before, reprinted" : "first printed after");
+        const int numero = stampataPrima ? 7022 : 7021;
+        azienda.DecimaliImporti = 2;
+        frmDocumentiVendita *f = nuova(numero);
+        digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
+        digita(f->txtSpeseDiIncasso->txtValuta(), s("0"), f->txtCodiceCausale);
+        if (f->chkAddebitoBolli->isChecked())
+            QTest::mouseClick(f->chkAddebitoBolli, Qt::LeftButton);
+        ASSERT_EQ(f->txtCodAgente->text(), s("000001"));
+        for (const auto &[articolo, quantita, prezzo] : {std::tuple{"VT0435TC", "1,5", "12,457"}, {"BU0825ZN", "2", "1,25"}}) {
+            digita(f->txtCodiceArticolo, s(articolo), f->txtQuantita->txtValuta());
+            f->txtQuantita->setText(s(quantita));
+            f->txtPrezzoUnitario->setText(s(prezzo));
+            f->txtCodiceIva->setText(s("022"));
+            f->txtPercProv->setText(s("10"));
+            QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(f->txtTotaleDocumento->Text(), s("25,85"));
+        std::optional<Pagina> prima;
+        if (stampataPrima) {
+            prima = Pagina::Di(stampa(f));
+            ASSERT_EQ(prima->scadenze, (QStringList{s("8,61"), s("8,62"), s("8,62")}));
+        } else {
+            salva(f);
+        }
+        prompter.clear();
+
+        azienda.DecimaliImporti = 0;
+        f = riapri(numero, false);
+        printer::Document carta;
+        if (stampataPrima) {
+            carta = ristampa(f);
+        } else {
+            digita(f->txtRagioneSociale, s("Elettroforniture Lombarde S.r.l."), f->txtIndirizzo);
+            carta = stampa(f);
+        }
+        const Pagina p = Pagina::Di(carta);
+        p.AddUp();
+        EXPECT_EQ(p.daPagare, s("25,85"));
+        EXPECT_EQ(p.scadenze, (QStringList{s("8,61"), s("8,62"), s("8,62")}));
+        if (prima) {
+            EXPECT_EQ(p.totale, prima->totale);
+            EXPECT_EQ(p.iva, prima->iva);
+            EXPECT_EQ(p.nettoMerce, prima->nettoMerce);
+        }
+        ComeStampata(numero, p);
+        const auto t = FunzioniComuni::CercaProvvigione({s("000001"), s("F"), numero, QString(), QDate(2003, 1, 31)});
+        ASSERT_TRUE(t);
+        QStringList righe;
+        for (const FunzioniComuni::RigaProvvigione &r : FunzioniComuni::RigheProvvigione(t->NumeroProvvigione))
+            righe << QString::number(r.Imponibile.toDouble(), 'f', 2);
+        EXPECT_EQ(righe, (QStringList{s("7.06"), s("7.06"), s("7.07")})) << "21,19 over 8,61, 8,62 and 8,62";
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+    }
 }
 
 } // namespace paginafattura
