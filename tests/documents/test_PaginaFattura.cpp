@@ -323,6 +323,12 @@ TEST_F(PaginaFattura, AnInvoiceOpenedAgainShowsAndPrintsItsOwnFigures)
             EXPECT_EQ(p.iva, prima->iva);
             EXPECT_EQ(p.scadenze, prima->scadenze);
             ComeStampata(c.numero, p);
+        } else {
+            // Its first print, from the window opened again.
+            const Pagina p = Pagina::Di(stampa(f));
+            p.AddUp();
+            EXPECT_EQ(p.totale, totale);
+            ComeStampata(c.numero, p);
         }
         EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
         prompter.clear();
