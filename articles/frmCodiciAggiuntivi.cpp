@@ -15,6 +15,7 @@
 #include "common/Testi.h"
 #include "frmStampaCodAgg.h"
 #include "modRete.h"
+#include "registries/Riferimenti.h"
 #include "registries/Testi.h"
 #include "vb.h"
 #include <QComboBox>
@@ -597,9 +598,7 @@ void frmCodiciAggiuntivi::cmdNuovo_Click()
 
 void frmCodiciAggiuntivi::cmdCancella_Click()
 {
-    if (fc::Avviso(dueRighe(registries::Testi::kCancellazione, registries::Testi::kVuoiCancellare), forms::vbQuestion | forms::vbYesNo,
-                   Caption())
-        != forms::vbYes)
+    if (!registries::ConfermaCancellazione(Caption()))
         return;
     try {
         modRete::InUnaTransazione([this](dao::Database &) { CancellaCodici(articolo()); });

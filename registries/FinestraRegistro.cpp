@@ -485,8 +485,7 @@ void FinestraRegistro::cmdCancella_Click()
             return;
         }
         modRete::RilasciaBlocchiDB();
-        if (Avviso(dueRighe(Testi::kCancellazione, Testi::kVuoiCancellare), forms::vbQuestion | forms::vbYesNo, Caption())
-            != forms::vbYes)
+        if (!ConfermaCancellazione(Caption()))
             return;
         CursoreAttesa();
         if (!servizio_)
