@@ -279,6 +279,10 @@ void frmCodiciAggiuntivi::Localizza_record()
     const QString a = articolo();
     if (a.isEmpty())
         return;
+    // Every load (a code typed, a step, "Ripristina") starts with nothing of
+    // the article shown before: neither its lines nor a line typed for it.
+    lstCodAgg->clear();
+    Azzera_campi_inserimento();
     fc::CursoreAttesa();
     try {
         // The article and its codes, stamped, in one transaction: one version.
@@ -308,7 +312,6 @@ void frmCodiciAggiuntivi::Localizza_record()
         }
         txtDescrizioneArticolo->setText(descrizione);
         txtDescrizioneArticolo2->setText(descrizione2);
-        lstCodAgg->clear();
         cmdCancella->setEnabled(!righe.isEmpty());
         if (!righe.isEmpty())
             cmdRipristina->setEnabled(true);
