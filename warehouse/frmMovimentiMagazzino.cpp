@@ -874,6 +874,8 @@ void frmMovimentiMagazzino::txtDataRegistrazione_GotFocus()
 bool frmMovimentiMagazzino::CaricaMovimento(long n, const OpzioniCaricamento &opzioni)
 {
     caricamento_ = true;
+    // The movement loaded (or a new one) starts with no row typed or brought back.
+    Azzera_campi_inserimento();
     fc::CursoreAttesa();
     std::optional<Movimento> m;
     try {
