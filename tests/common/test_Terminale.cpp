@@ -5,6 +5,8 @@
 #include "FunzioniComuniTerminale.h"
 #include "prompter.h"
 #include "support/Company.h"
+#include "support/Processo.h"
+#include "sistema.h"
 #include "terminale.h"
 #include <QDir>
 #include <QFile>
@@ -204,6 +206,49 @@ TEST(Terminale, AReceiveFileThatIsNoFileIsRefusedWithoutWaiting)
     bool ok = true;
     EXPECT_TRUE(LeggiFileTerminale(tubo, &ok).isEmpty());
     EXPECT_FALSE(ok);
+}
+
+// A receive killed just before or just after the received file takes its
+// name: the terminal keeps its items until the file is in place, and the
+// next receive gives the file a receive alone gives, the folder holding
+// nothing else.
+TEST(Terminale, AReceiveKilledOnTheWayLeavesTheNextOneTheWholeFile)
+{
+    TestCompany company;
+    const QString deposito = company.dir.file(QStringLiteral("deposito.txt"));
+    scrivi(FileBarcodeIni(), "Lettore barcode predefinito=0\r\nFile deposito Uniterminal B30=" + deposito.toUtf8()
+                                 + "\r\nStringa comando Uniterminal B30="
+                                 + ComandoUniterminalB30(0, BaudB30(0), QStringLiteral("1"), company.dir.path()).toUtf8() + "\r\n");
+    const QByteArray articoli = "ART1                          x                 5\r\nART2                          y                12\r\n";
+    const auto cartella = [&] {
+        return QDir(company.dir.path()).entryList({QStringLiteral("unitermi*"), QStringLiteral("deposito*")}, QDir::AllEntries | QDir::System);
+    };
+    forms::ScriptedPrompter p;
+    scrivi(deposito, articoli);
+    ASSERT_TRUE(RiceviDaTerminale(QStringLiteral("x")));
+    const QByteArray solo = leggi(company.dir.file(QStringLiteral("unitermi.txt")));
+    const QStringList cartellaSolo = cartella();
+    ASSERT_EQ(solo, articoli);
+
+    for (const sistema::Passo fermata : {sistema::Passo::Scrittura, sistema::Passo::Rinomina, sistema::Passo::Rinominato}) {
+        SCOPED_TRACE(int(fermata));
+        scrivi(deposito, articoli);
+        const int fine = inAltroProcesso([&] {
+            sistema::ImpostaGuasto([&](sistema::Passo passo, const QString &f, qint64) {
+                if (passo == fermata && f.contains(QStringLiteral("unitermi.txt")))
+                    finisceQui();
+                return 0;
+            });
+            RiceviDaTerminale(QStringLiteral("x"));
+            return 0;
+        });
+        ASSERT_EQ(fine, 128 + SIGKILL);
+        EXPECT_EQ(leggi(deposito), articoli);   // the terminal's items kept
+        ASSERT_TRUE(RiceviDaTerminale(QStringLiteral("x")));
+        EXPECT_EQ(leggi(company.dir.file(QStringLiteral("unitermi.txt"))), solo);
+        EXPECT_EQ(cartella(), cartellaSolo);
+    }
+    EXPECT_TRUE(p.shown.isEmpty());
 }
 
 TEST(Terminale, LinesOfTheReceivedFile)

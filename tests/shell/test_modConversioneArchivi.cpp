@@ -646,7 +646,7 @@ TEST_F(Riallineamento, NoStationCanWriteFromTheSafetyCopyToTheFinalRename)
 // A realignment killed just before or just after the report takes its name
 // leaves the database and the report as they were or the report complete;
 // the next one realigns the database and leaves its own report whole, as a
-// run alone gives it, the database's folder as a run alone leaves it.
+// run alone gives it, and both folders as a run alone leaves them.
 TEST_F(Riallineamento, ARunKilledAroundItsReportLeavesTheNextOneItsWholeReport)
 {
     const QByteArray prima = improntaModConversioneArchivi(database);
@@ -698,9 +698,7 @@ TEST_F(Riallineamento, ARunKilledAroundItsReportLeavesTheNextOneItsWholeReport)
         prompter.answer(forms::vbNo);
         ASSERT_TRUE(mca::EseguiAllineamentoArchivi(prototipo, database, pwd));
         EXPECT_EQ(senzaData(righe(rapporto())), solo);
-        if (fermata == sistema::Passo::Rinominato) {
-            EXPECT_EQ(cartelle(), cartelleSolo);
-        }
+        EXPECT_EQ(cartelle(), cartelleSolo);
         ripristina();
     }
 }
