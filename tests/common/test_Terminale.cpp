@@ -31,6 +31,17 @@ QByteArray leggi(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<manca>");
 }
 
+// The settings of a Uniterminal receiving into the company's folder through
+// the stand-in; its drop file.
+QString conDeposito(const TestCompany &company)
+{
+    const QString deposito = company.dir.file(QStringLiteral("deposito.txt"));
+    scrivi(FileBarcodeIni(), "Lettore barcode predefinito=0\r\nFile deposito Uniterminal B30=" + deposito.toUtf8()
+                                 + "\r\nStringa comando Uniterminal B30="
+                                 + ComandoUniterminalB30(0, BaudB30(0), QStringLiteral("1"), company.dir.path()).toUtf8() + "\r\n");
+    return deposito;
+}
+
 // A terminal answering with a code and recording the commands it was given.
 struct TerminaleFinto {
     explicit TerminaleFinto(int codice)
@@ -129,10 +140,7 @@ TEST(Terminale, OnlyTheUniterminalAsDefaultReaderReceives)
 TEST(Terminale, StandInCopiesTheDropFileWhereTheCommandSays)
 {
     TestCompany company;
-    const QString deposito = company.dir.file(QStringLiteral("deposito.txt"));
-    scrivi(FileBarcodeIni(), "Lettore barcode predefinito=0\r\nFile deposito Uniterminal B30=" + deposito.toUtf8()
-                                 + "\r\nStringa comando Uniterminal B30="
-                                 + ComandoUniterminalB30(0, BaudB30(0), QStringLiteral("1"), company.dir.path()).toUtf8() + "\r\n");
+    const QString deposito = conDeposito(company);
     const QByteArray articoli = "ART1                          x                 5\r\nCaff\xe8                            \r\n";
     scrivi(deposito, articoli);
     forms::ScriptedPrompter p;
@@ -169,11 +177,8 @@ TEST(Terminale, StandInCopiesTheDropFileWhereTheCommandSays)
 TEST(Terminale, AReceiveFileThatIsNoFileIsRefusedWithoutWaiting)
 {
     TestCompany company;
-    const QString deposito = company.dir.file(QStringLiteral("deposito.txt"));
+    const QString deposito = conDeposito(company);
     const QString ricevuto = company.dir.file(QStringLiteral("unitermi.txt"));
-    scrivi(FileBarcodeIni(), "Lettore barcode predefinito=0\r\nFile deposito Uniterminal B30=" + deposito.toUtf8()
-                                 + "\r\nStringa comando Uniterminal B30="
-                                 + ComandoUniterminalB30(0, BaudB30(0), QStringLiteral("1"), company.dir.path()).toUtf8() + "\r\n");
     const QByteArray articoli = "ART1                          x                 5\r\n";
     const struct {
         const char *nome;
@@ -215,10 +220,7 @@ TEST(Terminale, AReceiveFileThatIsNoFileIsRefusedWithoutWaiting)
 TEST(Terminale, AReceiveKilledOnTheWayLeavesTheNextOneTheWholeFile)
 {
     TestCompany company;
-    const QString deposito = company.dir.file(QStringLiteral("deposito.txt"));
-    scrivi(FileBarcodeIni(), "Lettore barcode predefinito=0\r\nFile deposito Uniterminal B30=" + deposito.toUtf8()
-                                 + "\r\nStringa comando Uniterminal B30="
-                                 + ComandoUniterminalB30(0, BaudB30(0), QStringLiteral("1"), company.dir.path()).toUtf8() + "\r\n");
+    const QString deposito = conDeposito(company);
     const QByteArray articoli = "ART1                          x                 5\r\nART2                          y                12\r\n";
     const auto cartella = [&] {
         return QDir(company.dir.path()).entryList({QStringLiteral("unitermi*"), QStringLiteral("deposito*")}, QDir::AllEntries | QDir::System);
