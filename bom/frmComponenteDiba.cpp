@@ -5,6 +5,7 @@
 #include "FunzioniComuniDistinte.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniLettoriArticoli.h"
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiFinestre.h"
@@ -205,6 +206,7 @@ double frmComponenteDiba::quantita() const { return caricate_.Numero(componente-
 
 void frmComponenteDiba::Form_Unload(bool &)
 {
+    FunzioniComuni::MessaggioStato(QString());   // no hint of its fields left behind
     if (PadreComponente *p = padre())
         p->ComponenteChiuso();
     modRete::RilasciaBlocchiDB();

@@ -107,7 +107,7 @@ frmManipolazioneDistinteBasi::frmManipolazioneDistinteBasi()
     trwDiba->setObjectName(u"trwDiba"_s);
     trwDiba->setHeaderHidden(true);
     trwDiba->setFrameShape(QFrame::Box);
-    trwDiba->setMinimumSize(360, 260);
+    trwDiba->setMinimumSize(360, 160);
     // Hidden while the key is typed, it keeps its place: the window opens as
     // wide as the structure it shows once a bill is loaded.
     QSizePolicy posto = trwDiba->sizePolicy();
@@ -148,7 +148,7 @@ frmManipolazioneDistinteBasi::frmManipolazioneDistinteBasi()
         righe->addWidget(b);
     g->addLayout(righe, 4, 1, 1, 2);
     auto *corpo = static_cast<QVBoxLayout *>(sfondo()->layout());
-    corpo->insertWidget(corpo->count() - 1, fra);
+    corpo->insertWidget(corpo->count() - 1, fra, 1);   // the structure takes the height the fields leave
 
     // The properties follow the current node, reached by the mouse or the arrows.
     connect(trwDiba, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *n) {
