@@ -404,6 +404,9 @@ private:
     void convalidaVettore();
     void convalidaSpedizione(QLineEdit *codice, const QString &tipoRecord, QLineEdit *descrizione, bool avvisoStop);
     void abilitaSubagente(bool abilita);
+    // "Calcolo provv." as the typed agent's record says: what typing the
+    // agent shows, and a load shows of the stored agent.
+    void mostraCalcoloProvvAgente();
     void tastoScaglione(int &keyAscii);
 
     // Key entry and load (frmDocumentiVenditaChiave.cpp).

@@ -661,6 +661,13 @@ bool frmProvvigioni::Salva_Record()
         FunzioniComuni::ErroreNonGestito(kErroreNonGestito, e, forms::vbExclamation, Caption());
         modRete::RilasciaBlocchiDB();
         return false;
+    } catch (const FunzioniComuni::ProvvigioneRiscritta &r) {
+        // The document wrote its commission again, or moved it, since the load.
+        modRete::RilasciaBlocchiDB();
+        FunzioniComuni::CursoreNormale();
+        forms::Beep();
+        avviso(r.messaggio);
+        return false;
     } catch (const FunzioniComuni::CodiceNonInArchivio &c) {
         // Deleted by another station since the code was left: as the leave check says it.
         modRete::RilasciaBlocchiDB();

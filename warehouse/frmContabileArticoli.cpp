@@ -287,7 +287,8 @@ void frmContabileArticoli::dopoAzzeramento()
 void frmContabileArticoli::scriviRecord(dao::Recordset &rs)
 {
     // Existence and availability of the progressives as this save writes them.
-    const warehouse::FigureArticolo f = warehouse::calcoli_articolo(warehouse::ProgressiviContabile(rs));
+    const warehouse::FigureArticolo f =
+        warehouse::calcoli_articolo(warehouse::ProgressiviContabile(rs), warehouse::kDecimaliFigure);
     mostraFigure(f);
     rs(QStringLiteral("Descrizione articolo")) = vb::Variant(txtDescrizioneArticolo->text());
     rs(QStringLiteral("Quantità Esistenza")) = vb::Variant(f.esistenza);
@@ -310,7 +311,8 @@ void frmContabileArticoli::calcoli_articolo()
     mostraFigure(warehouse::calcoli_articolo(
         {.qgi = n(txtQuantitàGiacenzaIniziale), .vgi = v(txtValoreGiacenzaIniziale), .qc = n(txtQuantitàCarichi), .qac = n(txtAltriCarichi),
          .vc = v(txtValoreCarichi), .qs = n(txtQuantitàScarichi), .qas = n(txtAltriScarichi), .vs = v(txtValoreScarichi),
-         .qi = n(txtQuantitàImpegnato), .vi = v(txtValoreImpegnato), .qo = n(txtQuantitàOrdinato), .vo = v(txtValoreOrdinato)}));
+         .qi = n(txtQuantitàImpegnato), .vi = v(txtValoreImpegnato), .qo = n(txtQuantitàOrdinato), .vo = v(txtValoreOrdinato)},
+        warehouse::kDecimaliFigure));
 }
 
 void frmContabileArticoli::mostraFigure(const warehouse::FigureArticolo &f)
