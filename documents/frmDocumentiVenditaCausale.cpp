@@ -142,6 +142,7 @@ void frmDocumentiVendita::convalidaPagamento()
             } else {
                 scrivi(txtSpeseDiIncasso, u"0"_s);
             }
+            cambioSpese_ = cambioDigitato();
             scrivi(txtScontoPagamento, pagamento.testo(u"Sconto pagamento"_s));
             if (pagamento.valore(u"Flag Inizio Scadenza"_s, QString()).toString() == u"DD"_s) {
                 FunzioniComuni::AbilitaControllo(*txtInizioScadenza);
@@ -155,6 +156,7 @@ void frmDocumentiVendita::convalidaPagamento()
         } else {
             svuota({txtDesPagamento, txtScontoPagamento});
             txtSpeseDiIncasso->setText(u"0"_s);
+            cambioSpese_ = cambioDigitato();
             svuota({txtInizioScadenza});
             FunzioniComuni::DisabilitaPerTipo(*txtInizioScadenza);
             FunzioniComuni::DisabilitaPerTipo(*lblInizioScadenza);
