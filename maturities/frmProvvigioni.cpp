@@ -394,6 +394,9 @@ void frmProvvigioni::Localizza_Record()
         if (QWidget *w = Controllo(n))
             FunzioniComuni::DisabilitaPerTipo(*w);
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+    // Every load ("Ripristina", a step, a key) starts with no line typed or
+    // brought back for the commission shown before.
+    Azzera_campi_inserimento();
     try {
         // The header stamped and its lines read in one transaction: what the
         // window shows is one version.

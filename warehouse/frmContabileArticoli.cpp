@@ -221,9 +221,11 @@ bool frmContabileArticoli::verificaChiave()
     return false;
 }
 
+// The figures as loaded belong to the stock record shown.
+void frmContabileArticoli::svuotaStatoRecord() { caricate_.Svuota(); }
+
 void frmContabileArticoli::nuovoRecord()
 {
-    caricate_.Svuota();
     // A new stock record starts from zeros, never from what was shown before.
     for (BoxNumerico *box : {txtQuantitàGiacenzaIniziale, txtQuantitàCarichi, txtAltriCarichi, txtQuantitàScarichi, txtAltriScarichi,
                              txtQuantitàImpegnato, txtQuantitàOrdinato})
@@ -236,7 +238,6 @@ void frmContabileArticoli::nuovoRecord()
 void frmContabileArticoli::leggiRecord(dao::Recordset &rs)
 {
     // The twelve as stored: a box left as shown holds its figure whole.
-    caricate_.Svuota();
     const warehouse::ProgressiviArticolo p = warehouse::ProgressiviContabile(rs);
     for (const auto &[box, valore] : {std::pair{txtQuantitàGiacenzaIniziale, p.qgi}, {txtValoreGiacenzaIniziale, p.vgi.toDouble()},
                                       {txtQuantitàCarichi, p.qc}, {txtAltriCarichi, p.qac}, {txtValoreCarichi, p.vc.toDouble()},
@@ -275,7 +276,6 @@ void frmContabileArticoli::dopoCaricamento()
 
 void frmContabileArticoli::dopoAzzeramento()
 {
-    caricate_.Svuota();
     for (QLineEdit *m : {txtDescrizioneArticolo, txtUnitaMisura, txtQuantitàEsistenza, txtQuantitàDisponibilità, txtDataUltimoAcquisto,
                          txtPrzMedioCarico, txtPrzMedioVendita, txtRicaricoMedio, txtPercRicaricoMedio, txtPercMarContrib, txtValMedioOrd,
                          txtValMedioImp, txtValorePrezzoMedio, txtGiacenzaMedia})
