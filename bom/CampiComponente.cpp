@@ -87,6 +87,8 @@ CampiComponente::CampiComponente(QWidget *c, QGridLayout *g, int riga, std::func
         if (lunghezza)
             e->setMaxLength(lunghezza);
         e->setReadOnly(!attivo);
+        if (!attivo)
+            e->setFocusPolicy(Qt::NoFocus);   // shown, not typed: out of the Tab chain
         return e;
     };
     const auto lista = [c](const QString &nome, const QStringList &voci, const QString &suggerimento) {
@@ -105,7 +107,7 @@ CampiComponente::CampiComponente(QWidget *c, QGridLayout *g, int riga, std::func
     cmbSfrido = lista(u"cmbSfrido"_s, VociSfrido(), u" Indicare se il componente è uno sfrido"_s);
     cmbTipoValorizzazione = lista(u"cmbTipoValorizzazione"_s, {}, u" Indicare il tipo di valorizzazione desiderato"_s);
     cmbTipoScarico = lista(u"cmbTipoScarico"_s, VociScarico(), u" Indicare se il tipo di scarico per il componente"_s);
-    auto *lblArticolo = new QLabel(u"Codice"_s, c);
+    auto *lblArticolo = lblArticolo_ = new QLabel(u"Codice"_s, c);
     lblArticolo->setObjectName(u"lblArticolo"_s);
 
     mfc::CampoCodice codice;
@@ -124,22 +126,41 @@ CampiComponente::CampiComponente(QWidget *c, QGridLayout *g, int riga, std::func
         FunzioniComuni::MessaggioStato(u" Indicare la percentuale di ricarico sul valore del componente"_s);
     };
 
-    const auto etichetta = [c](const QString &t) { return new QLabel(t, c); };
+    const auto etichetta = [c](const QString &t, QWidget *campo = nullptr) {
+        auto *l = new QLabel(t, c);
+        l->setBuddy(campo);
+        return l;
+    };
+    lblArticolo->setBuddy(txtCodComponente);
+    lblQuantita_ = etichetta(u"Quantità"_s, txtQuantità);
+    lblRicarico_ = etichetta(u"%Ric."_s, txtPercentualeRicarico);
+    lblSfrido_ = etichetta(u"Sfrido"_s, cmbSfrido);
+    lblValorizzazione_ = etichetta(u"Tipo valorizzaz."_s, cmbTipoValorizzazione);
+    lblScarico_ = etichetta(u"Tipo scarico"_s, cmbTipoScarico);
     g->addWidget(lblArticolo, riga, 0);
     g->addWidget(txtCodComponente, riga, 1);
     g->addWidget(txtDesComponente, riga, 2, 1, 3);
     g->addWidget(etichetta(u"UM"_s), riga, 5);
     g->addWidget(txtUnitaMisura, riga, 6);
-    g->addWidget(etichetta(u"Quantità"_s), riga + 1, 0);
+    g->addWidget(lblQuantita_, riga + 1, 0);
     g->addWidget(txtQuantità, riga + 1, 1);
-    g->addWidget(etichetta(u"%Ric."_s), riga + 1, 2);
+    g->addWidget(lblRicarico_, riga + 1, 2);
     g->addWidget(txtPercentualeRicarico, riga + 1, 3);
-    g->addWidget(etichetta(u"Sfrido"_s), riga + 2, 0);
+    g->addWidget(lblSfrido_, riga + 2, 0);
     g->addWidget(cmbSfrido, riga + 2, 1);
-    g->addWidget(etichetta(u"Tipo valorizzaz."_s), riga + 2, 2);
+    g->addWidget(lblValorizzazione_, riga + 2, 2);
     g->addWidget(cmbTipoValorizzazione, riga + 2, 3);
-    g->addWidget(etichetta(u"Tipo scarico"_s), riga + 2, 4);
+    g->addWidget(lblScarico_, riga + 2, 4);
     g->addWidget(cmbTipoScarico, riga + 2, 5, 1, 2);
+}
+
+void CampiComponente::TastiDiAccesso()
+{
+    const std::pair<QLabel *, QString> tasti[] = {
+        {lblArticolo_, u"&Codice"_s},      {lblQuantita_, u"&Quantità"_s},          {lblRicarico_, u"%&Ric."_s},
+        {lblSfrido_, u"S&frido"_s},        {lblValorizzazione_, u"Tipo &valorizzaz."_s}, {lblScarico_, u"Tipo &scarico"_s}};
+    for (const auto &[etichetta, testo] : tasti)
+        etichetta->setText(testo);
 }
 
 void CampiComponente::Init_Combo()
@@ -148,6 +169,7 @@ void CampiComponente::Init_Combo()
     cmbTipoValorizzazione->clear();
     cmbTipoValorizzazione->addItems(vociValorizzazione_);
     ListeAlPrimo();
+    articoloListe_.clear();
 }
 
 void CampiComponente::ListeAlPrimo()
@@ -207,7 +229,11 @@ bool CampiComponente::txtCodComponente_LostFocus()
         }
         txtDesComponente->setText(a.testo(u"Descrizione articolo"_s));
         txtUnitaMisura->setText(a.testo(u"Unità di Misura"_s));
-        ListeAlPrimo();
+        // Another article starts its lists over; the same one keeps what
+        // the user or the row chose.
+        if (codice.compare(articoloListe_, Qt::CaseInsensitive) != 0)
+            ListeAlPrimo();
+        articoloListe_ = codice;
     } catch (const dao::DaoError &e) {
         FunzioniComuni::CursoreNormale();
         FunzioniComuni::Avviso(QString(Testi::kErroreArticoli) + u"\r"_s + QString(Testi::kCodiceErrore) + QString::number(e.Number()),
@@ -232,6 +258,7 @@ RigaDistinta CampiComponente::Riga() const
 
 void CampiComponente::Mostra(const RigaDistinta &r)
 {
+    articoloListe_ = r.componente.trimmed();
     txtCodComponente->setText(r.componente);
     txtDesComponente->setText(r.descrizione);
     txtUnitaMisura->setText(r.um);
@@ -257,6 +284,7 @@ void CampiComponente::Azzera()
         e->clear();
     txtQuantità->setText(QString());
     ListeAlPrimo();
+    articoloListe_.clear();
 }
 
 } // namespace bom

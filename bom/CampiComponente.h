@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QWidget;
 class BoxNumerico;
@@ -46,11 +47,18 @@ public:
     BoxNumerico *txtQuantità;
     QComboBox *cmbSfrido, *cmbTipoValorizzazione, *cmbTipoScarico;
 
+    // Alt and a letter to each field, as a window of their own holds them
+    // (the component dialog): "&Codice", "&Quantità", "%&Ric.", "S&frido",
+    // "Tipo &valorizzaz.", "Tipo &scarico".
+    void TastiDiAccesso();
     // The three lists filled (the valuation with one entry per price list), each on its first entry.
     void Init_Combo();
     void ListeAlPrimo();
     // The check of the code when it is left: false (the user told, the
-    // focus kept) for a loop through the bill or an article not there.
+    // focus kept) for a loop through the bill or an article not there. The
+    // three lists go back to their first entries only when the article
+    // accepted is another than the one they were set for (the row shown, or
+    // the article last accepted): a code left as it was keeps them.
     bool txtCodComponente_LostFocus();
     // A component that would make a loop: the message, the focus; true when refused.
     bool rifiutaCiclo();
@@ -61,15 +69,21 @@ public:
     // quantity with the company's quantity decimals).
     RigaDistinta Riga() const;
     // The fields from a row; a valuation code with no entry gives the price
-    // list's warning and leaves the list as it is.
+    // list's warning and leaves the list as it is. The lists are then the
+    // row's component's.
     void Mostra(const RigaDistinta &r);
+    // Every field emptied, the lists on their first entries: they belong to no article.
     void Azzera();
     double Quantita() const;
 
 private:
     std::function<QString()> distinta_, caption_;
+    QLabel *lblArticolo_, *lblQuantita_, *lblRicarico_, *lblSfrido_, *lblValorizzazione_, *lblScarico_;
     int righeVuote_;
     QStringList vociValorizzazione_;
+    // The article the three lists were set for: the row's component shown,
+    // or the article last accepted; empty for none.
+    QString articoloListe_;
 };
 
 } // namespace bom

@@ -240,6 +240,10 @@ std::optional<Chiave> PassaGruppo(RecordRegistro &record, RecordRegistro::Passo 
     using P = RecordRegistro::Passo;
     if (passo == P::Primo || passo == P::Ultimo)
         return record.Passa(passo);
+    // From the group shown, wherever the table's cursor was left (a window
+    // that read its group elsewhere, rows another window wrote since): its
+    // first row, or, for a code without rows, the place the code would take.
+    record.Cerca({codice});
     for (;;) {
         std::optional<Chiave> k = record.Passa(passo);
         if (!k)

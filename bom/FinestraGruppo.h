@@ -27,9 +27,10 @@ class QListWidget;
 
 namespace bom {
 
-// The step of a registry window over a table of groups: row by row until
-// the code is no longer `codice`, so previous and next land on the
-// neighbouring group; nothing at either end.
+// The step of a registry window over a table of groups: from the group of
+// `codice` as stored now, row by row until the code is no longer `codice`,
+// so previous and next land on the neighbouring group in code order;
+// nothing at either end.
 std::optional<registries::Chiave> PassaGruppo(registries::RecordRegistro &record, registries::RecordRegistro::Passo passo,
                                               const QString &codice);
 

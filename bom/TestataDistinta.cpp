@@ -2,6 +2,7 @@
 #include "Avvisi.h"
 #include "BoxNumerico.h"
 #include "CampiComponente.h"
+#include "Disposizione.h"
 #include "FunzioniComuniDistinte.h"
 #include "FunzioniComuniFinestre.h"
 #include "ModFormattazioneCampi.h"
@@ -82,6 +83,11 @@ TestataDistinta::TestataDistinta(registries::FinestraRegistro &f, QPushButton *d
         g->removeWidget(txtDescrizioneAggiuntiva);
         g->addWidget(txtDescrizioneAggiuntiva, riga, colonna, righe, g->columnCount() - colonna);
     }
+
+    // Closer than one row under the other: the validity beside the code, the
+    // work cycle beside its description, the mark-up beside the fixed cost.
+    Affianca(f.Frame1, f.findChild<QWidget *>(u"Validità"_s));
+    RigheAffiancate(f.findChild<QWidget *>(u"fraDatiAggiuntivi"_s), 2);
 
     mfc::CampoCodice scheda;
     scheda.campo = txtCodiceSchedaLav;

@@ -21,6 +21,26 @@ namespace {
 
 double numeroValorizzazione(const QString &t) { return ModFormattazioneCampi::ConvertiNumero(t.trimmed()); }
 
+} // namespace
+
+void RigaValorizzazione::Mostra(int colonna, double figura, const QString &testo)
+{
+    (*this)[colonna] = testo;
+    figure_.insert(colonna, {testo, figura});
+}
+
+double RigaValorizzazione::Numero(int colonna) const
+{
+    if (colonna >= size())
+        return 0;
+    const QString &testo = at(colonna);
+    if (const auto f = figure_.constFind(colonna); f != figure_.cend() && f->first == testo)
+        return f->second;
+    return numeroValorizzazione(testo);
+}
+
+namespace {
+
 class VisitatoreValorizzazione : public VisitatoreEsplosione {
 public:
     QVector<RigaValorizzazione> righe;
@@ -36,12 +56,9 @@ public:
         r[colCodice] = n.codice;
         r[colDescrizione] = a.descrizione;
         r[colUM] = a.um;
-        r[colQuantita] = fc::FormattaQuantita(n.quantita);
+        r.Mostra(colQuantita, n.quantita, fc::FormattaQuantita(n.quantita));
         r[colFornitore] = a.fornitore;
-        if (n.tipo == u"C"_s)
-            r[colValore] = TestoValore(a.costo);
-        else
-            r[colCostoLavorazione] = TestoValore(a.costo);
+        r.Mostra(n.tipo == u"C"_s ? colValore : colCostoLavorazione, a.costo, TestoValore(a.costo));
         r[colDescrizioneLavorazione] = fc::DescrizioneAggiuntivaDistinta(n.codice);
         r[colMarcato] = u"0"_s;
         if (!radice) {
@@ -72,9 +89,7 @@ double ValoreDiba(QVector<RigaValorizzazione> &righe, bool costiSemilavorati)
     int profondo = 0;
     for (const RigaValorizzazione &r : righe)
         profondo = std::max(profondo, LivelloRiga(r));
-    const auto sconti = [](const RigaValorizzazione &r) {
-        return (1 - numeroValorizzazione(r[colSconto1]) / 100) * (1 - numeroValorizzazione(r[colSconto2]) / 100);
-    };
+    const auto sconti = [](const RigaValorizzazione &r) { return (1 - r.Numero(colSconto1) / 100) * (1 - r.Numero(colSconto2) / 100); };
     double totale = 0;
     for (int livello = profondo; livello >= 0; --livello) {
         bool sommati = false;
@@ -83,13 +98,13 @@ double ValoreDiba(QVector<RigaValorizzazione> &righe, bool costiSemilavorati)
             const int l = LivelloRiga(r);
             if (l == livello) {
                 if (r[colLivello].trimmed().startsWith(u'C'))
-                    totale += numeroValorizzazione(r[colQuantita]) * numeroValorizzazione(r[colValore]) * sconti(r);
+                    totale += r.Numero(colQuantita) * r.Numero(colValore) * sconti(r);
                 else
-                    totale += numeroValorizzazione(r[colValore]);
+                    totale += r.Numero(colValore);
                 sommati = true;
             } else if (l == livello - 1 && sommati) {
                 if (costiSemilavorati)
-                    totale += numeroValorizzazione(r[colQuantita]) * numeroValorizzazione(r[colCostoLavorazione]) * sconti(r);
+                    totale += r.Numero(colQuantita) * r.Numero(colCostoLavorazione) * sconti(r);
                 r[colValore] = TestoValore(totale);
                 totale = 0;
                 sommati = false;
@@ -182,9 +197,9 @@ bool StampaValorizzazione(clsTiplex &t, const QString &articolo, const QVector<R
         }
         const int livello = std::max(0, LivelloRiga(r));
         const bool componente = r[colLivello].trimmed().startsWith(u'C');
-        const double q = numeroValorizzazione(r[colQuantita]);
-        const double valore = numeroValorizzazione(r[colValore]);
-        const double costo = numeroValorizzazione(r[colCostoLavorazione]);
+        const double q = r.Numero(colQuantita);
+        const double valore = r.Numero(colValore);
+        const double costo = r.Numero(colCostoLavorazione);
         const double unitario = componente ? valore : (q > 0 ? valore / q : 0);
         const double riga = componente ? unitario * q + costo * q : unitario * q;
         const QString fornitore = r[colFornitore].trimmed();

@@ -5,6 +5,7 @@
 #include "FunzioniComuniDistinte.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniLettoriArticoli.h"
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiFinestre.h"
@@ -26,10 +27,12 @@ frmComponenteDiba::frmComponenteDiba() : Form(u"frmComponenteDiba"_s)
 {
     setCaption(u"Componente distinta base"_s);
     auto *g = new QGridLayout(this);
+    // Shown, not typed: out of the Tab chain.
     const auto testo = [this](const QString &nome) {
         auto *e = new QLineEdit(this);
         e->setObjectName(nome);
         e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
         return e;
     };
     txtCodiceDistinta = testo(u"txtCodiceDistinta"_s);
@@ -42,11 +45,15 @@ frmComponenteDiba::frmComponenteDiba() : Form(u"frmComponenteDiba"_s)
     g->addWidget(txtRigo, 0, 6);
     componente = std::make_unique<CampiComponente>(
         this, g, 1, [this] { return txtCodiceDistinta->text().trimmed(); }, [this] { return Caption(); }, 1);
-    cmdOk = new QPushButton(u"OK"_s, this);
+    componente->TastiDiAccesso();
+    cmdOk = new QPushButton(u"&OK"_s, this);
     cmdOk->setObjectName(u"cmdOk"_s);
-    cmdAnnulla = new QPushButton(u"Annulla"_s, this);
+    cmdAnnulla = new QPushButton(u"&Annulla"_s, this);
     cmdAnnulla->setObjectName(u"cmdAnnulla"_s);
     cmdAnnulla->setProperty("CausesValidation", false);
+    // Clicked, or pressed by Alt+A or Esc, it leaves the focus in the field:
+    // a code the check refuses does not keep the dialog open.
+    ImpostaPulsanteUscita(cmdAnnulla);
     forms::eventi(cmdOk).Click = [this] { cmdOk_Click(); };
     forms::eventi(cmdAnnulla).Click = [this] { cmdAnnulla_Click(); };
     auto *p = new QHBoxLayout;
@@ -61,9 +68,14 @@ frmComponenteDiba::~frmComponenteDiba() = default;
 
 void frmComponenteDiba::Form_Load()
 {
+    // In front of the main window, a window of its own that goes when closed.
+    if (auto *principale = dynamic_cast<QWidget *>(forms::finestraPrincipale()))
+        setParent(principale, Qt::Tool);
+    setAttribute(Qt::WA_DeleteOnClose);
     FunzioniComuni::CentraForm(*this);
     move(x(), FunzioniComuni::Pixel(1000));
     mfc::ImpostaControlliForm(*this, std::nullopt, FunzioniComuni::Contesto().DecimaliImporti);
+    componente->txtCodComponente->setFocus(Qt::OtherFocusReason);
 }
 
 void frmComponenteDiba::Init_Combo() { componente->Init_Combo(); }
@@ -194,7 +206,8 @@ double frmComponenteDiba::quantita() const { return caricate_.Numero(componente-
 
 void frmComponenteDiba::Form_Unload(bool &)
 {
+    FunzioniComuni::MessaggioStato(QString());   // no hint of its fields left behind
     if (PadreComponente *p = padre())
-        p->AbilitaPulsantiRighe(true);
+        p->ComponenteChiuso();
     modRete::RilasciaBlocchiDB();
 }

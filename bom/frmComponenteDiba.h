@@ -1,8 +1,11 @@
 #pragma once
 // The component dialog of the tree editor: adds one row at the end of a
 // bill (creating the bill when the article had none) or changes one stored
-// row, then asks its opener to rebuild the tree. Modeless; while it is open
-// the opener's row buttons stay disabled. A component that would make a
+// row, then asks its opener to rebuild the tree. Modeless, a window of its
+// own in front of the main window (not one of its child windows, so that
+// closing it hands the front to no other window): it opens in "Codice",
+// Enter is OK, Esc and "Annulla" close it whatever the field holds; while it
+// is open the opener's row buttons stay disabled. A component that would make a
 // loop through the bill, as the bills stand when the save has the file, is
 // refused with the code field's message and nothing is written. A stored
 // row's quantity the user leaves as shown goes back as stored, however few
@@ -23,8 +26,10 @@ class PadreComponente {
 public:
     virtual ~PadreComponente() = default;
     virtual void RicalcolaStrutturaDiba() = 0;
-    // cmdIns, cmdVar and cmdCanc enabled or not.
-    virtual void AbilitaPulsantiRighe(bool abilitati) = 0;
+    // The dialog has closed (OK, Annulla, Esc or its close box): the
+    // opener's row buttons enabled again, the opener in front with its
+    // tree on the row.
+    virtual void ComponenteChiuso() = 0;
 };
 
 } // namespace bom

@@ -22,8 +22,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -104,7 +107,7 @@ frmManipolazioneDistinteBasi::frmManipolazioneDistinteBasi()
     trwDiba->setObjectName(u"trwDiba"_s);
     trwDiba->setHeaderHidden(true);
     trwDiba->setFrameShape(QFrame::Box);
-    trwDiba->setMinimumSize(360, 260);
+    trwDiba->setMinimumSize(360, 160);
     // Hidden while the key is typed, it keeps its place: the window opens as
     // wide as the structure it shows once a bill is loaded.
     QSizePolicy posto = trwDiba->sizePolicy();
@@ -145,9 +148,15 @@ frmManipolazioneDistinteBasi::frmManipolazioneDistinteBasi()
         righe->addWidget(b);
     g->addLayout(righe, 4, 1, 1, 2);
     auto *corpo = static_cast<QVBoxLayout *>(sfondo()->layout());
-    corpo->insertWidget(corpo->count() - 1, fra);
+    corpo->insertWidget(corpo->count() - 1, fra, 1);   // the structure takes the height the fields leave
 
-    connect(trwDiba, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *n) { trwDiba_NodeClick(n); });
+    // The properties follow the current node, reached by the mouse or the arrows.
+    connect(trwDiba, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *n) {
+        if (n)
+            trwDiba_NodeClick(n);
+        else
+            AzzeraListView();
+    });
     const auto forzati = [this] {
         if (!txtCodiceDistinta->text().trimmed().isEmpty())
             RicalcolaStrutturaDiba();
@@ -304,6 +313,65 @@ void frmManipolazioneDistinteBasi::AbilitaPulsantiRighe(bool abilitati)
         b->setEnabled(abilitati);
 }
 
+QVector<int> frmManipolazioneDistinteBasi::percorso(const clsArticolo &nodo) const
+{
+    QVector<int> righe;
+    for (const clsArticolo *n = &nodo; n && !n->IndicePadre.toString().isEmpty();
+         n = nodi_.Item(n->IndicePadre.toString() + u"Key"_s))
+        righe.prepend(n->RigoDiba.toInt());
+    return righe;
+}
+
+QTreeWidgetItem *frmManipolazioneDistinteBasi::nodoAl(const QVector<int> &percorso) const
+{
+    QTreeWidgetItem *nodo = NodoAlbero(1);
+    for (const int riga : percorso) {
+        QTreeWidgetItem *figlio = nullptr;
+        for (int i = 0; nodo && i < nodo->childCount() && !figlio; ++i) {
+            const clsArticolo *n = nodi_.Item(QString::number(nodo->child(i)->data(0, Qt::UserRole).toInt()) + u"Key"_s);
+            if (n && n->RigoDiba.toInt() == riga)
+                figlio = nodo->child(i);
+        }
+        if (!figlio)
+            break;
+        nodo = figlio;
+    }
+    return nodo;
+}
+
+void frmManipolazioneDistinteBasi::tornaAlNodo(const QVector<int> &percorso)
+{
+    if (QTreeWidgetItem *nodo = nodoAl(percorso)) {
+        trwDiba->setCurrentItem(nodo);
+        trwDiba->scrollToItem(nodo);
+    }
+    if (trwDiba->isVisible())
+        trwDiba->setFocus(Qt::OtherFocusReason);
+}
+
+void frmManipolazioneDistinteBasi::portaDavanti()
+{
+    if (auto *sw = qobject_cast<QMdiSubWindow *>(parentWidget()); sw && sw->mdiArea()) {
+        if (sw->isMinimized())
+            sw->showNormal();
+        sw->mdiArea()->setActiveSubWindow(sw);
+    }
+    if (QWidget *principale = window(); principale && principale != this)
+        principale->activateWindow();
+}
+
+void frmManipolazioneDistinteBasi::ComponenteChiuso()
+{
+    AbilitaPulsantiRighe(true);
+    // Once the dialog has gone: this bill's window comes back in front, its
+    // tree on the row the dialog added or changed (on the node it started
+    // from when nothing was written).
+    QTimer::singleShot(0, this, [this, p = percorsoComponente_] {
+        portaDavanti();
+        tornaAlNodo(p);
+    });
+}
+
 void frmManipolazioneDistinteBasi::cmdIns_Click()
 {
     clsArticolo *n = nodoSelezionato();
@@ -314,6 +382,8 @@ void frmManipolazioneDistinteBasi::cmdIns_Click()
     auto *d = new frmComponenteDiba;
     d->setFormPadre(this);
     d->setCodiceDiba(n->Codice);
+    // The new row, the last of the node's bill, comes under the node.
+    percorsoComponente_ = percorso(*n) << d->txtRigo->text().toInt();
     FunzioniComuni::CursoreNormale();
     d->Show();
 }
@@ -329,6 +399,7 @@ void frmManipolazioneDistinteBasi::cmdVar_Click()
         return;
     }
     AbilitaPulsantiRighe(false);
+    percorsoComponente_ = percorso(*n);
     auto *d = new frmComponenteDiba;
     d->setFormPadre(this);
     d->setCodiceDiba(padre->Codice);
@@ -349,6 +420,7 @@ void frmManipolazioneDistinteBasi::cmdCanc_Click()
     clsArticolo *padre = nodi_.Item(n->IndicePadre.toString() + u"Key"_s);
     const QString distinta = padre ? padre->Codice.trimmed() : QString();
     const int riga = n->RigoDiba.toInt();
+    const QVector<int> posto = percorso(*n);
     FunzioniComuni::CursoreAttesa();
     const bool ok = FunzioniComuni::CancellaRigaDistinta(distinta, riga);
     FunzioniComuni::CursoreNormale();
@@ -357,6 +429,8 @@ void frmManipolazioneDistinteBasi::cmdCanc_Click()
                                    + distinta + u"."_s,
                                forms::vbExclamation, Caption());
     RicalcolaStrutturaDiba();
+    // On the row that took the deleted one's place, else on its bill's node.
+    tornaAlNodo(posto);
 }
 
 void frmManipolazioneDistinteBasi::cmdEspandi_Click() { FunzioniComuni::EspandiAlbero(*trwDiba); }

@@ -36,7 +36,8 @@ public:
 
     void Init_Controlli();
     void RicalcolaStrutturaDiba() override;
-    void AbilitaPulsantiRighe(bool abilitati) override;
+    void ComponenteChiuso() override;
+    void AbilitaPulsantiRighe(bool abilitati);
     void AzzeraListView();
     void AzzeraTreeView();
     QString FormattaLabelDiba(const QString &codice);
@@ -69,9 +70,20 @@ private:
     QString formattaPrezzo(double valore) const;
     // The selected node's object, or nullptr.
     clsArticolo *nodoSelezionato() const;
+    // A node's place in the tree as the row numbers from the root down (the
+    // root: none), which a rebuild keeps; and the tree node at that place,
+    // or at the deepest part of it still there.
+    QVector<int> percorso(const clsArticolo &nodo) const;
+    QTreeWidgetItem *nodoAl(const QVector<int> &percorso) const;
+    // The tree node at `percorso` current, in view, and the tree focused.
+    void tornaAlNodo(const QVector<int> &percorso);
+    // The window in front among the main window's child windows.
+    void portaDavanti();
 
     colArticoli nodi_;
     QVector<QTreeWidgetItem *> alberi_;
     QStringList vociValorizzazione_;
     bom::EsitoEsplosione esito_;
+    // Where the row the component dialog works on stands in the tree.
+    QVector<int> percorsoComponente_;
 };

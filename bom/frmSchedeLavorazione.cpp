@@ -1,6 +1,7 @@
 #include "frmSchedeLavorazione.h"
 #include "Avvisi.h"
 #include "BoxNumerico.h"
+#include "Disposizione.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniLettoriArticoli.h"
@@ -87,6 +88,10 @@ frmSchedeLavorazione::frmSchedeLavorazione()
     txtCostoLavorazione = testo("txtCostoLavorazione");
     for (QLineEdit *e : {txtDesCentro, txtUnitaMisura, txtCostoLavorazione})
         e->setReadOnly(true);
+    // The validity beside the dates and costs, a step's fields three to a
+    // line: the steps' list takes the height left.
+    Affianca(txtDataCreazione->parentWidget(), findChild<QWidget *>(QStringLiteral("Validità")));
+    RigheAffiancate(findChild<QWidget *>(QStringLiteral("fraPassi")), 3);
 
     // The step's centre and processing type: F4 lists, F5 opens the centres.
     mfc::CampoCodice centro;

@@ -36,6 +36,9 @@ namespace fc = FunzioniComuni;
 namespace {
 
 constexpr double kTwipPixel = 15;
+// A cell that shows a figure of the walk rounded keeps it whole, with the text it showed.
+constexpr int kRuoloFigura = Qt::UserRole;
+constexpr int kRuoloMostrata = Qt::UserRole + 1;
 
 struct Colonna {
     const char *titolo;
@@ -237,6 +240,10 @@ void frmValorizzazioneDiba::NewRigaGriglia(const RigaValorizzazione &r)
     for (int c = 0; c < kColonneValorizzazione; ++c) {
         auto *i = new QTableWidgetItem(c < r.size() ? r[c] : QString());
         i->setTextAlignment(kColonne[c].allineamento | Qt::AlignVCenter);
+        if (const auto f = r.Figure().constFind(c); f != r.Figure().cend()) {
+            i->setData(kRuoloMostrata, f->first);
+            i->setData(kRuoloFigura, f->second);
+        }
         grdDiba->setItem(riga, c, i);
     }
 }
@@ -267,9 +274,15 @@ QVector<RigaValorizzazione> frmValorizzazioneDiba::Righe() const
 {
     QVector<RigaValorizzazione> righe;
     for (int r = 0; r < grdDiba->rowCount() - 1; ++r) {
-        RigaValorizzazione riga;
-        for (int c = 0; c < kColonneValorizzazione; ++c)
-            riga << (grdDiba->item(r, c) ? grdDiba->item(r, c)->text() : QString());
+        RigaValorizzazione riga(kColonneValorizzazione);
+        for (int c = 0; c < kColonneValorizzazione; ++c) {
+            const QTableWidgetItem *i = grdDiba->item(r, c);
+            if (!i)
+                continue;
+            if (const QVariant f = i->data(kRuoloFigura); f.isValid())
+                riga.Mostra(c, f.toDouble(), i->data(kRuoloMostrata).toString());
+            riga[c] = i->text();   // what the cell shows now: typed over, it counts as typed
+        }
         righe << riga;
     }
     return righe;

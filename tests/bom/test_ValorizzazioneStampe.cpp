@@ -8,6 +8,8 @@
 #include "Esplosione.h"
 #include "VariabiliGlobali.h"
 #include "frmDistinteBasi.h"
+#include "FunzioniComuniFormattazione.h"
+#include "frmManipolazioneDistinteBasi.h"
 #include "frmStampeDiba.h"
 #include "frmValorizzazioneDiba.h"
 #include "support/PagineRegistrate.h"
@@ -21,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <array>
+#include <cmath>
 
 using namespace bom;
 
@@ -176,6 +180,88 @@ TEST_F(Valorizzazioni, ThePrintCarriesTheRowTotalsAndTheTotal)
     EXPECT_TRUE(stampante.stampe.empty());
     ASSERT_FALSE(prompter.shown.isEmpty());
     EXPECT_EQ(prompter.shown.last().prompt, QStringLiteral("Nessun dato da stampare"));
+}
+
+// ZQA has 1,5 of ZQB, 0,25 of the semi-finished ZQS and 3 of ZQC; ZQS has
+// 0,25 of ZQB and 2 of ZQC, so ZQB counts 0,0625 under it. Each component
+// has a cost of every kind (list 01 with three decimals), ZQA none. With two
+// quantity decimals the grid shows 0,06, and a list price 1,05: every window
+// and the print value the quantity as walked and the cost as read, and agree
+// with the bill valued here: the valuation rounds each semi-finished value
+// to the amounts' decimals as it writes it, the tree editor does not.
+TEST_F(Valorizzazioni, EveryValuationTypeValuesTheQuantityAsWalkedInTheWindowsAndThePrint)
+{
+    FunzioniComuni::Contesto().DecimaliQuantita = 2;
+    struct Costi {
+        const char *codice;
+        double standard, ultimo, quantitaCaricata, valoreCaricato, fornitore, listino;
+    };
+    const Costi costi[] = {{"ZQB", 40, 24.5, 4, 130, 36, 44.875},
+                           {"ZQC", 0.72, 1.2, 4, 10, 0.88, 1.045},
+                           {"ZQS", 6, 8, 2, 9, 5.2, 7.625}};
+    articolo(QStringLiteral("ZQA"), 0, QStringLiteral("PRODOTTO"));
+    for (const Costi &c : costi) {
+        const QString codice = QString::fromLatin1(c.codice);
+        articolo(codice, c.standard);
+        esegui(QStringLiteral("UPDATE [Anagrafica Articoli] SET [Ultimo costo acquisto] = ?, [Codice Fornitore 1] = 'F0001', "
+                              "[Importo Ultimo Acquisto 1] = ? WHERE [Codice Articolo] = ?"),
+               {c.ultimo, c.fornitore, codice});
+        esegui(QStringLiteral("INSERT INTO [Contabile Articoli] ([Codice Articolo], [Quantità Carichi], [Valore Carichi]) VALUES (?, ?, ?)"),
+               {codice, c.quantitaCaricata, c.valoreCaricato});
+        esegui(QStringLiteral("INSERT INTO [Prezzi Di Listino] ([Codice Articolo], [Numero Listino], [Prezzo]) VALUES (?, '01', ?)"),
+               {codice, c.listino});
+    }
+    riga(QStringLiteral("ZQA"), 1, QStringLiteral("ZQB"), 1.5);
+    riga(QStringLiteral("ZQA"), 2, QStringLiteral("ZQS"), 0.25);
+    riga(QStringLiteral("ZQA"), 3, QStringLiteral("ZQC"), 3);
+    riga(QStringLiteral("ZQS"), 1, QStringLiteral("ZQB"), 0.25);
+    riga(QStringLiteral("ZQS"), 2, QStringLiteral("ZQC"), 2);
+    const auto centesimi = [](double v) { return std::round(v * 100) / 100; };
+    const auto costo = [&](int articolo, int tipo) {
+        const Costi &c = costi[articolo];
+        const double medio = centesimi(c.valoreCaricato / c.quantitaCaricata);
+        return std::array<double, 5>{c.standard, c.ultimo, medio, c.fornitore, c.listino}[tipo];
+    };
+
+    auto *valutazione = apri<frmValorizzazioneDiba>(QStringLiteral("frmValorizzazioneDiba"));
+    auto *albero = apri<frmManipolazioneDistinteBasi>(QStringLiteral("frmManipolazioneDistinteBasi"));
+    digita(albero->txtCodiceDistinta, QStringLiteral("ZQA"));
+    esci(albero->txtCodiceDistinta);
+    const char *tipi[] = {"Costo standard", "Ult.costo acq.", "Prezzo medio", "Forn.primario", "Prz Listino 01"};
+    for (int tipo = 0; tipo < 5; ++tipo) {
+        SCOPED_TRACE(tipi[tipo]);
+        const double b = costo(0, tipo), c = costo(1, tipo), s = costo(2, tipo);
+        const double semilavorato = 0.0625 * b + 0.5 * c + 0.25 * s;
+        const double totale = centesimi(1.5 * b + centesimi(semilavorato) + 3 * c);
+
+        valutazione->txtCodiceArticolo->setText(QStringLiteral("ZQA"));
+        valutazione->cmbTipoValorizzazione->setCurrentIndex(tipo + 1);
+        ASSERT_EQ(valutazione->cmbTipoValorizzazione->currentText(), QLatin1String(tipi[tipo]));
+        clicca(valutazione->cmdOk);
+        const QVector<RigaValorizzazione> r = valutazione->Righe();
+        ASSERT_EQ(r.size(), 6);
+        EXPECT_EQ(r[3][colCodice], QStringLiteral("ZQB"));
+        EXPECT_EQ(r[3][colQuantita], QStringLiteral("0,06"));   // shown rounded
+        EXPECT_EQ(r[2][colValore], TestoValore(centesimi(semilavorato)));
+        EXPECT_EQ(valore(valutazione->txtValDiba), TestoValore(totale));
+
+        stampante.stampe.clear();
+        {
+            Copione copione;
+            copione.poi(allaStampante());
+            clicca(valutazione->cmdStampaAvanzata);
+        }
+        ASSERT_EQ(stampante.stampe.size(), 1u);
+        const QStringList t = testi(stampato());
+        EXPECT_TRUE(t.contains(QStringLiteral("TOTALE: ") + TestoValore(totale).rightJustified(16))) << t.join(u'|').toStdString();
+        EXPECT_TRUE(t.contains(TestoValore(centesimi(semilavorato)).rightJustified(14)));   // ZQS's row
+        EXPECT_TRUE(t.contains(TestoValore(0.0625 * b).rightJustified(14)));                // ZQB's under it
+
+        albero->cmbTipoValorizzazione->setCurrentIndex(tipo + 1);
+        albero->RicalcolaStrutturaDiba();
+        EXPECT_EQ(albero->txtValoreDiba->text(),
+                  FunzioniComuni::FormattaDecimali(1.5 * b + semilavorato + 3 * c, FunzioniComuni::Contesto().DecimaliPrezzi));
+    }
 }
 
 TEST_F(Valorizzazioni, TheBillListingWithAndWithoutComponentRows)

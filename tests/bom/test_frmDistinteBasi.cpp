@@ -197,6 +197,39 @@ TEST_F(Registro, APriceListNoLongerThereWarnsOnDoubleClick)
     EXPECT_EQ(f->componente->cmbTipoValorizzazione->currentText(), QStringLiteral("Costo standard"));
 }
 
+// KIT-LUCE-GI's row 2 (CAVO-SP3M) is valued at its last cost, article only,
+// scrap: brought back, its code left by Tab, changed and saved, it keeps
+// them; another article typed in its code sets the lists on their first
+// entries.
+TEST_F(Registro, ARowBroughtBackKeepsItsTypesThroughItsCodeUntilAnotherArticle)
+{
+    esegui(QStringLiteral("UPDATE [Distinte basi] SET [Tipo valorizzazione] = 'U', [Sfrido] = 'S' "
+                          "WHERE [Codice distinta] = 'KIT-LUCE-GI' AND [Numero Riga] = 2"));
+    frmDistinteBasi *f = distinta(QStringLiteral("KIT-LUCE-GI"));
+    lista(f)->setCurrentRow(1);
+    f->lista_DblClick();
+    f->componente->txtCodComponente->setFocus();
+    esci(f->componente->txtCodComponente);
+    EXPECT_EQ(f->componente->cmbTipoValorizzazione->currentText(), QStringLiteral("Ultimo costo acq."));
+    clicca(f->cmdVar);
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(righe(QStringLiteral("Distinte basi"), QStringLiteral("Codice distinta"), QStringLiteral("KIT-LUCE-GI"),
+                    QStringLiteral("Numero Riga"),
+                    {QStringLiteral("Codice componente"), QStringLiteral("Tipo valorizzazione"), QStringLiteral("Tipo scarico"),
+                     QStringLiteral("Sfrido")})
+                  .value(1),
+              QStringLiteral("2:CAVO-SP3M|U|N|S"));
+
+    f = distinta(QStringLiteral("KIT-LUCE-GI"));
+    lista(f)->setCurrentRow(1);
+    f->lista_DblClick();
+    digita(f->componente->txtCodComponente, QStringLiteral("FARLED30"));
+    esci(f->componente->txtCodComponente);
+    EXPECT_EQ(QStringList({f->componente->cmbTipoValorizzazione->currentText(), f->componente->cmbTipoScarico->currentText(),
+                           f->componente->cmbSfrido->currentText()}),
+              QStringList({"Costo standard", "Articolo e comp.", "No"}));
+}
+
 TEST_F(Registro, ClosingAfterARefusedSaveStaysOpen)
 {
     frmDistinteBasi *f = distinta(QStringLiteral("QE-MONO-01"));

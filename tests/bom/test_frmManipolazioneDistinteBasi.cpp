@@ -7,6 +7,8 @@
 #include "frmManipolazioneDistinteBasi.h"
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTreeWidget>
 
 namespace {
@@ -48,6 +50,40 @@ protected:
     {
         return righe(QStringLiteral("Distinte basi"), QStringLiteral("Codice distinta"), codice, QStringLiteral("Numero Riga"),
                      {QStringLiteral("Codice componente"), QStringLiteral("Codice scheda lavorazione")});
+    }
+    // The component dialog of node `indice`, opened by its access key
+    // (Alt+I to add under the node, Alt+V to change its row) from the tree.
+    static frmComponenteDiba *componente(frmManipolazioneDistinteBasi *f, int indice, Qt::Key tasto)
+    {
+        seleziona(f, indice);
+        f->trwDiba->setFocus();
+        premiAlt(f->trwDiba, tasto);
+        return dynamic_cast<frmComponenteDiba *>(forms::TrovaForm(QStringLiteral("frmComponenteDiba")));
+    }
+    static void premiAlt(QWidget *w, Qt::Key tasto)
+    {
+        QTest::keyClick(w, tasto, Qt::AltModifier);
+        QApplication::processEvents();
+    }
+    static QMdiSubWindow *cornice(frmManipolazioneDistinteBasi *f) { return qobject_cast<QMdiSubWindow *>(f->parentWidget()); }
+    // The window in front and its tree, with the focus, on `indice`; its row buttons back.
+    void davanti(frmManipolazioneDistinteBasi *f, int indice)
+    {
+        EXPECT_EQ(principale->mdiArea->activeSubWindow(), cornice(f));
+        EXPECT_EQ(QApplication::focusWidget(), f->trwDiba);
+        EXPECT_EQ(f->trwDiba->currentItem(), f->NodoAlbero(indice));
+        // The property list shows the current node.
+        ASSERT_GE(f->lsvDiba->topLevelItemCount(), 2);
+        EXPECT_EQ(f->lsvDiba->topLevelItem(1)->text(1), f->Nodi().Item(indice)->Codice);
+        EXPECT_TRUE(f->cmdVar->isEnabled());
+    }
+    // Row `n` of a bill: its component and its three types.
+    QString tipi(const QString &codice, int n)
+    {
+        return righe(QStringLiteral("Distinte basi"), QStringLiteral("Codice distinta"), codice, QStringLiteral("Numero Riga"),
+                     {QStringLiteral("Codice componente"), QStringLiteral("Quantità"), QStringLiteral("Tipo valorizzazione"),
+                      QStringLiteral("Tipo scarico"), QStringLiteral("Sfrido")})
+            .value(n - 1);
     }
 };
 
@@ -241,4 +277,169 @@ TEST_F(Albero, DuplicationOntoACodeTheSourceReachesIsRefusedAndWritesNothing)
     EXPECT_TRUE(prompter.prompts().isEmpty());
     EXPECT_EQ(distinta(QStringLiteral("T-E")), (QStringList{"1:T-B|<Null>", "2:T-C|<Null>"}));
     EXPECT_EQ(nodi(f), (QStringList{"S 0 T-E 1", "C 1 T-B 2", "S 1 T-C 1", "C 2 T-D 3"}));
+}
+
+// A stored row of each kind changed in the component dialog by keys (Tab
+// through the code) and by mouse (a click from the code to the quantity),
+// its quantity typed again as it was: the row keeps its three types. They go
+// back to their first entries only for another article.
+TEST_F(Albero, ARowChangedThroughItsCodeKeepsItsTypesUntilAnotherArticle)
+{
+    const struct {
+        const char *valorizzazione, *scarico, *sfrido;
+    } casi[] = {{"S", "N", "S"}, {"U", "0", "N"}, {"M", "S", "S"}, {"F", "N", "N"}, {"01", "0", "S"}};
+    frmManipolazioneDistinteBasi *f = albero(QStringLiteral("T-A"));
+    for (const auto &c : casi) {
+        for (const bool tastiera : {true, false}) {
+            SCOPED_TRACE(std::string(c.valorizzazione) + (tastiera ? " by keys" : " by mouse"));
+            esegui(QStringLiteral("UPDATE [Distinte basi] SET [Tipo valorizzazione] = ?, [Tipo scarico] = ?, [Sfrido] = ? "
+                                  "WHERE [Codice distinta] = 'T-A' AND [Numero Riga] = 1"),
+                   {QString::fromLatin1(c.valorizzazione), QString::fromLatin1(c.scarico), QString::fromLatin1(c.sfrido)});
+            frmComponenteDiba *d = componente(f, 2, Qt::Key_V);
+            ASSERT_NE(d, nullptr);
+            ASSERT_EQ(QApplication::focusWidget(), d->componente->txtCodComponente);
+            if (tastiera) {
+                esci(d->componente->txtCodComponente);
+            } else {
+                QTest::mouseClick(d->componente->txtQuantità->txtValuta(), Qt::LeftButton);
+                QApplication::processEvents();
+            }
+            digita(d->componente->txtQuantità->txtValuta(), QStringLiteral("2"));
+            premi(d->componente->txtQuantità->txtValuta(), Qt::Key_Return);
+            EXPECT_EQ(forms::TrovaForm(QStringLiteral("frmComponenteDiba")), nullptr);
+            EXPECT_EQ(tipi(QStringLiteral("T-A"), 1), QStringLiteral("1:T-B|2|%1|%2|%3").arg(c.valorizzazione, c.scarico, c.sfrido));
+        }
+    }
+    // Another article: the lists start over.
+    frmComponenteDiba *d = componente(f, 2, Qt::Key_V);
+    ASSERT_NE(d, nullptr);
+    digita(d->componente->txtCodComponente, QStringLiteral("t-d"));
+    esci(d->componente->txtCodComponente);
+    EXPECT_EQ(d->componente->cmbTipoValorizzazione->currentText(), QStringLiteral("Costo standard"));
+    EXPECT_EQ(d->componente->cmbTipoScarico->currentText(), QStringLiteral("Articolo e comp."));
+    EXPECT_EQ(d->componente->cmbSfrido->currentText(), QStringLiteral("No"));
+    premi(d->componente->txtQuantità->txtValuta(), Qt::Key_Return);
+    EXPECT_EQ(tipi(QStringLiteral("T-A"), 1), QStringLiteral("1:T-D|2|S|S|N"));
+}
+
+// The component dialog by keys: it opens in "Codice", Tab passes the fields
+// it only shows, Alt and a letter reach each field, Esc leaves it with a
+// code the check would refuse; the tree is back on the node, and the
+// property list follows the arrows.
+TEST_F(Albero, TheComponentDialogAndTheTreeByKeys)
+{
+    frmManipolazioneDistinteBasi *f = albero(QStringLiteral("T-A"));
+    frmComponenteDiba *d = componente(f, 4, Qt::Key_V);   // T-D, row 1 of T-C
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->txtCodiceDistinta->text(), QStringLiteral("T-C"));
+    QStringList giro;
+    const auto fuoco = [] {
+        QWidget *w = QApplication::focusWidget();
+        return qobject_cast<BoxNumerico *>(w->parentWidget()) ? w->parentWidget() : w;
+    };
+    for (int i = 0; i < 9; ++i) {
+        giro << fuoco()->objectName();
+        premi(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(giro, (QStringList{"txtCodComponente", "txtQuantità", "txtPercentualeRicarico", "cmbSfrido", "cmbTipoValorizzazione",
+                                 "cmbTipoScarico", "cmdOk", "cmdAnnulla", "txtCodComponente"}));
+    const struct {
+        Qt::Key tasto;
+        QWidget *campo;
+    } tasti[] = {{Qt::Key_Q, d->componente->txtQuantità}, {Qt::Key_R, d->componente->txtPercentualeRicarico},
+                 {Qt::Key_F, d->componente->cmbSfrido},   {Qt::Key_V, d->componente->cmbTipoValorizzazione},
+                 {Qt::Key_S, d->componente->cmbTipoScarico}, {Qt::Key_C, d->componente->txtCodComponente}};
+    for (const auto &t : tasti) {
+        premiAlt(QApplication::focusWidget(), t.tasto);
+        EXPECT_EQ(fuoco(), t.campo);
+    }
+    digita(d->componente->txtCodComponente, QStringLiteral("NONESISTE"));
+    prompter.clear();
+    premi(d->componente->txtCodComponente, Qt::Key_Escape);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(forms::TrovaForm(QStringLiteral("frmComponenteDiba")), nullptr);
+    davanti(f, 4);
+    EXPECT_EQ(distinta(QStringLiteral("T-C")), QStringList{"1:T-D|<Null>"});
+    // The arrows move the current node, and the properties with it.
+    premi(f->trwDiba, Qt::Key_Up);
+    EXPECT_EQ(f->trwDiba->currentItem(), f->NodoAlbero(3));
+    EXPECT_EQ(f->lsvDiba->topLevelItem(1)->text(1), QStringLiteral("T-C"));
+    // A row deleted: the tree on the row that took its place, else on its bill.
+    seleziona(f, 2);
+    clicca(f->cmdCanc);
+    EXPECT_EQ(f->trwDiba->currentItem(), f->NodoAlbero(2));
+    EXPECT_EQ(f->Nodi().Item(2)->Codice, QStringLiteral("T-C"));
+    EXPECT_EQ(QApplication::focusWidget(), f->trwDiba);
+}
+
+// Two tree editors, T-A's and then T-C's maximised over it: the dialog
+// closed from either, by Annulla or by OK, brings back the window that
+// opened it, its tree on the row; a row added goes into that window's bill.
+TEST_F(Albero, TheComponentDialogReturnsToTheEditorThatOpenedIt)
+{
+    frmManipolazioneDistinteBasi *a = albero(QStringLiteral("T-A"));
+    frmManipolazioneDistinteBasi *c = albero(QStringLiteral("T-C"));
+    cornice(c)->showMaximized();
+    QApplication::processEvents();
+    for (frmManipolazioneDistinteBasi *f : {c, a}) {
+        SCOPED_TRACE(f == c ? "T-C's editor" : "T-A's editor");
+        principale->mdiArea->setActiveSubWindow(cornice(f));
+        QApplication::processEvents();
+        // T-C's node: the root in its own editor, row 2 of T-A in the other.
+        const int nodo = f == c ? 1 : 3;
+        frmComponenteDiba *d = componente(f, nodo, Qt::Key_I);
+        ASSERT_NE(d, nullptr);
+        clicca(d->cmdAnnulla);
+        QApplication::processEvents();
+        davanti(f, nodo);
+
+        d = componente(f, nodo, Qt::Key_I);
+        ASSERT_NE(d, nullptr);
+        const QString rigo = d->txtRigo->text();
+        digita(d->componente->txtCodComponente, QStringLiteral("T-B"));
+        esci(d->componente->txtCodComponente);
+        digita(d->componente->txtQuantità->txtValuta(), QStringLiteral("5"));
+        premiAlt(d->componente->txtQuantità->txtValuta(), Qt::Key_O);
+        EXPECT_EQ(forms::TrovaForm(QStringLiteral("frmComponenteDiba")), nullptr);
+        EXPECT_EQ(distinta(QStringLiteral("T-C")).last(), rigo + QStringLiteral(":T-B|<Null>"));
+        // The new row's node, the last under T-C's.
+        const QTreeWidgetItem *padre = f->NodoAlbero(nodo);
+        ASSERT_NE(padre, nullptr);
+        davanti(f, padre->child(padre->childCount() - 1)->data(0, Qt::UserRole).toInt());
+        EXPECT_EQ(f->trwDiba->currentItem()->text(0), QStringLiteral("T-B - Articolo di prova"));
+    }
+}
+
+// Previous and next in an editor that reached its bill by a typed code: the
+// neighbouring bill in code order, its tree built; a changed header is saved
+// first on "Sì". After a step, a code typed again steps from there.
+TEST_F(Albero, PreviousAndNextStepFromTheBillShown)
+{
+    frmManipolazioneDistinteBasi *f = albero(QStringLiteral("KIT-LUCE-GI"));
+    prompter.clear();
+    clicca(f->cmdSuc);
+    EXPECT_EQ(prompter.beeps, 0);
+    EXPECT_EQ(f->txtCodiceDistinta->text(), QStringLiteral("QE-MONO-01"));
+    EXPECT_EQ(f->Nodi().Item(1)->Codice, QStringLiteral("QE-MONO-01"));
+    clicca(f->cmdPre);
+    EXPECT_EQ(f->txtCodiceDistinta->text(), QStringLiteral("KIT-LUCE-GI"));
+    EXPECT_EQ(f->Nodi().Item(2)->Codice, QStringLiteral("FARLED30"));
+
+    digita(f->txtDescrizioneAggiuntiva, QStringLiteral("KIT RIVISTO"));
+    prompter.answer(forms::vbYes);
+    clicca(f->cmdPre);
+    EXPECT_EQ(righe(QStringLiteral("Distinte basi"), QStringLiteral("Codice distinta"), QStringLiteral("KIT-LUCE-GI"),
+                    QStringLiteral("Numero Riga"), {QStringLiteral("Descrizione aggiuntiva")})
+                  .value(0),
+              QStringLiteral("1:KIT RIVISTO"));
+    EXPECT_EQ(f->txtCodiceDistinta->text(), QStringLiteral("CAVO-SP3M"));
+    EXPECT_EQ(f->Nodi().Count(), 3);
+
+    // Saved and cleared, then T-C typed: the step starts from T-C.
+    clicca(f->cmdNuovo);
+    digita(f->txtCodiceDistinta, QStringLiteral("T-C"));
+    esci(f->txtCodiceDistinta);
+    clicca(f->cmdPre);
+    EXPECT_EQ(f->txtCodiceDistinta->text(), QStringLiteral("T-A"));
+    EXPECT_EQ(nodi(f), (QStringList{"S 0 T-A 1", "C 1 T-B 2", "S 1 T-C 1", "C 2 T-D 3"}));
 }
