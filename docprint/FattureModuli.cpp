@@ -662,7 +662,8 @@ protected:
     void rigaArticolo(const RigaStampa &r) override
     {
         testo(37, y_, r.Descrizione.trimmed());
-        cifre(7, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9);
+        // Ten columns of the rows' 9 points end where nine of 10 did.
+        cifre(7, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 10);
         if (!fattura_)
             return;
         cifre(137, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
