@@ -144,6 +144,19 @@ struct StatoDocumento {
 
 // --------------------------------------------------------------- the window
 
+// A window the counterparty's notes are pasted into (the notes window finds
+// it by the counterparty it shows): the sales-document window.
+class DestinoNote {
+public:
+    virtual ~DestinoNote() = default;
+    // The pieces of the selected notes, each added as a descriptive row
+    // ("-D") holding that piece and nothing else. The row typed in the entry
+    // goes in first, as the insert command puts it (over the row it was
+    // brought back from, when it was); false, nothing pasted, when that row
+    // is refused (the user was told) or the document takes no rows.
+    virtual bool IncollaNote(const QStringList &righe) = 0;
+};
+
 class FinestraDocumento : public forms::Registrabile, public StatoDocumento {
 public:
     // The window these members belong to (its controls by name: Controllo()).

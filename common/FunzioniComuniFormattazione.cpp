@@ -358,10 +358,11 @@ QString PadCenter(QString &testo, int larghezza)
     return blanks(d / 2) + testo + blanks(d / 2 + d % 2);
 }
 
-QString SpezzaTesto(const QString &testo, int larghezza)
+namespace {
+
+// One line of a text (no line break in it) broken at blanks.
+QString spezzaRiga(const QString &testo, int larghezza)
 {
-    if (larghezza <= 0)
-        return testo;
     QString risultato;
     qsizetype pos = 0;
     while (pos < testo.size()) {
@@ -382,6 +383,28 @@ QString SpezzaTesto(const QString &testo, int larghezza)
             risultato += pezzo;
             pos += larghezza;
         }
+    }
+    return risultato;
+}
+
+} // namespace
+
+QString SpezzaTesto(const QString &testo, int larghezza)
+{
+    if (larghezza <= 0)
+        return testo;
+    // A line break ends a line: each line of the text is broken on its own,
+    // and every one but the last is filled with blanks to the width, so
+    // that no line holds a break and the next begins a line of its own.
+    QString unito = testo;
+    unito.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    const QStringList righe = unito.split(u'\n');
+    QString risultato;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        QString riga = spezzaRiga(righe[i], larghezza);
+        if (i + 1 < righe.size() && (riga.isEmpty() || riga.size() % larghezza != 0))
+            riga += blanks(int(larghezza - riga.size() % larghezza));
+        risultato += riga;
     }
     return risultato;
 }

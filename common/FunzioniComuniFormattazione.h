@@ -133,7 +133,8 @@ QString AllineaSinistra(QString &testo, int larghezza);
 QString PadCenter(QString &testo, int larghezza);   // an odd blank goes to the right
 // The text broken at blanks into lines of exactly `larghezza` characters
 // (the last one unpadded), joined without separators; a word longer than the
-// width is cut.
+// width is cut. A line break of the text ends a line (filled with blanks)
+// and is left out: each line of the text is broken on its own.
 QString SpezzaTesto(const QString &testo, int larghezza);
 
 // --- Tests and small conversions

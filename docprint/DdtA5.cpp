@@ -183,7 +183,7 @@ private:
         f_.size(9);
         f_.testo(113, 30, QString::number(pagina_));
         f_.testo(76, 30, doc_.T(u"txtDesMezzo"_s), 109);
-        f_.testo(4, 192, doc_.T(u"txtAnnota"_s), 91);
+        f_.annotazione(kAnnotazioneDdtA5, doc_.Trim(u"txtAnnota"_s));
     }
 
     void chiusura()

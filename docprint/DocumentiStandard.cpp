@@ -154,7 +154,7 @@ protected:
         f_.testo(15, 66, doc_.Trim(u"txtDesPagamento"_s), 89);
         f_.testo(96, 66, doc_.T(u"txtDesMezzo"_s), 136);
         f_.testo(4, 74, doc_.T(u"txtRif"_s), 55);
-        f_.testo(56, 74, doc_.T(u"txtAnnota"_s), 160);
+        f_.annotazione(kAnnotazioneFattura, doc_.Trim(u"txtAnnota"_s));
         if (!doc_.T(u"txtCodValuta"_s).isEmpty())
             f_.testo(162, 74, doc_.T(u"txtCodValuta"_s) + u" "_s + doc_.T(u"txtDesValuta"_s), 200);
         f_.font(kCourier, 9, true);
@@ -328,7 +328,7 @@ protected:
                      + doc_.Trim(u"txtDescrizioneBanca"_s) + (descrAgenzia.isEmpty() ? QString() : u"/"_s) + descrAgenzia,
                  200);
         f_.testo(4, 74, doc_.T(u"txtRif"_s), 70);
-        f_.testo(72, 74, doc_.T(u"txtAnnota"_s), 200);
+        f_.annotazione(kAnnotazioneOrdine, doc_.Trim(u"txtAnnota"_s));
         f_.font(kCourier, 9, true);
     }
 

@@ -316,7 +316,7 @@ private:
             f_.testo(165, 66, doc_.T(u"txtRagAgente"_s).left(21), 200);
 
         f_.testo(4, 74, doc_.T(u"txtRif"_s), 55);
-        f_.testo(56, 74, doc_.T(u"txtAnnota"_s), 160);
+        f_.annotazione(kAnnotazioneFattura, doc_.Trim(u"txtAnnota"_s));
         if (!doc_.Trim(u"txtCodValuta"_s).isEmpty())
             f_.testo(162, 74, doc_.T(u"txtCodValuta"_s) + u" "_s + doc_.T(u"txtDesValuta"_s), 200);
         f_.font(kCourier, 9, true);

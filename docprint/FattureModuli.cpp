@@ -28,7 +28,7 @@ public:
         int righe = 14;              // lines a page
         double inizio = 118;         // Y before the first line
         double passo = 4;
-        float size = 10;             // of the row lines
+        float size = 10;             // of the row lines: 9 on a pitch of 3 mm, where 10 reaches the next
         double xSegue = 172, ySegue = 182;
         bool segueAssoluto = true;   // the continuation without the print origin
         double xDescrizione2 = 18;
@@ -636,7 +636,7 @@ protected:
 class Tendaggi : public Modulo {
 public:
     Tendaggi(clsTiplex &t, const DocumentoInStampa &doc)
-        : Modulo(t, doc, Pagina{25, 120, 3, 10, 169, 228, true, 37, true, 12, 162})
+        : Modulo(t, doc, Pagina{25, 120, 3, 9, 169, 228, true, 37, true, 12, 162})
     {
     }
 
@@ -663,7 +663,8 @@ protected:
     void rigaArticolo(const RigaStampa &r) override
     {
         testo(37, y_, r.Descrizione.trimmed());
-        cifre(7, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 9);
+        // Ten columns of the rows' 9 points end where nine of 10 did.
+        cifre(7, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 10);
         if (!fattura_)
             return;
         cifre(137, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
@@ -714,7 +715,7 @@ protected:
 class Zorvel : public Modulo {
 public:
     Zorvel(clsTiplex &t, const DocumentoInStampa &doc)
-        : Modulo(t, doc, Pagina{36, 75, 3, 10, 172, 202, true, 21, false, 18, 150})
+        : Modulo(t, doc, Pagina{36, 75, 3, 9, 172, 202, true, 21, false, 18, 150})
     {
         fattura_ = TipiFattura{true, true, true, true}.contiene(doc.DocVe);
     }
@@ -727,7 +728,7 @@ protected:
         testo(104, 2, u"Spett.le"_s);
         cliente(104, 7);
         // The annotation in its band above the rows (from 78), wrapped.
-        f_.nelRiquadro(0, 64, doc_.T(u"txtAnnota"_s), kFineModulo, 77.5);
+        f_.annotazione(kAnnotazioneZorvel, doc_.Trim(u"txtAnnota"_s));
         if (!doc_.Trim(u"txtPI"_s).isEmpty())
             testo(114, 28, doc_.Trim(u"txtPI"_s));
         if (doc_.DocVe == u"FATTURA"_s)

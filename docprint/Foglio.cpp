@@ -63,6 +63,14 @@ void Foglio::nelRiquadro(double x, double y, const QString &s, double destra, do
     FunzioniComuni::StampaNelRiquadro(t_, x + ox_, y + oy_, s, destra + ox_, fondo + oy_);
 }
 
+void Foglio::annotazione(const RiquadroAnnotazione &r, const QString &testo)
+{
+    const float prima = t_.FontSize();
+    t_.setFontSize(r.size);
+    nelRiquadro(r.x, r.y, testo, r.destra, r.fondo);
+    t_.setFontSize(prima);
+}
+
 bool Foglio::entra(double x, double y, const QString &s, double destra, double fondo) const
 {
     return FunzioniComuni::EntraNelRiquadro(t_, x + ox_, y + oy_, s, destra + ox_, fondo + oy_);

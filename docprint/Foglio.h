@@ -43,6 +43,9 @@ public:
     // A text kept in its box, from `x`, `y` to `destra`, `fondo`: wrapped,
     // then smaller down to 6 points, then cut (FunzioniComuni::StampaNelRiquadro).
     void nelRiquadro(double x, double y, const QString &s, double destra, double fondo);
+    // The document's annotation in the box its layout gives it, from the
+    // box's size (the size set before is set again).
+    void annotazione(const RiquadroAnnotazione &r, const QString &testo);
     // Whether nelRiquadro prints the whole text in that box.
     bool entra(double x, double y, const QString &s, double destra, double fondo) const;
     void font(const QString &nome, float size, bool bold);

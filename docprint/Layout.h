@@ -23,6 +23,22 @@ struct TipiFattura {
     bool contiene(const QString &docVe) const;
 };
 
+// The box a layout of the program's own prints the document's annotation
+// in (millimetres from the print origin), in Courier New from `size`:
+// wrapped, then smaller down to 6 points (Foglio::nelRiquadro); what it
+// cannot hold there is left out (AnnotazioneStampata tells the window).
+struct RiquadroAnnotazione {
+    double x, y, destra, fondo;
+    float size;
+};
+// The cell below the caption "Annotazioni" ("Note") of the invoices' and
+// the transport documents' band at Y 71, of the orders', of the A5
+// transport document, and the Zorvel form's band above the rows.
+inline constexpr RiquadroAnnotazione kAnnotazioneFattura{56, 74, 160, 79, 9};
+inline constexpr RiquadroAnnotazione kAnnotazioneOrdine{72, 74, 200, 79, 9};
+inline constexpr RiquadroAnnotazione kAnnotazioneDdtA5{4, 192, 91, 199, 9};
+inline constexpr RiquadroAnnotazione kAnnotazioneZorvel{0, 64, 205, 77.5, 10};
+
 // One row of the table of deviations of the layout procedures.
 struct Procedura {
     QString nome;                    // "Stampa_Fatture_Standard"
@@ -53,6 +69,7 @@ struct Procedura {
     enum Gestore { GestoreStandard, GestoreParametrica, GestoreModuli } gestore = GestoreStandard;
     bool soloSerie = false;          // after the print only the series is enabled
     bool titoloMaiuscolo = false;    // the counterparty warning titled with the caption in capitals
+    const RiquadroAnnotazione *annotazione = nullptr;   // where it prints the annotation, when its own
     std::function<bool(FinestraStampa &, Preparato &)> prepara;
     std::function<void(clsTiplex &, const DocumentoInStampa &, const StatoStampa &, const Preparato &)> disegna;
     // A form's own drawing, with nothing of the frame's state.

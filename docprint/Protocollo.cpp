@@ -4,6 +4,7 @@
 #include "Layout.h"
 #include "Avvisi.h"
 #include "FinestraScadenzeDocumento.h"
+#include "Foglio.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniStampa.h"
 #include "LetturaRecord.h"
@@ -162,6 +163,7 @@ QVector<Procedura> costruisciTabella()
     Procedura zorvel = modulo("Stampa_Fatture_Zorvel", "STAMPA FATTURE ZORVEL", u'A', true, kTutte, Procedura::AvvisoNo,
                               kTutte, kTutte, kTutte, DisegnaFatturaZorvel);
     zorvel.calcolaScadenze = true;
+    zorvel.annotazione = &kAnnotazioneZorvel;
     zorvel.titoloMaiuscolo = true;
     t << zorvel;
     t << modulo("Stampa_Fatture_Tendaggi", "STAMPA FATTURE TENDAGGI", u'B', false, kSenzaDifferite,
@@ -180,12 +182,14 @@ QVector<Procedura> costruisciTabella()
     Procedura ddt = senzaScritture("Stampa_Ddt_Standard", "STAMPA DDT STANDARD", u'A');
     ddt.flagControparte = true;
     ddt.pagina = Procedura::PaginaStandard;
+    ddt.annotazione = &kAnnotazioneFattura;
     ddt.disegna = [](clsTiplex &t, const DocumentoInStampa &d, const StatoStampa &s, const Preparato &) {
         DisegnaDdtStandard(t, d, s);
     };
     t << ddt;
     Procedura a5 = senzaScritture("Stampa_Ddt_B5", "STAMPA DDT B5", u'C');
     a5.flagControparte = true;
+    a5.annotazione = &kAnnotazioneDdtA5;
     // A5 is 14.8 cm wide: the check asks for A5 itself.
     a5.pagina = Procedura::PaginaFissa;
     a5.altezzaFissa = 20.954;
@@ -203,6 +207,7 @@ QVector<Procedura> costruisciTabella()
     t << ddtPar;
     Procedura ord = senzaScritture("Stampa_Ordini_Impegni_Standard", "STAMPA ORDINE A FORNITORE", u'A');
     ord.pagina = Procedura::PaginaStandard;
+    ord.annotazione = &kAnnotazioneOrdine;
     ord.disegna = [](clsTiplex &t, const DocumentoInStampa &d, const StatoStampa &s, const Preparato &) {
         DisegnaOrdiniImpegniStandard(t, d, s);
     };
@@ -230,6 +235,7 @@ QVector<Procedura> costruisciTabella()
     std.pagina = Procedura::PaginaStandard;
     std.primaStampa = std.finestraPrima = std.finestraRistampa = std.flagStampata = kTutte;
     std.disegna = disegnoStandard;
+    std.annotazione = &kAnnotazioneFattura;
     t << std;
     return t;
 }
@@ -375,6 +381,16 @@ QString ProceduraDiTipoStampa(const QString &tipoStampa)
         if (diFattura(p) && p.tipoStampa == tipoStampa)
             return p.nome;
     return u"Stampa_Fatture_Standard"_s;
+}
+
+qsizetype AnnotazioneStampata(const QString &docVe, const QString &testo)
+{
+    const QString t = testo.trimmed();
+    const RiquadroAnnotazione *r = t.isEmpty() ? nullptr : procedura(ProceduraDiDocumento(docVe)).annotazione;
+    if (!r)
+        return t.size();
+    return FunzioniComuni::CaratteriNelRiquadro(printer::Font{kCourier, r->size, true, false}, r->x, r->y, t, r->destra,
+                                                r->fondo);
 }
 
 QString ProceduraDiDocumento(const QString &docVe)

@@ -44,6 +44,12 @@ Esito StampaFattura(FinestraStampa &finestra);
 QString ProceduraDiDocumento(const QString &docVe);
 // The print command for any document type.
 Esito StampaDocumento(FinestraStampa &finestra);
+// How many characters of the annotation `testo` (trimmed) the layout the
+// company parameters give `docVe` prints: all of them where it holds the
+// text whole, at 6 points or more, or where the layout is the user's own
+// (a user-defined one prints it in the cell its user gave it); fewer where
+// its box holds only the beginning.
+qsizetype AnnotazioneStampata(const QString &docVe, const QString &testo);
 
 // ---------------------------------------------------------------- shared lookups
 

@@ -191,6 +191,8 @@ inline const QString HintOmaggi = u" Indicare gli eventuali omaggi."_s;
 inline const QString HintAcconto = u" Digitare l'acconto versato dal cliente"_s;
 inline const QString HintRif = u" Digitare eventuali riferimenti"_s;
 inline const QString HintAnnota = u" Digitare le eventurali annotazioni"_s;
+inline const QString AnnotazioniTagliate =
+    u"Il modulo di stampa del documento riporta solo i primi %1 caratteri delle annotazioni."_s;
 inline const QString HintScontoCliente = u"Digitare il primo sconto cliente"_s;
 inline const QString HintScontoCliente2 = u"Digitare il secondo sconto cliente"_s;
 inline const QString HintScontoPagamento = u"Digitare lo sconto pagamento"_s;

@@ -739,7 +739,8 @@ void frmDocumentiVendita::Form_Load()
     lstUnitaMisura->setVisible(false);
     chkScorporoIva->setVisible(true);
 
-    VariabiliGlobali::FormChiamanteNote = this;
+    // The notes window is loaded hidden; it pastes into the window whose
+    // counterparty's notes it shows (mostraNote).
     if (frmNote *n = finestraNote())
         n->Load();
 
@@ -877,6 +878,9 @@ void frmDocumentiVendita::zeri(QLineEdit *campo, int cifre, bool taglia)
 // itself when a counterparty has no notes).
 frmNote *frmDocumentiVendita::finestraNote()
 {
+    // One unloaded since (another window's counterparty had none) is gone.
+    if (note_ && !forms::Forms().contains(note_.data()))
+        note_ = nullptr;
     if (!note_) {
         forms::Form *f = forms::TrovaForm(u"frmNote"_s);
         if (!f)

@@ -51,7 +51,9 @@ class frmNote;
 namespace dao { class Recordset; }
 namespace vb { class Errore; }
 
-class frmDocumentiVendita : public forms::Form, public DocumentiVendita::FinestraDocumento {
+class frmDocumentiVendita : public forms::Form,
+                            public DocumentiVendita::FinestraDocumento,
+                            public DocumentiVendita::DestinoNote {
     Q_OBJECT
     // The opener writes the type before showing the window (by name, as the
     // main window's menu does).
@@ -83,6 +85,7 @@ public:
     void txtDataDoc_LostFocus() override;
     long Trova_numero_doc() override;
     void cmdIns_Click() override;
+    bool IncollaNote(const QStringList &righe) override;
 
     // ---- forms::Registrabile
     bool Modificato() const override { return modificato_; }
@@ -391,7 +394,10 @@ private:
     void cercaBanca();
     void cercaZona();
     frmNote *finestraNote();
-    void mostraNote(const QString &codice);
+    // The notes of the counterparty `codice` in the notes window, which then
+    // pastes into this window; a counterparty without notes hides it, unless
+    // `ancheSenzaNote` (the notes button): it then opens empty for them.
+    void mostraNote(const QString &codice, bool ancheSenzaNote = false);
     void nascondiNote();
     QString tabellaControparte() const;
 
@@ -690,6 +696,7 @@ private:
     int decimaliImporti() const;
     std::optional<bool> maturazioneAutomatica_;   // "Maturata" of the commission rows of a first print
     QPointer<frmNote> note_;
+    QString annotazioneEntrata_;   // the annotation as the user found it entering the field
     docprint::StatoStampa statoStampa_;
     void abilitaStampa();
     void collegaStampa();

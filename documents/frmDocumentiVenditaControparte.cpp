@@ -12,6 +12,7 @@
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "Testi.h"
+#include "VariabiliGlobali.h"
 #include "daoerror.h"
 #include "frmDocumentiVendita.h"
 #include "frmNote.h"
@@ -348,27 +349,32 @@ QStringList frmDocumentiVendita::primeDestinazioni(const QString &tipoCliFor, co
 
 // ---------------------------------------------------------------- the notes
 
-void frmDocumentiVendita::mostraNote(const QString &codice)
+void frmDocumentiVendita::mostraNote(const QString &codice, bool ancheSenzaNote)
 {
     QPointer<frmNote> note = finestraNote();
     if (!note)
         return;
+    // The notes shown are this window's counterparty's: their paste comes here.
+    VariabiliGlobali::FormChiamanteNote = this;
     note->Controparte = codice;
     note->NomeArchivio = tabellaControparte();
-    note->CaricaNote();
+    note->CaricaNote(ancheSenzaNote);
     // A counterparty without notes leaves the notes window unloaded.
-    if (!note || !forms::Forms().contains(note.data()) || note->txtNote->toPlainText().trimmed().isEmpty()) {
+    if (!note || !forms::Forms().contains(note.data())
+        || (!ancheSenzaNote && note->txtNote->toPlainText().trimmed().isEmpty())) {
         if (note)
             note->hide();
         return;
     }
     note->show();
+    note->raise();
     window()->activateWindow();
 }
 
 void frmDocumentiVendita::nascondiNote()
 {
-    if (note_)
+    // Another window's notes stay where they are.
+    if (note_ && VariabiliGlobali::FormChiamanteNote == this)
         note_->hide();
 }
 

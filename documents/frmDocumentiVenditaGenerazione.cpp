@@ -752,17 +752,12 @@ void frmDocumentiVendita::cmdNote_Click()
 {
     if (batchInCorso())
         return;
-    frmNote *note = finestraNote();
-    if (!note)
+    // No counterparty, no notes to show.
+    if (txtCodiceCliente->text().trimmed().isEmpty()) {
+        forms::Beep();
         return;
-    note->Controparte = txtCodiceCliente->text();
-    note->NomeArchivio = TipoControparte.left(1) == u"F"_s ? u"Anagrafica Fornitori"_s : u"Anagrafica Clienti"_s;
-    note->CaricaNote();
-    if (QPointer<frmNote> n = finestraNote()) {
-        n->show();
-        n->raise();
     }
-    activateWindow();
+    mostraNote(txtCodiceCliente->text(), true);
 }
 
 void frmDocumentiVendita::ScaricaFattureGenerate()
@@ -773,6 +768,10 @@ void frmDocumentiVendita::ScaricaFattureGenerate()
 
 void frmDocumentiVendita::ScaricaNote()
 {
+    // The notes of another open document's counterparty stay for it.
+    forms::Form *destino = VariabiliGlobali::FormChiamanteNote;
+    if (destino && destino != this && forms::Forms().contains(destino))
+        return;
     if (forms::Form *note = forms::TrovaForm(u"frmNote"_s))
         note->Unload();
 }

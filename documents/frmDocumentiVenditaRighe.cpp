@@ -674,6 +674,32 @@ bool frmDocumentiVendita::inserisciRigaInSospeso()
     return txtCodiceArticolo->text().trimmed().isEmpty();
 }
 
+// ---------------------------------------------------------------- the notes pasted
+
+bool frmDocumentiVendita::IncollaNote(const QStringList &righe)
+{
+    if (SolaLettura() || batchInCorso()) {
+        forms::Beep();
+        return false;
+    }
+    // The row being typed is the user's: it goes in first, or the paste waits.
+    if (!LasciaCampoAttivo() || !inserisciRigaInSospeso())
+        return false;
+    for (const QString &testo : righe) {
+        Azzera_campi_inserimento();
+        txtCodiceArticolo->setText(u"-D"_s);
+        txtDescrizioneArticolo->setText(testo);
+        cmdIns_Click();
+        if (!txtCodiceArticolo->text().trimmed().isEmpty())
+            return false;
+        // Put in place of a selected row, each piece comes after the one
+        // before it: the row pushed down stays the place of the next.
+        if (const int sel = selezionata(lstRigheDoc); sel >= 0 && sel < lstRigheDoc->count() - 1)
+            seleziona(lstRigheDoc, sel + 1);
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- remove
 
 void frmDocumentiVendita::cmdCanc_Click()

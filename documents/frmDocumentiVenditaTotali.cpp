@@ -11,6 +11,7 @@
 #include "ModFormattazioneCampiFinestre.h"
 #include "RigaDocumento.h"
 #include "Contesto.h"
+#include "StampaFatture.h"
 #include "Testi.h"
 #include "frmDocumentiVendita.h"
 #include "prompter.h"
@@ -315,6 +316,20 @@ void frmDocumentiVendita::collegaCampiChiusura()
         };
         ev.LostFocus = [e] { MFC::LostFocus_Campo(*e); };
     }
+    // An annotation changed that the document's layout prints only in part: told.
+    forms::Eventi &annota = forms::eventi(txtAnnota);
+    annota.GotFocus = [this, entrata = annota.GotFocus] {
+        entrata();
+        annotazioneEntrata_ = txtAnnota->text();
+    };
+    annota.LostFocus = [this, uscita = annota.LostFocus] {
+        uscita();
+        const QString testo = txtAnnota->text().trimmed();
+        if (testo == annotazioneEntrata_.trimmed())
+            return;
+        if (const qsizetype stampati = docprint::AnnotazioneStampata(docVe_, testo); stampati < testo.size())
+            avviso(T::AnnotazioniTagliate.arg(stampati));
+    };
 
     // The header discounts: their check, then the totals.
     const std::pair<QLineEdit *, QString> sconti[] = {{txtScontoCliente, T::HintScontoCliente},

@@ -611,6 +611,29 @@ bool EntraNelRiquadro(clsTiplex &Stampante, double x, double y, const QString &t
     return sizeNelRiquadro(Stampante.Superficie().font(), x, y, testo, destra, fondo).second;
 }
 
+qsizetype CaratteriNelRiquadro(const printer::Font &font, double x, double y, const QString &testo, double destra,
+                               double fondo)
+{
+    const auto [size, intero] = sizeNelRiquadro(font, x, y, testo, destra, fondo);
+    if (intero)
+        return testo.size();
+    printer::Font f = font;
+    f.size = size;
+    const double riga = printer::lineHeightMm(f);
+    // The lines StampaACapo prints, found in the text one after the other.
+    qsizetype fine = 0;
+    for (const QString &linea : righeDelTesto(testo, f, destra - kAriaRiquadro - x)) {
+        if (y + riga > fondo + 1e-6)
+            break;
+        y += riga;
+        const qsizetype dove = testo.indexOf(linea, fine);
+        if (dove < 0)
+            break;
+        fine = dove + linea.size();
+    }
+    return fine;
+}
+
 void StampaNelRiquadro(clsTiplex &Stampante, double x, double y, const QString &testo, double destra, double fondo)
 {
     const double prima = Stampante.FontSize();

@@ -122,6 +122,11 @@ void StampaNelRiquadro(clsTiplex &Stampante, double x, double y, const QString &
 // Whether StampaNelRiquadro prints the whole text in its box (at 6 points
 // or more), in the engine's current font.
 bool EntraNelRiquadro(clsTiplex &Stampante, double x, double y, const QString &testo, double destra, double fondo);
+// How many characters of `testo`, from its start, StampaNelRiquadro prints
+// in its box with `font` as the current font: all of them when the box holds
+// it whole, else those of the lines the box holds at 6 points.
+qsizetype CaratteriNelRiquadro(const printer::Font &font, double x, double y, const QString &testo, double destra,
+                               double fondo);
 
 // ---- a document's body on its pages -------------------------------------------
 

@@ -588,7 +588,8 @@ void frmStampeParametriche::cmdSposta_Click(int Index)
     const double dx = kPassi[Index].dx, dy = kPassi[Index].dy;
     const bool grafica = listaCorrente_ == Lista::Grafica;
     QVector<long> numeri;
-    if (lblCampoAttivo->text() != QLatin1String("(elenco)")) {
+    const bool elenco = lblCampoAttivo->text() == QLatin1String("(elenco)");
+    if (!elenco) {
         numeri << ElementoDaRiga(lblCampoAttivo->text()).contatore;
     } else {
         const QListWidget *l = grafica ? lstGrafica : lstVariabili;
@@ -616,7 +617,11 @@ void frmStampeParametriche::cmdSposta_Click(int Index)
             } else {
                 if (chkNodo1->isChecked())
                     sposta("X1", "Y1");
-                if (chkNodo2->isChecked())
+                // A picture's X2 and Y2 are its size: moved with others, it
+                // keeps it (alone, point 2 checked by the user resizes it).
+                const bool immagine =
+                    rs(QStringLiteral("TipoOggetto")).Value().toString().trimmed() == QLatin1String("IMMAGINE");
+                if (chkNodo2->isChecked() && !(elenco && immagine))
                     sposta("X2", "Y2");
             }
             rs.Update();

@@ -5,6 +5,7 @@
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "ModFormattazioneCampi.h"
+#include "fonts.h"
 #include "frmStampeParametriche.h"
 #include "modRete.h"
 #include "modStampeParametriche.h"
@@ -18,6 +19,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -383,7 +385,11 @@ void frmStampeParametricheComando::picColoreRiempimenti_Click()
 
 void frmStampeParametricheComando::sfogliaCarattere(QLineEdit *nome, QLineEdit *dimensione, QCheckBox *grassetto, QCheckBox *italico)
 {
-    QFont attuale(nome->text());
+    // The layouts name Windows fonts, printed with their stand-ins: the
+    // dialog opens on the stand-in of the stored name, and that name stays
+    // unless another family is picked.
+    const QString sostituto = printer::resolveFamily(nome->text());
+    QFont attuale(sostituto);
     attuale.setPointSizeF(qMax(1.0, ConvertiNumero(dimensione->text())));
     attuale.setBold(grassetto->isChecked());
     attuale.setItalic(italico->isChecked());
@@ -393,7 +399,9 @@ void frmStampeParametricheComando::sfogliaCarattere(QLineEdit *nome, QLineEdit *
     if (dlgSfoglia.exec() != QDialog::Accepted)
         return;                                  // a cancel changes nothing
     const QFont f = dlgSfoglia.selectedFont();
-    nome->setText(f.family());
+    const QString aperta = QFontInfo(attuale).family();
+    if (f.family().compare(sostituto, Qt::CaseInsensitive) != 0 && f.family().compare(aperta, Qt::CaseInsensitive) != 0)
+        nome->setText(f.family());
     dimensione->setText(QString::number(qAbs(qRound(f.pointSizeF()))));
     grassetto->setChecked(f.bold());
     italico->setChecked(f.italic());

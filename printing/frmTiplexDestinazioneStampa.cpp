@@ -1,6 +1,7 @@
 #include "frmTiplexDestinazioneStampa.h"
 #include "FunzioniComuniFinestre.h"
 #include "forms.h"
+#include "prompter.h"
 #include "FunzioniComuniFile.h"
 #include "SupportoStampa.h"
 #include <QApplication>
@@ -24,6 +25,10 @@ using namespace printing::supporto;
 namespace {
 // Option index -> destination returned by OK.
 constexpr int kDestinazione[3] = {2, 1, 3};
+const QString kNonPdf = QStringLiteral("\"File\" salva la stampa per \"Gestione stampe\", non un file PDF: "
+                                       "dare al file un altro nome (senza estensione diventa .ant).\r"
+                                       "Per un file PDF scegliere \"Stampante\" e, con \"Imposta...\", "
+                                       "la stampante che stampa su file PDF.");
 }
 
 frmTiplexDestinazioneStampa::frmTiplexDestinazioneStampa(QWidget *parent) : QDialog(parent)
@@ -268,15 +273,30 @@ QString frmTiplexDestinazioneStampa::ScegliFileStampa()
     QString cartella = CartellaStampe();
     FunzioniComuni::CreaPercorso(cartella);
     const QString anteprime = QStringLiteral("File anteprima (*.ant)");
-    QFileDialog dlg(this, QStringLiteral("Salva con nome"), cartella,
-                    QStringLiteral("Tutti Files (*.*);;") + anteprime);
-    dlg.setObjectName(QStringLiteral("dlgFile"));
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.selectNameFilter(anteprime);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return {};
-    return dlg.selectedFiles().first();
+    QString proposto;
+    for (;;) {
+        QFileDialog dlg(this, QStringLiteral("Salva con nome"), cartella, QStringLiteral("Tutti Files (*.*);;") + anteprime);
+        dlg.setObjectName(QStringLiteral("dlgFile"));
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        dlg.selectNameFilter(anteprime);
+        // A name typed without an extension is a saved print's: "Gestione
+        // stampe" finds it by it.
+        dlg.setDefaultSuffix(QStringLiteral("ant"));
+        if (!proposto.isEmpty())
+            dlg.selectFile(proposto);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return {};
+        const QFileInfo file(dlg.selectedFiles().first());
+        if (file.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+            return file.filePath();
+        // The file destination writes a saved print, never a PDF: the name is
+        // asked again, without its ".pdf".
+        forms::Beep();
+        forms::MsgBox(kNonPdf, forms::vbExclamation, windowTitle());
+        cartella = file.absolutePath();
+        proposto = file.completeBaseName();
+    }
 }
 
 QString frmTiplexDestinazioneStampa::ScegliFilePdf(QWidget *padre, const QString &ultimo)

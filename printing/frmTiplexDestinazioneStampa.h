@@ -38,7 +38,11 @@ public:
 
     // Shown modally; returns when the window is closed.
     void Mostra();
-    // The save dialog of destination 3; empty when cancelled.
+    // The save dialog of destination 3; empty when cancelled. A name typed
+    // without an extension takes ".ant", as the saved prints' manager lists
+    // them; a ".pdf" name is refused with a word (the file destination
+    // writes a saved print: a PDF comes from the printer that writes one)
+    // and the dialog asks again.
     QString ScegliFileStampa();
     // The save dialog of a printer that writes a PDF file, proposing `ultimo`
     // (the file it wrote last), else "Stampa.pdf" in the prints' folder; empty

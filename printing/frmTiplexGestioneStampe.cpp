@@ -94,8 +94,14 @@ bool frmTiplexGestioneStampe::elencaFile(const QString &cartella)
     if (cartella.trimmed().isEmpty() || !dir.exists() || !dir.isReadable())
         return false;
     filListaFile->clear();
-    // Only saved prints, whatever the letter case of their extension.
-    filListaFile->addItems(dir.entryList({QStringLiteral("*.ant")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    // The saved prints: the ".ant" files, whatever the letter case of their
+    // extension, and any other file that is one (a print saved under another
+    // name).
+    QStringList stampe;
+    for (const QFileInfo &f : dir.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase))
+        if (f.suffix().compare(QLatin1String("ant"), Qt::CaseInsensitive) == 0 || printer::looksLikeAnt(f.filePath()))
+            stampe << f.fileName();
+    filListaFile->addItems(stampe);
     cartellaLista_ = dir.absolutePath();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "frmNote.h"
 #include "Contesto.h"
+#include "DocumentoVendita.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "Shell.h"
@@ -7,7 +8,6 @@
 #include "dao.h"
 #include "modRete.h"
 #include "prompter.h"
-#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -37,10 +37,10 @@ template <class F> bool suRecord(const QString &tabella, const QString &codice, 
 
 } // namespace
 
-bool Leggi(const QString &tabella, const QString &codice, long hwnd, QString &note, int &lunghezza)
+bool Leggi(const QString &tabella, const QString &codice, long hwnd, QString &note, int &lunghezza, bool ancheVuote)
 {
     return suRecord(tabella, codice, [&](dao::Recordset &rs) {
-        if (rs(u"Note"_s).Value().toString().trimmed().isEmpty())
+        if (!ancheVuote && rs(u"Note"_s).Value().toString().trimmed().isEmpty())
             return false;
         // Stamped before the note is taken: what the window shows is never older than its stamp.
         modRete::MarcaRecord(rs, hwnd);
@@ -105,12 +105,12 @@ void frmNote::Form_Load()
         move(s->geometry().right() - 300 / 15 - frameGeometry().width(), s->geometry().top() + 1400 / 15);
 }
 
-void frmNote::CaricaNote()
+void frmNote::CaricaNote(bool ancheSenzaNote)
 {
     QString note;
     int lunghezza = 0;
     Load();
-    if (!NoteControparte::Leggi(NomeArchivio, Controparte, hWnd(), note, lunghezza)) {
+    if (!NoteControparte::Leggi(NomeArchivio, Controparte, hWnd(), note, lunghezza, ancheSenzaNote)) {
         Unload();
         return;
     }
@@ -134,28 +134,24 @@ void frmNote::cmdSalva_Click()
 void frmNote::cmdIncollaSuDoc_Click()
 {
     // A selection across lines reads with paragraph separators: as the lines of a text box.
-    const QString selezione = txtNote->textCursor().selectedText().replace(QChar::ParagraphSeparator, u"\r\n"_s);
+    const QString selezione = txtNote->textCursor()
+                                  .selectedText()
+                                  .replace(QChar::ParagraphSeparator, u"\r\n"_s)
+                                  .replace(QChar::LineSeparator, u"\r\n"_s);
     if (selezione.isEmpty()) {
         forms::Beep();
         forms::MsgBox(u"Selezionare il testo da incollare a corpo del documento."_s, forms::vbExclamation, Caption());
         return;
     }
+    // The document whose counterparty's notes these are.
     forms::Form *documento = VariabiliGlobali::FormChiamanteNote;
-    if (!documento || !forms::Forms().contains(documento))
+    auto *destino = documento && forms::Forms().contains(documento) ? dynamic_cast<DocumentiVendita::DestinoNote *>(documento)
+                                                                     : nullptr;
+    if (!destino) {
+        forms::Beep();
         return;
-    auto campo = [documento](const char *nome) { return qobject_cast<QLineEdit *>(documento->Controllo(QLatin1String(nome))); };
-    auto *inserisci = qobject_cast<QAbstractButton *>(documento->Controllo(u"cmdIns"_s));
-    for (const QString &riga : NoteControparte::RigheDescrittive(selezione)) {
-        const std::pair<const char *, QString> valori[] = {
-            {"txtCodiceArticolo", u"-D"_s}, {"txtDescrizioneArticolo", riga}, {"txtUnitaMisura", {}},
-            {"txtQuantita", {}},            {"txtPrezzoUnitario", {}},       {"txtCodiceIva", {}},
-        };
-        for (const auto &[nome, valore] : valori)
-            if (QLineEdit *e = campo(nome))
-                e->setText(valore);
-        if (inserisci)
-            inserisci->click();
     }
+    destino->IncollaNote(NoteControparte::RigheDescrittive(selezione));
 }
 
 bool frmNote::FreeUnload() const { return forms::TrovaForm(u"frmDocumentiVendita"_s) != nullptr; }

@@ -358,7 +358,7 @@ bool appunti(QLineEdit *box, QEvent *e)
     }
 }
 
-// Pastes and drops of a box of several lines: whole and within its limit. Its
+// Pastes and drops of a box of several lines: within its limit. Its
 // keys and input method come to the box, its drops, menu and mouse to its
 // viewport.
 bool appuntiNote(QPlainTextEdit *box, QEvent *e)
@@ -808,6 +808,12 @@ bool Incolla(QLineEdit &box, const QString &testo)
         // The key a keyboard gives for the character: Qt numbers the printable
         // keys by their upper-case character.
         const QString carattere = t.mid(i, lunghezzaDelCarattere(t, i));
+        // The box full: what was typed up to its limit stays, the rest is
+        // left out with a beep.
+        if (OltreLimite(box, carattere, MaxLength(box), box.property("kn_nonContati").toString())) {
+            Beep();
+            return false;
+        }
         const int tasto = c.unicode() < 0x7F ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
         QKeyEvent giu(QEvent::KeyPress, tasto, Qt::NoModifier, carattere);
         QCoreApplication::sendEvent(&box, &giu);
@@ -847,16 +853,29 @@ bool OltreLimite(const QPlainTextEdit &box, const QString &testo, int limite)
 
 bool Incolla(QPlainTextEdit &box, const QString &testo)
 {
-    const QString t = comeRighe(testo);
+    QString t = comeRighe(testo);
     if (t.isEmpty() || box.isReadOnly() || !box.isEnabled())
         return t.isEmpty();
-    if (conMezziCaratteri(t) || OltreLimite(box, t, MaxLength(box))) {
+    if (conMezziCaratteri(t)) {
         Beep();
         return false;
     }
-    const AzioneDellUtente azione;
-    box.insertPlainText(t);
-    return true;
+    // A text longer than the room the limit leaves goes in up to it (never
+    // half of a character), the rest left out with a beep.
+    const bool oltre = OltreLimite(box, t, MaxLength(box));
+    if (oltre) {
+        const QTextCursor c = box.textCursor();
+        qsizetype spazio = MaxLength(box) - (box.toPlainText().size() - (c.selectionEnd() - c.selectionStart()));
+        if (spazio > 0 && t[spazio - 1].isHighSurrogate())
+            --spazio;
+        t = t.left(qMax<qsizetype>(0, spazio));
+        Beep();
+    }
+    if (!t.isEmpty()) {
+        const AzioneDellUtente azione;
+        box.insertPlainText(t);
+    }
+    return !oltre;
 }
 
 void AgganciaCasella(QLineEdit &box, bool filtrata)

@@ -162,9 +162,10 @@ void setCaratteriNonContati(QLineEdit &box, const QString &caratteri);
 // typed past `limite` (0: no limit), the characters of `nonContati` left out.
 bool OltreLimite(const QLineEdit &box, const QString &testo, int limite, const QString &nonContati = {});
 // Pastes `testo` as the user would type it, character by character through
-// the window's and the control's key handlers and the limit. When one of them
-// refuses a character (and beeps), the box is put back as it was and the
-// result is false. A trailing line break is left out. A character outside the
+// the window's and the control's key handlers and the limit. The limit takes
+// what the box has room for: the rest is left out with a beep (false). When
+// a handler refuses a character (and beeps), the box is put back as it was
+// and the result is false. A trailing line break is left out. A character outside the
 // basic plane is typed whole, as one key; half of one alone is refused with a
 // beep, as a tab is: the box never keeps a text other than the one pasted.
 bool Incolla(QLineEdit &box, const QString &testo);
@@ -176,10 +177,10 @@ void setMaxLength(QPlainTextEdit &box, int lunghezza);
 // True when `testo` put in place of the box's selection takes its text past
 // `limite` (0: no limit).
 bool OltreLimite(const QPlainTextEdit &box, const QString &testo, int limite);
-// Pastes `testo` in place of the selection of a box of several lines, whole:
-// a text that would pass the box's limit, or that holds half of a character
-// outside the basic plane alone, is refused with a beep (false) and the box
-// stays as it was.
+// Pastes `testo` in place of the selection of a box of several lines: a text
+// that would pass the box's limit goes in up to it, the rest left out with a
+// beep (false); one that holds half of a character outside the basic plane
+// alone is refused with a beep (false) and the box stays as it was.
 bool Incolla(QPlainTextEdit &box, const QString &testo);
 // Hooks a text box that lives outside a loaded window (the inner box of a
 // composite control): its keys, pastes, cuts and drops go through the same

@@ -145,6 +145,18 @@ bool saveAnt(const Document &doc, const QString &path, QString *error)
     return writeWholeFile(path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); }, error);
 }
 
+bool looksLikeAnt(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    // One JSON object: its members in the order of their names, so the
+    // fonts (a short list) come before the format, and the pages after it.
+    if (!f.peek(2).startsWith("{\""))
+        return false;
+    return f.read(64 * 1024).contains("\"format\":\"" + QByteArray(kFormatName.data(), kFormatName.size()) + '"');
+}
+
 std::optional<Document> loadAnt(const QString &path, QString *error)
 {
     auto fail = [error](const QString &why) -> std::optional<Document> {

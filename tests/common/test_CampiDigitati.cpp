@@ -195,19 +195,20 @@ TEST_F(CampiDigitati, APasteGoesThroughTheFieldsFilter)
         QWidget *campo;
         const char *incollato;
         const char *atteso;          // the field was empty
+        bool beep;
     } casi[] = {
-        {"digits only", f->txtNumero, "12ab.5", ""},
-        {"digits only", f->txtNumero, "125\n", "125"},
-        {"letters only", f->txtSerie, "12ab.5", ""},
-        {"letters only", f->txtSerie, "ab", "ab"},
-        {"integer", f->txtColli, "1234", "1.234"},
-        {"integer", f->txtColli, "12ab", ""},
-        {"3 decimals, through the editor", f->txtPeso, "12,5", "12,500"},
-        {"amount, through the editor", f->txtImporto, "1234,5", "1.234,50"},
-        {"amount", f->txtImporto, "12ab", ""},
-        {"amount: a dot is refused", f->txtImporto, "12.5", ""},
-        {"plain text over its limit", f->txtDescrizione, "abcdefghijkl", ""},
-        {"plain text", f->txtDescrizione, "Rossi & C.", "Rossi & C."},
+        {"digits only", f->txtNumero, "12ab.5", "", true},
+        {"digits only", f->txtNumero, "125\n", "125", false},
+        {"letters only", f->txtSerie, "12ab.5", "", true},
+        {"letters only", f->txtSerie, "ab", "ab", false},
+        {"integer", f->txtColli, "1234", "1.234", false},
+        {"integer", f->txtColli, "12ab", "", true},
+        {"3 decimals, through the editor", f->txtPeso, "12,5", "12,500", false},
+        {"amount, through the editor", f->txtImporto, "1234,5", "1.234,50", false},
+        {"amount", f->txtImporto, "12ab", "", true},
+        {"amount: a dot is refused", f->txtImporto, "12.5", "", true},
+        {"plain text over its limit: up to it", f->txtDescrizione, "abcdefghijkl", "abcdefghij", true},
+        {"plain text", f->txtDescrizione, "Rossi & C.", "Rossi & C.", false},
     };
     for (const auto &c : casi) {
         casella(c.campo)->clear();
@@ -215,7 +216,7 @@ TEST_F(CampiDigitati, APasteGoesThroughTheFieldsFilter)
         prompter.clear();
         incolla(c.campo, QString::fromLatin1(c.incollato));
         EXPECT_EQ(testo(c.campo), QString::fromLatin1(c.atteso)) << c.caso << ": " << c.incollato;
-        EXPECT_EQ(prompter.beeps > 0, QString::fromLatin1(c.atteso).isEmpty()) << c.caso << ": " << c.incollato;
+        EXPECT_EQ(prompter.beeps > 0, c.beep) << c.caso << ": " << c.incollato;
         esci(c.campo);
     }
 

@@ -85,6 +85,13 @@ TEST(Allineamento, SpezzaTestoMakesLinesOfTheWidth)
         {" aaaabbbb", 5, " aaaabbbb"},           // a blank in first place is no break
         {"ab cd ef", 4, "ab  cd  ef"},
         {"Consegna entro fine mese salvo imprevisti", 30, "Consegna entro fine mese      salvo imprevisti"},
+        // A line break ends a line, whatever its kind; each line is broken on its own.
+        {"ab\r\ncd", 4, "ab  cd"},
+        {"ab\ncd\ref", 4, "ab  cd  ef"},
+        {"aaaa\r\nbb", 4, "aaaabb"},              // a full line takes no blank line after it
+        {"aaa bbbbbb\r\ncc", 5, "aaa  bbbbbb    cc"},
+        {"ab\r\n\r\ncd", 4, "ab      cd"},        // an empty line stays, blank
+        {"ab\r\n", 4, "ab  "},
     };
     for (const auto &c : cases)
         EXPECT_EQ(SpezzaTesto(QString::fromLatin1(c.testo), c.larghezza), QString::fromLatin1(c.atteso)) << c.testo;

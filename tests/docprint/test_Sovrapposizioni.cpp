@@ -14,6 +14,7 @@
 #include "support/CifreIntere.h"
 #include "support/Sovrapposizioni.h"
 #include "support/StampePrecedenti.h"
+#include "frmNote.h"
 #include "modStampeParametriche.h"
 #include <map>
 #include <set>
@@ -221,7 +222,8 @@ docprint::DocumentoInStampa documentoLungo(const QString &docVe, int lunghezza)
 // under Art. 8 before two taxed ones, the last a gift with VAT) beside the
 // collection expenses, with the stamp duty on a line of its own; the stamp
 // duty with no exempt code; the long values with texts of 120 and of 255
-// characters.
+// characters; notes of three lines pasted after the first row as the
+// notes window pastes them.
 docprint::DocumentoInStampa documentoDiProva(const QString &variante, const QString &docVe)
 {
     if (variante == u"valori lunghi"_s)
@@ -232,6 +234,17 @@ docprint::DocumentoInStampa documentoDiProva(const QString &variante, const QStr
     if (variante == u"pieno"_s)
         return d;
     d.Righe.resize(3);
+    if (variante == u"note incollate"_s) {
+        const QStringList pezzi = NoteControparte::RigheDescrittive(
+            u"Verificare fido prima di evadere gli ordini\r\nSpedire con il corriere espresso\r\nsolo al mattino"_s);
+        for (qsizetype i = 0; i < pezzi.size(); ++i) {
+            docprint::RigaStampa descrittiva;
+            descrittiva.Codice = u"-D"_s;
+            descrittiva.Descrizione = pezzi[i].trimmed();
+            d.Righe.insert(1 + i, descrittiva);
+        }
+        return d;
+    }
     d.Testi[u"txtCodiceIvaCliente"_s].clear();
     if (variante == u"quattro aliquote"_s) {
         riepilogoIva(d, {{10, 10}, {8, 0}, {22, 22}, {822, 22}});
@@ -257,10 +270,6 @@ struct ConsentitoDalModulo {
     pagine::Consentito consentito;
 };
 const ConsentitoDalModulo kConsentitiDaiModuli[] = {
-    {"zorvel", {".*", ".*", 75, 200, true, "the form's lines are 3 mm apart for text of size 10: the ascenders and "
-                                           "descenders of neighbouring lines touch"}},
-    {"tendaggi", {".*", ".*", 120, 200, true, "the form's lines are 3 mm apart for text of size 10: the ascenders and "
-                                              "descenders of neighbouring lines touch"}},
     {"trevasco", {".*", ".*", 41, 51, true, "the mailing address's lines are 3 mm apart for text of size 10"}},
 };
 
@@ -346,7 +355,8 @@ TEST_F(Sovrapposizioni, NessunTestoCopertoNeFuoriDalSuoRiquadro)
         {"offerta B", "IMPEGNO", "Tipo foglio stampa Impegni", "'B'", "Stampa_Offerte_Standard", kA4},
         {"offerta P", "IMPEGNO", "Tipo foglio stampa Impegni", "'P'", "Stampa_Offerte_Standard", kModuli},
     };
-    for (const QString &variante : {u"pieno"_s, u"quattro aliquote"_s, u"bollo"_s, u"valori lunghi"_s, u"testi di 255"_s})
+    for (const QString &variante :
+         {u"pieno"_s, u"quattro aliquote"_s, u"bollo"_s, u"valori lunghi"_s, u"testi di 255"_s, u"note incollate"_s})
         for (const Caso &c : casi) {
             const std::string nome = variante.toStdString() + ", " + c.nome;
             parametro(QString::fromLatin1(c.campo), QString::fromLatin1(c.codice));
@@ -473,6 +483,60 @@ TEST_F(Sovrapposizioni, TestiLiberiLunghiNeiLoroRiquadri)
             }
             const QStringList difetti = pagine::Sovrapposizioni(doc);
             EXPECT_TRUE(difetti.isEmpty()) << nome << ":\n  " << difetti.join(u"\n  "_s).toStdString();
+        }
+}
+
+// The annotation on the layouts of the program's own, as long as its field
+// takes: wrapped in the cell under its caption, set smaller as the cell
+// needs, never below 6 points; what the cell holds is the beginning the
+// document window tells the user of (AnnotazioneStampata), all of it when
+// the cell holds it.
+TEST_F(Sovrapposizioni, AnnotazioneNellaSuaCellaOAvvisata)
+{
+    struct Caso {
+        const char *nome, *docVe, *campo, *codice;
+        QSizeF carta;
+        QRectF cella;   // between its frame lines, below its caption
+    };
+    const QSizeF kA4(210, 297), kModuli(215, 305), kA5(148, 210);
+    const QRectF fattura(QPointF(55, 73.5), QPointF(160, 79)), ordine(QPointF(70, 73.5), QPointF(200, 79));
+    const Caso casi[] = {
+        {"fattura B", "FATTURA", "Tipo foglio stampa fatture", "'B'", kA4, fattura},
+        {"accompagnatoria P", "FATTURA ACCOMPAGNATORIA", "Tipo foglio stampa fatture", "'P'", kModuli, fattura},
+        {"nota di credito B", "NOTA CREDITO", "Tipo foglio stampa fatture", "'B'", kA4, fattura},
+        {"ddt B", "DDT", "Tipo foglio stampa DDT", "'B'", kA4, fattura},
+        {"ddt P", "DDT", "Tipo foglio stampa DDT", "'P'", kModuli, fattura},
+        {"ddt S", "DDT", "Tipo foglio stampa DDT", "'S'", kModuli, fattura},
+        {"ddt A5", "DDT", "Tipo foglio stampa DDT", "'5'", kA5, QRectF(QPointF(3, 191.5), QPointF(91, 199))},
+        {"ordine B", "ORDINE", "Tipo foglio stampa Ordini", "'B'", kA4, ordine},
+        {"zorvel", "FATTURA", "Tipo foglio stampa fatture", "'G'", kModuli, QRectF(QPointF(0, 64), QPointF(205, 78))},
+    };
+    FunzioniComuni::Contesto().OrigineXStampe = 0;
+    for (int lunghezza : {40, 120, 255})
+        for (const Caso &c : casi) {
+            const std::string nome = std::to_string(lunghezza) + ", " + c.nome;
+            parametro(QString::fromLatin1(c.campo), QString::fromLatin1(c.codice));
+            docprint::DocumentoInStampa d = documentoPieno(QString::fromLatin1(c.docVe));
+            const QString annotazione =
+                testoDiLunghezza(u"Consegna al mattino, scarico con sponda idraulica, citofonare al magazzino"_s, lunghezza);
+            d.Testi[u"txtAnnota"_s] = annotazione;
+            const qsizetype stampati = docprint::AnnotazioneStampata(QString::fromLatin1(c.docVe), annotazione);
+            const printer::Document &doc =
+                stampa(std::move(d), docprint::ProceduraDiDocumento(QString::fromLatin1(c.docVe)), c.carta);
+            QStringList righe;
+            for (const printer::TextItem *t : doc.pages.front().texts()) {
+                const QRectF inchiostro = pagine::Inchiostro(*t);
+                if (inchiostro.isNull() || !c.cella.intersects(inchiostro) || !annotazione.contains(t->text.trimmed()))
+                    continue;
+                righe << t->text.trimmed();
+                EXPECT_TRUE(c.cella.contains(inchiostro)) << nome << ": " << t->text.toStdString();
+                EXPECT_GE(t->font.size, 6) << nome;
+            }
+            EXPECT_EQ(righe.join(u' '), annotazione.left(stampati).simplified()) << nome;
+            if (lunghezza <= 120 || QLatin1String(c.nome) == QLatin1String("zorvel"))
+                EXPECT_EQ(stampati, annotazione.size()) << nome << " holds it whole";
+            else
+                EXPECT_GT(stampati, 100) << nome;
         }
 }
 

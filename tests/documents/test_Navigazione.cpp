@@ -291,7 +291,7 @@ TEST_F(Navigazione, ClosingReleasesTheNotesAndTheBatchMode)
     frmDocumentiVendita *b = apri(QStringLiteral("FATTURA"));
     EXPECT_EQ(a->ModalitaGenerazione(), QStringLiteral("DDT IMPEGNO"));
     EXPECT_EQ(b->ModalitaGenerazione(), QString());
-    EXPECT_EQ(VariabiliGlobali::FormChiamanteNote, b) << "the last window loaded takes the notes";
+    EXPECT_EQ(VariabiliGlobali::FormChiamanteNote, nullptr) << "the notes go to the window that shows them, not the last loaded";
     ASSERT_TRUE(forms::TrovaForm(QStringLiteral("frmNote")));
 
     // Another window's closing does not end this one's evasion mode.

@@ -198,12 +198,14 @@ TEST_F(Forms, TheLengthLimitIsOnTypingAndPasting)
     f.txtCodice->setText(QStringLiteral("1234567890"));
     EXPECT_EQ(f.txtCodice->text(), QStringLiteral("1234567890"));
 
-    // A paste is typed: through the control's filter and the limit, whole or not at all.
+    // A paste is typed: through the control's filter, whole or not at all;
+    // up to the limit, the rest left out with a beep.
     f.txtCodice->clear();
     EXPECT_FALSE(forms::Incolla(*f.txtCodice, QStringLiteral("12a")));
     EXPECT_EQ(f.txtCodice->text(), QString());
     EXPECT_FALSE(forms::Incolla(*f.txtCodice, QStringLiteral("12345")));
-    EXPECT_EQ(f.txtCodice->text(), QString());
+    EXPECT_EQ(f.txtCodice->text(), QStringLiteral("1234"));
+    f.txtCodice->clear();
     EXPECT_TRUE(forms::Incolla(*f.txtCodice, QStringLiteral("123\r\n")));
     EXPECT_EQ(f.txtCodice->text(), QStringLiteral("123"));
     EXPECT_EQ(prompter.beeps, 3);
@@ -364,16 +366,18 @@ TEST_F(Forms, ABoxOfSeveralLinesStopsAtItsLimit)
     EXPECT_EQ(note->toPlainText(), QStringLiteral("z"));
 
     const QString viso = QString::fromUtf8("\xF0\x9F\x98\x80");
+    // (what an input method commits is typed: whole or not at all)
     const struct {
         const char *caso;
         QString iniziale, incollato, atteso;
         int beep;
+        QString composto = QStringLiteral("=");   // "=": as pasted
     } casi[] = {
         {"fits", u"ab"_s, u"cd\r\nef"_s, u"abcd\nef"_s, 0},
         {"fits to the last character", u"abcd"_s, u"efg\r\nhi"_s, u"abcdefg\nhi"_s, 0},
-        {"one past the limit: nothing of it", u"abcd"_s, u"efghijk"_s, u"abcd"_s, 1},
+        {"one past the limit: up to it", u"abcd"_s, u"efghijk"_s, u"abcdefghij"_s, 1, u"abcd"_s},
         {"a pair, two of the limit", u"abcdefgh"_s, viso, u"abcdefgh"_s + viso, 0},
-        {"a pair past the limit", u"abcdefghi"_s, viso, u"abcdefghi"_s, 1},
+        {"a pair past the limit, never half of it", u"abcdefghi"_s, viso, u"abcdefghi"_s, 1},
         {"half of a pair", u"x"_s, viso.left(1), u"x"_s, 1},
     };
     const std::function<void(const QString &)> vie[] = {
@@ -394,17 +398,17 @@ TEST_F(Forms, ABoxOfSeveralLinesStopsAtItsLimit)
             note->moveCursor(QTextCursor::End);
             prompter.clear();
             vie[via](c.incollato);
-            EXPECT_EQ(note->toPlainText(), c.atteso);
+            EXPECT_EQ(note->toPlainText(), via == 2 && c.composto != u"="_s ? c.composto : c.atteso);
             EXPECT_EQ(prompter.beeps, c.beep);
         }
 
-    // A drop goes where it falls, whole or not at all.
+    // A drop goes where it falls, up to the limit.
     note->setPlainText(u"abcd"_s);
     prompter.clear();
     lascia(note->viewport(), u"xy"_s);
     EXPECT_EQ(note->toPlainText(), u"xyabcd"_s);
     lascia(note->viewport(), u"12345"_s);
-    EXPECT_EQ(note->toPlainText(), u"xyabcd"_s);
+    EXPECT_EQ(note->toPlainText(), u"1234xyabcd"_s);
     EXPECT_EQ(prompter.beeps, 1);
 
     // What the program writes is never cut; the user may only shorten it.

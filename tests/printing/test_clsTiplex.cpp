@@ -391,6 +391,83 @@ TEST_F(Tiplex, DestinazioneFileEManageFilePrinted)
     EXPECT_EQ(t.FileName(), file);
 }
 
+// What the file destination saves, "Gestione stampe" lists and prints again:
+// a name typed without an extension takes ".ant", one with another keeps it
+// and is listed by what it holds, as a print saved without one before; a
+// ".pdf" name is refused with a word pointing to the printer that writes
+// PDF files, and the name is asked again.
+TEST_F(Tiplex, OgniStampaSalvataSuFileSiRitrovaInGestioneStampe)
+{
+    // The names typed in turn (the second after the first is refused).
+    const auto salva = [this](const QStringList &nomi) {
+        clsTiplex t;
+        Copione copione;
+        copione.poi(scegli(2));
+        for (const QString &nome : nomi)
+            copione.poi([this, nome, primo = nome == nomi.first()](QWidget *w) {
+                auto *dlg = qobject_cast<QFileDialog *>(w);
+                ASSERT_NE(dlg, nullptr);
+                if (!primo) {
+                    EXPECT_EQ(dlg->selectedFiles().value(0), percorso(QStringLiteral("Stampe/estratto.ant")))
+                        << "the name refused proposed again without its \".pdf\"";
+                }
+                dlg->selectFile(percorso(QStringLiteral("Stampe/") + nome));
+                static_cast<QDialog *>(dlg)->accept();
+            });
+        EXPECT_EQ(t.SelectPrintDestination(), 3);
+        t.DrawText(nomi.first());
+        t.EndDoc();
+        return t.FileName();
+    };
+    const struct { const char *digitato, *poi, *salvato; } casi[] = {
+        {"Fattura1", nullptr, "Fattura1.ant"},
+        {"Fattura2.ant", nullptr, "Fattura2.ant"},
+        {"Fattura3.txt", nullptr, "Fattura3.txt"},
+        {"estratto.pdf", "estratto", "estratto.ant"},
+    };
+    for (const auto &c : casi) {
+        messaggi.clear();
+        QStringList nomi{QString::fromLatin1(c.digitato)};
+        if (c.poi)
+            nomi << QString::fromLatin1(c.poi);
+        EXPECT_EQ(salva(nomi), percorso(QStringLiteral("Stampe/") + QString::fromLatin1(c.salvato)));
+        ASSERT_EQ(messaggi.shown.size(), c.poi ? 1 : 0) << c.salvato;
+        if (c.poi) {
+            EXPECT_TRUE(messaggi.shown[0].prompt.contains(QStringLiteral("non un file PDF")));
+            EXPECT_TRUE(messaggi.shown[0].prompt.contains(QStringLiteral("la stampante che stampa su file PDF")));
+            EXPECT_EQ(messaggi.shown[0].style, forms::vbExclamation);
+            EXPECT_EQ(messaggi.shown[0].title, QStringLiteral("Scelta destinazione di stampa"));
+            EXPECT_EQ(messaggi.beeps, 1);
+        }
+    }
+    EXPECT_FALSE(QFile::exists(percorso(QStringLiteral("Stampe/estratto.pdf"))));
+    // A print saved under a bare name before, and a file that is no print.
+    printer::Document vecchia;
+    vecchia.pages.push_back(printer::Page{});
+    ASSERT_TRUE(printer::saveAnt(vecchia, percorso(QStringLiteral("Stampe/Vecchia"))));
+    QFile testo(percorso(QStringLiteral("Stampe/leggimi.txt")));
+    ASSERT_TRUE(testo.open(QIODevice::WriteOnly));
+    testo.write("{\"fonts\":[]} non una stampa");
+    testo.close();
+
+    clsTiplex t;
+    Copione copione;
+    copione
+        .poi([](QWidget *w) {
+            auto *lista = figlio<QListWidget>(w, QStringLiteral("filListaFile"));
+            QStringList elenco;
+            for (int i = 0; i < lista->count(); ++i)
+                elenco << lista->item(i)->text();
+            EXPECT_EQ(elenco, QStringList({"estratto.ant", "Fattura1.ant", "Fattura2.ant", "Fattura3.txt", "Vecchia"}));
+            lista->item(3)->setSelected(true);
+            clic(w, "cmdOk");
+        })
+        .poi(scegli(0));
+    t.ManageFilePrinted();
+    ASSERT_EQ(stampante.stampe.size(), 1u);
+    EXPECT_NE(stampante.stampe[0].documento.pages.at(0).findText(QStringLiteral("Fattura3.txt")), nullptr);
+}
+
 TEST_F(Tiplex, ManageFilePrintedConUnFileCheNonEUnaStampa)
 {
     // The manager tells and stays; the user can pick again or cancel.

@@ -230,6 +230,31 @@ TEST_F(Designer, SeveralGraphicElementsAreHighlightedMovedAndDeletedOneAtATime)
     EXPECT_NE(rimasta.Grafica()[1].Contatore, b);
 }
 
+// Elements moved together: a picture moves its place and keeps its size
+// (X2 and Y2 are its width and height), a frame and a line move both points.
+TEST_F(Designer, AGroupMoveKeepsAPicturesSize)
+{
+    nuovaStampa(QStringLiteral("PROVA"), 0, 0, 0);
+    nuovoElemento(QStringLiteral("PROVA"), QStringLiteral("IMMAGINE"), 150, 270, 40, 16, {{"Testo", "logo.bmp"}});
+    nuovoElemento(QStringLiteral("PROVA"), QStringLiteral("RETTANGOLO"), 140, 265, 200, 290);
+    nuovoElemento(QStringLiteral("PROVA"), QStringLiteral("LINEA"), 10, 40, 100, 40);
+    apri();
+    f->ImpostaStampaCorrente(QStringLiteral("PROVA"));
+    seleziona(f->lstGrafica, {0, 1, 2});
+    ASSERT_EQ(f->lblCampoAttivo->text(), QStringLiteral("(elenco)"));
+    QTest::mouseClick(f->cmdSposta[9], Qt::LeftButton);
+    QTest::mouseClick(f->cmdSposta[6], Qt::LeftButton);
+    const StampaParametrica dopo(QStringLiteral("PROVA"));
+    ASSERT_EQ(dopo.Grafica().size(), 3);
+    const struct { double x1, y1, x2, y2; } attesi[] = {{160, 271, 40, 16}, {150, 266, 210, 291}, {20, 41, 110, 41}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(dopo.Grafica()[i].X1, attesi[i].x1) << i;
+        EXPECT_DOUBLE_EQ(dopo.Grafica()[i].Y1, attesi[i].y1) << i;
+        EXPECT_DOUBLE_EQ(dopo.Grafica()[i].X2, attesi[i].x2) << i;
+        EXPECT_DOUBLE_EQ(dopo.Grafica()[i].Y2, attesi[i].y2) << i;
+    }
+}
+
 TEST_F(Designer, MovePadStepsAndPointsByKind)
 {
     nuovaStampa(QStringLiteral("PROVA"), 0, 0, 0);

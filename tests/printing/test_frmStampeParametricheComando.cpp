@@ -391,3 +391,39 @@ TEST_F(Editor, TheFontDialogFillsTheFontFieldsAndACancelChangesNothing)
     });
     clicca(f->cmdAggiungiV);
 }
+
+// A size changed in the font dialog keeps the family the layout names: the
+// dialog opens on its stand-in, and only another family picked replaces it.
+TEST_F(Editor, TheFontDialogKeepsTheNamedFamilyUnlessAnotherIsPicked)
+{
+    nuovaStampa(QStringLiteral("PROVA"));
+    f->CaricaStampe(true);
+    f->ImpostaStampaCorrente(QStringLiteral("PROVA"));
+    const struct { const char *nome, *sostituto, *scelto, *salvato; } casi[] = {
+        {"Courier New", "Liberation Mono", nullptr, "Courier New"},
+        {"Arial", "Liberation Sans", nullptr, "Arial"},
+        {"Courier New", "Liberation Mono", "Liberation Serif", "Liberation Serif"},
+    };
+    nellEditor([&](frmStampeParametricheComando *e) {
+        for (const auto &c : casi) {
+            e->txtCarattere->setText(QString::fromLatin1(c.nome));
+            e->txtDimensione->setText(QStringLiteral("9"));
+            Copione copione;
+            copione.poi([&c](QWidget *w) {
+                auto *d = qobject_cast<QFontDialog *>(w);
+                ASSERT_NE(d, nullptr);
+                EXPECT_EQ(d->currentFont().family(), QString::fromLatin1(c.sostituto)) << c.nome;
+                QFont scelto = d->currentFont();
+                if (c.scelto)
+                    scelto.setFamily(QString::fromLatin1(c.scelto));
+                scelto.setPointSize(11);
+                d->setCurrentFont(scelto);
+                d->accept();
+            });
+            clicca(e->cmdSfogliaCarattere);
+            EXPECT_EQ(e->txtCarattere->text(), QString::fromLatin1(c.salvato)) << c.nome;
+            EXPECT_EQ(e->txtDimensione->text(), QStringLiteral("11")) << c.nome;
+        }
+    });
+    clicca(f->cmdAggiungiV);
+}

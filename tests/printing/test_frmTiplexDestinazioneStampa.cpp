@@ -124,7 +124,7 @@ TEST_F(Destinazione, FileConSalvataggioAnnullatoRestaAperto)
     QTest::mouseClick(d.cmdOk, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.DestinazioneStampa(), 3);
-    EXPECT_EQ(d.FileName(), nome) << "no extension is added";
+    EXPECT_EQ(d.FileName(), nome + QStringLiteral(".ant")) << "a name without extension is a saved print's";
     EXPECT_TRUE(QDir(percorso(QStringLiteral("Stampe"))).exists());
 }
 

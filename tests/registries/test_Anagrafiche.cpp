@@ -987,7 +987,7 @@ TEST_F(Anagrafiche, APasteIsStoredAsPastedAndTheNotesStopAtTheirLength)
     EXPECT_EQ(note->toPlainText(), QString(255, u'a'));
     EXPECT_EQ(prompter.beeps, 5);
     incolla(note2, QString(300, u'b'));
-    EXPECT_EQ(note2->toPlainText(), QString());
+    EXPECT_EQ(note2->toPlainText(), QString(255, u'b')) << "kept up to the limit";
     EXPECT_EQ(prompter.beeps, 6);
     incolla(note2, QString(253, u'b') + testo.mid(6, 2));
     EXPECT_EQ(note2->toPlainText().size(), 255);

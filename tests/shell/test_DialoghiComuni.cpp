@@ -1,5 +1,6 @@
 // The small dialogs other subsystems open: the counterparty's notes, the
 // number of copies and the start date of maturities.
+#include "DocumentoVendita.h"
 #include "VariabiliGlobali.h"
 #include "archivi.h"
 #include "common/fixture.h"
@@ -41,28 +42,16 @@ protected:
     }
 };
 
-// A sales-document window as the notes window sees it: the row fields and
-// the row-insert button, which keeps the rows it is given.
-class Documento : public forms::Form {
+// A sales-document window as the notes window sees it: it keeps the pieces
+// it is given.
+class Documento : public forms::Form, public DocumentiVendita::DestinoNote {
 public:
-    Documento() : Form(QStringLiteral("frmDocumentiVendita"))
+    Documento() : Form(QStringLiteral("frmDocumentiVendita")) {}
+    bool IncollaNote(const QStringList &pezzi) override
     {
-        for (const char *n : {"txtCodiceArticolo", "txtDescrizioneArticolo", "txtUnitaMisura", "txtQuantita", "txtPrezzoUnitario",
-                              "txtCodiceIva"}) {
-            auto *e = new QLineEdit(QStringLiteral("x"), this);
-            e->setObjectName(QLatin1String(n));
-            campi << e;
-        }
-        auto *ins = new QPushButton(this);
-        ins->setObjectName(QStringLiteral("cmdIns"));
-        forms::eventi(ins).Click = [this] {
-            QStringList r;
-            for (QLineEdit *e : campi)
-                r << e->text();
-            righe << r.join(QLatin1Char('|'));
-        };
+        righe << pezzi;
+        return true;
     }
-    QList<QLineEdit *> campi;
     QStringList righe;
 };
 
@@ -107,13 +96,16 @@ TEST_F(Dialoghi, SavingNotesChecksTheStampLikeEveryRegistry)
     clicca(f.cmdSalva);
     EXPECT_EQ(campoCliente(QStringLiteral("000001"), QStringLiteral("Note")).toString(), QStringLiteral("Nuove note"));
     EXPECT_TRUE(prompter.shown.isEmpty());
-    // The box holds the field's 255 characters: a longer paste is refused whole, with a beep.
+    // The box holds the field's 255 characters: a longer paste is kept up to them, with a beep.
     EXPECT_EQ(forms::MaxLength(*f.txtNote), 255);
     f.txtNote->setFocus();
     f.txtNote->selectAll();
-    EXPECT_FALSE(forms::Incolla(*f.txtNote, QString(256, u'x')));
+    EXPECT_FALSE(forms::Incolla(*f.txtNote, QString(250, u'x') + QStringLiteral("yyyyyzzz")));
     EXPECT_EQ(prompter.beeps, 1);
+    EXPECT_EQ(f.txtNote->toPlainText(), QString(250, u'x') + QStringLiteral("yyyyy"));
+    f.txtNote->selectAll();
     EXPECT_TRUE(forms::Incolla(*f.txtNote, QString(255, u'x')));
+    EXPECT_EQ(prompter.beeps, 1);
     clicca(f.cmdSalva);
     EXPECT_EQ(campoCliente(QStringLiteral("000001"), QStringLiteral("Note")).toString(), QString(255, u'x'));
     EXPECT_TRUE(prompter.shown.isEmpty());
@@ -162,9 +154,40 @@ TEST_F(Dialoghi, TheSelectedNotesBecomeDescriptiveRowsOfTheDocument)
     c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     f.txtNote->setTextCursor(c);
     clicca(f.cmdIncollaSuDoc);
-    EXPECT_EQ(doc.righe, QStringList({QStringLiteral("-D|Consegnare presso il          ||||"),
-                                      QStringLiteral("-D|magazzino di via Roma dalle 8 ||||"),
-                                      QStringLiteral("-D|alle 12||||")}));
+    EXPECT_EQ(doc.righe, QStringList({QStringLiteral("Consegnare presso il          "),
+                                      QStringLiteral("magazzino di via Roma dalle 8 "), QStringLiteral("alle 12")}));
+
+    // Lines typed in the notes: each line ends a row and is wrapped on its own.
+    doc.righe.clear();
+    f.txtNote->setPlainText(QStringLiteral("Verificare fido prima di evadere gli ordini\nSpedire\n\nsolo al mattino, portineria"));
+    f.txtNote->selectAll();
+    clicca(f.cmdIncollaSuDoc);
+    EXPECT_EQ(doc.righe, QStringList({QStringLiteral("Verificare fido prima di      "), QStringLiteral("evadere gli ordini            "),
+                                      QStringLiteral("Spedire                       "), QString(30, u' '),
+                                      QStringLiteral("solo al mattino, portineria")}));
+
+    // A document gone: nothing pasted, a beep.
+    VariabiliGlobali::FormChiamanteNote = nullptr;
+    prompter.clear();
+    clicca(f.cmdIncollaSuDoc);
+    EXPECT_EQ(prompter.beeps, 1);
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST(NoteControparte, NoPieceHoldsALineBreak)
+{
+    const struct { const char *selezione; int pezzi; } casi[] = {
+        {"uno\r\ndue", 2}, {"uno\ndue", 2}, {"uno\rdue", 2}, {" uno \r\n\r\n", 1}, {"", 0},
+        {"una riga lunga che va a capo da sola\r\nseconda", 3},
+    };
+    for (const auto &c : casi) {
+        const QStringList pezzi = NoteControparte::RigheDescrittive(QString::fromLatin1(c.selezione));
+        EXPECT_EQ(pezzi.size(), c.pezzi) << c.selezione;
+        for (const QString &p : pezzi) {
+            EXPECT_LE(p.size(), 30) << c.selezione;
+            EXPECT_FALSE(p.contains(u'\r') || p.contains(u'\n')) << c.selezione;
+        }
+    }
 }
 
 TEST_F(Dialoghi, TheNotesWindowStaysLoadedUntilASalesDocumentClosesIt)
