@@ -990,6 +990,82 @@ TEST_F(Archivio, ASaveThatAddsNoRowKeepsEveryRowsIdentityAndIsNeverRefusedForThe
     }
 }
 
+// Commitment 302 with an article row, a row outside the warehouse and a
+// descriptive row holding the last identities there are. Each row in turn
+// brought back by a double click, the code field left with Tab as the user
+// leaves it, one field changed and Var, then Ok: stored each time, every row
+// with the identity it had (a row changed with Var is the same row), the
+// change kept.
+TEST_F(Archivio, ARowChangedWithVarKeepsItsIdentity)
+{
+    const auto righeImpegno = [] {
+        QStringList r;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            QStringLiteral("SELECT [Codice Articolo], [Riga Orim], [Descrizione articolo], [Quantità] FROM [Movimenti Magazzino] "
+                           "WHERE Numero = 302 AND [Tipo documento] = 'I' ORDER BY [Numero Riga]"));
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs.Fields(0).Value().toString().trimmed() + u':' + rs.Fields(1).Value().toString() + u':'
+                     + rs.Fields(2).Value().toString().trimmed() + u':' + rs.Fields(3).Value().toString();
+        return r;
+    };
+    db.Execute(QStringLiteral("DELETE FROM [Riferimenti standard] WHERE [Nome riferimento] = 'Identità righe I 302/'"));
+    db.Execute(QStringLiteral("INSERT INTO [Riferimenti standard] ([Nome riferimento], [Valore riferimento]) "
+                              "VALUES ('Identità righe I 302/', '%1')")
+                   .arg(FunzioniComuni::kIdentitaMassima - 3));
+    // The article and the row outside the warehouse with their evasion date.
+    RigaDocumento articolo = RigaDocumento::DaLinea(riga(QStringLiteral("VT0435TC"), 5, 10));
+    RigaDocumento fuori = RigaDocumento::DaLinea(riga(QStringLiteral("-M"), 2, 3));
+    articolo[Colonna::DataEvasione] = fuori[Colonna::DataEvasione] = QStringLiteral("28/02/2003");
+    fuori[Colonna::Descrizione] = QStringLiteral("Trasporto");
+    RigaDocumento nota;
+    nota[Colonna::Codice] = QStringLiteral("-D");
+    nota[Colonna::Descrizione] = QStringLiteral("Nota");
+    nota[Colonna::DataEvasione] = QStringLiteral("__/__/____");
+    const QStringList righe{articolo.Linea(), fuori.Linea(), nota.Linea()};
+    frmDocumentiVendita *f = nuova(QStringLiteral("IMPEGNO"), QStringLiteral("302"), righe);
+    ASSERT_TRUE(salva(f));
+    f->setModificato(false);
+    f->Unload();
+    const int prima = FunzioniComuni::kIdentitaMassima - 2;
+    QStringList attese{QStringLiteral("VT0435TC:%1:Articolo VT0435TC:5").arg(prima),
+                       QStringLiteral("-M:%1:Trasporto:2").arg(prima + 1), QStringLiteral("-D:%1:Nota:0").arg(prima + 2)};
+    ASSERT_EQ(righeImpegno(), attese);
+
+    const struct Variazione {
+        int riga;
+        QLineEdit *frmDocumentiVendita::*campo;
+        const char *testo;
+        QString attesa;
+    } variazioni[] = {
+        {2, &frmDocumentiVendita::txtDescrizioneArticolo, "Nota cambiata", QStringLiteral("-D:%1:Nota cambiata:0").arg(prima + 2)},
+        {2, &frmDocumentiVendita::txtDescrizioneArticolo, "Nota di nuovo", QStringLiteral("-D:%1:Nota di nuovo:0").arg(prima + 2)},
+        {1, &frmDocumentiVendita::txtDescrizioneArticolo, "Trasporto urgente", QStringLiteral("-M:%1:Trasporto urgente:2").arg(prima + 1)},
+        {0, &frmDocumentiVendita::txtDescrizioneArticolo, "Viti", QStringLiteral("VT0435TC:%1:Viti:5").arg(prima)},
+    };
+    for (const Variazione &v : variazioni) {
+        SCOPED_TRACE(v.testo);
+        frmDocumentiVendita *g = carica(QStringLiteral("IMPEGNO"), QStringLiteral("302"));
+        ASSERT_EQ(g->lstRigheDoc->count(), 3);
+        g->lstRigheDoc->setCurrentRow(v.riga);
+        QTest::mouseDClick(g->lstRigheDoc->viewport(), Qt::LeftButton, {},
+                           g->lstRigheDoc->visualItemRect(g->lstRigheDoc->item(v.riga)).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(g->txtCodiceArticolo->hasFocus());
+        tab(g->txtCodiceArticolo);
+        digita(g->*v.campo, QString::fromUtf8(v.testo), g->txtDescrizioneArticolo2);
+        QTest::mouseClick(g->cmdVar, Qt::LeftButton);
+        QApplication::processEvents();
+        prompter.clear();
+        QTest::mouseClick(g->cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u'|').toStdString();
+        attese[v.riga] = v.attesa;
+        EXPECT_EQ(righeImpegno(), attese);
+        g->setModificato(false);
+        g->Unload();
+    }
+}
+
 // The rows come back in their row order, past a gap in the numbers too,
 // whatever order they were written in; rows of the same number under another
 // letter, series or document are not the document's.
