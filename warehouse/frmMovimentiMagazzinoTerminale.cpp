@@ -34,6 +34,14 @@ void frmMovimentiMagazzino::CaricaDaFileAscii(const QString &percorso)
         fc::Avviso(u"Impossibile leggere il file "_s + percorso + u'.', forms::vbExclamation, Caption());
         return;
     }
+    // A row typed in the entry goes in first, as the save would put it (over
+    // the row it was brought back from); one its command refuses stops the
+    // import, the user told. A row brought back and left as it was leaves
+    // the entry: the readings go into fields that hold no row of the list.
+    if (!rigaInInserimento_.Inserisci(*lstMovimenti, [this] { inserisciRiga(); }, [this] { cmdVar_Click(); }))
+        return;
+    if (rigaInInserimento_.Richiamata())
+        Azzera_campi_inserimento();
     // Each reading goes in as typed; the rows go into the list together at
     // the end, the totals having followed each one.
     importazione_.emplace(*lstMovimenti);

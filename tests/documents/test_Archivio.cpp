@@ -13,6 +13,7 @@
 #include "support/Processo.h"
 #include "support/SalvataggioAltrove.h"
 #include "support/StazioneCheTieneIlFile.h"
+#include "support/TerminaleFinto.h"
 #include "ArchivioDocumenti.h"
 #include "LetturaRecord.h"
 #include "modRete.h"
@@ -1591,4 +1592,94 @@ TEST_F(Archivio, ARowLeftInTheEntryIsSavedWithTheDocumentOnYes)
     EXPECT_EQ(memorizzate(), quattro);
     f->setModificato(false);
     f->Unload();
+}
+
+// DDT 30 stored with five rows at five VAT codes and loaded; its VT0550TC row
+// brought back by a double click and 7 typed in "Quantità"; "Importa BC" with
+// one reading of VT0435TC. The row typed goes back over its own row first, as
+// the save would put it. The reading then goes in, or (its article given a
+// sixth VAT code) is refused and waits in the entry as a row typed there.
+// Closing with Sì stores the 7 and the reading taken; a refused reading is
+// refused again (the window stays), and reaches the file never: the user
+// clears the entry and closes with Sì.
+TEST_F(Archivio, AnImportTakesTheRowBroughtBackFirst)
+{
+    const auto memorizzate = [](int numero) {
+        QStringList r;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            QStringLiteral("SELECT [Codice Articolo], [Quantità] FROM [Movimenti Magazzino] WHERE Numero = %1 "
+                           "AND [Tipo documento] = 'D' ORDER BY [Numero Riga]")
+                .arg(numero),
+            dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs.Fields(0).Value().toString() + QLatin1Char('x') + rs.Fields(1).Value().toString();
+        return r;
+    };
+    const auto chiudi = [](frmDocumentiVendita *f) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        QApplication::processEvents();
+        return !forms::Forms().contains(f);
+    };
+    LettoreTerminale();
+    const QString domanda = QStringLiteral("I dati sono stati modificati.\rVuoi salvare?");
+    for (const bool rifiutata : {false, true}) {
+        SCOPED_TRACE(rifiutata ? "refused" : "taken");
+        const int numero = rifiutata ? 31 : 30;
+        db.Execute(QStringLiteral("UPDATE [Anagrafica Articoli] SET [Codice Iva] = '%1' WHERE [Codice Articolo] = 'VT0435TC'")
+                       .arg(rifiutata ? QStringLiteral("008") : QStringLiteral("022")));
+        QStringList righe{riga(QStringLiteral("VT0550TC"), 20, 1)};
+        for (const char *iva : {"010", "004", "005", "040"})
+            righe << riga(QStringLiteral("-M"), 1, 1, QString::fromLatin1(iva));
+        {
+            frmDocumentiVendita *g = nuova(QStringLiteral("DDT"), QString::number(numero), righe);
+            ASSERT_TRUE(salva(g));
+            g->setModificato(false);
+            g->Unload();
+            QApplication::processEvents();
+            kestro().activateWindow();
+        }
+        frmDocumentiVendita *f = carica(QStringLiteral("DDT"), QString::number(numero));
+        ASSERT_EQ(f->lstRigheDoc->count(), 5);
+        f->lstRigheDoc->setCurrentRow(0);
+        QTest::mouseDClick(f->lstRigheDoc->viewport(), Qt::LeftButton, {},
+                           f->lstRigheDoc->visualItemRect(f->lstRigheDoc->item(0)).center());
+        QApplication::processEvents();
+        digita(f->txtQuantita->txtValuta(), QStringLiteral("7"), f->txtPrezzoUnitario->txtValuta());
+        prompter.clear();
+        {
+            TerminaleFinto t(LetturaTerminale("VT0435TC", "  3"));
+            QTest::mouseClick(f->cmdImportaBC, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        // A reading taken goes above the row selected, the one brought back.
+        const QStringList in = f->RigheDocumento();
+        const QString portata = in.value(rifiutata ? 0 : 1);
+        EXPECT_EQ(RigaDocumento::Campo(portata, Colonna::Codice), QStringLiteral("VT0550TC"));
+        EXPECT_EQ(RigaDocumento::Valore(portata, Colonna::Quantita), 7) << "the change typed went in first";
+        if (!rifiutata) {
+            EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u'|').toStdString();
+            EXPECT_EQ(in.size(), 6);
+            prompter.answer(forms::vbYes);
+            EXPECT_TRUE(chiudi(f));
+            EXPECT_EQ(memorizzate(numero), (QStringList{QStringLiteral("VT0435TCx3"), QStringLiteral("VT0550TCx7"),
+                                                        QStringLiteral("-Mx1"), QStringLiteral("-Mx1"),
+                                                        QStringLiteral("-Mx1"), QStringLiteral("-Mx1")}));
+            continue;
+        }
+        EXPECT_EQ(prompter.prompts(), QStringList{TestiDocumenti::SestoCodiceIva});
+        EXPECT_EQ(in.size(), 5);
+        EXPECT_EQ(f->txtCodiceArticolo->text(), QStringLiteral("VT0435TC")) << "the reading waits in the entry";
+        prompter.clear();
+        prompter.answer(forms::vbYes);
+        EXPECT_FALSE(chiudi(f));
+        EXPECT_EQ(prompter.prompts(), (QStringList{domanda, TestiDocumenti::SestoCodiceIva}));
+        EXPECT_EQ(memorizzate(numero), (QStringList{QStringLiteral("VT0550TCx20"), QStringLiteral("-Mx1"),
+                                                    QStringLiteral("-Mx1"), QStringLiteral("-Mx1"), QStringLiteral("-Mx1")}));
+        digita(f->txtCodiceArticolo, QString(), f->txtDescrizioneArticolo);
+        prompter.clear();
+        prompter.answer(forms::vbYes);
+        EXPECT_TRUE(chiudi(f));
+        EXPECT_EQ(memorizzate(numero), (QStringList{QStringLiteral("VT0550TCx7"), QStringLiteral("-Mx1"),
+                                                    QStringLiteral("-Mx1"), QStringLiteral("-Mx1"), QStringLiteral("-Mx1")}));
+    }
 }
