@@ -64,9 +64,11 @@ void frmDocumentiVendita::CaricaDaFileAscii(const QString &percorso)
             continue;
         const QString valuta = txtCodValuta->text();
         const QString ivaCliente = txtCodiceIvaCliente->text().trimmed();
+        bool codificato = true;
         {
             FunzioniComuni::RecordLetto articolo(u"Anagrafica Articoli"_s, {codice});
-            if (articolo.trovato()) {
+            codificato = articolo.trovato();
+            if (codificato) {
                 dao::Recordset &rs = articolo.recordset();
                 txtDescrizioneArticolo->setText(FunzioniComuni::FormattaCampo(rs(u"Descrizione articolo"_s)).toString());
                 txtUnitaMisura->setText(articolo.valore(u"Unità di Misura"_s, QString()).toString());
@@ -99,6 +101,8 @@ void frmDocumentiVendita::CaricaDaFileAscii(const QString &percorso)
         const auto prima = righe();
         cmdIns_Click();
         ultimaAggiunta = righe() > prima;
+        if (ultimaAggiunta && !codificato)
+            importazione_->righe.UltimaNonCodificata(codice);
         aggiunte = aggiunte || ultimaAggiunta;
     }
     importazione_.reset();

@@ -57,9 +57,11 @@ void frmMovimentiMagazzino::CaricaDaFileAscii(const QString &percorso)
         const QString codice = txtCodiceArticolo->text().trimmed();
         if (codice.isEmpty())
             continue;
+        bool codificato = true;
         try {
             fc::RecordLetto art(u"Anagrafica Articoli"_s, {codice});
-            if (art.trovato()) {
+            codificato = art.trovato();
+            if (codificato) {
                 txtDescrizioneArticolo->setText(art.testo(u"Descrizione articolo"_s));
                 txtUnitaMisura->setText(art.testo(u"Unità di Misura"_s));
                 const QString tipo = lblCliFor->text().left(1).toUpper();
@@ -82,7 +84,8 @@ void frmMovimentiMagazzino::CaricaDaFileAscii(const QString &percorso)
         }
         modRete::RilasciaBlocchiDB();
         AggiornaValore();
-        inserisciRiga();
+        if (inserisciRiga() && !codificato)
+            importazione_->UltimaNonCodificata(codice);
     }
 }
 

@@ -1683,3 +1683,96 @@ TEST_F(Archivio, AnImportTakesTheRowBroughtBackFirst)
                                                     QStringLiteral("-Mx1"), QStringLiteral("-Mx1"), QStringLiteral("-Mx1")}));
     }
 }
+
+// A new DDT whose rows carry four VAT codes takes from "Importa BC" the
+// readings of a registered article, of a code the registry does not hold, of
+// an article whose VAT code would be the sixth and of an article another
+// station deletes before Ok. The unregistered code makes a row all the same,
+// stored as read; the sixth VAT code is refused at the import; the deleted
+// article is refused by Ok with the row and the code named, nothing stored.
+// Without that row the DDT is stored, and loaded, changed and saved again.
+TEST_F(Archivio, EveryTerminalReadingIsStoredOrRefusedNamingItsRow)
+{
+    const auto memorizzate = [] {
+        QStringList r;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            QStringLiteral("SELECT [Codice Articolo], [Descrizione articolo], [Quantità] FROM [Movimenti Magazzino] "
+                           "WHERE Numero = 40 AND [Tipo documento] = 'D' ORDER BY [Numero Riga]"),
+            dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs.Fields(0).Value().toString() + u'|' + rs.Fields(1).Value().toString() + u'|'
+                     + rs.Fields(2).Value().toString();
+        return r;
+    };
+    TestCompany::addRow(QStringLiteral("Anagrafica Articoli"), {{QStringLiteral("Codice Articolo"), QStringLiteral("ZZPROVA")},
+                                                              {QStringLiteral("Descrizione articolo"), QStringLiteral("Prova")},
+                                                              {QStringLiteral("Unità di Misura"), QStringLiteral("NR")},
+                                                              {QStringLiteral("Codice Iva"), QStringLiteral("022")}});
+    db.Execute(QStringLiteral("UPDATE [Anagrafica Articoli] SET [Codice Iva] = '008' WHERE [Codice Articolo] = 'VT0550TC'"));
+    QStringList righe;
+    for (const char *iva : {"010", "004", "005", "040"})
+        righe << riga(QStringLiteral("-M"), 1, 1, QString::fromLatin1(iva));
+    frmDocumentiVendita *f = nuova(QStringLiteral("DDT"), QStringLiteral("40"), righe);
+    f->txtCodiceIvaCliente->clear();
+    LettoreTerminale();
+    prompter.clear();
+    {
+        TerminaleFinto t(LetturaTerminale("VT0435TC", "  2") + LetturaTerminale("ABC123XYZ", "  1")
+                         + LetturaTerminale("VT0550TC", "  3") + LetturaTerminale("ZZPROVA", "  4"));
+        QTest::mouseClick(f->cmdImportaBC, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(prompter.prompts(), QStringList{TestiDocumenti::SestoCodiceIva});
+    QStringList codici;
+    for (const QString &l : f->RigheDocumento())
+        codici << RigaDocumento::Campo(l, Colonna::Codice);
+    ASSERT_EQ(codici, (QStringList{QStringLiteral("-M"), QStringLiteral("-M"), QStringLiteral("-M"), QStringLiteral("-M"),
+                                   QStringLiteral("VT0435TC"), QStringLiteral("ABC123XYZ"), QStringLiteral("ZZPROVA")}));
+    EXPECT_TRUE(f->txtCodiceArticolo->text().isEmpty()) << "the readings after the refused one went on";
+
+    // Another station deletes the article read last.
+    db.Execute(QStringLiteral("DELETE FROM [Anagrafica Articoli] WHERE [Codice Articolo] = 'ZZPROVA'"));
+    prompter.clear();
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    QApplication::processEvents();
+    // (The posting warns of each article it is to create, the rows outside
+    // the warehouse's included, before the refusal rolls them back.)
+    EXPECT_EQ(prompter.prompts().value(prompter.prompts().size() - 1),
+              QStringLiteral("Codice non in archivio.\rPremere F4 per la lista degli articoli caricati.\rRigo 7: ZZPROVA"));
+    EXPECT_TRUE(memorizzate().isEmpty());
+
+    // Its row removed, Ok stores the rest: the unregistered code as read,
+    // which the posting gives a record of its own, as it gives any code it
+    // does not find.
+    f->lstRigheDoc->setCurrentRow(6);
+    QTest::mouseClick(f->cmdCanc, Qt::LeftButton);
+    prompter.clear();
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts().value(prompter.prompts().size() - 1),
+              QStringLiteral("L'articolo ABC123XYZ non e' presente in anagrafica articoli: verrà creato con i dati minimi, "
+                             "annotare il codice e completarne i dati anagrafici manualmente"));
+    EXPECT_EQ(FunzioniComuni::TestoRecord(QStringLiteral("Anagrafica Articoli"), {QStringLiteral("ABC123XYZ")},
+                                          QStringLiteral("Descrizione articolo")),
+              QStringLiteral("Articolo non codificato."));
+    QStringList attese = memorizzate().mid(0, 4);
+    ASSERT_EQ(attese.size(), 4);
+    attese << QStringLiteral("VT0435TC|Vite truciolare 4x35 TC zinc.|2") << QStringLiteral("ABC123XYZ|Articolo non codificato.|1");
+    EXPECT_EQ(memorizzate(), attese);
+
+    // Loaded again, the unregistered row changed with Var, and saved: its code is the document's own.
+    f = carica(QStringLiteral("DDT"), QStringLiteral("40"));
+    ASSERT_EQ(f->lstRigheDoc->count(), 6);
+    f->lstRigheDoc->setCurrentRow(5);
+    QTest::mouseDClick(f->lstRigheDoc->viewport(), Qt::LeftButton, {},
+                       f->lstRigheDoc->visualItemRect(f->lstRigheDoc->item(5)).center());
+    QApplication::processEvents();
+    digita(f->txtQuantita->txtValuta(), QStringLiteral("5"), f->txtPrezzoUnitario->txtValuta());
+    QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+    prompter.clear();
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u'|').toStdString();
+    attese.last() = QStringLiteral("ABC123XYZ|Articolo non codificato.|5");
+    EXPECT_EQ(memorizzate(), attese);
+}

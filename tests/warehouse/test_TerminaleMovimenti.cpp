@@ -150,6 +150,51 @@ TEST_F(TerminaleMovimenti, AnImportTakesTheRowBroughtBackFirst)
               attese);
 }
 
+// Readings of a registered article, of a code the registry does not hold and
+// of an article another station deletes before the save. The unregistered
+// code makes a row all the same, stored as read; the deleted article is
+// refused by the save with the row and the code named, nothing stored; the
+// rest is stored once its row is removed.
+TEST_F(TerminaleMovimenti, EveryReadingIsStoredOrRefusedNamingItsRow)
+{
+    TestCompany::addRow(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, u"ZZPROVA"_s},
+                                                   {u"Descrizione articolo"_s, u"Prova"_s},
+                                                   {u"Unità di Misura"_s, u"NR"_s}});
+    auto *f = movimento();
+    const long numero = f->txtNumReg->text().toLong();
+    {
+        Terminale t(linea("TA10MT", "  2") + linea("ABC123XYZ", "  1") + linea("ZZPROVA", "  4"));
+        clicca(f->cmdImportaBC);
+    }
+    ASSERT_EQ(f->lstMovimenti->count(), 3);
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"DELETE FROM [Anagrafica Articoli] WHERE [Codice Articolo] = 'ZZPROVA'"_s);
+    const auto chiudi = [&](int risposta) {
+        return Domande(prompter, {risposta}, [&] {
+            f->Unload();
+            QApplication::processEvents();
+        });
+    };
+    const QString domanda = u"I dati sono stati modificati.\rVuoi salvare?"_s;
+    // (The posting warns of the article it is to create before the refusal rolls it back.)
+    const QStringList rifiuto = chiudi(forms::vbYes);
+    EXPECT_EQ(rifiuto.value(0), domanda);
+    EXPECT_EQ(rifiuto.value(rifiuto.size() - 1), u"CODICE ARTICOLO non in archivio!\rRigo 3: ZZPROVA"_s);
+    ASSERT_TRUE(forms::Forms().contains(f)) << "the window stays";
+    EXPECT_EQ(prompter.shown.last().title, f->Caption() + u" - Codice articolo"_s);
+    EXPECT_TRUE(TabellaTesto(u"SELECT [Codice Articolo] FROM [Movimenti Magazzino] WHERE [Numero Movimento] = %1"_s.arg(numero)).isEmpty());
+
+    f->lstMovimenti->setCurrentRow(2);
+    clicca(f->cmdCanc);
+    const QStringList domande = chiudi(forms::vbYes);
+    EXPECT_EQ(domande.value(0), domanda);
+    EXPECT_EQ(domande.value(domande.size() - 1),
+              u"L'articolo ABC123XYZ non e' presente in anagrafica articoli: verrà creato con i dati minimi, annotare il "
+              "codice e completarne i dati anagrafici manualmente"_s);
+    EXPECT_EQ(TabellaTesto(u"SELECT [Codice Articolo] & '|' & [Descrizione articolo] & '|' & [Quantità] FROM [Movimenti Magazzino] "
+                           "WHERE [Numero Movimento] = %1 ORDER BY [Numero Riga]"_s.arg(numero)),
+              (QStringList{u"TA10MT|Tassello metallico M10|2"_s, u"ABC123XYZ|Articolo non codificato.|1"_s}));
+}
+
 // Terminals and the programs that copy their files end lines as their system
 // does: every record is read whatever the ends.
 TEST_F(TerminaleMovimenti, EveryRecordIsReadWhateverTheLineEnds)
