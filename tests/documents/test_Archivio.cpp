@@ -59,6 +59,21 @@ double valore(const QString &sql)
     return rs.Eof() ? -1 : rs.Fields(0).Value().toDouble();
 }
 
+// The rows a statement selects, each one's fields joined by `tra`.
+QStringList righeLette(const QString &sql, QChar tra = u'|')
+{
+    QStringList r;
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList campi;
+        for (int i = 0; i < rs.Fields().Count(); ++i)
+            campi << rs.Fields(i).Value().toString().trimmed();
+        r << campi.join(tra);
+    }
+    rs.Close();
+    return r;
+}
+
 class Archivio : public DocumentiTest {
 protected:
     // A new document of customer (supplier) 000001 with the rows given, ready to save.
@@ -90,6 +105,14 @@ protected:
         return f;
     }
     bool salva(frmDocumentiVendita *f) { return f->Verifica_campi_obbligatori() && f->Salva_Record(); }
+    // The row brought back into the entry by a double click on it.
+    static void richiama(frmDocumentiVendita *f, int riga)
+    {
+        f->lstRigheDoc->setCurrentRow(riga);
+        QTest::mouseDClick(f->lstRigheDoc->viewport(), Qt::LeftButton, {},
+                           f->lstRigheDoc->visualItemRect(f->lstRigheDoc->item(riga)).center());
+        QApplication::processEvents();
+    }
     frmDocumentiVendita *carica(const QString &docVe, const QString &numero)
     {
         frmDocumentiVendita *f = apri(docVe);
@@ -1000,14 +1023,10 @@ TEST_F(Archivio, ASaveThatAddsNoRowKeepsEveryRowsIdentityAndIsNeverRefusedForThe
 TEST_F(Archivio, ARowChangedWithVarKeepsItsIdentity)
 {
     const auto righeImpegno = [] {
-        QStringList r;
-        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
-            QStringLiteral("SELECT [Codice Articolo], [Riga Orim], [Descrizione articolo], [Quantità] FROM [Movimenti Magazzino] "
-                           "WHERE Numero = 302 AND [Tipo documento] = 'I' ORDER BY [Numero Riga]"));
-        for (; !rs.Eof(); rs.MoveNext())
-            r << rs.Fields(0).Value().toString().trimmed() + u':' + rs.Fields(1).Value().toString() + u':'
-                     + rs.Fields(2).Value().toString().trimmed() + u':' + rs.Fields(3).Value().toString();
-        return r;
+        return righeLette(QStringLiteral("SELECT [Codice Articolo], [Riga Orim], [Descrizione articolo], [Quantità] "
+                                         "FROM [Movimenti Magazzino] WHERE Numero = 302 AND [Tipo documento] = 'I' "
+                                         "ORDER BY [Numero Riga]"),
+                          u':');
     };
     db.Execute(QStringLiteral("DELETE FROM [Riferimenti standard] WHERE [Nome riferimento] = 'Identità righe I 302/'"));
     db.Execute(QStringLiteral("INSERT INTO [Riferimenti standard] ([Nome riferimento], [Valore riferimento]) "
@@ -1047,10 +1066,7 @@ TEST_F(Archivio, ARowChangedWithVarKeepsItsIdentity)
         SCOPED_TRACE(v.testo);
         frmDocumentiVendita *g = carica(QStringLiteral("IMPEGNO"), QStringLiteral("302"));
         ASSERT_EQ(g->lstRigheDoc->count(), 3);
-        g->lstRigheDoc->setCurrentRow(v.riga);
-        QTest::mouseDClick(g->lstRigheDoc->viewport(), Qt::LeftButton, {},
-                           g->lstRigheDoc->visualItemRect(g->lstRigheDoc->item(v.riga)).center());
-        QApplication::processEvents();
+        richiama(g, v.riga);
         ASSERT_TRUE(g->txtCodiceArticolo->hasFocus());
         tab(g->txtCodiceArticolo);
         digita(g->*v.campo, QString::fromUtf8(v.testo), g->txtDescrizioneArticolo2);
@@ -1605,15 +1621,10 @@ TEST_F(Archivio, ARowLeftInTheEntryIsSavedWithTheDocumentOnYes)
 TEST_F(Archivio, AnImportTakesTheRowBroughtBackFirst)
 {
     const auto memorizzate = [](int numero) {
-        QStringList r;
-        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
-            QStringLiteral("SELECT [Codice Articolo], [Quantità] FROM [Movimenti Magazzino] WHERE Numero = %1 "
-                           "AND [Tipo documento] = 'D' ORDER BY [Numero Riga]")
-                .arg(numero),
-            dao::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext())
-            r << rs.Fields(0).Value().toString() + QLatin1Char('x') + rs.Fields(1).Value().toString();
-        return r;
+        return righeLette(QStringLiteral("SELECT [Codice Articolo], [Quantità] FROM [Movimenti Magazzino] WHERE Numero = %1 "
+                                         "AND [Tipo documento] = 'D' ORDER BY [Numero Riga]")
+                              .arg(numero),
+                          u'x');
     };
     const auto chiudi = [](frmDocumentiVendita *f) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
@@ -1640,10 +1651,7 @@ TEST_F(Archivio, AnImportTakesTheRowBroughtBackFirst)
         }
         frmDocumentiVendita *f = carica(QStringLiteral("DDT"), QString::number(numero));
         ASSERT_EQ(f->lstRigheDoc->count(), 5);
-        f->lstRigheDoc->setCurrentRow(0);
-        QTest::mouseDClick(f->lstRigheDoc->viewport(), Qt::LeftButton, {},
-                           f->lstRigheDoc->visualItemRect(f->lstRigheDoc->item(0)).center());
-        QApplication::processEvents();
+        richiama(f, 0);
         digita(f->txtQuantita->txtValuta(), QStringLiteral("7"), f->txtPrezzoUnitario->txtValuta());
         prompter.clear();
         {
@@ -1694,15 +1702,8 @@ TEST_F(Archivio, AnImportTakesTheRowBroughtBackFirst)
 TEST_F(Archivio, EveryTerminalReadingIsStoredOrRefusedNamingItsRow)
 {
     const auto memorizzate = [] {
-        QStringList r;
-        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
-            QStringLiteral("SELECT [Codice Articolo], [Descrizione articolo], [Quantità] FROM [Movimenti Magazzino] "
-                           "WHERE Numero = 40 AND [Tipo documento] = 'D' ORDER BY [Numero Riga]"),
-            dao::dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext())
-            r << rs.Fields(0).Value().toString() + u'|' + rs.Fields(1).Value().toString() + u'|'
-                     + rs.Fields(2).Value().toString();
-        return r;
+        return righeLette(QStringLiteral("SELECT [Codice Articolo], [Descrizione articolo], [Quantità] FROM [Movimenti Magazzino] "
+                                         "WHERE Numero = 40 AND [Tipo documento] = 'D' ORDER BY [Numero Riga]"));
     };
     TestCompany::addRow(QStringLiteral("Anagrafica Articoli"), {{QStringLiteral("Codice Articolo"), QStringLiteral("ZZPROVA")},
                                                               {QStringLiteral("Descrizione articolo"), QStringLiteral("Prova")},
@@ -1763,10 +1764,7 @@ TEST_F(Archivio, EveryTerminalReadingIsStoredOrRefusedNamingItsRow)
     // Loaded again, the unregistered row changed with Var, and saved: its code is the document's own.
     f = carica(QStringLiteral("DDT"), QStringLiteral("40"));
     ASSERT_EQ(f->lstRigheDoc->count(), 6);
-    f->lstRigheDoc->setCurrentRow(5);
-    QTest::mouseDClick(f->lstRigheDoc->viewport(), Qt::LeftButton, {},
-                       f->lstRigheDoc->visualItemRect(f->lstRigheDoc->item(5)).center());
-    QApplication::processEvents();
+    richiama(f, 5);
     digita(f->txtQuantita->txtValuta(), QStringLiteral("5"), f->txtPrezzoUnitario->txtValuta());
     QTest::mouseClick(f->cmdVar, Qt::LeftButton);
     prompter.clear();
