@@ -70,13 +70,21 @@ RigaPrezzo RigaDaTesto(const QString &testo)
 
 QVector<RigaPrezzo> RigheDaTesti(const QStringList &testi, const QVector<RigaPrezzo> &caricate)
 {
-    QStringList mostrate;
-    for (const RigaPrezzo &r : caricate)
-        mostrate << TestoRigaPrezzo(r);
     QVector<RigaPrezzo> righe;
     for (const QString &t : testi) {
-        const qsizetype i = mostrate.indexOf(t);
-        righe << (i >= 0 ? caricate[i] : RigaDaTesto(t));
+        RigaPrezzo r = RigaDaTesto(t);
+        const auto c = std::find_if(caricate.cbegin(), caricate.cend(),
+                                    [&r](const RigaPrezzo &x) { return x.listino.trimmed() == r.listino; });
+        if (c != caricate.cend()) {
+            const QStringList celle = t.split(QLatin1Char('\t'));
+            const auto figura = [&celle](int i, double memorizzata) {
+                return FunzioniComuni::NumeroDaScrivere(celle.value(i).trimmed(), memorizzata).toDouble();
+            };
+            r.prezzo = figura(4, c->prezzo);
+            r.sconto1 = figura(5, c->sconto1);
+            r.sconto2 = figura(6, c->sconto2);
+        }
+        righe << r;
     }
     return righe;
 }

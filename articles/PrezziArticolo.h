@@ -29,9 +29,12 @@ QString FormattaPrezzoListino(double prezzo, const QString &listino);
 QString TestoRigaPrezzo(const RigaPrezzo &riga);
 // A grid row read back: numbers from their texts (empty = 0).
 RigaPrezzo RigaDaTesto(const QString &testo);
-// The rows of the grid's texts to save: a text still the one a loaded row
-// was shown with keeps that row's values whole (the grid shows the price with
-// its list's decimals); any other is read as shown.
+// The rows of the grid's texts to save, each figure read as shown, except a
+// figure of a list the article had as loaded that shows its stored value as
+// it was shown (the grid shows the price with its list's decimals, the
+// discounts with two): that one keeps its stored value whole, whether the row
+// was left alone or brought back and inserted again. A figure typed is saved
+// as typed.
 QVector<RigaPrezzo> RigheDaTesti(const QStringList &testi, const QVector<RigaPrezzo> &caricate);
 
 // Replaces the article's rows by `righe` (those with a list number that is

@@ -353,18 +353,15 @@ void frmAnagraficaArticoli::leggiPrezzi(const QString &articolo)
 void frmAnagraficaArticoli::Localizza_record_prezzi()
 {
     fc::CursoreAttesa();
-    prezziMostrati_.clear();
     try {
         if (erroreLetturaPrezzi_)
             throw *std::exchange(erroreLetturaPrezzi_, std::nullopt);
-        prezziMostrati_ = prezziCaricati_;
         QStringList testi;
         for (const RigaPrezzo &r : std::as_const(prezziCaricati_))
             testi << TestoRigaPrezzo(r);
         grdPrezzi->Mostra(testi);
     } catch (const dao::DaoError &e) {
         prezziCaricati_.clear();
-        prezziMostrati_.clear();
         PulisciGriglia();
         fc::Avviso(QString(Testi::kErroreNonGestitoPunto) + QStringLiteral("\r\rCodice: ") + QString::number(e.Number()) + QLatin1Char(' ')
                        + e.Description(),
@@ -463,8 +460,8 @@ void frmAnagraficaArticoli::scriviRigaPrezzo(const QString &n)
 {
     const QString testo = (QStringList{n, txtDescrizioneListino->text(), txtCodValuta->text(), txtDesValuta->text()} + valoriInserimento())
                               .join(QLatin1Char('\t'));
-    // The list's row is the one typed now: it is saved as shown.
-    prezziMostrati_.removeIf([&n](const RigaPrezzo &r) { return r.listino == n; });
+    // The list's row is the one typed now: saved as shown, a figure left as
+    // the load showed it as stored (RigheDaTesti).
     if (const int r = grdPrezzi->TrovaRiga(n))
         Aggiungi_rigo_griglia(testo, r);
     else
@@ -519,7 +516,7 @@ void frmAnagraficaArticoli::Salva_record_prezzi()
     QStringList testi;
     for (int r = 1; r <= grdPrezzi->RigheDati(); ++r)
         testi << grdPrezzi->TestoRiga(r);
-    const QVector<RigaPrezzo> righe = RigheDaTesti(testi, prezziMostrati_);
+    const QVector<RigaPrezzo> righe = RigheDaTesti(testi, prezziCaricati_);
     prezziScritti_ = ScriviPrezzi(ChiaveDigitata()[0].toString(), righe, txtDescrizioneArticolo->text(),
                                   txtCodiceGruppo->text().trimmed().toUpper(), txtCodiceSottogruppo->text().trimmed().toUpper());
 }
@@ -866,12 +863,20 @@ bool frmAnagraficaArticoli::verificaChiave()
     return false;
 }
 
-void frmAnagraficaArticoli::nuovoRecord()
+void frmAnagraficaArticoli::nuovoRecord() { nuovo_ = true; }
+
+// The prices and the accounting data belong to the article shown: every
+// load and clearing starts without them.
+void frmAnagraficaArticoli::svuotaStatoRecord()
 {
-    nuovo_ = true;
+    nuovo_ = false;
     for (QString *s : {&DCDataUltimoAcq, &DCUltimoCostoAcq, &DCPenultimoCostoAcq, &DCTotFiscQtaCar, &DCTotFiscValCar, &DCQtaCarUltimoMese,
                        &DCValCarUltimoMese})
         s->clear();
+    PulisciGriglia();
+    Azzera_Campi_Inserimento_Prezzi();
+    prezziCaricati_.clear();
+    erroreLetturaPrezzi_.reset();
 }
 
 void frmAnagraficaArticoli::leggiRecord(dao::Recordset &rs)
@@ -951,10 +956,6 @@ registries::RecordRegistro::Insieme frmAnagraficaArticoli::insiemeDaSalvare()
 void frmAnagraficaArticoli::dopoCaricamento()
 {
     if (nuovo_) {
-        PulisciGriglia();
-        Azzera_Campi_Inserimento_Prezzi();
-        prezziCaricati_.clear();
-        prezziMostrati_.clear();
         // The company's defaults; each one that changes a field marks the article modified.
         // The window writes them while the code is left, so it marks the
         // change itself: no key of the user made it.
@@ -984,7 +985,6 @@ void frmAnagraficaArticoli::dopoCaricamento()
             if (!txtCodiceFornitore[i]->text().trimmed().isEmpty())
                 convalidaFornitore(i, false);
         Localizza_record_prezzi();
-        Azzera_Campi_Inserimento_Prezzi();
         modificato_ = false;
     }
     txtUnitaMisura2->setEnabled(mfc::ConvertiNumero(txtMoltiplicatore->text()) != 0);
@@ -1056,7 +1056,6 @@ bool frmAnagraficaArticoli::Salva_Record()
                 insiemeDaSalvare()))
             return false;
         prezziCaricati_ = prezziScritti_;
-        prezziMostrati_ = prezziScritti_;
         modificato_ = false;
         modRete::RilasciaBlocchiDB();
         return true;
@@ -1077,12 +1076,6 @@ void frmAnagraficaArticoli::Azzera_Campi()
     chkObsoleto->setChecked(false);
     for (QLineEdit *d : txtDataUltimoAcquisto)
         d->setText(QString());
-    nuovoRecord();
-    nuovo_ = false;
-    PulisciGriglia();
-    Azzera_Campi_Inserimento_Prezzi();
-    prezziCaricati_.clear();
-    prezziMostrati_.clear();
 }
 
 registries::Impedimento frmAnagraficaArticoli::cancellaRecord(const registries::Chiave &chiave)

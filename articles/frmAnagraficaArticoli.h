@@ -66,6 +66,7 @@ protected:
     void modalitaChiave() override;
     bool verificaChiave() override;
     void nuovoRecord() override;
+    void svuotaStatoRecord() override;
     void leggiRecord(dao::Recordset &rs) override;
     void scriviRecord(dao::Recordset &rs) override;
     registries::RecordRegistro::Insieme insiemeDaSalvare() override;
@@ -104,10 +105,10 @@ private:
     // article (an error of that read is told once the load is over).
     void leggiPrezzi(const QString &articolo);
     std::optional<dao::DaoError> erroreLetturaPrezzi_;
-    // The price rows as loaded: a save that finds others stored asks first.
+    // The price rows as loaded (or as the last save wrote them): a save that
+    // finds others stored asks first, and a figure the grid shows as it
+    // showed the stored one keeps its stored value.
     QVector<articles::RigaPrezzo> prezziCaricati_, prezziScritti_;
-    // The rows loaded that the grid still shows as loaded (none typed over them).
-    QVector<articles::RigaPrezzo> prezziMostrati_;
     std::optional<QString> sottogruppoDaLista_;
     articles::PrezzoDigitato digitato_;
 };

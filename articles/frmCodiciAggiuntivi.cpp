@@ -15,6 +15,7 @@
 #include "common/Testi.h"
 #include "frmStampaCodAgg.h"
 #include "modRete.h"
+#include "registries/Riferimenti.h"
 #include "registries/Testi.h"
 #include "vb.h"
 #include <QComboBox>
@@ -278,6 +279,10 @@ void frmCodiciAggiuntivi::Localizza_record()
     const QString a = articolo();
     if (a.isEmpty())
         return;
+    // Every load (a code typed, a step, "Ripristina") starts with nothing of
+    // the article shown before: neither its lines nor a line typed for it.
+    lstCodAgg->clear();
+    Azzera_campi_inserimento();
     fc::CursoreAttesa();
     try {
         // The article and its codes, stamped, in one transaction: one version.
@@ -307,7 +312,6 @@ void frmCodiciAggiuntivi::Localizza_record()
         }
         txtDescrizioneArticolo->setText(descrizione);
         txtDescrizioneArticolo2->setText(descrizione2);
-        lstCodAgg->clear();
         cmdCancella->setEnabled(!righe.isEmpty());
         if (!righe.isEmpty())
             cmdRipristina->setEnabled(true);
@@ -597,9 +601,7 @@ void frmCodiciAggiuntivi::cmdNuovo_Click()
 
 void frmCodiciAggiuntivi::cmdCancella_Click()
 {
-    if (fc::Avviso(dueRighe(registries::Testi::kCancellazione, registries::Testi::kVuoiCancellare), forms::vbQuestion | forms::vbYesNo,
-                   Caption())
-        != forms::vbYes)
+    if (!registries::ConfermaCancellazione(Caption()))
         return;
     try {
         modRete::InUnaTransazione([this](dao::Database &) { CancellaCodici(articolo()); });

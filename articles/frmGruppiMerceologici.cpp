@@ -374,9 +374,7 @@ void frmGruppiMerceologici::cmdCancella_Click()
             registries::Mostra(i, Caption());
             return;
         }
-        if (fc::Avviso(dueRigheGruppiMerceologici(registries::Testi::kCancellazione, registries::Testi::kVuoiCancellare), forms::vbQuestion | forms::vbYesNo,
-                       Caption())
-            != forms::vbYes)
+        if (!registries::ConfermaCancellazione(Caption()))
             return;
         fc::CursoreAttesa();
         if (registries::CancellaSeLibero([&] { return impedimentoCancellazione(g, s); },

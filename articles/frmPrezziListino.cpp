@@ -242,7 +242,9 @@ void frmPrezziListino::Carica_prezzi()
     if (articolo().isEmpty())
         return;
     fc::CursoreAttesa();
+    // The prices of the article loaded, and no line typed for another.
     PulisciGriglia();
+    AzzeraCampiIns();
     dao::Recordset rs = fc::Contesto().DbAzienda.OpenRecordset(kTabellaPrezziListino, dao::dbOpenTable);
     rs.Index(QStringLiteral("Key Codice Articolo"));
     rs.Seek(QStringLiteral("="), {articolo()});

@@ -138,10 +138,10 @@ std::unique_ptr<ArchivioFabbisogno> ArchivioFabbisogno::Crea()
 {
     if (!QFile::exists(Modello()))
         return nullptr;
-    const QString privata = QFileInfo(fc::FileArchivioTemporaneo()).absolutePath();
-    QDir().mkpath(privata);
     std::unique_ptr<ArchivioFabbisogno> a(new ArchivioFabbisogno);
-    a->cartella_ = QTemporaryDir(privata + u"/Fabbisogno-XXXXXX"_s);
+    // A folder of this process's (one for each window), which the next
+    // program of the station removes when this one is killed.
+    a->cartella_ = QTemporaryDir(fc::FileDiLavoro(u"Fabbisogno"_s) + u"-XXXXXX"_s);
     if (!a->cartella_.isValid() || !QFile::copy(Modello(), a->Percorso()))
         throw dao::DaoError(75, u"Errore di accesso al percorso/file"_s);
     QFile(a->Percorso()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);

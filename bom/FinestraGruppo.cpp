@@ -112,16 +112,6 @@ void FinestraGruppo::leggiRecord(dao::Recordset &rs)
     caricaRighe();
 }
 
-// The seek found no row of the code: a new group, without rows. Rows another
-// station stores under the code from now on carry its stamp, so this
-// window's save asks before replacing them.
-void FinestraGruppo::nuovoRecord()
-{
-    lista_->clear();
-    nonMostrati_.clear();
-    testataMemorizzata_.clear();
-}
-
 void FinestraGruppo::numeroMostrabile(QString &testo, int larghezza, LineaRecord &l, const QString &campo,
                                        dao::Recordset *riga)
 {
@@ -165,7 +155,10 @@ void FinestraGruppo::Localizza_Record()
                            forms::vbExclamation, Caption());
 }
 
-void FinestraGruppo::dopoAzzeramento()
+// A seek that finds no row of the code leaves a new group, without rows.
+// Rows another station stores under the code from now on carry its stamp,
+// so this window's save asks before replacing them.
+void FinestraGruppo::svuotaStatoRecord()
 {
     lista_->clear();
     nonMostrati_.clear();

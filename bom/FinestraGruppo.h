@@ -115,9 +115,9 @@ protected:
     QString Codice() const { return ChiaveDigitata().value(0).toString(); }
 
     void leggiRecord(dao::Recordset &rs) override;
-    void nuovoRecord() override;
-    // The window cleared (after a save, a delete): no rows left on it.
-    void dopoAzzeramento() override;
+    // Every load and every clearing: no row, no header figure as stored,
+    // nothing typed in the entry fields left from the record before.
+    void svuotaStatoRecord() override;
     bool verificheProprie() override;
     std::optional<registries::Chiave> passa(registries::RecordRegistro::Passo passo) override;
     void Form_Load() override;

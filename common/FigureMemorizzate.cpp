@@ -2,7 +2,9 @@
 #include "Campo.h"
 #include "FunzioniComuniFormattazione.h"
 #include "ModFormattazioneCampi.h"
+#include "currency.h"
 #include <QListWidgetItem>
+#include <algorithm>
 
 namespace FunzioniComuni {
 
@@ -48,6 +50,19 @@ double FigureCaricate::Numero(const QWidget *box) const
     const QString testo = TestoControllo(*box).trimmed();
     const auto f = figure_.constFind(box);
     return f == figure_.cend() ? ModFormattazioneCampi::ConvertiNumero(testo) : NumeroDaScrivere(testo, *f).toDouble();
+}
+
+int DecimaliDelleFigure(const QVector<double> &figure, int minimo)
+{
+    static constexpr qint64 kPassi[] = {10000, 1000, 100, 10, 1};
+    int decimali = std::clamp(minimo, 0, 4);
+    for (const double f : figure) {
+        // The figure as an amount of four decimals, as the archive keeps it.
+        const qint64 cifre = vb::Currency(f).raw();
+        while (decimali < 4 && cifre % kPassi[decimali] != 0)
+            ++decimali;
+    }
+    return decimali;
 }
 
 bool FigureCaricate::Arrotondate() const

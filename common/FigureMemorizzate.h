@@ -17,6 +17,7 @@
 // (FunzioniComuni::NumeroDaScrivere), else the box's number.
 #include <QHash>
 #include <QVariant>
+#include <QVector>
 #include <optional>
 
 class QListWidgetItem;
@@ -53,5 +54,10 @@ public:
 private:
     QHash<const QWidget *, double> figure_;
 };
+
+// The fewest decimals, from `minimo` up to 4, that show each of `figure`
+// whole: the decimals a document's amounts were stored with, read back from
+// its figures when the decimals of the moment are fewer.
+int DecimaliDelleFigure(const QVector<double> &figure, int minimo);
 
 } // namespace FunzioniComuni

@@ -11,13 +11,12 @@
 #include "Testi.h"
 #include <QDir>
 #include <QFile>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <csignal>
+#include <unistd.h>
 
 namespace FunzioniComuni {
 
@@ -149,6 +148,8 @@ void LeggiDatiInstallazione()
 
 void NomiArchiviTemporanei()
 {
+    // What programs of this station that were killed left in the work folder goes.
+    CartellaDiLavoro();
     if (QFile::exists(programFile(QStringLiteral("kestroelab.mdb"))))
         copyFile(programFile(QStringLiteral("kestroelab.mdb")), companyFile(QStringLiteral("ELAB.MDB")));
     if (QFile::exists(programFile(QStringLiteral("KESTROSTAM.MDB"))) && !QFile::exists(companyFile(QStringLiteral("STAM.MDB"))))
@@ -157,52 +158,58 @@ void NomiArchiviTemporanei()
 
 namespace {
 
-QString cartellaCopiePrivate()
+// The connection a process working on its private copy keeps on the company
+// file (never destroyed: the program may end with it open).
+dao::Database &tenutaDellArchivio()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/KestroNova/Temp");
+    static auto *tenuta = new dao::Database;
+    return *tenuta;
 }
 
-// The start of the names of this station's private copies ("~KESTROOLD-"
-// station "-"), the process number following: a user's cache folder may
-// be shared by the stations the user works at.
-QString inizioCopiePrivate()
+void lasciaArchivio()
 {
-    QString stazione = sistema::NomeStazione();
-    for (QChar &ch : stazione)
-        if (!(ch.isLetterOrNumber() && ch.unicode() < 128) && ch != u'_' && ch != u'-')
-            ch = u'_';
-    return QStringLiteral("~KESTROOLD-") + (stazione.isEmpty() ? QStringLiteral("STAZIONE") : stazione) + u'-';
-}
-
-// The files of a private copy that processes of this station which are gone
-// (a program that crashed or was killed) left: the copy, its journal, its
-// work file, its roster.
-void cancellaCopieAbbandonate()
-{
-    const QString inizio = inizioCopiePrivate();
-    const QDir cartella(cartellaCopiePrivate());
-    for (const QString &nome : cartella.entryList({inizio + u'*'}, QDir::Files | QDir::Hidden)) {
-        bool numero = false;
-        const qint64 processo = nome.mid(inizio.size()).section(u'.', 0, 0).toLongLong(&numero);
-        if (numero && processo > 0 && processo != QCoreApplication::applicationPid() && ::kill(pid_t(processo), 0) != 0
-            && errno == ESRCH)
-            QFile::remove(cartella.filePath(nome));
+    try {
+        tenutaDellArchivio().Close();
+    } catch (const dao::DaoError &) {
+        // nothing held any more
     }
+    tenutaDellArchivio() = dao::Database();
 }
 
 } // namespace
 
-QString FileArchivioTemporaneo()
+QString CartellaDiLavoro()
 {
-    return cartellaCopiePrivate() + u'/' + inizioCopiePrivate() + QString::number(QCoreApplication::applicationPid())
-           + QStringLiteral(".MDB");
+    const QString cartella = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/KestroNova/Temp");
+    QDir().mkpath(cartella);
+    // The user's alone, the folder an older version made too.
+    for (const QString &c : {CartellaDiPercorso(cartella), cartella}) {
+        const QFileInfo f(c);
+        if (f.ownerId() == ::geteuid() && (f.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                                               | QFile::WriteOther | QFile::ExeOther)))
+            QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    sistema::CancellaLavoriAbbandonati(cartella);
+    // The private copy as an older version named it, once nobody has it open.
+    const QString vecchia = cartella + QStringLiteral("/~KESTROOLD.MDB");
+    if (QFileInfo::exists(vecchia) && dao::DBEngine::connectedUsers(vecchia).isEmpty())
+        for (const QString &f : {vecchia, GiornaleDatabase(vecchia), vecchia + QStringLiteral("~tmp"), cartella + QStringLiteral("/~KESTROOLD.ldb")})
+            QFile::remove(f);
+    return cartella;
 }
+
+QString FileDiLavoro(const QString &nome) { return CartellaDiLavoro() + u'/' + sistema::NomeDelProcesso(nome); }
+
+void CancellaFileDiLavoroDelProcesso() { sistema::CancellaLavoriDelProcesso(CartellaDiLavoro()); }
+
+QString FileArchivioTemporaneo() { return FileDiLavoro(QStringLiteral("~KESTROOLD.MDB")); }
 
 void CancellaArchivioTemporaneo()
 {
+    // Done with the copy, the program no longer works in the company through it.
+    lasciaArchivio();
     const QString copia = FileArchivioTemporaneo();
     CancellaDatabase(copia);
-    CancellaFile(copia + QStringLiteral("~tmp"));
     CancellaFile(TogliEstensione(copia) + QStringLiteral(".ldb"));
 }
 
@@ -213,9 +220,11 @@ bool CreaArchiviTemporanei()
     CursoreAttesa();
     try {
         const QString target = FileArchivioTemporaneo();
-        QString folder = CartellaDiPercorso(target);
-        CreaPercorso(folder);
-        cancellaCopieAbbandonate();
+        // Taken while the company file is still open here: no hold finds it
+        // free in between.
+        dao::Database tenuta = dao::DBEngine::OpenDatabase(c.FileArchivioAzienda, false, true, QStringLiteral(";PWD=") + c.PasswordDatabase);
+        lasciaArchivio();
+        tenutaDellArchivio() = tenuta;
         modRete::RilasciaBlocchiDB();
         c.DbAzienda.Close();
         copyDatabase(c.FileArchivioAzienda, target, false);
@@ -293,8 +302,9 @@ QStringList FileDiLavoroDatabase(const QString &percorso)
 {
     const QString file = FileDelDatabase(percorso);
     const QString nuovo = TogliEstensione(file) + QStringLiteral("~.MDB"), compattato = TogliEstensione(file) + QStringLiteral(".TMP");
-    return {GiornaleDatabase(file), file + QStringLiteral("~tmp"), file + QStringLiteral("~old"), nuovo, GiornaleDatabase(nuovo),
-            compattato, GiornaleDatabase(compattato)};
+    return QStringList{GiornaleDatabase(file), file + QStringLiteral("~old"), nuovo, GiornaleDatabase(nuovo), compattato,
+                       GiornaleDatabase(compattato)}
+           + sistema::LavoriAccanto(file);
 }
 
 QString FileRegistroCoppia(const QString &fileAzienda)

@@ -13,23 +13,45 @@ namespace FunzioniComuni {
 void LeggiDatiInstallazione();
 
 // Overwrites <code>ELAB.MDB in the company archives folder from the template
-// kestroelab.mdb, and creates a missing <code>STAM.MDB from KESTROSTAM.MDB.
-// Errors (dao::DaoError) reach the caller; a work database that another
-// station has open is not overwritten (error 70).
+// kestroelab.mdb, and creates a missing <code>STAM.MDB from KESTROSTAM.MDB,
+// each through a work file of this process (two stations starting the
+// company at once never share one). Errors (dao::DaoError) reach the caller;
+// a work database that another station has open is not overwritten (error
+// 70). The work folder is swept of what killed programs left (CartellaDiLavoro).
 void NomiArchiviTemporanei();
 
-// The private copy of the company database: in the user's own cache folder,
-// one for each station and process ("~KESTROOLD-<station>-<process>.MDB"),
-// so that stations, users and two copies of the program never share it.
+// The work folder of the user: "KestroNova/Temp" in the user's own cache
+// folder, made when missing and kept the user's alone (0700, its files
+// 0600), for it holds the company's figures in clear. What processes of this
+// station which have ended (crashed or killed) left there goes each time it
+// is asked for (sistema::CancellaLavoriAbbandonati), and so does the private
+// copy an older version named "~KESTROOLD.MDB", once nobody has it open.
+QString CartellaDiLavoro();
+// A work file of this process in the work folder: `nome` with the station
+// and the process ("SaldIniz.tmp" gives "SaldIniz-<station>-<process>.tmp",
+// sistema::NomeDelProcesso), so that two runs of one job, in two programs of
+// one user or at two stations sharing a home folder, never share one.
+QString FileDiLavoro(const QString &nome);
+// Removes this process's work files and folders (the program ending).
+void CancellaFileDiLavoroDelProcesso();
+
+// The private copy of the company database: a work file of this process
+// ("~KESTROOLD-<station>-<process>.MDB"), so that stations, users and two
+// copies of the program never share it.
 QString FileArchivioTemporaneo();
 // Switches DbAzienda to a fresh private copy of the company database; true on
-// success. On failure the real database is opened again. The copies that
-// processes of this station which are gone left are removed first.
+// success. On failure the real database is opened again. While the program
+// works on the copy, it keeps a connection on the company file that only
+// says it is there: every hold of the file (deletion, compaction, restore,
+// password change, realignment) sees it, as it sees a station working on
+// the file itself.
 bool CreaArchiviTemporanei();
 // (Re)opens the real company database into DbAzienda; true on success. The
-// private copy, done with, goes (CancellaArchivioTemporaneo).
+// private copy, done with, goes (CancellaArchivioTemporaneo), and so does the
+// connection kept on the company file meanwhile.
 bool ApriArchivioTemporaneo(bool chiudiPrima);
-// Removes this process's private copy with its journal, work file and roster.
+// Removes this process's private copy with its journal and roster, and lets
+// go of the connection kept on the company file meanwhile.
 void CancellaArchivioTemporaneo();
 
 // The safety copy: the company database's path with ".BAK" for its extension.
@@ -93,7 +115,8 @@ QString FileDelDatabase(const QString &percorso);
 QString GiornaleDatabase(const QString &percorso);
 // The files the program and the engine make beside a database file while
 // they write or replace it, which a process that died meanwhile may leave:
-// the journal, the work file of a copy over it ("<file>~tmp"), the old file
+// the journal, the work files of copies over it (sistema::FileDiLavoroAccanto,
+// every process's, and "<file>~tmp" of older versions), the old file
 // of a password change ("<file>~old"), the new file of a password change or
 // a conversion ("<name without extension>~.MDB") and of a compaction
 // ("<name without extension>.TMP"), each with its journal; beside the file

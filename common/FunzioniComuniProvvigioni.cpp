@@ -99,6 +99,18 @@ qint64 nuoveIdentita(dao::Database &db, int quante)
     return ultima + 1;
 }
 
+// The lines of a document's mark: those a first print wrote, and those of
+// an older file no editor has loaded since (as its first print left them).
+const QString kRigaDelDocumento =
+    u"([Riga da documento] <> 0 OR [Identità riga] IS NULL OR [Identità riga] <= 0)"_s;
+
+bool stessaChiave(const ChiaveProvvigione &a, const ChiaveProvvigione &b)
+{
+    return a.CodiceAgente.trimmed() == b.CodiceAgente.trimmed() && a.TipoDocumento.trimmed() == b.TipoDocumento.trimmed()
+           && a.NumeroDoc == b.NumeroDoc && a.SerieDoc.trimmed().compare(b.SerieDoc.trimmed(), Qt::CaseInsensitive) == 0
+           && a.DataDocumento == b.DataDocumento;
+}
+
 // A stored line: its mark and its fields.
 struct Memorizzata {
     MarcaRigaProvvigione marca;
@@ -292,6 +304,30 @@ std::optional<ProvvigioneCaricata> SalvaProvvigione(const TestataProvvigione &te
         // under the key, added meanwhile, it did not read): its lines by
         // their identities.
         const bool stessa = caricata && !nuovo && caricata->testata.NumeroProvvigione == numero;
+        // What the document owns changed under the editor: the header moved
+        // with a correction of the document, or its lines written again (or
+        // taken away) by a new first print or its deletion. Saved, the
+        // editor's copies would stand beside the new ones, or a second header
+        // under the old key: each paid twice.
+        if (caricata) {
+            const long letto = caricata->testata.NumeroProvvigione;
+            if (!stessa)
+                if (const std::optional<TestataProvvigione> ora = TestataDiNumero(letto);
+                    ora && !stessaChiave(ora->Chiave, testata.Chiave)) {
+                    QString documento = QString::number(ora->Chiave.NumeroDoc);
+                    if (!ora->Chiave.SerieDoc.trimmed().isEmpty())
+                        documento += u'/' + ora->Chiave.SerieDoc.trimmed();
+                    throw ProvvigioneRiscritta{
+                        u"La provvigione n. %1 è stata spostata sul documento n. %2 del %3 dopo la lettura: impossibile "
+                        "salvare.\rRichiamarla con la chiave nuova."_s.arg(letto)
+                            .arg(documento, ora->Chiave.DataDocumento.toString(u"dd/MM/yyyy"_s))};
+                }
+            for (const MarcaRigaProvvigione &m : caricata->marche)
+                if (m.DaDocumento && m.Identita > 0 && !perIdentita.contains(m.Identita))
+                    throw ProvvigioneRiscritta{
+                        u"Le righe della provvigione scritte dalla stampa del documento sono state generate di nuovo o "
+                        "tolte dopo la lettura: impossibile salvare.\rRipristinare i dati e ripetere le variazioni."_s};
+        }
         QHash<qint64, RigaProvvigione> lette;
         if (stessa)
             for (qsizetype i = 0; i < caricata->righe.size() && i < caricata->marche.size(); ++i)
@@ -407,6 +443,27 @@ std::optional<ProvvigioneCaricata> SalvaProvvigione(const TestataProvvigione &te
     return tenuta;
 }
 
+void TogliRigheDocumento(const QVector<long> &numeri)
+{
+    modRete::InUnaTransazione([&](dao::Database &db) {
+        for (long n : numeri) {
+            db.Execute(u"DELETE FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ? AND "_s + kRigaDelDocumento,
+                       dao::dbFailOnError, {Variant(n)});
+            // The lines typed by hand stay in their order, their numbers
+            // with the gaps every reader walks past; the first print's lines
+            // follow the highest.
+            dao::Recordset c = db.OpenRecordset(
+                u"SELECT COUNT(*) AS Quante FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ?"_s, dao::dbOpenSnapshot,
+                0, {Variant(n)});
+            const bool vuota = c(u"Quante"_s).Value().toLongLong() == 0;
+            c.Close();
+            if (vuota)
+                db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = ?"_s, dao::dbFailOnError,
+                           {Variant(n)});
+        }
+    });
+}
+
 int CancellaProvvigione(const ChiaveProvvigione &chiave)
 {
     int testate = 0;
@@ -441,6 +498,19 @@ long AggiungiRigaProvvigione(const TestataProvvigione &testata, const RigaProvvi
             const Variant massimo = m(u"M"_s).Value();
             numeroRiga = massimo.isNullOrEmpty() ? 0 : long(massimo.toLongLong()) + 1;
             m.Close();
+            // The print's first line under a header of hand-typed lines: the
+            // header takes the document as printed.
+            dao::Recordset c = db.OpenRecordset(u"SELECT COUNT(*) AS Quante FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ? AND "_s
+                                                    + kRigaDelDocumento,
+                                                dao::dbOpenSnapshot, 0, {Variant(numero)});
+            const bool senzaDocumento = c(u"Quante"_s).Value().toLongLong() == 0;
+            c.Close();
+            if (senzaDocumento)
+                db.Execute(u"UPDATE [Provvigioni Testate] SET [Codice Cliente] = ?, [Totale Documento] = ?, "
+                           "[Totale Imponibile] = ?, [Totale Provvigione] = ? WHERE [Numero Provvigione] = ?"_s,
+                           dao::dbFailOnError,
+                           {testata.CodiceCliente.trimmed(), Variant(testata.TotaleDocumento), Variant(testata.TotaleImponibile),
+                            Variant(testata.TotaleProvvigione), Variant(numero)});
         } else {
             TestataProvvigione t = testata;
             t.NumeroProvvigione = numero = NuovoNumeroProvvigione();

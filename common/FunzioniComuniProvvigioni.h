@@ -124,6 +124,12 @@ std::optional<ProvvigioneCaricata> CaricaProvvigione(const ChiaveProvvigione &ch
 // since are overwritten. Of any other header (none loaded, or another one
 // under the key) every stored line is kept. A line loaded that a statement
 // settled since is saved settled, whatever the editor's copy says.
+// Lines a document's first print wrote belong to the document: its new
+// first print writes them again and its deletion takes them away. A save of
+// what was loaded refuses, with nothing written, when the header loaded is
+// stored now under another key (the document's date or number corrected
+// since), or when a line the editor loaded with the document's mark is no
+// longer stored under the key: ProvvigioneRiscritta, before any question.
 // With `marca` (the editor's stamped write, whose transaction this one is a
 // level of), a stored header that another window or station stamped, a line
 // loaded that is no longer stored as it was read, or the header loaded no
@@ -134,10 +140,20 @@ std::optional<ProvvigioneCaricata> CaricaProvvigione(const ChiaveProvvigione &ch
 // the header as stored did not name, no longer on file, throws
 // CodiceNonInArchivio (RiferimentiCodici.h). Errors roll back and reach the
 // caller.
+struct ProvvigioneRiscritta {
+    QString messaggio;
+};
 std::optional<ProvvigioneCaricata> SalvaProvvigione(const TestataProvvigione &testata, const QVector<RigaProvvigione> &righe,
                                                     const QVector<std::optional<qint64>> &origini,
                                                     const ProvvigioneCaricata *caricata, long hwnd,
                                                     modRete::ScritturaMarcata *marca = nullptr);
+
+// The lines of the document's mark under each header of `numeri` removed
+// (those of an older file no editor has loaded since count as such, as its
+// first print wrote them), the others kept as they are numbered; a header
+// left without lines is removed. In the caller's transaction (a level
+// of it): a new first print of the document, which writes its lines again.
+void TogliRigheDocumento(const QVector<long> &numeri);
 
 // Every header under the key with its lines, in one transaction; how many
 // headers there were.
@@ -162,8 +178,10 @@ QVector<QuotaProvvigione> RipartisciProvvigione(vb::Currency imponibile, vb::Cur
 // What an invoice's first print writes for one agent: the document's header
 // (found by the key, else added with the next number and the three totals)
 // and `riga` appended after its highest line, with a new identity and the
-// document's mark. In one transaction of the caller's (a level of it);
-// errors reach the caller. The header's number.
+// document's mark. A header found that holds no line of the document's mark
+// (lines typed by hand, kept through a new first print) takes the print's
+// customer and three totals. In one transaction of the caller's (a level of
+// it); errors reach the caller. The header's number.
 long AggiungiRigaProvvigione(const TestataProvvigione &testata, const RigaProvvigione &riga);
 
 } // namespace FunzioniComuni

@@ -200,6 +200,11 @@ public:
     void concludi(QWidget &finestra, const QString &tag)
     {
         forms::setTag(&finestra, tag);
+        concludi();
+    }
+    // The changes kept, the Tag as it is.
+    void concludi()
+    {
         for (const auto &fai : ultimi_)
             fai();
     }
@@ -847,6 +852,10 @@ void DisabilitaDati(QWidget &finestra)
 {
     static const QStringList lasciati{QStringLiteral("lblCod"), QStringLiteral("lblDes"), QStringLiteral("cmdPre"),
                                       QStringLiteral("cmdSuc"), QStringLiteral("cmdCerca")};
+    // The control with the focus last: the focus leaves it once, for a
+    // control left enabled, and enters no field on the way (no field's
+    // handlers run, as they would for a user going through them).
+    CambioDiModo modo(finestra);
     for (QWidget *c : Controlli(finestra)) {
         if (lasciati.contains(c->objectName()))
             continue;
@@ -856,12 +865,13 @@ void DisabilitaDati(QWidget &finestra)
         case TipoControllo::MaskEdBox: case TipoControllo::ComboBox: case TipoControllo::ValutaBox:
         case TipoControllo::CambioBox: case TipoControllo::PrezzoBox: case TipoControllo::QuantitaBox:
         case TipoControllo::Label:
-            FunzioniComuni::DisabilitaPerTipo(*c);
+            modo.cambia(c, [c] { FunzioniComuni::DisabilitaPerTipo(*c); });
             break;
         default:
             break;
         }
     }
+    modo.concludi();
 }
 
 void PosizionaSfondo(QWidget &finestra)

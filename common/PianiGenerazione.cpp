@@ -83,20 +83,14 @@ QList<QByteArrayView> RighePiano(QByteArrayView contenuto)
     return righe;
 }
 
-QString CartellaPiani()
-{
-    return CartellaDiPercorso(FileArchivioTemporaneo());
-}
-
 QString PercorsoPiano(TipoPiano tipo)
 {
-    QString nome;
     switch (tipo) {
-    case TipoPiano::FattureDifferite: nome = QStringLiteral("FATTDIFF.TXT"); break;
-    case TipoPiano::FattureContratti: nome = QStringLiteral("FATTCONT.TXT"); break;
-    case TipoPiano::FattureImpegni: nome = QStringLiteral("FATTIMPE.TXT"); break;
+    case TipoPiano::FattureDifferite: return FileDiLavoro(QStringLiteral("FATTDIFF.TXT"));
+    case TipoPiano::FattureContratti: return FileDiLavoro(QStringLiteral("FATTCONT.TXT"));
+    case TipoPiano::FattureImpegni: break;
     }
-    return TogliBarraFinale(CartellaPiani()) + QLatin1Char('/') + nome;
+    return FileDiLavoro(QStringLiteral("FATTIMPE.TXT"));
 }
 
 int LarghezzaPiano(TipoPiano tipo)

@@ -10,9 +10,16 @@
 //   FATTCONT.TXT 79 characters (invoices from periodic-contract instalments)
 //   FATTIMPE.TXT 87 characters (one document from customer commitments)
 // Every value stands from the left of its field, filled with blanks to the
-// width, a longer one cut. The plans live in the per-user work folder (the one
-// of the private copy of the company database), never in the program folder:
-// stations sharing the program never read each other's plans.
+// width, a longer one cut. A plan is a work file of the process that runs the
+// batch (FileDiLavoro: "FATTDIFF-<station>-<process>.TXT" in the user's work
+// folder), never in the program folder nor under one name for the user: the
+// generation and the list of generated invoices read back the plan their own
+// dialog wrote, whatever another program of the user or another station
+// sharing the home folder plans meanwhile. It stays as long as its process
+// (the list of the last run of a program is rebuilt from it), replaced by the
+// next run, deleted after a trial run, with the others of its process when
+// the program ends, and by the next program of its station when that one was
+// killed.
 //
 // Consecutive lines with the same new-document number (trimmed) and series
 // describe one new document; its header values come from the first line.
@@ -31,10 +38,8 @@ enum class TipoPiano {
     FattureImpegni,     // FATTIMPE.TXT
 };
 
-// The folder of the plans: the per-user work folder of FileArchivioTemporaneo.
-QString CartellaPiani();
-// The full path of a plan (upper-case file name). Writer and readers take it
-// from here and nowhere else.
+// The full path of this process's plan (upper-case file name). Writer and
+// readers take it from here and nowhere else.
 QString PercorsoPiano(TipoPiano tipo);
 // The width of a line of the plan, CR LF excluded (57, 79, 87).
 int LarghezzaPiano(TipoPiano tipo);

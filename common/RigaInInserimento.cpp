@@ -1,6 +1,11 @@
 #include "RigaInInserimento.h"
+#include "BoxNumerico.h"
 #include "Campo.h"
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 namespace FunzioniComuni {
 
@@ -30,6 +35,28 @@ int RigaRichiamata::Riga(const QListWidget &lista) const
         if (lista.item(i)->data(kRigaRichiamata).toLongLong() == marca_)
             return lista.item(i)->text() == testo_ ? i : -1;
     return -1;
+}
+
+QList<QWidget *> CampiDelRiquadro(const QWidget &riquadro)
+{
+    QList<QWidget *> campi;
+    for (QWidget *w : riquadro.findChildren<QWidget *>()) {
+        bool campo = false;
+        if (qobject_cast<BoxNumerico *>(w) || qobject_cast<QComboBox *>(w))
+            campo = true;
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            campo = !e->isReadOnly();
+        else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+            campo = !m->isReadOnly();
+        else if (auto *b = qobject_cast<QAbstractButton *>(w))
+            campo = b->isCheckable();
+        // The text box inside a numeric box is that box.
+        for (QWidget *p = w->parentWidget(); campo && p && p != &riquadro; p = p->parentWidget())
+            campo = !qobject_cast<BoxNumerico *>(p) && !qobject_cast<QComboBox *>(p);
+        if (campo)
+            campi << w;
+    }
+    return campi;
 }
 
 void RigaInInserimento::Collega(QObject *finestra, const QList<QWidget *> &campi, std::function<std::optional<QString>()> linea)

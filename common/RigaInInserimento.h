@@ -40,6 +40,12 @@ private:
     QString testo_;
 };
 
+// The fields of `riquadro`, the frame that holds a window's entry line, in
+// which the user types or ticks (a numeric box once, a field only shown left
+// out): every field a row is made of lies in that frame, so a row added a
+// field is watched whole without a list to keep up with it.
+QList<QWidget *> CampiDelRiquadro(const QWidget &riquadro);
+
 class RigaInInserimento {
 public:
     // `campi`: the entry fields (the user's typing in them counts, not the

@@ -153,6 +153,24 @@ QString Importo(double valore, const QString &codValuta, bool prezzo)
     return FunzioniComuni::FormattaImportoValuta(valore, codValuta.trimmed(), prezzo);
 }
 
+ValutaDocumento ValutaDi(const DocumentoInStampa &doc)
+{
+    ValutaDocumento v;
+    v.codice = doc.T(u"txtCodValuta"_s).trimmed();
+    v.decimali = doc.DecimaliImporti.value_or(FunzioniComuni::DecimaliValuta(v.codice));
+    return v;
+}
+
+QString Importo(double valore, const ValutaDocumento &valuta, bool prezzo)
+{
+    return prezzo ? Importo(valore, valuta.codice, true) : FunzioniComuni::FormattaValuta(valore, valuta.decimali);
+}
+
+double Arrotonda(double valore, const ValutaDocumento &valuta)
+{
+    return ModFormattazioneCampi::ConvertiNumero(Importo(valore, valuta));
+}
+
 QString Destra(const QString &testo, int larghezza)
 {
     QString t = testo;
@@ -171,7 +189,7 @@ QString Sinistra(const QString &testo, int larghezza)
     return FunzioniComuni::AllineaSinistra(t, larghezza);
 }
 
-QString ImportoRiga(const RigaStampa &riga, const QString &codValuta)
+QString ImportoRiga(const RigaStampa &riga, const ValutaDocumento &valuta)
 {
     QString codice = riga.CodiceIva.trimmed();
     if (codice.startsWith(QLatin1Char('8')) || codice.startsWith(QLatin1Char('9'))) {
@@ -181,24 +199,26 @@ QString ImportoRiga(const RigaStampa &riga, const QString &codValuta)
             return aliquota == 0 ? u"Promozioni"_s : u"Omaggi"_s;
         return aliquota == 0 ? u"Sc.Merce"_s : u"Omaggi+IVA"_s;
     }
-    return Importo(Numero(riga.Importo), codValuta);
+    return Importo(Numero(riga.Importo), valuta);
 }
 
 RiepilogoIva Riepilogo(const DocumentoInStampa &doc)
 {
     RiepilogoIva r;
     const FunzioniComuni::TabellaIvaDocumento &tab = doc.Stato.TabellaIvaDocumento;
-    const QString valuta = doc.T(u"txtCodValuta"_s);
-    // Each taxable as it prints, to the currency's decimals: the taxable
-    // total is the sum of the printed taxables and stamp duty.
-    auto stampato = [codice = valuta.trimmed()](double importo) { return FunzioniComuni::ArrotondaValuta(importo, codice); };
+    const ValutaDocumento valuta = ValutaDi(doc);
+    // Each taxable as it prints, to the decimals of the document's amounts:
+    // the taxable total is the sum of the printed taxables and stamp duty.
+    auto stampato = [&valuta](double importo) { return Arrotonda(importo, valuta); };
     const double bolli = stampato(doc.N(u"txtBolli"_s));
     bool bolloPosto = false;
+    double speseRipartite = 0;
     for (int i = 1; i <= FunzioniComuni::TabellaIvaDocumento::Righe; ++i) {
         if (tab(i, 1) == 0)
             continue;
         const double spese = tab(i, 2), base = stampato(tab(i, 2) + tab(i, 7));
         r.TotaleImponibile += base;
+        speseRipartite += spese;
         QString codice = tab(i, 1) < 0 ? QString() : QStringLiteral("%1").arg(qlonglong(tab(i, 1)), 3, 10, QLatin1Char('0'));
         if (tab(i, 4) != 0) {
             RigaIva riga;
@@ -207,7 +227,7 @@ RiepilogoIva Riepilogo(const DocumentoInStampa &doc)
             riga.Base = base;
             riga.Aliquota = tab(i, 4);
             riga.Imposta = tab(i, 5);
-            r.TotaleImposta += FunzioniComuni::ArrotondaValuta(tab(i, 5), valuta.trimmed());
+            r.TotaleImposta += stampato(tab(i, 5));
             r.Righe << riga;
             continue;
         }
@@ -235,6 +255,10 @@ RiepilogoIva Riepilogo(const DocumentoInStampa &doc)
         if (r.Righe.size() == prima)   // no flag: a line of its own all the same
             aggiungi(RigaIva::AltreEsenzioni, spese, base);
     }
+    // The goods net of every discount: the taxables as printed less the
+    // expenses they carry, so that the goods and the expenses beside them
+    // add up to the taxable total less the stamps.
+    r.NettoMerce = r.TotaleImponibile - stampato(speseRipartite);
     r.TotaleImponibile += bolli;
     if (!bolloPosto && bolli != 0) {
         RigaIva riga;
@@ -254,7 +278,7 @@ QVector<Scadenza> Scadenze(const DocumentoInStampa &doc)
         return s;
     const QString testo = doc.T(u"txtScadenze"_s);
     const int fine = int(testo.trimmed().length());
-    const QString valuta = doc.T(u"txtCodValuta"_s);
+    const ValutaDocumento valuta = ValutaDi(doc);
     for (int i = 0; i < fine; i += 24) {
         const QString gruppo = testo.mid(i, 24);
         Scadenza sc;

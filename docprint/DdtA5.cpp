@@ -13,7 +13,7 @@ namespace {
 class DdtA5 {
 public:
     DdtA5(clsTiplex &t, const DocumentoInStampa &doc, const StatoStampa &s)
-        : f_(t), doc_(doc), s_(s), valuta_(doc.T(u"txtCodValuta"_s)), azienda_(DatiAzienda::Leggi())
+        : f_(t), doc_(doc), s_(s), valuta_(ValutaDi(doc)), azienda_(DatiAzienda::Leggi())
     {
         kind_ = doc.Stato.TipoControparte == u"F"_s ? u"F"_s : u"C"_s;
     }
@@ -217,7 +217,8 @@ private:
     Foglio f_;
     const DocumentoInStampa &doc_;
     const StatoStampa &s_;
-    QString valuta_, kind_;
+    ValutaDocumento valuta_;
+    QString kind_;
     DatiAzienda azienda_;
     int pagina_ = 1, contatore_ = 0;
     double y_ = 73;

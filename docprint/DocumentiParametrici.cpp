@@ -77,7 +77,7 @@ ValoriVariabili testataDdt(const DocumentoInStampa &d, const DatiAzienda &a, int
 
 ValoriVariabili piedeDdt(const DocumentoInStampa &d)
 {
-    const QString valuta = d.T(u"txtCodValuta"_s);
+    const ValutaDocumento valuta = ValutaDi(d);
     auto imp = [&](double x, int n) { return DestraIntera(Importo(x, valuta), n); };
     auto q = [&](const QString &c) { return DestraIntera(FunzioniComuni::FormattaQuantita(d.N(c), 3), 12); };
     ValoriVariabili v = {
@@ -128,7 +128,7 @@ bool PreparaDdtParametrica(FinestraStampa &f, Preparato &p)
 
 void DisegnaDdtParametrica(clsTiplex &t, const DocumentoInStampa &d, const StatoStampa &, const Preparato &p)
 {
-    const QString valuta = d.T(u"txtCodValuta"_s);
+    const ValutaDocumento valuta = ValutaDi(d);
     // The counterparty's "Stampa prezzi in DDT", asked once for the print.
     const QString codice = d.Trim(u"txtCodiceCliente"_s);
     const bool prezzi = !codice.isEmpty() && FunzioniComuni::StampaPrezziInDDT(kindDi(d), codice);
@@ -153,7 +153,7 @@ bool PreparaOrdiniImpegniParametrica(FinestraStampa &f, Preparato &p)
 
 void DisegnaOrdiniImpegniParametrica(clsTiplex &t, const DocumentoInStampa &d, const Preparato &p)
 {
-    const QString valuta = d.T(u"txtCodValuta"_s);
+    const ValutaDocumento valuta = ValutaDi(d);
     const bool fornitore = d.Stato.TipoControparte == u"F"_s;
     const QString tipo = d.DocVe == u"IMPEGNO"_s ? u"Impegno da cliente"_s : u"Ordine a fornitore"_s;
     modStampeParametriche::DatiDocumento dati;

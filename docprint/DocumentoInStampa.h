@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 namespace docprint {
 
@@ -35,6 +36,10 @@ struct DocumentoInStampa {
     QVector<RigaStampa> Righe;
     vb::Currency TotaleImpostaIva;       // GetTotaleImpostaIva
     vb::Currency TotaleSpese;            // GetTotaleSpese
+    // The decimals of the document's amounts when they are not its
+    // currency's: a document that keeps the figures it was stored with (an
+    // issued invoice) after the company or the currency lowered its decimals.
+    std::optional<int> DecimaliImporti;
 
     // The text of a control; empty when the document has no such control.
     QString T(const QString &controllo) const { return Testi.value(controllo); }

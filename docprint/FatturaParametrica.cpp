@@ -79,19 +79,19 @@ ValoriVariabili TestataParametrica(const DocumentoInStampa &d, const DatiAzienda
 
 ValoriVariabili PiedeParametrica(const DocumentoInStampa &d)
 {
-    const QString valuta = d.T(u"txtCodValuta"_s);
+    const ValutaDocumento valuta = ValutaDi(d);
     auto imp = [&](double v) { return Importo(v, valuta); };
+    const RiepilogoIva iva = Riepilogo(d);
     ValoriVariabili v = {
         {u"TotaleMerce"_s, DestraIntera(imp(d.Stato.TotaleMerce.toDouble()), 12)},
         {u"ScontiCliPag"_s, CatenaSconti({d.T(u"txtScontoCliente"_s), d.T(u"txtScontoCliente2"_s),
                                           d.T(u"txtScontoPagamento"_s)})},
-        {u"NettoMerce"_s, DestraIntera(imp(d.Stato.TotaleImponibile.toDouble()), 12)},
+        {u"NettoMerce"_s, DestraIntera(imp(iva.NettoMerce), 12)},
         {u"SpeseTrasporto"_s, DestraIntera(imp(d.N(u"txtSpeseDiTrasporto"_s)), 13)},
         {u"SpeseAccessorie"_s, DestraIntera(imp(d.N(u"txtSpeseAccessorie"_s)), 12)},
         {u"SpeseIncasso"_s, DestraIntera(imp(d.N(u"txtSpeseDiIncasso"_s)), 13)},
         {u"DatiEsenzione"_s, CercaEsenzione(d.T(u"txtCodiceIvaCliente"_s), d.T(u"txtCodiceCliente"_s))},
     };
-    const RiepilogoIva iva = Riepilogo(d);
     int n = 0;
     for (const RigaIva &r : iva.Righe) {
         const QString k = QString::number(++n);
@@ -159,7 +159,7 @@ ValoriVariabili PiedeParametrica(const DocumentoInStampa &d)
     return v;
 }
 
-ValoriVariabili RigaParametrica(const RigaStampa &r, const QString &valuta, bool prezzi, const QString &sconti)
+ValoriVariabili RigaParametrica(const RigaStampa &r, const ValutaDocumento &valuta, bool prezzi, const QString &sconti)
 {
     const QString codice = r.Codice.trimmed();
     ValoriVariabili riga;
@@ -220,7 +220,7 @@ bool PreparaParametrica(FinestraStampa &f, Preparato &p, const QString &causale,
 
 void DisegnaFatturaParametrica(clsTiplex &t, const DocumentoInStampa &d, const Preparato &p)
 {
-    const QString valuta = d.T(u"txtCodValuta"_s);
+    const ValutaDocumento valuta = ValutaDi(d);
     modStampeParametriche::DatiDocumento dati;
     dati.Testata = [&d](int pagina) { return TestataParametrica(d, DatiAzienda::Leggi(), pagina); };
     AggiungiRigheParametriche(dati, d, [&](const RigaStampa &r) {

@@ -339,17 +339,17 @@ private:
             f_.nelRiquadro(4, s + 203, doc_.Stato.NoteAggiuntive, 200, fondo);
         }
         f_.font(kCourier, 9, true);
+        const RiepilogoIva iva = Riepilogo(doc_);
         f_.cifre(10, s + 219, imp(doc_.Stato.TotaleMerce.toDouble()), 12, 3);
         f_.testo(37, s + 219, CatenaSconti({doc_.T(u"txtScontoCliente"_s), doc_.T(u"txtScontoCliente2"_s),
                                             doc_.T(u"txtScontoPagamento"_s)}));
-        f_.cifre(74, s + 219, imp(doc_.Stato.TotaleImponibile.toDouble()), 12, 66);
+        f_.cifre(74, s + 219, imp(iva.NettoMerce), 12, 66);
         f_.cifre(111, s + 219, imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13, 110);
         f_.cifre(140, s + 219, imp(doc_.N(u"txtSpeseAccessorie"_s)), 12, 139);
         f_.cifre(169, s + 219, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13, 168);
 
         f_.testo(5, s + 229, CercaEsenzione(doc_.T(u"txtCodiceIvaCliente"_s), doc_.T(u"txtCodiceCliente"_s)));
 
-        const RiepilogoIva iva = Riepilogo(doc_);
         double k = 0;
         for (const RigaIva &r : iva.Righe) {
             const double yy = s + 229 + k;

@@ -41,7 +41,7 @@ public:
         double xImporto = 155;
     };
     Modulo(clsTiplex &t, const DocumentoInStampa &doc, Pagina p)
-        : t_(t), f_(t), doc_(doc), valuta_(doc.T(u"txtCodValuta"_s)), p_(p)
+        : t_(t), f_(t), doc_(doc), valuta_(ValutaDi(doc)), p_(p)
     {
         ox_ = FunzioniComuni::Contesto().OrigineXStampe;
         oy_ = FunzioniComuni::Contesto().OrigineYStampe;
@@ -262,13 +262,14 @@ protected:
     // ends before the total's digits, both smaller when they need.
     void scontiEImponibile(double x, double y, double xImponibile, int colonne)
     {
-        testoECifre(x, y, sconti(), xImponibile, imp(doc_.Stato.TotaleImponibile.toDouble()), colonne);
+        testoECifre(x, y, sconti(), xImponibile, imp(Riepilogo(doc_).NettoMerce), colonne);
     }
 
     clsTiplex &t_;
     Foglio f_;
     const DocumentoInStampa &doc_;
-    QString valuta_, kind_;
+    ValutaDocumento valuta_;
+    QString kind_;
     Pagina p_;
     double ox_ = 0, oy_ = 0;
     bool fattura_ = true;
@@ -760,14 +761,14 @@ protected:
         if (!fattura_)
             return;
         size(10);
+        const RiepilogoIva iva = Riepilogo(doc_);
         if (doc_.DocVe == u"FATTURA"_s || doc_.DocVe == u"NOTA CREDITO"_s) {
             cifre(0, 209, imp(doc_.Stato.TotaleMerce.toDouble()), 12);
-            cifre(45, 209, imp(doc_.Stato.TotaleImponibile.toDouble()), 12);
+            cifre(45, 209, imp(iva.NettoMerce), 12);
         }
         cifre(75, 209, imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13);
         cifre(110, 209, imp(doc_.N(u"txtSpeseVarie"_s)), 13);
         testo(0, 257, CercaEsenzione(doc_.T(u"txtCodiceIvaCliente"_s), doc_.T(u"txtCodiceCliente"_s)));
-        const RiepilogoIva iva = Riepilogo(doc_);
         double k = 0, speseEsenti = 0;
         bool esenti = false;
         for (const RigaIva &r : iva.Righe) {

@@ -96,7 +96,7 @@ modStampeParametriche::ValoriVariabili TestataParametrica(const DocumentoInStamp
 modStampeParametriche::ValoriVariabili PiedeParametrica(const DocumentoInStampa &d);
 // A row's variables; price, discounts (`sconti` as printed), VAT code and
 // amount only with `prezzi`.
-modStampeParametriche::ValoriVariabili RigaParametrica(const RigaStampa &r, const QString &valuta, bool prezzi, const QString &sconti);
+modStampeParametriche::ValoriVariabili RigaParametrica(const RigaStampa &r, const ValutaDocumento &valuta, bool prezzi, const QString &sconti);
 // The rows in order, each followed by the line of its second description
 // ("Descrizione" alone) unless "Non stampare descrizione 2" is set.
 void AggiungiRigheParametriche(modStampeParametriche::DatiDocumento &dati, const DocumentoInStampa &d,

@@ -20,7 +20,7 @@ namespace docprint {
 class Pagine {
 public:
     Pagine(clsTiplex &t, const DocumentoInStampa &doc, const StatoStampa &s, int righeBianca)
-        : f_(t), doc_(doc), s_(s), valuta_(doc.T(QStringLiteral("txtCodValuta")))
+        : f_(t), doc_(doc), s_(s), valuta_(ValutaDi(doc))
     {
         bianca_ = s.TipoFoglio == QStringLiteral("B");
         righePerPagina_ = bianca_ ? righeBianca : 51;
@@ -179,7 +179,7 @@ protected:
     Foglio f_;
     const DocumentoInStampa &doc_;
     const StatoStampa &s_;
-    QString valuta_;
+    ValutaDocumento valuta_;
     QString kind_;
     DatiAzienda azienda_;
     bool bianca_ = true;

@@ -83,6 +83,18 @@ QString PartitaIvaECodiceFiscale(const QString &partitaIva, const QString &codic
 // An amount with the decimals of the document's currency (empty code: the
 // company's); a price with the price decimals.
 QString Importo(double valore, const QString &codValuta, bool prezzo = false);
+// The currency of a document as its figures print: its code, and the
+// decimals of its amounts (those of the figures it keeps, else the currency's).
+struct ValutaDocumento {
+    QString codice;
+    int decimali = 2;
+};
+ValutaDocumento ValutaDi(const DocumentoInStampa &doc);
+// An amount of the document with the decimals of its amounts; a price as
+// Importo with the currency's code.
+QString Importo(double valore, const ValutaDocumento &valuta, bool prezzo = false);
+// An amount of the document rounded as it prints.
+double Arrotonda(double valore, const ValutaDocumento &valuta);
 // A date or time as a masked field holds it is empty when it has no digit:
 // blank, its mask ("__/__/____", "__.__") or the separators alone that the
 // field's text keeps when nothing was typed ("//", ".").
@@ -95,7 +107,7 @@ QString DestraIntera(const QString &testo, int larghezza);
 QString Sinistra(const QString &testo, int larghezza);
 // The amount column of a row: "Promozioni"/"Omaggi" for gift codes 8xx,
 // "Sc.Merce"/"Omaggi+IVA" for 9xx, else the amount; not aligned.
-QString ImportoRiga(const RigaStampa &riga, const QString &codValuta);
+QString ImportoRiga(const RigaStampa &riga, const ValutaDocumento &valuta);
 
 // One printed line of the VAT summary.
 struct RigaIva {
@@ -112,6 +124,7 @@ struct RiepilogoIva {
     QVector<RigaIva> Righe;
     double TotaleImponibile = 0;   // stamp duty + every slot's expense share + taxable, each as printed
     double TotaleImposta = 0;      // the taxes as formatted, summed
+    double NettoMerce = 0;         // the slots' taxables as printed less the expenses spread over them
 };
 // The summary the layouts print, from the window's VAT table and stamp duty.
 // A zero-rate code without exemption flags gets a line of its own, as an

@@ -8,6 +8,7 @@
 #include "Testi.h"
 #include "forms.h"
 #include "prompter.h"
+#include <algorithm>
 #include <cmath>
 
 namespace documents {
@@ -67,6 +68,17 @@ double importoNetto(const QString &linea, double aliquota, bool scorporo)
 double imponibileRiga(const QString &linea, const QString &codice, bool scorporo, CodiciIvaRighe &iva)
 {
     return iva.OmaggioSenzaImposta(codice) ? 0.0 : importoNetto(linea, iva(codice).aliquota, scorporo);
+}
+
+// A document without rows for its closing computation: none of its rows
+// brings a VAT code. Descriptive rows (the customer's notes) take no part in
+// the VAT summary and adding one recomputes nothing, so they do not make a
+// document of rows: its expenses bear the standard VAT and it has no stamps,
+// as when it is entered, so when it is loaded again.
+bool senzaRighe(const QStringList &righe)
+{
+    return std::none_of(righe.cbegin(), righe.cend(),
+                        [](const QString &linea) { return !RigaDocumento::Campo(linea, Colonna::CodiceIva).isEmpty(); });
 }
 
 } // namespace
@@ -256,7 +268,8 @@ Totali CalcolaTotali(const QStringList &righe, TabellaIvaDocumento &t, const Dat
         t(libera, 3) = 0;
         t(libera, 4) = stato.AliquotaIvaSpeseIncasso;
         t(libera, 5) = (t(libera, 2) + t(libera, 3)) * t(libera, 4) / 100;
-        totaleIva += t(libera, 5);
+        // Rounded as every line's VAT is: the total takes it as printed.
+        totaleIva += FunzioniComuni::ArrotondaDecimali(t(libera, 5), decimali);
     }
 
     // What the taxables of the lines (expense share and rows) gain or lose
@@ -267,7 +280,7 @@ Totali CalcolaTotali(const QStringList &righe, TabellaIvaDocumento &t, const Dat
         if (t(r, 1) != 0)
             arrotondamenti += FunzioniComuni::ArrotondaDecimali(t(r, 2) + t(r, 7), decimali) - (t(r, 2) + t(r, 7));
 
-    if (righe.isEmpty())
+    if (senzaRighe(righe))
         totaleIva = (dati.speseTrasporto + incasso + dati.speseAccessorie)
                     * ModFormattazioneCampi::ConvertiNumero(stato.AliquotaIvaStandard) / 100;
     tot.totaleIva = Currency(totaleIva);
@@ -290,7 +303,7 @@ Currency CalcolaBolli(const QStringList &righe, const TabellaIvaDocumento &t, co
                       const DocumentiVendita::StatoDocumento &stato, Currency totaleDocumento, Currency omaggi,
                       CodiciIvaRighe &iva)
 {
-    if (righe.isEmpty() || !dati.addebitoBolli)
+    if (senzaRighe(righe) || !dati.addebitoBolli)
         return {};
     Currency bolli;
     try {

@@ -8,8 +8,8 @@
 //
 // These rules are the document window's own and differ from the summary of
 // FunzioniComuni::TotaliDocumento: the sundry expenses are spread with the
-// others when the document has rows, stamps take no VAT line, and the VAT
-// total is rounded line by line.
+// others when the document has rows (descriptive rows alone make none), stamps
+// take no VAT line, and the VAT total is rounded line by line.
 #include "DocumentoVendita.h"
 #include "FunzioniComuniTotali.h"
 #include "currency.h"

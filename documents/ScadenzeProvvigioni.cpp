@@ -188,7 +188,11 @@ Rigenerazione PreparaRigenerazione(const DocumentoMemorizzato &documento)
         return Rigenerazione::Nuove;
     if (usoDi(r) != Uso::Nessuno)
         return Rigenerazione::Usate;
-    cancella(r);
+    // The maturities go whole; of the commissions, the lines the first print
+    // wrote: those typed by hand stay under their header.
+    for (const Scadenza &s : r.scadenze)
+        FunzioniComuni::CancellaScadenza(s.NumeroProgressivo);
+    FunzioniComuni::TogliRigheDocumento(r.provvigioni);
     return Rigenerazione::Sostituite;
 }
 

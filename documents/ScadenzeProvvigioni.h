@@ -5,7 +5,8 @@
 // found by the header as stored (never by what a window shows), a save that
 // corrects the date or the counterparty carries the correction to them, the
 // deletion of the document deletes them, a new first print (the printed flag
-// reset) replaces them; none of this while something has used them. Each
+// reset) replaces them (a commission line typed by hand stays); none of this
+// while something has used them. Each
 // call works inside the caller's transaction (a level of it) and raises on a
 // database error.
 #include "FunzioniComuniScadenze.h"
@@ -68,9 +69,10 @@ QString RiportaCorrezione(const DocumentoMemorizzato &prima, const DocumentoMemo
 
 // A first print after the printed flag was reset, before it writes the
 // document's maturities and commissions: the rows of the earlier first print
-// are removed when nothing used them (Sostituite), or all kept when a maturity
-// is used or a commission line settled (Usate: nothing new is to be written,
-// the user is told).
+// are removed when nothing used them (Sostituite: its maturities, and the
+// commission lines it wrote; a line typed by hand in a commission stays), or
+// all kept when a maturity is used or a commission line settled (Usate:
+// nothing new is to be written, the user is told).
 enum class Rigenerazione { Nuove, Sostituite, Usate };
 Rigenerazione PreparaRigenerazione(const DocumentoMemorizzato &documento);
 

@@ -405,6 +405,9 @@ private:
     void convalidaVettore();
     void convalidaSpedizione(QLineEdit *codice, const QString &tipoRecord, QLineEdit *descrizione, bool avvisoStop);
     void abilitaSubagente(bool abilita);
+    // "Calcolo provv." as the typed agent's record says: what typing the
+    // agent shows, and a load shows of the stored agent.
+    void mostraCalcoloProvvAgente();
     void tastoScaglione(int &keyAscii);
 
     // Key entry and load (frmDocumentiVenditaChiave.cpp).
@@ -628,6 +631,11 @@ private:
     // The row amount as the focus entered it: leaving it unchanged keeps the
     // price typed (none: the amount was not entered).
     std::optional<double> importoEntrando_;
+    // The exchange rate the collection expenses shown were taken at (the
+    // payment's proposal, or the record as loaded or emptied): leaving the
+    // rate at another one takes the payment's expenses at it; leaving it as
+    // it was proposes nothing, whoever passes through it.
+    double cambioSpese_ = 1;
     int statoDocCaricato_ = 0;        // "Emessa fattura" as loaded (kept when the list has no such state)
     // A run that saves every document it makes and empties the window after
     // it (deferred and contract invoices): what only the user would read
@@ -644,6 +652,11 @@ private:
     // schedule while what they come from is as loaded (improntaEmessa_).
     bool figureEmesse_ = false;
     QString improntaEmessa_;
+    // The decimals its kept figures were stored with (none for a document
+    // whose figures are not kept): its page, maturities and commission lines
+    // take them while the figures are kept, whatever decimals the company or
+    // the currency has now.
+    std::optional<int> decimaliEmesse_;
     void tieniFigureEmesse(const QStringList &righe, documents::CodiciIvaRighe &iva);
     // The closing amounts and the exchange rate of the stored document as
     // loaded (a rate of 0 as the 1 shown), and its "Totale Imposta iva" (none
@@ -659,7 +672,7 @@ private:
     // box's number. One computed (stamps, total, gifts, amount to pay): the
     // value loaded while the figures are kept, else the box's number.
     double importoDigitato(const BoxNumerico *box) const;
-    double importoChiusura(const BoxNumerico *box);
+    double importoChiusura(const BoxNumerico *box) const;
     // The exchange rate as the document holds it, as importoDigitato: the
     // rate loaded while the box shows it at the "Decimali per cambi" of the
     // moment, else the box's number. Every figure the rate converts takes it.
@@ -670,6 +683,12 @@ private:
     void calcolaTotali(const QStringList &righe, documents::CodiciIvaRighe &iva);
     QString improntaFigure() const;
     bool figureMemorizzate();
+    // The figures are kept: as loaded, and nothing they come from changed.
+    bool figureTenute() const;
+    // The decimals of the document's amounts: those its kept figures were
+    // stored with while it keeps them, else its currency's (the company's
+    // amount decimals without one).
+    int decimaliImporti() const;
     std::optional<bool> maturazioneAutomatica_;   // "Maturata" of the commission rows of a first print
     QPointer<frmNote> note_;
     docprint::StatoStampa statoStampa_;

@@ -291,6 +291,7 @@ void frmDocumentiVendita::leggiTestata(const dao::Recordset &rs, std::optional<b
     for (QWidget *w : std::initializer_list<QWidget *>{txtInizioScadenza, lblInizioScadenza})
         inizio.isEmpty() ? FunzioniComuni::DisabilitaPerTipo(*w) : FunzioniComuni::AbilitaPerTipo(*w);
     abilitaSubagente(!txtCodAgente->text().trimmed().isEmpty());
+    mostraCalcoloProvvAgente();
     scrivi(txtCodValuta, valuta);
     txtCambio->setEnabled(!valuta.trimmed().isEmpty());
     const double cambio = numero(rs, u"Cambio"_s);

@@ -24,6 +24,13 @@ using FunzioniComuni::RecordLetto;
 
 namespace {
 
+// The agent's "Calcolo provvigione": "A" per article, anything else per customer.
+int indiceCalcoloProvv(const RecordLetto &agente)
+{
+    return agente.valore(u"Calcolo provvigione"_s, QString()).toString() == u"A"_s ? DocumentiVendita::PerArticolo
+                                                                                  : DocumentiVendita::PerCliente;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- the causal
@@ -135,6 +142,7 @@ void frmDocumentiVendita::convalidaPagamento()
             } else {
                 scrivi(txtSpeseDiIncasso, u"0"_s);
             }
+            cambioSpese_ = cambioDigitato();
             scrivi(txtScontoPagamento, pagamento.testo(u"Sconto pagamento"_s));
             if (pagamento.valore(u"Flag Inizio Scadenza"_s, QString()).toString() == u"DD"_s) {
                 FunzioniComuni::AbilitaControllo(*txtInizioScadenza);
@@ -148,6 +156,7 @@ void frmDocumentiVendita::convalidaPagamento()
         } else {
             svuota({txtDesPagamento, txtScontoPagamento});
             txtSpeseDiIncasso->setText(u"0"_s);
+            cambioSpese_ = cambioDigitato();
             svuota({txtInizioScadenza});
             FunzioniComuni::DisabilitaPerTipo(*txtInizioScadenza);
             FunzioniComuni::DisabilitaPerTipo(*lblInizioScadenza);
@@ -191,10 +200,20 @@ void frmDocumentiVendita::convalidaAgente()
     if (MFC::LostFocus_Invariato(*txtCodAgente))
         return;
     scrivi(txtRagAgente, agente.testo(u"Ragione Sociale"_s));
-    cmbCalcoloProvv->setCurrentIndex(agente.valore(u"Calcolo provvigione"_s, QString()).toString() == u"A"_s
-                                         ? DocumentiVendita::PerArticolo
-                                         : DocumentiVendita::PerCliente);
+    cmbCalcoloProvv->setCurrentIndex(indiceCalcoloProvv(agente));
     abilitaSubagente(true);
+}
+
+void frmDocumentiVendita::mostraCalcoloProvvAgente()
+{
+    // The rows stay as stored: only the list shows the rule. An agent no
+    // longer on file leaves it as the emptied window has it.
+    const QString codice = txtCodAgente->text();
+    if (codice.trimmed().isEmpty())
+        return;
+    RecordLetto agente(u"Anagrafica Agenti"_s, {codice});
+    if (agente.trovato())
+        cmbCalcoloProvv->setCurrentIndex(indiceCalcoloProvv(agente));
 }
 
 void frmDocumentiVendita::txtCodAgente_KeyUp()

@@ -213,6 +213,7 @@ void frmDocumentiVendita::Carica_Record()
     static int rilettura = 0;
     FunzioniComuni::DisabilitaPerTipo(*txtNumeroDoc);
     figureEmesse_ = false;
+    decimaliEmesse_.reset();
     righeNonMostrabili_ = false;
     importiCaricati_.Svuota();
     impostaCaricata_.reset();
@@ -276,6 +277,7 @@ void frmDocumentiVendita::Carica_Record()
                 lettura.emplace();
             leggiTestata(testata);
             tieniImportiCaricati(testata);
+            cambioSpese_ = cambioDigitato();
             if (!lettura)
                 lettura.emplace();
             if (rilettura < 3) {

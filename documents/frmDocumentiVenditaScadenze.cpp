@@ -74,10 +74,11 @@ frmDocumentiVendita::PianoScadenze frmDocumentiVendita::pianoScadenze()
     if (!FunzioniComuni::LeggiCondizioniPagamento(txtCodicePagamento->text(), p.termine))
         return p;
     p.trovato = true;
-    const QString valuta = txtCodValuta->text();
+    // The amounts to the decimals of the document's figures.
+    const int decimali = decimaliImporti();
     Currency iva;
     for (int riga = 1; riga <= FunzioniComuni::TabellaIvaDocumento::Righe; ++riga)
-        iva += Currency(MFC::ConvertiNumero(FunzioniComuni::FormattaImportoValuta(TabellaIvaDocumento(riga, 5), valuta)));
+        iva += Currency(MFC::ConvertiNumero(FunzioniComuni::FormattaValuta(TabellaIvaDocumento(riga, 5), decimali)));
     const Currency spese = Currency(importoChiusura(txtSpeseDiTrasporto)) + Currency(importoChiusura(txtBolli))
                            + Currency(importoChiusura(txtSpeseDiIncasso));
     p.mesi = controparteLetta_ ? FunzioniComuni::MesiEsclusiDi(*controparteLetta_)
@@ -89,7 +90,7 @@ frmDocumentiVendita::PianoScadenze frmDocumentiVendita::pianoScadenze()
             inizio = diversa;
     }
     FunzioniComuni::RegoleRate regole;
-    regole.Decimali = FunzioniComuni::DecimaliValuta(valuta);
+    regole.Decimali = decimali;
     // Nothing to pay (gifts and down payment take the whole total): no instalment.
     if (const Currency daPagare = Currency(importoChiusura(txtTotaleDaPagare)); daPagare != Currency())
         p.piano = FunzioniComuni::CalcolaRate(p.termine, {daPagare, iva, spese}, inizio, p.mesi, regole);
@@ -274,7 +275,7 @@ bool frmDocumentiVendita::Genera_Scadenziario()
     double cambio = cambioDigitato();
     if (cambio == 0)
         cambio = 1;
-    const int decimali = FunzioniComuni::DecimaliValuta(txtCodValuta->text());
+    const int decimali = decimaliImporti();
     FunzioniComuni::RegoleSpese regoleSpese;
     regoleSpese.Cambio = cambio;
     regoleSpese.PassoNullo = Currency(std::pow(10.0, -decimali));
@@ -371,8 +372,13 @@ bool frmDocumentiVendita::Genera_Scadenziario()
                     parti << p.acconto;
                 for (const FunzioniComuni::Rata &r : p.piano.Rate)
                     parti << r.Importo;
+                // In the account currency: to its decimals, or to those of the
+                // figures of a document in it that keeps more.
+                const int decimaliConto = txtCodValuta->text().trimmed().isEmpty()
+                                              ? decimali
+                                              : FunzioniComuni::Contesto().DecimaliImporti;
                 const QVector<FunzioniComuni::QuotaProvvigione> quote = FunzioniComuni::RipartisciProvvigione(
-                    d.imponibile, d.provvigione, importoDocumento, parti, FunzioniComuni::Contesto().DecimaliImporti);
+                    d.imponibile, d.provvigione, importoDocumento, parti, decimaliConto);
                 qsizetype q = 0;
                 if (p.acconto != Currency()) {
                     provvigioni += provvigioniRata(d, p.dataDocumento, quote[q].Imponibile, quote[q].Provvigione, u"CO"_s, 0);

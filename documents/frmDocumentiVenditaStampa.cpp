@@ -4,6 +4,7 @@
 #include "frmDocumentiVendita.h"
 #include "BoxNumerico.h"
 #include "FunzioniComuniFinestre.h"
+#include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "StampaFatture.h"
 #include "frmOfferta.h"
@@ -79,6 +80,13 @@ docprint::DocumentoInStampa frmDocumentiVendita::IstantaneaStampa() const
     }
     d.TotaleImpostaIva = GetTotaleImpostaIva();
     d.TotaleSpese = GetTotaleSpese();
+    // A document that keeps its figures prints them as it holds them, with
+    // the decimals they were stored with.
+    if (decimaliEmesse_ && figureTenute()) {
+        d.DecimaliImporti = *decimaliEmesse_;
+        for (const auto &[campo, box] : importiTestata())
+            d.Testi.insert(box->objectName(), FunzioniComuni::FormattaValuta(importoChiusura(box), *decimaliEmesse_));
+    }
     return d;
 }
 

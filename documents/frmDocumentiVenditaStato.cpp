@@ -237,11 +237,13 @@ void frmDocumentiVendita::Azzera_Campi()
         c->setChecked(false);
     cmbCalcoloProvv->setCurrentIndex(DocumentiVendita::PerArticolo);
     txtCambio->setText(FunzioniComuni::FormattaCambio(1));
+    cambioSpese_ = 1;
     abilitaSubagente(false);
 
     TotaleImponibile = TotaleDocumento = TotaleDaPagare = TotaleMerce = vb::Currency();
     Stampato = Nuovo = memorizzato_ = false;
     figureEmesse_ = false;
+    decimaliEmesse_.reset();
     importiCaricati_.Svuota();
     impostaCaricata_.reset();
     RefreshNuovo();

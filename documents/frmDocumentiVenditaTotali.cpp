@@ -9,6 +9,7 @@
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiFinestre.h"
+#include "RigaDocumento.h"
 #include "Contesto.h"
 #include "Testi.h"
 #include "frmDocumentiVendita.h"
@@ -101,6 +102,19 @@ void frmDocumentiVendita::tieniFigureEmesse(const QStringList &righe, documents:
     improntaEmessa_ = improntaFigure();
     TotaleDocumento = vb::Currency(importoChiusura(txtTotaleDocumento));
     TotaleDaPagare = vb::Currency(importoChiusura(txtTotaleDaPagare));
+    // The decimals they were stored with: every closing amount, the VAT, the
+    // rows' amounts and the schedule's, each whole.
+    QVector<double> figure;
+    for (const auto &[campo, box] : importiTestata())
+        figure << importoChiusura(box);
+    if (impostaCaricata_)
+        figure << *impostaCaricata_;
+    for (const QString &linea : righe)
+        figure << documents::RigaDocumento::Valore(linea, documents::Colonna::Importo);
+    const QString scadenze = txtScadenze->text();
+    for (qsizetype i = 0; i < scadenze.size(); i += 24)
+        figure << MFC::ConvertiNumero(scadenze.mid(i + 12, 12).trimmed());
+    decimaliEmesse_ = FunzioniComuni::DecimaliDelleFigure(figure, FunzioniComuni::DecimaliValuta(txtCodValuta->text()));
 }
 
 // The closing amounts as the load read them: a figure left as shown is the
@@ -124,12 +138,12 @@ double frmDocumentiVendita::importoDigitato(const BoxNumerico *box) const { retu
 
 double frmDocumentiVendita::cambioDigitato() const { return importoDigitato(txtCambio); }
 
-double frmDocumentiVendita::importoChiusura(const BoxNumerico *box)
+double frmDocumentiVendita::importoChiusura(const BoxNumerico *box) const
 {
     if (box != txtBolli && box != txtTotaleDocumento && box != txtOmaggi && box != txtTotaleDaPagare)
         return importoDigitato(box);
     const std::optional<double> caricato = importiCaricati_.Memorizzata(box);
-    return caricato && figureMemorizzate() ? *caricato : MFC::ConvertiNumero(box->Text());
+    return caricato && figureTenute() ? *caricato : MFC::ConvertiNumero(box->Text());
 }
 
 // What the VAT table, the totals and the schedule come from: the rows, the
@@ -148,9 +162,15 @@ QString frmDocumentiVendita::improntaFigure() const
 
 bool frmDocumentiVendita::figureMemorizzate()
 {
-    if (figureEmesse_ && improntaFigure() != improntaEmessa_)
-        figureEmesse_ = false;
+    figureEmesse_ = figureTenute();
     return figureEmesse_;
+}
+
+bool frmDocumentiVendita::figureTenute() const { return figureEmesse_ && improntaFigure() == improntaEmessa_; }
+
+int frmDocumentiVendita::decimaliImporti() const
+{
+    return decimaliEmesse_ && figureTenute() ? *decimaliEmesse_ : FunzioniComuni::DecimaliValuta(txtCodValuta->text());
 }
 
 vb::Currency frmDocumentiVendita::CalcolaOmaggi()
@@ -175,9 +195,8 @@ vb::Currency frmDocumentiVendita::GetTotaleImpostaIva() const { return documents
 
 vb::Currency frmDocumentiVendita::GetTotaleSpese() const
 {
-    return vb::Currency(MFC::ConvertiNumero(txtSpeseDiTrasporto->Text()))
-           + vb::Currency(MFC::ConvertiNumero(txtBolli->Text()))
-           + vb::Currency(MFC::ConvertiNumero(txtSpeseDiIncasso->Text()));
+    return vb::Currency(importoChiusura(txtSpeseDiTrasporto)) + vb::Currency(importoChiusura(txtBolli))
+           + vb::Currency(importoChiusura(txtSpeseDiIncasso));
 }
 
 // ---------------------------------------------------------------- currency
@@ -258,12 +277,14 @@ void frmDocumentiVendita::collegaCampiChiusura()
     });
     forms::eventi(txtCodValuta).Change = [this] { segnaModificato(); };
 
-    // The rate: the payment's collection expenses at the new rate.
+    // The rate: the payment's collection expenses at a new rate (typed, or
+    // a new currency's); passing through it proposes nothing.
     forms::eventi(txtCambio).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintCambio); };
     forms::eventi(txtCambio).LostFocus = [this] {
         if (txtCodValuta->text().trimmed().isEmpty())
             MFC::ImpostaColoreSfondo(*txtCambio, MFC::ColoreDisabilitato());
-        txtCodicePagamento_LostFocus();
+        if (cambioDigitato() != cambioSpese_)
+            txtCodicePagamento_LostFocus();
     };
 
     // Expenses, gifts, down payment and total: the totals again.

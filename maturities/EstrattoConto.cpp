@@ -88,7 +88,8 @@ Estratto CaricaEstrattoConto(const Opzioni &o)
         QString serie;
         QDate data;
         QString valuta;
-        Currency importo;
+        Currency importo;    // the largest "Importo Documento" stored: what kind of document it is
+        Currency partita;    // what its maturities were written for
         QVector<Maturita> scadenze;
     };
     QVector<Documento> documenti;
@@ -106,11 +107,8 @@ Estratto CaricaEstrattoConto(const Opzioni &o)
             // Series compare without trailing blanks and letter case, as the engine does.
             if (documenti.isEmpty() || documenti.last().numero != numero || documenti.last().data != data
                 || documenti.last().serie.trimmed().compare(serie.trimmed(), Qt::CaseInsensitive) != 0)
-                documenti.append({numero, serie, data, QString(), Currency(), {}});
+                documenti.append({numero, serie, data, QString(), Currency(), Currency(), {}});
             Documento &doc = documenti.last();
-            // The document's amount is the largest its maturities carry: the
-            // down payment's row has the whole of it, a generated instalment
-            // what the down payment left (a supplier's below 0).
             const Currency importo = rs(u"Importo Documento"_s).Value().toCurrency();
             if (doc.scadenze.isEmpty() || grandezza(importo) > grandezza(doc.importo))
                 doc.importo = importo;
@@ -128,6 +126,14 @@ Estratto CaricaEstrattoConto(const Opzioni &o)
             m.importoPagato = rs(u"Importo Pagato"_s).Value().toCurrency();
             m.insoluto = rs(u"Insoluto"_s).Value().toBool();
             m.distinta = rs(u"Distinta"_s).Value().toBool();
+            // The partita is what its maturities ask: a unification moves
+            // what the bills it cancelled still asked into the partita of the
+            // bill it writes (the first one's document), whatever amount
+            // the rows carry as the document's; the down payment's row is
+            // among them, as stored by any version. A maturity generated
+            // from an unpaid one asks its amount again, on top.
+            if (!m.insoluto)
+                doc.partita += m.importoScadenza;
             doc.scadenze.append(m);
         }
     }
@@ -139,11 +145,11 @@ Estratto CaricaEstrattoConto(const Opzioni &o)
         Currency pagato;
         for (const Maturita &m : d.scadenze)
             pagato += m.insoluto ? m.importoPagato - m.importoScadenza : m.importoPagato;
-        if (o.Aperte && d.importo - pagato == Currency())
+        if (o.Aperte && d.partita - pagato == Currency())
             continue;
         e.Righe.append({u" Partita n. "_s + QString::number(posizione), {}, {}, {}, {}, {}, {}, {}, {}});
-        e.TotaleFatture += d.importo;
-        e.Saldo += d.importo;
+        e.TotaleFatture += d.partita;
+        e.Saldo += d.partita;
         QString simbolo = simboloConto;
         if (!d.valuta.trimmed().isEmpty()) {
             auto it = simboli.find(d.valuta);
@@ -153,7 +159,7 @@ Estratto CaricaEstrattoConto(const Opzioni &o)
         }
         e.Righe.append({u"    "_s + tipoDocumento(o.Tipo, d.importo), QString::number(d.numero), d.serie, u"del"_s,
                         d.data.isValid() ? d.data.toString(u"dd/MM/yyyy"_s) : QString(),
-                        simbolo.left(5).leftJustified(5, u' '), testoImporto(Variant(d.importo)), QString(), saldo(e.Saldo)});
+                        simbolo.left(5).leftJustified(5, u' '), testoImporto(Variant(d.partita)), QString(), saldo(e.Saldo)});
         for (const Maturita &m : d.scadenze) {
             e.Saldo -= m.importoPagato;
             if (m.insoluto)
@@ -165,7 +171,7 @@ Estratto CaricaEstrattoConto(const Opzioni &o)
                 e.Righe.append({u"          Emissione effetti"_s, QString(), QString(), u"del"_s, m.presentazione, QString(),
                                 m.importo + u"      "_s, QString(), QString()});
         }
-        e.Righe.append({{}, {}, {}, {}, {}, {}, u" Saldo partita"_s, saldo(d.importo - pagato), {}});
+        e.Righe.append({{}, {}, {}, {}, {}, {}, u" Saldo partita"_s, saldo(d.partita - pagato), {}});
         ++posizione;
     }
     modRete::RilasciaBlocchiDB();

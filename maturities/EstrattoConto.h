@@ -5,7 +5,12 @@
 // each). Amounts are summed as stored, without conversion between
 // currencies. Maturities cancelled by a unification ("Flag Unificata" 2)
 // appear nowhere; a document is listed once whatever flags its maturities
-// carry. Every value reaches the statements bound.
+// carry. A document's amount is what its maturities were written for (the
+// amounts of those not generated from an unpaid one), its kind the sign of
+// the "Importo Documento" they carry: after a unification the bill it wrote
+// brings what the cancelled bills still asked into its own document, so
+// each partita's balance is what its maturities still ask, whichever
+// version wrote them. Every value reaches the statements bound.
 #include "currency.h"
 #include <QDate>
 #include <QString>

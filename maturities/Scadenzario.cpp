@@ -290,6 +290,12 @@ QString NotaSostituta(long numero) { return testo(Testi::kNotaSostituta).arg(num
 StatoInsoluta LeggiStatoInsoluta(const Scadenza &s)
 {
     StatoInsoluta stato;
+    // Cancelled by a unification, it asks nothing: the bill that replaced it
+    // carries its amount.
+    if (!s.Conteggiata()) {
+        stato.rifiuto = testo(Testi::kInsolutaAnnullata).arg(s.NumeroProgressivo);
+        return stato;
+    }
     // Waiting in the queue, the bill goes to the bank at the next emission
     // whatever its flags say: closed now, it would go beside its replacement.
     if (const std::optional<InCoda> coda = inCoda(s.NumeroProgressivo)) {

@@ -105,7 +105,7 @@ namespace Scadenze {
 QString NotaSostituta(long numero);
 // What stands in the way of "Insoluta" on a maturity, as stored now.
 struct StatoInsoluta {
-    QString rifiuto;             // it waits in the queue of bills to emit: the message naming its list
+    QString rifiuto;             // cancelled by a unification, or waiting in the queue of bills to emit (the message names its list)
     QVector<long> sostitute;     // maturities generated from it already
     bool giaInsoluta = false;    // its own note says it was closed as unpaid
     // It was marked unpaid before: the user confirms another replacement.
@@ -125,7 +125,8 @@ struct Insoluta {
     std::optional<FunzioniComuni::Scadenza> prima, dopo;
 };
 // In one transaction: the maturity `numero` read again and refused when it
-// is gone, when it waits in the queue of bills to emit, or when it was
+// is gone, when a unification cancelled it, when it waits in the queue of
+// bills to emit, or when it was
 // marked unpaid before and the user was not asked (`sostituitaAccettata`:
 // asked, and answered yes); then `nuova` added with the next number
 // (written into it) and the old one closed. Errors reach the caller with

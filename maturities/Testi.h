@@ -102,5 +102,7 @@ inline constexpr char kInsolutaGiaSostituita[] = "La scadenza n. %1 risulta già
 inline constexpr char kInsolutaNelFrattempo[] =
     "La scadenza n. %1 è stata dichiarata insoluta nel frattempo: ripetere il comando per generarne un'altra.";
 inline constexpr char kInsolutaNonInArchivio[] = "La scadenza n. %1 non è più in archivio, impossibile continuare.";
+inline constexpr char kInsolutaAnnullata[] =
+    "La scadenza n. %1 risulta annullata da una precedente unificazione, impossibile continuare.";
 
 } // namespace Scadenze::Testi

@@ -438,9 +438,13 @@ void frmEffetto::SetStatoControlliUnificazione()
         else
             FunzioniComuni::AbilitaPerTipo(*w);
     }
+    // Back to a state of its own, the maturity greys what an ordinary one
+    // greys; its values stay as they are.
+    if (!annullata)
+        SetStatoControlliPresentazione(false);
 }
 
-void frmEffetto::SetStatoControlliPresentazione()
+void frmEffetto::SetStatoControlliPresentazione(bool valori)
 {
     if (cmbUnificazione->currentIndex() == 2)
         return;
@@ -462,8 +466,10 @@ void frmEffetto::SetStatoControlliPresentazione()
             presentazione(true);
         } else {
             stato(chkEffEmesso, false);
-            chkEffEmesso->setChecked(false);
             presentazione(false);
+            if (!valori)
+                return;
+            chkEffEmesso->setChecked(false);
             // A bank bill outside a presentation list is unpaid.
             if (!mfc::CaricamentoInCorso) {
                 txtImportoPagato->setText(FunzioniComuni::FormattaImportoValuta(0, txtCodValuta->text()));

@@ -103,7 +103,8 @@ public:
     void EliminaEffettiDaEmettere(long numeroProgressivo);
     void Init_Combo();
     void SetStatoControlliUnificazione();
-    void SetStatoControlliPresentazione();
+    // `valori` false: only what is enabled, the fields' values left as they are.
+    void SetStatoControlliPresentazione(bool valori = true);
     void AggiornaDescrizioneBancaPresentazione();
 
     // Leave checks and commands.

@@ -744,12 +744,13 @@ void frmGestioneScadenze::cmdInsoluta_Click()
     effetto->setCaption(u"Nuova scadenza generata da scadenza insoluta"_s);
     effetto->txtImportoPagato->setText(QString());
     effetto->txtNote->setText(Scadenze::NotaSostituta(numero));
-    // The new bill is still to present and to emit, whatever its type.
+    // An ordinary maturity first (the state enables what it enables), then
+    // the new bill still to present and to emit, whatever its type.
+    effetto->cmbUnificazione->setCurrentIndex(0);
     fuoriDaOgniDistinta(effetto);
     effetto->chkEffInsoluto->setChecked(true);
     effetto->chkEffInsoluto->setEnabled(false);
     effetto->chkContabilizzato->setChecked(false);
-    effetto->cmbUnificazione->setCurrentIndex(0);
     effetto->txtDataScadenza->setText(QString());
     effetto->txtDataPagamento->setText(QString());
     // The new maturity is stored with the old one closed, in one transaction.

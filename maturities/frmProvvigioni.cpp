@@ -394,6 +394,9 @@ void frmProvvigioni::Localizza_Record()
         if (QWidget *w = Controllo(n))
             FunzioniComuni::DisabilitaPerTipo(*w);
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+    // Every load ("Ripristina", a step, a key) starts with no line typed or
+    // brought back for the commission shown before.
+    Azzera_campi_inserimento();
     try {
         // The header stamped and its lines read in one transaction: what the
         // window shows is one version.
@@ -660,6 +663,13 @@ bool frmProvvigioni::Salva_Record()
     } catch (const dao::DaoError &e) {
         FunzioniComuni::ErroreNonGestito(kErroreNonGestito, e, forms::vbExclamation, Caption());
         modRete::RilasciaBlocchiDB();
+        return false;
+    } catch (const FunzioniComuni::ProvvigioneRiscritta &r) {
+        // The document wrote its commission again, or moved it, since the load.
+        modRete::RilasciaBlocchiDB();
+        FunzioniComuni::CursoreNormale();
+        forms::Beep();
+        avviso(r.messaggio);
         return false;
     } catch (const FunzioniComuni::CodiceNonInArchivio &c) {
         // Deleted by another station since the code was left: as the leave check says it.

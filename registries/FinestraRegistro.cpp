@@ -331,6 +331,7 @@ void FinestraRegistro::Localizza_Record()
         DisabilitaPerTipo(*CampoChiave(i));
     normalizzaChiave();
     CursoreAttesa();
+    svuotaStatoRecord();
     // The record, its stamp and what the window reads with it (the rows of
     // its group) in the load's one transaction (RecordRegistro::Carica); what
     // the window reads after it for the record (the descriptions of its
@@ -362,6 +363,7 @@ void FinestraRegistro::Localizza_Record()
         modRete::RilasciaBlocchiDB();
         // Nothing half read is kept for a later save.
         campi_.Azzera();
+        svuotaStatoRecord();
         modificato_ = false;
         tornaAllaChiave();
     }
@@ -436,6 +438,7 @@ bool FinestraRegistro::Salva_Record()
 void FinestraRegistro::Azzera_Campi()
 {
     campi_.Azzera(true);
+    svuotaStatoRecord();
     dopoAzzeramento();
 }
 
@@ -485,8 +488,7 @@ void FinestraRegistro::cmdCancella_Click()
             return;
         }
         modRete::RilasciaBlocchiDB();
-        if (Avviso(dueRighe(Testi::kCancellazione, Testi::kVuoiCancellare), forms::vbQuestion | forms::vbYesNo, Caption())
-            != forms::vbYes)
+        if (!ConfermaCancellazione(Caption()))
             return;
         CursoreAttesa();
         if (!servizio_)

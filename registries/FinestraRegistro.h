@@ -140,6 +140,14 @@ protected:
     virtual void dopoSalvataggio() {}
     // After the window is cleared (Azzera_Campi): its blank state beyond the field table.
     virtual void dopoAzzeramento() {}
+    // What the window holds for the record shown beside its fields (an entry
+    // line and the row brought back into it, a grid's rows as loaded, stamp
+    // rows, figures kept as stored, pending values): emptied here by every
+    // load of a record (a key typed, a step, "Ripristina", a record found or
+    // new) before anything is read, and by every clearing of the window, so
+    // that nothing of one record reaches another. A window adds its own
+    // state here, never beside it.
+    virtual void svuotaStatoRecord() {}
     // The table the window edits, chosen before it loads (one window over two tables of one layout).
     void impostaTabella(const QString &tabella) { def_.tabella = tabella; }
     // Checks after the mandatory fields (each one tells the user).

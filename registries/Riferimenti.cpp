@@ -7,6 +7,13 @@
 
 namespace registries {
 
+bool ConfermaCancellazione(const QString &titolo)
+{
+    return FunzioniComuni::Avviso(QString::fromUtf8(Testi::kCancellazione) + QLatin1Char('\r') + QString::fromUtf8(Testi::kVuoiCancellare),
+                                  forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, titolo)
+           == forms::vbYes;
+}
+
 namespace {
 
 bool usato(const Riferimento &r, const Chiave &chiave)

@@ -40,6 +40,12 @@ Impedimento ImpedimentoUso(const QString &tabellaCodici, const Chiave &chiave);
 // Tells it: a beep and the message (normal pointer).
 void Mostra(const Impedimento &impedimento, const QString &titolo);
 
+// The delete question of a registry window, titled `titolo`: a beep and
+// "Cancellazione dei dati dall'archivio." / "Vuoi cancellare?" with Sì and
+// No, "No" the default button, so that Esc (the window's delete button)
+// followed by Enter leaves the record alone. True for "Sì".
+bool ConfermaCancellazione(const QString &titolo);
+
 // The delete, once the user has said "Sì": one transaction in which
 // `impedimento` looks again for what stops it (the code's uses, the rows that
 // hang from the record), and only when that finds nothing `cancella` deletes

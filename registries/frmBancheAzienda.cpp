@@ -232,10 +232,18 @@ bool frmBancheAzienda::verificaChiave()
     return true;
 }
 
-void frmBancheAzienda::nuovoRecord()
+// A new bank's stock is read once the load is over: there is no bank to go with.
+void frmBancheAzienda::nuovoRecord() { txtSottoconto[0]->setText(sottocontoPredefinito_); }
+
+// The stamp rows belong to the bank shown, with the stock they were loaded
+// from: a save writes only a stock the window shows.
+void frmBancheAzienda::svuotaStatoRecord()
 {
-    txtSottoconto[0]->setText(sottocontoPredefinito_);
-    bolliLetti_.reset();   // read once the load is over: there is no bank to go with
+    svuotaBolli();
+    bolliLetti_.reset();
+    caricati_.clear();
+    mostrati_.clear();
+    daScrivere_.clear();
 }
 
 void frmBancheAzienda::leggiRecord(dao::Recordset &)
@@ -251,8 +259,10 @@ void frmBancheAzienda::leggiRecord(dao::Recordset &)
 
 void frmBancheAzienda::scriviRecord(dao::Recordset &)
 {
-    // The stock joins the save's transaction.
+    // The stock joins the save's transaction, and is read again in it: the
+    // window shows the stock as its save left it.
     BolliUtilizzati::Scrivi(chiaveStock(), mostrati_, daScrivere_);
+    bolliLetti_ = BolliUtilizzati::Leggi(chiaveStock());
 }
 
 RecordRegistro::Insieme frmBancheAzienda::insiemeDaSalvare()
@@ -387,9 +397,18 @@ bool frmBancheAzienda::Salva_Record()
         CursoreNormale();
         Avviso(QString(registries::Testi::kSommatiBolli) + txtValBollo[i]->Text(), forms::vbExclamation, Caption());
     }
-    if (!FinestraRegistro::Salva_Record())
+    if (!FinestraRegistro::Salva_Record()) {
+        bolliLetti_.reset();
         return false;
-    svuotaBolli();
+    }
+    // The bank stays on screen after a save its step or its closing asked
+    // for: its rows show the stock as saved, which is what a later save
+    // starts from. Save and clear then empties the whole window.
+    try {
+        caricaBolli();
+    } catch (const dao::DaoError &e) {
+        ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
+    }
     modificato_ = false;
     return true;
 }

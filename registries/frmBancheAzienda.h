@@ -32,6 +32,7 @@ protected:
     void Form_Load() override;
     bool verificaChiave() override;
     void nuovoRecord() override;
+    void svuotaStatoRecord() override;
     void leggiRecord(dao::Recordset &rs) override;
     void scriviRecord(dao::Recordset &rs) override;
     registries::RecordRegistro::Insieme insiemeDaSalvare() override;

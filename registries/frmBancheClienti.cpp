@@ -399,9 +399,7 @@ void frmBancheClienti::cmdCancella_Click()
             Mostra(i, Caption());
             return;
         }
-        if (Avviso(QString(registries::Testi::kCancellazione) + QLatin1Char('\r') + QString(registries::Testi::kVuoiCancellare), forms::vbQuestion | forms::vbYesNo,
-                   Caption())
-            != forms::vbYes)
+        if (!ConfermaCancellazione(Caption()))
             return;
         CursoreAttesa();
         if (banche_->Cancella(banca, agenzia, Caption())) {

@@ -6,6 +6,7 @@
 #include "FunzioniComuniInterfaccia.h"
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiFinestre.h"
+#include "Riferimenti.h"
 #include "Testi.h"
 #include "TestiBanche.h"
 #include "common/Testi.h"
@@ -27,8 +28,6 @@ namespace {
 
 const QString kDatiStoricoCambi = QStringLiteral("DATI");
 constexpr int kColonnaCambio = 4;
-
-QString dueRigheStoricoCambi(const char *prima, const char *seconda) { return QString(prima) + QLatin1Char('\r') + QString(seconda); }
 
 } // namespace
 
@@ -316,7 +315,7 @@ void frmStoricoCambi::cmdNuovo_Click()
 
 void frmStoricoCambi::cmdCancella_Click()
 {
-    if (Avviso(dueRigheStoricoCambi(registries::Testi::kCancellazione, registries::Testi::kVuoiCancellare), forms::vbQuestion | forms::vbYesNo, Caption()) != forms::vbYes)
+    if (!registries::ConfermaCancellazione(Caption()))
         return;
     try {
         CursoreAttesa();

@@ -743,11 +743,11 @@ Esito Esegui(const Parametri &p)
             avviso(u"L'elaborazione precedente si era interrotta prima di contrassegnare le fatture: è stata annullata "
                    "e i file precedenti sono rimasti invariati."_s,
                    forms::vbInformation);
-        // Work files a run stopped before recording its pair are nothing.
-        for (const QString &f : {p.fileGenerato, p.fileClienti}) {
-            QFile::remove(FileNuovoDi(f));
-            QFile::remove(FileNuovoDi(f) + u"~tmp"_s);
-        }
+        // Work files a run stopped before recording its pair are nothing,
+        // on whichever station it ran (the lock is this run's).
+        for (const QString &f : {p.fileGenerato, p.fileClienti})
+            for (const QString &lavoro : QStringList{FileNuovoDi(f)} + sistema::LavoriAccanto(FileNuovoDi(f)))
+                QFile::remove(lavoro);
         FunzioniComuni::CursoreAttesa();
         chiavi = selezione(p);
     } catch (const dao::DaoError &e) {

@@ -131,7 +131,7 @@ void cancellaTrasferimento(const QString &file, QStringList &rimasti)
         return;
     }
     const QString registro = FileRegistroCoppia(file);
-    for (const QString &f : {registro, registro + QStringLiteral("~tmp")})
+    for (const QString &f : QStringList{registro} + sistema::LavoriAccanto(registro))
         if (!cancella(f))
             rimasti << f;
 }

@@ -1001,6 +1001,8 @@ void frmKestro::Form_Unload()
         // never opened
     }
     c.WsAzienda.Close();
+    // This program's work files (plans, cards, requirement folders) go with it.
+    FunzioniComuni::CancellaFileDiLavoroDelProcesso();
     FunzioniComuni::StoreAziendaAttiva();
 }
 

@@ -53,17 +53,6 @@ void avvisa(const forms::Form &finestra, const QString &testo, const QString &ti
     forms::MsgBox(testo, forms::vbExclamation, titolo.isEmpty() ? finestra.Caption() : titolo);
 }
 
-// Lines of the balance file; a line of a foreign length is left out.
-QStringList righeSaldi()
-{
-    bool ok = false;
-    QStringList righe = FunzioniComuni::LeggiRighe(FileSaldiIniziali(), &ok);
-    if (!ok)
-        throw Fallimento{u"Problemi durante la memorizzazione dei movimenti di magazzino!"_s};
-    righe.removeIf([](const QString &r) { return r.trimmed().isEmpty(); });
-    return righe;
-}
-
 // One opening movement per balance line, each posted (in memory) as it is
 // added. Returns the number of the first (those that follow are higher), 0
 // when none.
@@ -170,9 +159,10 @@ void incrementaAnno()
     rs.Close();
 }
 
-// The balance file from the balances; a number that does not fit the file or
-// the layers stops the closing before anything is written.
-void scriviFileSaldi(const QVector<SaldoIniziale> &saldi)
+// The balance lines from the balances, kept by the closing that made them
+// until it writes its openings; a number that does not fit the line or the
+// layers stops the closing before anything is written.
+QStringList righeSaldi(const QVector<SaldoIniziale> &saldi)
 {
     QStringList righe;
     for (const SaldoIniziale &s : saldi) {
@@ -182,10 +172,7 @@ void scriviFileSaldi(const QVector<SaldoIniziale> &saldi)
             throw Fallimento{u"Errore di OVERFLOW!"_s + u"\r"_s + s.articolo.trimmed()};
         righe << *r;
     }
-    QString cartella = FunzioniComuni::CartellaDiPercorso(FileSaldiIniziali());
-    FunzioniComuni::CreaPercorso(cartella);
-    if (!FunzioniComuni::ScriviRighe(FileSaldiIniziali(), righe))
-        throw Fallimento{u"Problemi durante la memorizzazione dei movimenti di magazzino!"_s};
+    return righe;
 }
 
 // The operation codes an opening causal must have.
@@ -335,11 +322,6 @@ SaldoIniziale LeggiRigaSaldo(const QString &riga)
     return s;
 }
 
-QString FileSaldiIniziali()
-{
-    return FunzioniComuni::CartellaDiPercorso(FunzioniComuni::FileArchivioTemporaneo()) + u"/SaldIniz.tmp"_s;
-}
-
 QVector<SaldoIniziale> CalcolaSaldi(const QString &metodo, const std::function<void(const QString &)> &avanzamento)
 {
     const int numeroMetodo = MetodoDaCodice(metodo).numero;
@@ -464,6 +446,8 @@ EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finest
     const auto fine = [&](EsitoChiusura esito) {
         ArchiviAzienda::Chiudi();
         tenuta.Close();
+        // A copy still open goes, and with it what it kept of the hold.
+        FunzioniComuni::CancellaArchivioTemporaneo();
         ArchiviAzienda::Riapri(true);
         FunzioniComuni::CursoreNormale();
         return esito;
@@ -473,12 +457,14 @@ EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finest
     if (!FunzioniComuni::CreaArchiviTemporanei())
         return fine(EsitoChiusura::Fallita);
     QVector<std::pair<QString, QString>> rapporti;
+    // The balances at the change of year, one line per stock record of the copy.
+    QStringList righe;
     // The postings of the rebuild, kept for the company database.
     FunzioniComuni::MovimentazioneInMemoria postings(finestra.hWnd());
     try {
         FunzioniComuni::PostingSenzaMessaggi silenzio;
         RicostruisciSaldiAllaData(cambio, postings, rapporti, avanzamento);
-        scriviFileSaldi(CalcolaSaldi(dati.metodo, avanzamento));
+        righe = righeSaldi(CalcolaSaldi(dati.metodo, avanzamento));
     } catch (const Fallimento &f) {
         avvisa(finestra, f.testo);
         return fine(EsitoChiusura::Fallita);
@@ -495,7 +481,6 @@ EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finest
     int mancanti = 0;
     try {
         FunzioniComuni::PostingSenzaMessaggi silenzio;
-        const QStringList righe = righeSaldi();
         modRete::Transazione transazione;
         // The stock records and purchase data rebuilt from the movements in
         // registration order, as on the copy: cleared as the copy's were, then

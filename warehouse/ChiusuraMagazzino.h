@@ -1,7 +1,9 @@
 #pragma once
 // The year-end stock closing without its window: the stock at the change of
 // year rebuilt on the station's private copy of the company database, the
-// balance file, and then, on the company database, the opening movements with
+// balance lines (kept in memory by the closing that made them, never in a
+// file another closing could write meanwhile), and then, on the company
+// database, the opening movements with
 // their postings, the push of the closed year into the articles' LIFO/FIFO
 // layers and the advance of the fiscal year.
 //
@@ -50,7 +52,7 @@ struct RifiutoChiusura {
 // registration date, and a change-of-year date not later than `oggi`.
 std::optional<RifiutoChiusura> VerificaChiusura(const DatiChiusura &dati, const QDate &oggi);
 
-// One line of the balance file "SaldIniz.tmp".
+// One balance line.
 struct SaldoIniziale {
     QString articolo, descrizione, unita;
     double esistenza = 0;          // at the change-of-year date
@@ -62,10 +64,6 @@ struct SaldoIniziale {
 // fit rounded away); empty when a number's integer part does not fit.
 std::optional<QString> RigaSaldo(const SaldoIniziale &s);
 SaldoIniziale LeggiRigaSaldo(const QString &riga);
-
-// The balance file of the station, beside its private copy of the company
-// database (never in the shared program folder).
-QString FileSaldiIniziali();
 
 // The balances of every stock record of the open database, in article-code
 // order, valued by the method's code through FunzioniComuni::ValorizzaArticolo.

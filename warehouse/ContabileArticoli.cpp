@@ -5,6 +5,7 @@
 #include "vb.h"
 #include "FunzioniComuniFormattazione.h"
 #include "Listato.h"
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -105,15 +106,18 @@ std::optional<Intero> decimillesimi(const vb::Variant &v)
 
 // The value of `quantita` at the average load price, whole: the loads' value
 // x quantita / the quantity loaded (that quantity above 0, else 0), rounded
-// to the amount type; nothing when it does not fit.
-std::optional<vb::Currency> valoreAlCarico(Intero valoreCarichi, Intero quantita, Intero caricata)
+// once to `decimali` (of the amount type's four); nothing when it does not
+// fit.
+std::optional<vb::Currency> valoreAlCarico(Intero valoreCarichi, Intero quantita, Intero caricata, int decimali)
 {
     if (caricata <= 0)
         return vb::Currency();
     Intero prodotto;
     if (__builtin_mul_overflow(valoreCarichi, quantita, &prodotto))
         return std::nullopt;
-    const Intero grezzo = diviso(prodotto, caricata);
+    // In ten-thousandths; a step of 10^(4 - decimali) of them.
+    const Intero passo = potenzaDieci(4 - std::clamp(decimali, 0, 4));
+    const Intero grezzo = diviso(prodotto, caricata * passo) * passo;
     if (grezzo < std::numeric_limits<qint64>::min() || grezzo > std::numeric_limits<qint64>::max())
         return std::nullopt;
     return vb::Currency::fromRaw(qint64(grezzo));
@@ -121,7 +125,7 @@ std::optional<vb::Currency> valoreAlCarico(Intero valoreCarichi, Intero quantita
 
 } // namespace
 
-FigureArticolo calcoli_articolo(const ProgressiviArticolo &p)
+FigureArticolo calcoli_articolo(const ProgressiviArticolo &p, int decimaliValori)
 {
     FigureArticolo f;
     const double caricata = p.qgi + p.qc + p.qac;
@@ -153,15 +157,16 @@ FigureArticolo calcoli_articolo(const ProgressiviArticolo &p)
     f.esistenza = daMiliardesimi(esistenza);
     f.disponibilita = daMiliardesimi(disponibilita);
     const Intero valoreCarichi = *vgi + *vc;
-    if (const auto v = valoreAlCarico(valoreCarichi, esistenza, carico))
+    if (const auto v = valoreAlCarico(valoreCarichi, esistenza, carico, decimaliValori))
         f.valorePrezzoMedio = *v;
-    if (const auto v = valoreAlCarico(valoreCarichi, disponibilita, carico))
+    if (const auto v = valoreAlCarico(valoreCarichi, disponibilita, carico, decimaliValori))
         f.valoreDisponibilita = *v;
     return f;
 }
 
 QString TestoFigura(const vb::Variant &valore)
 {
+    static_assert(kDecimaliFigure == 3);
     return vb::Format(valore, QStringLiteral("###,###,###,##0.000")).rightJustified(17);
 }
 
@@ -221,7 +226,7 @@ QVector<FunzioniComuni::RigaReport> RigheContabile(const dao::Recordset &rs)
     // "Quantità Disponibilità" only a save from that window writes); their
     // values at the average load price, as its "Val. a prz medio". Each is
     // formatted as its field's type.
-    const FigureArticolo f = calcoli_articolo(ProgressiviContabile(rs));
+    const FigureArticolo f = calcoli_articolo(ProgressiviContabile(rs), FunzioniComuni::Contesto().DecimaliImporti);
     const auto figura = [&rs](const char *nome, const vb::Variant &valore) {
         return FunzioniComuni::Cifre(FunzioniComuni::FormattaCampo(valore, rs(QString::fromUtf8(nome)).Type()).toString(), 14);
     };

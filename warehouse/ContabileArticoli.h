@@ -44,12 +44,16 @@ struct FigureArticolo {
 // division by a quantity or price not above 0 gives 0. Existence and
 // availability are summed on the quantities' digits as they are shown
 // (fifteen significant), and their values worked out from them whole, as
-// value of the loads x quantity / quantity loaded, then rounded to the amount
-// type's four decimals (halves away from zero): no digit of a large value is
-// lost to the precision of a double. Quantities beyond 10^20, a value of the
-// loads that is no amount or a result beyond the amount's range: the product
-// of the doubles, as a double.
-FigureArticolo calcoli_articolo(const ProgressiviArticolo &p);
+// value of the loads x quantity / quantity loaded, then rounded once to
+// `decimaliValori` (the decimals they are shown with, at most the amount
+// type's four; halves away from zero): no digit of a large value is lost to
+// the precision of a double, and none is rounded twice. Quantities beyond
+// 10^20, a value of the loads that is no amount or a result beyond the
+// amount's range: the product of the doubles, as a double.
+FigureArticolo calcoli_articolo(const ProgressiviArticolo &p, int decimaliValori = 4);
+
+// The decimals of the figures the stock window shows (TestoFigura).
+inline constexpr int kDecimaliFigure = 3;
 // The twelve progressives of a "Contabile Articoli" record, Null read as 0.
 ProgressiviArticolo ProgressiviContabile(const dao::Recordset &rs);
 

@@ -48,8 +48,6 @@ QString dataSchedeArticoli(const Variant &v) { return v.isNull() || !v.toDate().
 QString quantita(double q) { return FunzioniComuni::FormattaQuantita(q); }
 QString seNonZero(double q) { return q == 0 ? QString() : quantita(q); }
 
-QString cartellaLavoro() { return FunzioniComuni::CartellaDiPercorso(FunzioniComuni::FileArchivioTemporaneo()); }
-
 // A movement row of a card, as read.
 struct RigaScheda {
     QDate data;
@@ -86,8 +84,8 @@ std::optional<RifiutoSchede> VerificaSchede(const OpzioniSchede &o)
     return std::nullopt;
 }
 
-QString FileSchedeGrezzo() { return cartellaLavoro() + u"/schearti.tmp"_s; }
-QString FileSchedeImpaginato() { return cartellaLavoro() + u"/schearti.txt"_s; }
+QString FileSchedeGrezzo() { return FunzioniComuni::FileDiLavoro(u"schearti.tmp"_s); }
+QString FileSchedeImpaginato() { return FunzioniComuni::FileDiLavoro(u"schearti.txt"_s); }
 
 namespace {
 
@@ -204,8 +202,6 @@ std::optional<QStringList> righeSchede(const OpzioniSchede &o, QVector<RigaSched
 
 void scriviFileGrezzo(const QStringList &righe)
 {
-    QString cartella = cartellaLavoro();
-    FunzioniComuni::CreaPercorso(cartella);
     if (!FunzioniComuni::ScriviRighe(FileSchedeGrezzo(), righe))
         throw dao::DaoError(75, u"Errore di accesso al percorso/file"_s);
 }

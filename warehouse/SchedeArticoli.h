@@ -35,9 +35,11 @@ std::optional<RifiutoSchede> VerificaSchede(const OpzioniSchede &o);
 // A movement row printed on the cards: "Numero Movimento", "Numero Riga".
 using RigaSchede = std::pair<qint64, int>;
 
-// The station's work files of the cards (beside its private copy).
-QString FileSchedeGrezzo();     // "schearti.tmp"
-QString FileSchedeImpaginato(); // "schearti.txt"
+// The process's work files of the cards (FunzioniComuni::FileDiLavoro): a
+// print reads back and prints the cards it wrote itself, whatever another
+// program of the user prints meanwhile.
+QString FileSchedeGrezzo();     // "schearti-<station>-<process>.tmp"
+QString FileSchedeImpaginato(); // "schearti-<station>-<process>.txt"
 
 // Writes the raw card file for the options; the rows printed are given back
 // (to be marked after a definitive print). False when the range holds no

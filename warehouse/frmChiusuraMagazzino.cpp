@@ -146,8 +146,6 @@ void frmChiusuraMagazzino::Form_Activate()
 void frmChiusuraMagazzino::Form_Unload(bool &)
 {
     fc::MessaggioStato(u"Pronto"_s);
-    // The station's work files go with the window.
-    fc::CancellaFile(FileSaldiIniziali());
     if (fc::Contesto().DbAzienda.isOpen()
         && QFileInfo(fc::Contesto().DbAzienda.Name()).absoluteFilePath() != QFileInfo(fc::Contesto().FileArchivioAzienda).absoluteFilePath())
         fc::ApriArchivioTemporaneo(true);

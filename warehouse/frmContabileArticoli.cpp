@@ -221,9 +221,11 @@ bool frmContabileArticoli::verificaChiave()
     return false;
 }
 
+// The figures as loaded belong to the stock record shown.
+void frmContabileArticoli::svuotaStatoRecord() { caricate_.Svuota(); }
+
 void frmContabileArticoli::nuovoRecord()
 {
-    caricate_.Svuota();
     // A new stock record starts from zeros, never from what was shown before.
     for (BoxNumerico *box : {txtQuantitàGiacenzaIniziale, txtQuantitàCarichi, txtAltriCarichi, txtQuantitàScarichi, txtAltriScarichi,
                              txtQuantitàImpegnato, txtQuantitàOrdinato})
@@ -236,7 +238,6 @@ void frmContabileArticoli::nuovoRecord()
 void frmContabileArticoli::leggiRecord(dao::Recordset &rs)
 {
     // The twelve as stored: a box left as shown holds its figure whole.
-    caricate_.Svuota();
     const warehouse::ProgressiviArticolo p = warehouse::ProgressiviContabile(rs);
     for (const auto &[box, valore] : {std::pair{txtQuantitàGiacenzaIniziale, p.qgi}, {txtValoreGiacenzaIniziale, p.vgi.toDouble()},
                                       {txtQuantitàCarichi, p.qc}, {txtAltriCarichi, p.qac}, {txtValoreCarichi, p.vc.toDouble()},
@@ -275,7 +276,6 @@ void frmContabileArticoli::dopoCaricamento()
 
 void frmContabileArticoli::dopoAzzeramento()
 {
-    caricate_.Svuota();
     for (QLineEdit *m : {txtDescrizioneArticolo, txtUnitaMisura, txtQuantitàEsistenza, txtQuantitàDisponibilità, txtDataUltimoAcquisto,
                          txtPrzMedioCarico, txtPrzMedioVendita, txtRicaricoMedio, txtPercRicaricoMedio, txtPercMarContrib, txtValMedioOrd,
                          txtValMedioImp, txtValorePrezzoMedio, txtGiacenzaMedia})
@@ -287,7 +287,8 @@ void frmContabileArticoli::dopoAzzeramento()
 void frmContabileArticoli::scriviRecord(dao::Recordset &rs)
 {
     // Existence and availability of the progressives as this save writes them.
-    const warehouse::FigureArticolo f = warehouse::calcoli_articolo(warehouse::ProgressiviContabile(rs));
+    const warehouse::FigureArticolo f =
+        warehouse::calcoli_articolo(warehouse::ProgressiviContabile(rs), warehouse::kDecimaliFigure);
     mostraFigure(f);
     rs(QStringLiteral("Descrizione articolo")) = vb::Variant(txtDescrizioneArticolo->text());
     rs(QStringLiteral("Quantità Esistenza")) = vb::Variant(f.esistenza);
@@ -310,7 +311,8 @@ void frmContabileArticoli::calcoli_articolo()
     mostraFigure(warehouse::calcoli_articolo(
         {.qgi = n(txtQuantitàGiacenzaIniziale), .vgi = v(txtValoreGiacenzaIniziale), .qc = n(txtQuantitàCarichi), .qac = n(txtAltriCarichi),
          .vc = v(txtValoreCarichi), .qs = n(txtQuantitàScarichi), .qas = n(txtAltriScarichi), .vs = v(txtValoreScarichi),
-         .qi = n(txtQuantitàImpegnato), .vi = v(txtValoreImpegnato), .qo = n(txtQuantitàOrdinato), .vo = v(txtValoreOrdinato)}));
+         .qi = n(txtQuantitàImpegnato), .vi = v(txtValoreImpegnato), .qo = n(txtQuantitàOrdinato), .vo = v(txtValoreOrdinato)},
+        warehouse::kDecimaliFigure));
 }
 
 void frmContabileArticoli::mostraFigure(const warehouse::FigureArticolo &f)

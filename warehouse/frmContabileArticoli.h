@@ -34,6 +34,7 @@ public:
 protected:
     void Form_Load() override;
     bool verificaChiave() override;
+    void svuotaStatoRecord() override;
     void nuovoRecord() override;
     void leggiRecord(dao::Recordset &rs) override;
     void scriviRecord(dao::Recordset &rs) override;

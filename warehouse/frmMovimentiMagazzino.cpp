@@ -427,10 +427,10 @@ void frmMovimentiMagazzino::collega()
     click(cmdCanc, [this] { cmdCanc_Click(); });
     forms::eventi(lstMovimenti).DblClick = [this] { lstMovimenti_DblClick(); };
     forms::eventi(lstUnitaMisura).Click = [this] { lstUnitaMisura_Click(); };
-    // Without an article code the entry makes no row.
-    rigaInInserimento_.Collega(this,
-                               {txtCodiceArticolo, txtQuantita, txtPrezzoUnitario, txtValore, txt1Sconto, txt2Sconto,
-                                txtDescrizioneArticolo2, txtLotto, txtCodiceIva, chkScorporoIva},
+    // Without an article code the entry makes no row. Typing in any field
+    // of the entry frame is typing a row: every field the row is written from
+    // (and the price and discounts its value is worked out from) lies there.
+    rigaInInserimento_.Collega(this, fc::CampiDelRiquadro(*findChild<QGroupBox *>(u"Frame2"_s)),
                                [this]() -> std::optional<QString> {
                                    if (txtCodiceArticolo->text().trimmed().isEmpty())
                                        return QString();
@@ -874,6 +874,8 @@ void frmMovimentiMagazzino::txtDataRegistrazione_GotFocus()
 bool frmMovimentiMagazzino::CaricaMovimento(long n, const OpzioniCaricamento &opzioni)
 {
     caricamento_ = true;
+    // The movement loaded (or a new one) starts with no row typed or brought back.
+    Azzera_campi_inserimento();
     fc::CursoreAttesa();
     std::optional<Movimento> m;
     try {

@@ -129,17 +129,13 @@ void frmScorte::svuotaRighe(bool zeri)
     }
 }
 
-void frmScorte::dopoAzzeramento()
-{
-    caricate_.Svuota();
-    svuotaRighe(false);
-}
+void frmScorte::dopoAzzeramento() { svuotaRighe(false); }
 
-void frmScorte::nuovoRecord() { caricate_.Svuota(); }
+// The layers' figures as loaded belong to the article shown.
+void frmScorte::svuotaStatoRecord() { caricate_.Svuota(); }
 
 void frmScorte::leggiRecord(dao::Recordset &rs)
 {
-    caricate_.Svuota();
     svuotaRighe(true);
     const auto riempi = [this](const QString &testo, std::array<QLineEdit *, 10> &quantita, std::array<QLineEdit *, 10> &importo) {
         for (const fc::RecordStrato &r : fc::LeggiStrati(testo))

@@ -25,7 +25,7 @@ public:
 
 protected:
     void Form_Load() override;
-    void nuovoRecord() override;
+    void svuotaStatoRecord() override;
     void leggiRecord(dao::Recordset &rs) override;
     void scriviRecord(dao::Recordset &rs) override;
     void dopoAzzeramento() override;

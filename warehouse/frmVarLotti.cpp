@@ -225,6 +225,8 @@ void frmVarLotti::cercaDocumento(QLineEdit *campoVarLotti)
 
 bool frmVarLotti::Localizza_Record()
 {
+    // The document loaded, and no line brought back from another.
+    Azzera_campi_inserimento();
     quantitaNonMostrabile_ = false;
     documento_ = warehouse::Localizza_Record(tipoDocumento(), txtNumeroDoc->text().trimmed().toLong(), txtSerie->text(), hWnd());
     if (!documento_)

@@ -409,7 +409,9 @@ private:
 // password asked, a damaged file held all the same): while the object lives
 // no connection of another station or process can open the file. Taken only
 // when nobody, this process included, has the file open (3045 otherwise), so
-// that the file can be removed or replaced whole meanwhile. Letting go
+// that the file can be removed or replaced whole meanwhile; a roster this
+// user can neither write nor make again counts as somebody who may have it
+// open, as it does for every exclusive open. Letting go
 // removes the file's roster when nobody else has joined it.
 class ExclusiveHold {
 public:
@@ -444,7 +446,9 @@ public:
     // before it fails with 3260/3261 (milliseconds).
     static void setLockWait(int ms);
     static int lockWait();
-    // The names of the stations and users connected to a database file.
+    // The names of the stations and users connected to a database file (a
+    // station that could not write its name into the roster, another user's
+    // that it may only read, under an empty one).
     static QStringList connectedUsers(const QString &path);
     // The name this process writes into the connection roster.
     static void setUserName(const QString &name);

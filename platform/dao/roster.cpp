@@ -7,6 +7,12 @@
 // "locked" errors) and which stations are waiting to begin writing (a station about
 // to begin a write lets them go first, so that none waits past the lock wait
 // while another keeps committing).
+// The roster takes the mode and group of the file it stands beside, so that
+// every user who may write the file may join it. A roster this process may
+// read but not write (another user's, made by an older version with the
+// umask's mode) is made again when nobody holds it; held, the process joins
+// it for reading: its locks say it is there, though its name cannot be
+// written, and an exclusive open counts it as somebody who may be there.
 #include "daoimpl.h"
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +54,19 @@ QString rosterPath(const QString &dbPath)
     if (dot > base.lastIndexOf(QLatin1Char('/')))
         base = base.left(dot);
     return base + QStringLiteral(".ldb");
+}
+
+// The roster given the mode and group of the file it stands beside, when
+// this process made it (only its owner may change them).
+void takeModeOf(int fd, const QString &dbPath)
+{
+    struct stat roster = {}, db = {};
+    if (fstat(fd, &roster) != 0 || roster.st_uid != geteuid() || stat(QFile::encodeName(dbPath).constData(), &db) != 0)
+        return;
+    if (roster.st_gid != db.st_gid)
+        (void)!fchown(fd, uid_t(-1), db.st_gid);   // a group the user is not in cannot be given
+    if ((roster.st_mode & 0777) != (db.st_mode & 0666))
+        fchmod(fd, db.st_mode & 0666);
 }
 
 bool lockRange(int fd, short type, off_t start, off_t len)
@@ -95,6 +114,8 @@ struct RosterEntry {
     int writers = 0;            // connections of this process in a write transaction
     int waiters = 0;            // connections of this process waiting to begin writing
     bool removeFile = false;    // the open failed: the roster file goes with the entry when nobody else has it
+    bool readOnly = false;      // joined for reading: read locks, no name
+    short lockType() const { return readOnly ? F_RDLCK : F_WRLCK; }
     ~RosterEntry();
 };
 
@@ -113,7 +134,7 @@ void markSlot(RosterEntry &e, off_t base, int &count, bool on)
     if (e.fd < 0 || e.slot < 0)
         return;
     if (on && count++ == 0)
-        lockRange(e.fd, F_WRLCK, base + e.slot, 1);
+        lockRange(e.fd, e.lockType(), base + e.slot, 1);
     else if (!on && count > 0 && --count == 0)
         lockRange(e.fd, F_UNLCK, base + e.slot, 1);
 }
@@ -122,7 +143,7 @@ void markSlot(RosterEntry &e, off_t base, int &count, bool on)
 RosterEntry::~RosterEntry()
 {
     if (fd >= 0) {
-        if (slot >= 0) {
+        if (slot >= 0 && !readOnly) {
             QByteArray zero(kSlotSize, '\0');
             (void)!pwrite(fd, zero.constData(), kSlotSize, kFirstSlot + slot * kSlotSize);
         }
@@ -203,10 +224,32 @@ std::shared_ptr<RosterEntry> rosterJoin(const QString &path, bool exclusive)
     e->key = key;
     e->rosterFile = rosterPath(path);
     const QByteArray rp = QFile::encodeName(e->rosterFile);
-    for (;;) {
+    // Nobody can be known absent without the roster.
+    const auto somebodyMayBeThere = [&] {
+        if (e->fd >= 0)
+            ::close(e->fd);
+        e->fd = -1;
+        raise(3045, {path});
+    };
+    for (int attempt = 0;; ++attempt) {
+        e->readOnly = false;
         e->fd = ::open(rp.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (e->fd < 0)
-            return e;   // a read-only folder: no roster, nothing to guard
+        if (e->fd < 0) {
+            e->fd = ::open(rp.constData(), O_RDONLY | O_CLOEXEC);
+            if (e->fd >= 0 && attempt < 100 && !lockedByOther(e->fd, 0, 0)) {
+                // Nobody holds it: made again with the file's mode, when the folder lets it go.
+                ::close(e->fd);
+                e->fd = -1;
+                if (::unlink(rp.constData()) == 0 || errno == ENOENT)
+                    continue;
+                e->fd = ::open(rp.constData(), O_RDONLY | O_CLOEXEC);
+            }
+            if (exclusive)
+                somebodyMayBeThere();
+            if (e->fd < 0)
+                return e;   // a folder this user may not write: no roster, nothing to guard
+            e->readOnly = true;
+        }
         if (exclusive) {
             if (!lockRange(e->fd, F_WRLCK, 0, 1))
                 raise(3045, {path});
@@ -222,14 +265,25 @@ std::shared_ptr<RosterEntry> rosterJoin(const QString &path, bool exclusive)
         ::close(e->fd);
         e->fd = -1;
     }
-    QString name = stationName();
-    QByteArray n = name.toUtf8().left(kSlotSize - 1);
-    n.append(QByteArray(kSlotSize - n.size(), '\0'));
-    for (int i = 0; i < kSlots; ++i) {
-        if (lockRange(e->fd, F_WRLCK, kFirstSlot + i * kSlotSize, kSlotSize)) {
-            e->slot = i;
-            (void)!pwrite(e->fd, n.constData(), kSlotSize, kFirstSlot + i * kSlotSize);
-            break;
+    if (!e->readOnly) {
+        takeModeOf(e->fd, path);
+        QString name = stationName();
+        QByteArray n = name.toUtf8().left(kSlotSize - 1);
+        n.append(QByteArray(kSlotSize - n.size(), '\0'));
+        for (int i = 0; i < kSlots; ++i) {
+            if (lockRange(e->fd, F_WRLCK, kFirstSlot + i * kSlotSize, kSlotSize)) {
+                e->slot = i;
+                (void)!pwrite(e->fd, n.constData(), kSlotSize, kFirstSlot + i * kSlotSize);
+                break;
+            }
+        }
+    } else {
+        // A read lock on a slot nobody holds, one without a stale name first.
+        for (bool unnamed : {true, false}) {
+            for (int i = 0; i < kSlots && e->slot < 0; ++i)
+                if (!lockedByOther(e->fd, kFirstSlot + i * kSlotSize, kSlotSize) && (!unnamed || slotName(e->fd, i).isEmpty())
+                    && lockRange(e->fd, F_RDLCK, kFirstSlot + i * kSlotSize, kSlotSize))
+                    e->slot = i;
         }
     }
     entries().insert(key, e);
@@ -261,8 +315,10 @@ QStringList DBEngine::connectedUsers(const QString &path)
         const off_t at = kFirstSlot + i * kSlotSize;
         if (!lockedByOther(fd, at, kSlotSize))
             continue;
+        // A station that joined for reading could not write its name: it
+        // counts under an empty one.
         const QString n = slotName(fd, i);
-        if (!n.isEmpty() && !names.contains(n))
+        if (!names.contains(n))
             names << n;
     }
     if (tempFd >= 0)

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -146,7 +145,8 @@ FileNuovo::FileNuovo(const QString &destinazione, const QString &temporaneo)
         destinazione_ = nomeDato;
         return;
     }
-    temporaneo_ = temporaneo.isEmpty() ? destinazione_ + QStringLiteral("~tmp") : QDir::fromNativeSeparators(temporaneo);
+    CancellaLavoriAbbandonatiAccanto(destinazione_);
+    temporaneo_ = temporaneo.isEmpty() ? FileDiLavoroAccanto(destinazione_) : QDir::fromNativeSeparators(temporaneo);
     ::unlink(nome(temporaneo_).constData());
     // Readable by its owner only until it takes the target's mode.
     fd_ = ::open(nome(temporaneo_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -256,13 +256,16 @@ bool ScriviFileIntero(const QString &destinazione, const std::function<bool(QIOD
     // A file its owner made read-only is not replaced, as it would not be written.
     if (::access(nome(percorso).constData(), F_OK) == 0 && ::access(nome(percorso).constData(), W_OK) != 0)
         return fallito(errno, errore);
-    const QString lavoro = percorso + QStringLiteral("~%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    FileNuovo file(percorso, lavoro);
+    FileNuovo file(percorso);
     DispositivoFileNuovo dispositivo(file);
     if (!file.errore() && scrivi(dispositivo) && dispositivo.svuota() && !file.errore()) {
-        // Readable by all, as the program's files are; a file that replaces
-        // another takes that one's mode instead.
-        ::chmod(nome(lavoro).constData(), 0644);
+        // Readable by whoever may enter its folder, as the program's files
+        // are; a file that replaces another takes that one's mode instead.
+        struct stat cartella = {};
+        mode_t modo = 0600;
+        if (::stat(nome(QFileInfo(percorso).absolutePath()).constData(), &cartella) == 0)
+            modo |= (cartella.st_mode & S_IXGRP ? 0040 : 0) | (cartella.st_mode & S_IXOTH ? 0004 : 0);
+        ::chmod(nome(file.temporaneo()).constData(), modo);
         if (file.sostituisci())
             return true;
     }

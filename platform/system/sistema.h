@@ -55,9 +55,40 @@ bool CopiaFile(const QString &da, const QString &a, bool sovrascrivi = true);
 // (ELOOP).
 bool FileDaSostituire(const QString &nome, QString &file, int *errore = nullptr);
 
+// Work files and folders belong to their process: their names carry the
+// station and the process ("<station>-<process>", the station's name with
+// anything but ASCII letters and digits made "_"), so that two processes, of
+// one station or of stations sharing a folder, never share one, and what a
+// process that has ended left is told and removed by the others of its
+// station.
+QString MarcaProcesso();
+// `nome` given to this process: "<name>-<station>-<process>" followed by
+// the extension ("FATTDIFF.TXT" gives "FATTDIFF-<station>-<process>.TXT").
+QString NomeDelProcesso(const QString &nome);
+// True when `nome` carries the mark of a process of this station that has
+// ended (a program that crashed or was killed).
+bool DiProcessoFinito(const QString &nome);
+// Removes from `cartella` the files and folders (with what they hold) whose
+// names carry the mark of a process of this station that has ended.
+void CancellaLavoriAbbandonati(const QString &cartella);
+// The same for this process's own (the program ending).
+void CancellaLavoriDelProcesso(const QString &cartella);
+// The work file a writer of `file` puts the new bytes in, beside it:
+// "<file>~<station>-<process>-<n>.tmp", n counting this process's ones.
+QString FileDiLavoroAccanto(const QString &file);
+// The work files beside `file`, whichever process made them (their rosters
+// and journals too), and the ones older versions named "<file>~tmp" or
+// "<file>~" and eight hexadecimal digits.
+QStringList LavoriAccanto(const QString &file);
+// Removes the work files beside `file` that writers of it which have ended
+// left: this station's processes' ones, and the names older versions gave
+// them ("<file>~tmp", "<file>~" and eight hexadecimal digits).
+void CancellaLavoriAbbandonatiAccanto(const QString &file);
+
 // A file replaced whole or not at all. The new bytes go to a temporary file
-// beside the target (`temporaneo`, by default the target's name + "~tmp",
-// removed first when an earlier failure left it); `completa` flushes them to
+// beside the target (`temporaneo`, by default the work file of this process,
+// FileDiLavoroAccanto; the ones writers that ended left beside the target
+// are removed first); `completa` flushes them to
 // the disk; `sostituisci` puts the file in the target's place in one step. At
 // every moment the target holds either its old bytes or all the new ones. The
 // temporary file is removed when the object goes without having replaced the
@@ -91,7 +122,9 @@ private:
 // that two writers of one file never share a work file: `scrivi` hands the
 // bytes to the device it is given, and the file takes them only when
 // `scrivi` answers true and every byte is on the disk, with the mode and
-// group of the file it replaces (a new file is readable by all); a name that
+// group of the file it replaces (a new file is readable by whoever may enter
+// its folder: by all in a folder open to all, by its owner alone in a folder
+// that is the owner's alone); a name that
 // is a link stays one, its target being the file replaced. On any failure (a
 // name that stands for no regular file, a write refused or cut short by a
 // full volume, `scrivi` itself, a file made read-only) the file keeps what it

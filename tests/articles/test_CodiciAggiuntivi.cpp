@@ -417,3 +417,53 @@ TEST_F(Codici, ACodeTypedWithoutInsIsSavedOrAskedFor)
                            "VALUES ('LUCC40', 0, 5, '8001234501143', '', 1, '', 0)"));
     }
 }
+
+// A code typed for one article and given up, by a step answered "No" or by
+// "Ripristina" answered "Sì", is stored for no article: neither a save with
+// nothing touched nor the closing (which asks nothing) writes it, into the
+// article shown next or back into its own.
+TEST_F(Codici, ACodeGivenUpIsStoredForNoArticle)
+{
+    const auto tutti = [] {
+        QStringList r;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            QStringLiteral("SELECT * FROM [Codici Aggiuntivi] ORDER BY [Codice Articolo], [Numero rigo]"), dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QStringList{rs(QStringLiteral("Codice Articolo")).Value().toString(), rs(QStringLiteral("Numero rigo")).Value().toString(),
+                             rs(QStringLiteral("Codice Aggiuntivo")).Value().toString(),
+                             QString::number(rs(QStringLiteral("Quantità")).Value().toDouble())}
+                     .join(QLatin1Char('|'));
+        rs.Close();
+        return r;
+    };
+    const QStringList prima = tutti();
+    for (const bool passo : {true, false})
+        for (const bool chiudendo : {false, true}) {
+            SCOPED_TRACE(std::string(passo ? "Successivo, No" : "Ripristina, Sì") + (chiudendo ? ", closing" : ", Salva"));
+            auto *f = finestra(QStringLiteral("LUCC40"));
+            digita(f->txtCodiceAgg, QStringLiteral("ZZTEST1"));
+            esci(f->txtCodiceAgg);
+            digita(f->txtQuantita->txtValuta(), QStringLiteral("2"));
+            esci(f->txtQuantita->txtValuta());
+            ASSERT_TRUE(f->Modificato());
+            if (passo) {
+                EXPECT_EQ(Domande(prompter, {forms::vbNo}, [&] { clicca(f->cmdSuc); }),
+                          QStringList{QStringLiteral("I dati sono stati modificati.\rVuoi salvare?")});
+                EXPECT_NE(f->txtCodiceArticolo->text(), QStringLiteral("LUCC40"));
+            } else {
+                EXPECT_EQ(Domande(prompter, {forms::vbYes}, [&] { clicca(f->cmdRipristina); }),
+                          QStringList{QStringLiteral("I dati sono stati modificati.\rVuoi ripristinare?")});
+                EXPECT_EQ(f->txtCodiceArticolo->text(), QStringLiteral("LUCC40"));
+            }
+            EXPECT_TRUE(f->txtCodiceAgg->text().isEmpty());
+            EXPECT_FALSE(f->Modificato());
+            if (chiudendo) {
+                EXPECT_EQ(Domande(prompter, {}, [&] { EXPECT_TRUE(f->Unload()); }), QStringList{});
+            } else {
+                EXPECT_EQ(Domande(prompter, {}, [&] { clicca(f->cmdNuovo); }), QStringList{});
+                f->Unload();
+            }
+            EXPECT_EQ(tutti(), prima);
+            EXPECT_EQ(ArticoloDelCodice(QStringLiteral("ZZTEST1")), QString());
+        }
+}

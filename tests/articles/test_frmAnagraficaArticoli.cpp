@@ -648,7 +648,8 @@ TEST_F(Articoli, FramesAndHeadingsNameTheirFields)
 }
 
 // A price row saved unchanged keeps its price whole, though the grid shows
-// it with the decimals of its list; a row typed again takes what is shown.
+// it with the decimals of its list; a row typed again with the text it
+// showed keeps it too, one typed otherwise takes what is typed.
 TEST_F(Articoli, APriceSavedUnchangedKeepsItsValue)
 {
     listinoInLire();
@@ -670,7 +671,57 @@ TEST_F(Articoli, APriceSavedUnchangedKeepsItsValue)
     carica(f, QStringLiteral("ART2"));
     inserisci(f, QStringLiteral("1"), QStringLiteral("1,23"));
     clicca(f->cmdNuovo);
-    EXPECT_EQ(prezzi(QStringLiteral("ART2")), (QStringList{"01=1.23/0/0", "04=1234.5/0/0"}));
+    EXPECT_EQ(prezzi(QStringLiteral("ART2")), (QStringList{"01=1.23456/0/0", "04=1234.5/0/0"}));
+    carica(f, QStringLiteral("ART2"));
+    inserisci(f, QStringLiteral("1"), QStringLiteral("1,24"));
+    clicca(f->cmdNuovo);
+    EXPECT_EQ(prezzi(QStringLiteral("ART2")), (QStringList{"01=1.24/0/0", "04=1234.5/0/0"}));
+}
+
+// A price with more decimals than the company's price decimals show (list 02
+// at 43,2978, three decimals) keeps its stored value whichever way its row
+// goes back into the grid as shown: brought back and inserted unchanged,
+// brought back with only a discount typed (inserted, or taken by the save
+// itself); a price typed is saved as typed. The discounts likewise.
+TEST_F(Articoli, APriceLeftAsShownKeepsItsStoredValue)
+{
+    FunzioniComuni::Contesto().DecimaliPrezzi = 3;
+    auto &db = FunzioniComuni::Contesto().DbAzienda;
+    const struct {
+        const char *modo;
+        const char *prezzo, *sconto1;   // typed over the row brought back (nullptr: left as shown)
+        bool ins;
+        const char *salvato;
+    } casi[] = {
+        {"Ins unchanged", nullptr, nullptr, true, "02=43.2978/2.555/0"},
+        {"Sconto 1 typed, Ins", nullptr, "5", true, "02=43.2978/5/0"},
+        {"Sconto 1 typed, Salva", nullptr, "5", false, "02=43.2978/5/0"},
+        {"the price typed, Ins", "43,5", nullptr, true, "02=43.5/2.555/0"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.modo);
+        db.Execute(QStringLiteral("UPDATE [Prezzi Di Listino] SET Prezzo = 43.2978, [Sconto 1] = 2.555 "
+                                  "WHERE [Codice Articolo] = 'LUCC40' AND [Numero Listino] = '02'"));
+        auto *f = finestra();
+        carica(f, QStringLiteral("LUCC40"));
+        const int r = f->grdPrezzi->TrovaRiga(QStringLiteral("02"));
+        ASSERT_GT(r, 0);
+        EXPECT_EQ(f->grdPrezzi->Cella(r, 4), QStringLiteral("43,298"));
+        f->grdPrezzi->SelezionaRiga(r);
+        f->grdPrezzi_DblClick();
+        EXPECT_EQ(f->txtPrezzoListino->Text(), QStringLiteral("43,298"));
+        if (c.prezzo)
+            digita(f->txtPrezzoListino->txtValuta(), QString::fromLatin1(c.prezzo));
+        if (c.sconto1)
+            digita(f->txtSconto1, QString::fromLatin1(c.sconto1));
+        if (c.ins)
+            clicca(f->cmdIns);
+        clicca(f->cmdNuovo);
+        EXPECT_EQ(prompter.prompts(), QStringList{});
+        EXPECT_EQ(prezzi(QStringLiteral("LUCC40")), (QStringList{"01=10.1/0/0", QString::fromLatin1(c.salvato)}));
+        f->Unload();
+        prompter.clear();
+    }
 }
 
 // An article whose standard cost is beyond what an amount holds, stored

@@ -403,8 +403,8 @@ TEST_F(CentriSchede, ALineTypedWithoutInsIsSavedOrAskedFor)
 
 // A line brought back from one centre and changed, then given up at the step
 // to another centre whose list holds the very same line in the same place:
-// the save there never puts the typed line over that centre's own line (it
-// was not brought back from it); Ins takes it, and refuses its ID.
+// the step empties the entry fields, so the save there writes that centre as
+// it was loaded, and the line typed for the first centre nowhere.
 TEST_F(CentriSchede, ALineBroughtBackIsNeverPutOverAnotherCentresLineInItsPlace)
 {
     esegui(QStringLiteral("INSERT INTO [Centri di Lavoro] ([Codice Centro], [Numero Lavorazione], [Descrizione Centro], "
@@ -424,7 +424,8 @@ TEST_F(CentriSchede, ALineBroughtBackIsNeverPutOverAnotherCentresLineInItsPlace)
     Domande(prompter, {forms::vbNo}, [&] { clicca(f->cmdPre); });
     ASSERT_EQ(f->txtCodCentro->text(), QStringLiteral("GEMELL"));
     ASSERT_EQ(l->item(1)->text(), riga1) << "the same line in the same place";
-    EXPECT_EQ(Domande(prompter, {}, [&] { clicca(f->cmdNuovo); }), QStringList{QStringLiteral("ID già utilizzato.")});
+    EXPECT_TRUE(f->txtNumCentro->text().isEmpty());
+    EXPECT_EQ(Domande(prompter, {}, [&] { clicca(f->cmdNuovo); }), QStringList{});
     EXPECT_EQ(centro(QStringLiteral("GEMELL")), gemello);
     EXPECT_EQ(centro(QStringLiteral("IMBALL")).value(1), QStringLiteral("1:ET|REPARTO IMBALLAGGIO|20"));
     f->txtNumCentro->clear();

@@ -270,6 +270,29 @@ TEST_F(Fabbisogni, TwoWindowsAtOnceWorkOnFilesOfTheirOwn)
     EXPECT_EQ(stampante.stampe.size(), 2u);
 }
 
+// An analysis killed with its folder made leaves it until the next analysis
+// of the station; the folder is the user's alone.
+TEST_F(Fabbisogni, TheFolderOfAKilledAnalysisGoesWithTheNextOne)
+{
+    ASSERT_TRUE(archivio);
+    const QDir lavoro = QFileInfo(QFileInfo(archivio->Percorso()).absolutePath()).absoluteDir();
+    const auto cartelle = [&] { return lavoro.entryList({u"Fabbisogno-*"_s}, QDir::Dirs | QDir::NoDotAndDotDot); };
+    archivio.reset();
+    EXPECT_EQ(cartelle(), QStringList());
+    EXPECT_EQ(inAltroProcesso([] {
+                  if (const auto suo = ArchivioFabbisogno::Crea())
+                      finisceQui();
+                  return 1;
+              }),
+              128 + SIGKILL);
+    EXPECT_EQ(cartelle().size(), 1);
+    archivio = ArchivioFabbisogno::Crea();
+    ASSERT_TRUE(archivio);
+    const QFileInfo propria(QFileInfo(archivio->Percorso()).absolutePath());
+    EXPECT_EQ(cartelle(), QStringList{propria.fileName()});
+    EXPECT_EQ(propria.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+}
+
 TEST_F(Fabbisogni, AFailedExplosionIsNamedAfterThePrint)
 {
     archivio.reset();

@@ -77,6 +77,7 @@ TEST(PosizionaForm, CascadeAndSize)
 #include <QScrollArea>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
@@ -249,6 +250,28 @@ TEST_F(Modi, DataEntryByKindLeavesTheOtherNumericControls)
     EXPECT_TRUE(grigio(txtPrezzo)) << "only ValutaBox among the numeric controls";
     EXPECT_TRUE(bianco(txtIndirizzo));
     EXPECT_TRUE(cmdOk->isEnabled());
+}
+
+// A printed document made read only with the focus in its first field: the
+// focus leaves that field once, for a control left enabled, and enters none
+// of the others on the way (their handlers, which a user passing through
+// them would run, do not run).
+TEST_F(Modi, DisablingTheDataEntersNoFieldOnTheWay)
+{
+    MFC::ImpostaControlliForm(finestra);
+    QStringList entrati;
+    for (QWidget *w : std::initializer_list<QWidget *>{txtCodice, txtDescrizione, txtIndirizzo, txtImporto, cmdOk})
+        forms::eventi(w).GotFocus = [&entrati, w] { entrati << w->objectName(); };
+    finestra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
+    txtCodice->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    entrati.clear();
+    MFC::DisabilitaDati(finestra);
+    QApplication::processEvents();
+    EXPECT_TRUE(entrati.isEmpty()) << entrati.join(u' ').toStdString();
+    EXPECT_FALSE(txtCodice->isEnabled());
+    EXPECT_TRUE(cmdPre->hasFocus());
 }
 
 TEST_F(Modi, AFieldInAFrameDisabledAtLoadComesBackWithItsFrame)

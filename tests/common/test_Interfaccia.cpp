@@ -2,12 +2,16 @@
 // around the company database: work databases, private copy, safety copy.
 #include "FunzioniComuniArchivi.h"
 #include "FunzioniComuniAzienda.h"
+#include "FunzioniComuniFile.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "fixture.h"
 #include "forms.h"
 #include "prompter.h"
 #include "sistema.h"
+#include "support/Attributi.h"
 #include "support/Company.h"
+#include "support/Processo.h"
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QTimer>
@@ -63,6 +67,96 @@ TEST_F(Archivi, WorkDatabasesAreRefreshedAndCreatedWhenMissing)
         EXPECT_EQ(e.Number(), 70);
     }
     altra.Close();
+}
+
+// Two stations starting the company at the same moment refresh its work
+// database each through a work file of its own: every start goes through,
+// and nothing is left beside the file. A refresh killed half-way leaves its
+// work file, which the next start of the station removes.
+TEST_F(Archivi, TwoStationsStartingTogetherBothRefreshTheWorkDatabase)
+{
+    const QString elab = company.dir.file(QStringLiteral("ARCHIVI/DIMELAB.MDB"));
+    Contesto().DbAzienda.Close();
+    int via[2];
+    ASSERT_EQ(::pipe(via), 0);
+    const auto stazione = [&] {
+        return processo::figlio([&] {
+            char k = 0;
+            if (::read(via[0], &k, 1) != 1)
+                return 99;
+            int fallite = 0;
+            for (int i = 0; i < 25; ++i) {
+                try {
+                    NomiArchiviTemporanei();
+                } catch (const dao::DaoError &) {
+                    ++fallite;
+                }
+            }
+            return fallite;
+        });
+    };
+    const pid_t uno = stazione(), due = stazione();
+    const char k[2] = {1, 1};
+    ASSERT_EQ(::write(via[1], k, 2), 2);
+    EXPECT_EQ(processo::esito(uno), 0);
+    EXPECT_EQ(processo::esito(due), 0);
+    ::close(via[0]);
+    ::close(via[1]);
+    EXPECT_EQ(QFileInfo(elab).size(), QFileInfo(company.dir.file(QStringLiteral("kestroelab.mdb"))).size());
+    EXPECT_EQ(sistema::LavoriAccanto(elab), QStringList());
+
+    EXPECT_EQ(inAltroProcesso([] {
+                  sistema::ImpostaGuasto([](sistema::Passo p, const QString &, qint64 n) {
+                      if (p == sistema::Passo::Scrittura && n > 0)
+                          finisceQui();
+                      return 0;
+                  });
+                  NomiArchiviTemporanei();
+                  return 0;
+              }),
+              128 + SIGKILL);
+    EXPECT_EQ(sistema::LavoriAccanto(elab).size(), 1);
+    NomiArchiviTemporanei();
+    EXPECT_EQ(sistema::LavoriAccanto(elab), QStringList());
+}
+
+// The user's work folder holds the company's figures in clear: it is the
+// user's alone, an older version's open folder made so too, and so are the
+// files in it. What a program killed before it could remove its work files
+// left goes at the next use of the folder, and so does the private copy an
+// older version named for the job; a living program's files stay, until
+// that program ends.
+TEST_F(Archivi, TheWorkFolderIsTheUsersAloneAndKeepsNothingOfEndedPrograms)
+{
+    const QString cartella = company.dir.file(QStringLiteral("cache/KestroNova/Temp"));
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    Contesto().DbAzienda.Close();
+    // A program killed with its plan written and its analysis folder made.
+    EXPECT_EQ(inAltroProcesso([] {
+                  QFile piano(FileDiLavoro(QStringLiteral("FATTDIFF.TXT")));
+                  if (!piano.open(QIODevice::WriteOnly) || !QDir().mkpath(FileDiLavoro(QStringLiteral("Fabbisogno")) + QStringLiteral("-abc123"))
+                      || !QFile(FileDiLavoro(QStringLiteral("Fabbisogno")) + QStringLiteral("-abc123/ELAB.MDB")).open(QIODevice::WriteOnly))
+                      return 1;
+                  finisceQui();
+              }),
+              128 + SIGKILL);
+    // The private copy as an older version named it, and the folder as it left it: open to all.
+    const QStringList vecchi = {cartella + QStringLiteral("/~KESTROOLD.MDB"), cartella + QStringLiteral("/~KESTROOLD.ldb")};
+    ASSERT_TRUE(QFile::copy(Contesto().FileArchivioAzienda, vecchi[0]));
+    QFile(vecchi[1]).open(QIODevice::WriteOnly);
+    ASSERT_EQ(QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 4);
+    for (const QString &c : {cartella, QFileInfo(cartella).path()})
+        ::chmod(QFile::encodeName(c).constData(), 0755);
+    ASSERT_TRUE(ApriArchivioTemporaneo(false));
+
+    const QString mio = FileDiLavoro(QStringLiteral("schearti.txt"));
+    ASSERT_TRUE(ScriviRighe(mio, {QStringLiteral("VT0435TC   1.030")}));
+    EXPECT_EQ(QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QFileInfo(mio).fileName()});
+    for (const QString &c : {cartella, QFileInfo(cartella).path()})
+        EXPECT_EQ(attributi(c).st_mode & 0777, 0700u) << c.toStdString();
+    EXPECT_EQ(attributi(mio).st_mode & 0777, 0600u);
+    CancellaFileDiLavoroDelProcesso();
+    EXPECT_EQ(QDir(cartella).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST_F(Archivi, TheTrialCopyIsPrivateAndLeavesTheRealDatabaseAlone)
@@ -137,7 +231,7 @@ TEST_F(Archivi, ACopyWhoseBytesDoNotReachTheDiskAsReadIsRefused)
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Errore non gestito. Codice: 75"));
     EXPECT_EQ(contenuto(bak), prima);
-    EXPECT_FALSE(QFile::exists(bak + QStringLiteral("~tmp")));
+    EXPECT_EQ(sistema::LavoriAccanto(bak), QStringList());
     forms::setMousePointer(forms::vbDefault);
 }
 

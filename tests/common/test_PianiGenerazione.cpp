@@ -9,8 +9,11 @@
 #include "PianiGenerazione.h"
 #include "dao.h"
 #include "fixture.h"
+#include "sistema.h"
+#include "support/Processo.h"
 #include "support/TempDir.h"
 #include "support/VolumePieno.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -73,7 +76,7 @@ TEST(PianiGenerazione, EveryLayoutHasItsWidthAndReadsBack)
 
 class PianiSuDisco : public AziendaDemo {};
 
-TEST_F(PianiSuDisco, PathsInThePerUserWorkFolderUpperCase)
+TEST_F(PianiSuDisco, PathsOfTheProcessInThePerUserWorkFolderUpperCase)
 {
     const QString cartella = QFileInfo(FileArchivioTemporaneo()).absolutePath();
     const struct { TipoPiano tipo; const char *nome; int larghezza; } casi[] = {
@@ -83,10 +86,52 @@ TEST_F(PianiSuDisco, PathsInThePerUserWorkFolderUpperCase)
     };
     for (const auto &caso : casi) {
         const QFileInfo percorso(PercorsoPiano(caso.tipo));
-        EXPECT_EQ(percorso.fileName(), QString::fromLatin1(caso.nome));
+        EXPECT_EQ(percorso.fileName(), sistema::NomeDelProcesso(QString::fromLatin1(caso.nome)));
         EXPECT_EQ(percorso.absolutePath(), cartella);
         EXPECT_NE(percorso.absolutePath(), QFileInfo(CartellaProgramma()).absoluteFilePath());
         EXPECT_EQ(LarghezzaPiano(caso.tipo), caso.larghezza);
+    }
+}
+
+// Two programs of one user plan the same batch at once: each reads back the
+// plan it wrote itself. A program killed with its plan written leaves it
+// until the next program of the station uses the folder.
+TEST_F(PianiSuDisco, EachProgramReadsBackThePlanItWrote)
+{
+    const auto differita = [](const QString &numero) {
+        RigaFatturaDifferita r;
+        r.numero = numero;
+        return r;
+    };
+    const struct {
+        TipoPiano tipo;
+        QByteArray nostro, altro;
+        std::function<int()> righe;
+    } casi[] = {
+        {TipoPiano::FattureDifferite, CodificaRiga(differita(u"1"_s)), CodificaRiga(differita(u"7"_s)) + CodificaRiga(differita(u"8"_s)),
+         [] { return int(LeggiPianoFattureDifferite().size()); }},
+        {TipoPiano::FattureContratti, CodificaRiga(RigaFatturaContratto{u"1"_s}),
+         CodificaRiga(RigaFatturaContratto{u"7"_s}) + CodificaRiga(RigaFatturaContratto{u"8"_s}),
+         [] { return int(LeggiPianoFattureContratti().size()); }},
+        {TipoPiano::FattureImpegni, CodificaRiga(RigaFatturaImpegno{u"1"_s}),
+         CodificaRiga(RigaFatturaImpegno{u"7"_s}) + CodificaRiga(RigaFatturaImpegno{u"8"_s}),
+         [] { return int(LeggiPianoFattureImpegni().size()); }},
+    };
+    for (const auto &c : casi) {
+        const QString nome = QFileInfo(PercorsoPiano(c.tipo)).fileName();
+        SCOPED_TRACE(nome.toStdString());
+        ASSERT_TRUE(ScriviFilePiano(PercorsoPiano(c.tipo), c.nostro));
+        EXPECT_EQ(inAltroProcesso([&] { return ScriviFilePiano(PercorsoPiano(c.tipo), c.altro) ? 0 : 1; }), 0);
+        EXPECT_EQ(c.righe(), 1) << "the plan this program wrote";
+        EXPECT_EQ(inAltroProcesso([&] {
+                      if (ScriviFilePiano(PercorsoPiano(c.tipo), c.altro))
+                          finisceQui();
+                      return 1;
+                  }),
+                  128 + SIGKILL);
+        const QString inizio = nome.section(u'-', 0, 0) + u'*';
+        EXPECT_EQ(QDir(CartellaDiLavoro()).entryList({inizio}), QStringList{nome});
+        EXPECT_EQ(c.righe(), 1);
     }
 }
 

@@ -861,6 +861,53 @@ TEST_F(Archivio, TheFirstPrintWritesTheCommissionsOfAgentAndSubAgent)
     }
 }
 
+// Invoice 612 of customer 000003 with agent 000001 (commission per customer)
+// and a row at 2 %, or agent 000002 (per article), saved: loaded again the
+// window shows the stored agent's rule as typing the agent shows it, the
+// rows and the document untouched, and a row added takes the bracket that
+// rule gives: the customer's (1: 2 % for agent 000001), or none of its own.
+TEST_F(Archivio, ALoadedInvoiceShowsItsAgentsCommissionRuleAndKeepsItsRows)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(QStringLiteral("UPDATE [Tabella Azienda] SET [Gestione provvigioni] = True"));
+    RigaDocumento r = RigaDocumento::DaLinea(riga(QStringLiteral("VT0435TC"), 1, 300));
+    r[Colonna::Provvigione] = QStringLiteral("2,00");
+    const struct {
+        const char *nome;
+        QString numero, agente;
+        int regola;
+        QString percentuale;   // of a row "-M" added
+    } casi[] = {
+        {"per customer", QStringLiteral("612"), QStringLiteral("000001"), 1, QStringLiteral("2,00")},
+        {"per article", QStringLiteral("613"), QStringLiteral("000002"), 0, QString()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        frmDocumentiVendita *f = nuova(QStringLiteral("FATTURA"), c.numero, {r.Linea()});
+        f->txtCodiceCliente->setText(QStringLiteral("000003"));
+        f->txtCodAgente->setText(c.agente);
+        f->txtScaglioneProvv->setText(QStringLiteral("1"));
+        ASSERT_TRUE(salva(f));
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+
+        frmDocumentiVendita *g = carica(QStringLiteral("FATTURA"), c.numero);
+        ASSERT_EQ(g->lstRigheDoc->count(), 1);
+        EXPECT_EQ(g->cmbCalcoloProvv->currentIndex(), c.regola);
+        EXPECT_FALSE(g->Modificato());
+        EXPECT_EQ(RigaDocumento::Campo(g->RigheDocumento()[0], Colonna::Provvigione), QStringLiteral("2,00"));
+        g->txtPercProv->clear();
+        digita(g->txtCodiceArticolo, QStringLiteral("-M"), g->txtQuantita->txtValuta());
+        EXPECT_EQ(g->txtPercProv->text(), c.percentuale);
+        EXPECT_EQ(valore(QStringLiteral("SELECT [Perc Provvigioni] FROM [Movimenti Magazzino] WHERE Numero = %1 "
+                                        "AND [Tipo documento] = 'F'").arg(c.numero)),
+                  2);
+        g->setModificato(false);
+        g->Unload();
+        QApplication::processEvents();
+    }
+}
+
 // The commissions of an invoice's first print count its rows past a gap in
 // the row numbers.
 TEST_F(Archivio, TheFirstPrintsCommissionsCountTheRowsPastAGap)

@@ -716,7 +716,7 @@ TEST_F(Generazione, AMissingPlanIsToldAndGeneratesNothing)
     prompter.clear();
     esegui(QStringLiteral("FATTURA DIFFERITA"));
     ASSERT_EQ(prompter.shown.size(), 1);
-    EXPECT_TRUE(prompter.shown[0].prompt.contains(QStringLiteral("FATTDIFF.TXT")));
+    EXPECT_TRUE(prompter.shown[0].prompt.contains(documents::PercorsoPiano(TipoPiano::Differite)));
     EXPECT_EQ(fatture(), 0);
 }
 

@@ -518,6 +518,51 @@ TEST_F(Totali, TheDocumentCurrencyAndItsRate)
     EXPECT_EQ(f->txtCodValuta->text(), s("77"));
 }
 
+// Leaving the rate takes the payment's collection expenses at a rate that
+// is new (typed, or a new currency's); passing through it as it was keeps
+// the expenses typed, on a new document and on one loaded again.
+TEST_F(Totali, OnlyANewRateTakesThePaymentsExpensesAgain)
+{
+    db.Execute(s("UPDATE Pagamenti SET [Spese incasso] = 2 WHERE [Codice Pagamento] = '003'"));
+    frmDocumentiVendita *f = apri(s("FATTURA"));
+    chiave(f, {}, s("603"));
+    entra(f->txtDescrizioneArticolo);
+    f->chkAddebitoSpese->setChecked(true);
+    digita(f->txtCodicePagamento, s("3"), f->txtDescrizioneArticolo);
+    ASSERT_EQ(f->txtSpeseDiIncasso->Text(), s("2,00"));
+    const auto passa = [f] {
+        entra(f->txtCambio->txtValuta());
+        entra(f->txtDescrizioneArticolo);
+    };
+    digita(f->txtCodValuta, s("03"), f->txtDescrizioneArticolo);
+    passa();
+    EXPECT_EQ(f->txtSpeseDiIncasso->Text(), s("2,08")) << "2 at the dollar's 1,0393";
+    digita(f->txtSpeseDiIncasso->txtValuta(), s("5"), f->txtDescrizioneArticolo);
+    passa();
+    EXPECT_EQ(f->txtSpeseDiIncasso->Text(), s("5,00")) << "the rate left as it was";
+    digita(f->txtCambio->txtValuta(), s("3"), f->txtDescrizioneArticolo);
+    EXPECT_EQ(f->txtSpeseDiIncasso->Text(), s("6,00")) << "2 at the rate typed";
+
+    f->txtDataDoc->setText(s("31/01/2003"));
+    f->txtCodiceCausale->setText(s("001"));
+    f->txtCodiceCliente->setText(s("000001"));
+    digita(f->txtSpeseDiIncasso->txtValuta(), s("7"), f->txtDescrizioneArticolo);
+    f->setRigheDocumento({riga("022", "100")});
+    ASSERT_TRUE(f->Verifica_campi_obbligatori() && f->Salva_Record());
+    f->setModificato(false);
+    f->Unload();
+    prompter.clear();   // the "-M" article made by the save
+
+    frmDocumentiVendita *g = apri(s("FATTURA"));
+    chiave(g, {}, s("603"));
+    ASSERT_EQ(g->txtSpeseDiIncasso->Text(), s("7,00"));
+    entra(g->txtDescrizioneArticolo);
+    entra(g->txtCambio->txtValuta());
+    entra(g->txtDescrizioneArticolo);
+    EXPECT_EQ(g->txtSpeseDiIncasso->Text(), s("7,00")) << "the rate loaded left as it was";
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+}
+
 // The amount and price boxes show the decimals of the document currency:
 // after its code is left, after a stored document is loaded, and the
 // company's again after the window is emptied.

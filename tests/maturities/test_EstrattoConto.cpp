@@ -5,7 +5,10 @@
 #include "fixture.h"
 #include "EstrattoConto.h"
 #include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniLettori.h"
 #include "FunzioniComuniStampa.h"
+#include "ModFormattazioneCampi.h"
+#include "Scadenzario.h"
 #include "clsTiplex.h"
 #include "document.h"
 #include "frmEstrattoConto.h"
@@ -14,6 +17,7 @@
 #include "support/Sovrapposizioni.h"
 #include "support/StampanteRegistrata.h"
 #include <QTableWidget>
+#include <random>
 #include <set>
 
 using namespace Qt::Literals::StringLiterals;
@@ -45,6 +49,81 @@ protected:
                                      {u"Importo Pagato"_s, pagato},
                                      {u"Insoluto"_s, insoluto},
                                      {u"Flag Unificata"_s, flag}});
+    }
+    // A bank receipt of 000001's bank and currency (so that it unifies with
+    // the demonstration's) for a document dated `data`.
+    static void ricevuta(long numero, const QString &codice, long documento, const QDate &data, double importoDocumento,
+                         double importo, const QString &tipo = u"RB"_s)
+    {
+        aggiungi(u"Scadenziario"_s, {{u"Numero progressivo"_s, qint64(numero)},
+                                     {u"Tipo"_s, u"CL"_s},
+                                     {u"Codice Cliente"_s, codice},
+                                     {u"Codice Banca"_s, u"03069"_s},
+                                     {u"Codice Agenzia"_s, u"01600"_s},
+                                     {u"Codice valuta"_s, u"01"_s},
+                                     {u"Cambio"_s, 1},
+                                     {u"Numero Documento"_s, qint64(documento)},
+                                     {u"Serie"_s, u""_s},
+                                     {u"Data Documento"_s, data},
+                                     {u"Importo Documento"_s, importoDocumento},
+                                     {u"Data Scadenza"_s, data.addMonths(1)},
+                                     {u"Tipo di Effetto"_s, tipo},
+                                     {u"Importo Scadenza"_s, importo},
+                                     {u"Importo Pagato"_s, tipo == u"CO"_s ? importo : 0},
+                                     {u"Flag Unificata"_s, 0}});
+    }
+    // "<number> del <date>: <balance>" of each partita of the statement.
+    static QStringList partite(const E::Estratto &e)
+    {
+        QStringList r;
+        QString documento;
+        for (const QStringList &riga : e.Righe) {
+            if (riga[0].startsWith(u"    "_s) && riga[0].at(4) != u' ')
+                documento = riga[1] + u" del "_s + riga[4];
+            if (riga[6] == u" Saldo partita"_s)
+                r << documento + u": "_s + riga[7];
+        }
+        return r;
+    }
+    // What the statement of every document of the customer owes, against the
+    // open maturities as stored: each partita's balance is what the counted
+    // maturities of its document still ask, the statement's balance their
+    // sum, which the ledger's balance and "Saldo attuale" show too; "Aperte"
+    // lists the partite not settled.
+    void concorda(const QString &codice)
+    {
+        QMap<QPair<QDate, long>, Currency> aperte;
+        Currency totale;
+        dao::Recordset rs = db.OpenRecordset(
+            u"SELECT [Numero Documento] AS N, [Data Documento] AS D, [Importo Scadenza] AS S, [Importo Pagato] AS P "
+            "FROM Scadenziario WHERE Tipo = 'CL' AND [Codice Cliente] = ? AND ([Flag Unificata] <> 2 OR [Flag Unificata] IS NULL)"_s,
+            dao::dbOpenSnapshot, 0, {codice});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const Currency aperto = rs(u"S"_s).Value().toCurrency() - rs(u"P"_s).Value().toCurrency();
+            aperte[{rs(u"D"_s).Value().toDate(), long(rs(u"N"_s).Value().toLongLong())}] += aperto;
+            totale += aperto;
+        }
+        rs.Close();
+        QStringList attese, nonSaldate;
+        for (auto i = aperte.cbegin(); i != aperte.cend(); ++i) {
+            const QString p = QString::number(i.key().second) + u" del "_s + i.key().first.toString(u"dd/MM/yyyy"_s) + u": "_s
+                              + FunzioniComuni::FormattaImportoValuta(i.value());
+            attese << p;
+            if (i.value() != Currency())
+                nonSaldate << p;
+        }
+        const E::Estratto e = E::CaricaEstrattoConto(opzioni(codice));
+        EXPECT_EQ(partite(e), attese);
+        EXPECT_EQ(e.Saldo, totale);
+        EXPECT_EQ(partite(E::CaricaEstrattoConto(opzioni(codice, true))), nonSaldate);
+        Scadenze::TotaliScadenzario registro;
+        Scadenze::FiltroScadenze filtro;
+        filtro.Tipo = u"CL"_s;
+        filtro.CliFor = codice;
+        for (const FunzioniComuni::Scadenza &s : Scadenze::LeggiScadenzario(filtro))
+            registro.Aggiorna(u"+"_s, s);
+        EXPECT_EQ(registro.Saldo(), totale);
+        EXPECT_EQ(FunzioniComuni::SaldoScadenze(codice, u"C"_s), totale);
     }
     static QStringList colonna(const E::Estratto &e, int c)
     {
@@ -96,7 +175,7 @@ TEST_F(Estratti, UnifiedMaturitiesListTheirDocumentOnceAndTheCancelledOnesNowher
     EXPECT_EQ(colonna(e, 1).filter(u"41"_s).size(), 1);
     EXPECT_EQ(colonna(e, 3).count(u"scad. il"_s), 2);
     EXPECT_FALSE(colonna(e, 1).contains(u"10 "_s));
-    EXPECT_EQ(e.TotaleFatture, Currency(976));
+    EXPECT_EQ(e.TotaleFatture, Currency(976 + 50)) << "what its two maturities ask";
 }
 
 TEST_F(Estratti, OpenDocumentsOnlyAndABoundSeriesWithAnApostrophe)
@@ -143,6 +222,158 @@ TEST_F(Estratti, AGeneratedDocumentWithADownPaymentIsOpenForWhatItsInstalmentsAs
         EXPECT_EQ(e.Righe.last()[7], c.saldo);
         EXPECT_EQ(e.Saldo.toDouble(), c.importo - c.omaggi);
     }
+}
+
+// Bills unified in the ledger: those of two invoices (the new bill carries
+// the first one's document), those of one invoice, and one of invoice 12
+// with the bill of another invoice; then the new bill paid. Each partita is
+// what its bills still ask, before and after.
+TEST_F(Estratti, AfterAUnificationEachPartitaIsWhatItsBillsStillAsk)
+{
+    const QDate d101(2025, 4, 1), d13(2025, 2, 15);
+    const struct {
+        const char *nome;
+        QString codice;
+        std::function<void()> righe;
+        QVector<long> unificate;
+        QStringList unificato, pagato;   // the partite after the unification, and after the new bill is paid
+    } casi[] = {
+        {"two invoices' bills", u"000002"_s,
+         [&] {
+             ricevuta(201, u"000002"_s, 101, d101, 100, 100);
+             ricevuta(202, u"000002"_s, 102, d101, 50, 50);
+         },
+         {201, 202}, {u"101 del 01/04/2025: 150,00"_s}, {u"101 del 01/04/2025: 0,00"_s}},
+        {"one invoice's bills", u"000004"_s,
+         [&] {
+             ricevuta(211, u"000004"_s, 103, d101, 100, 60);
+             ricevuta(212, u"000004"_s, 103, d101, 100, 40);
+         },
+         {212, 211}, {u"103 del 01/04/2025: 100,00"_s}, {u"103 del 01/04/2025: 0,00"_s}},
+        {"invoice 12's third bill with invoice 13's", u"000001"_s, [&] { ricevuta(221, u"000001"_s, 13, d13, 500, 500); },
+         {221, 3},
+         {u"12 del 31/01/2025: 1.220,00"_s, u"13 del 15/02/2025: 1.720,00"_s},
+         {u"12 del 31/01/2025: 1.220,00"_s, u"13 del 15/02/2025: 0,00"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.righe();
+        concorda(c.codice);
+        const Scadenze::Unificazione u = Scadenze::UnificaScadenze(c.unificate, u"RB"_s, QDate(2025, 6, 30));
+        ASSERT_TRUE(u.rifiuto.isEmpty()) << u.rifiuto.toStdString();
+        const E::Estratto e = E::CaricaEstrattoConto(opzioni(c.codice));
+        EXPECT_EQ(partite(e), c.unificato);
+        concorda(c.codice);
+        Scadenze::PagaScadenze({u.nuova.NumeroProgressivo});
+        EXPECT_EQ(partite(E::CaricaEstrattoConto(opzioni(c.codice))), c.pagato);
+        concorda(c.codice);
+    }
+    // The unified bill of two invoices is listed under the first one's, for what it asks.
+    const E::Estratto e = E::CaricaEstrattoConto(opzioni(u"000002"_s));
+    ASSERT_EQ(e.Righe.size(), 4);
+    EXPECT_EQ(e.Righe[1][6], u"150,00"_s);
+    EXPECT_EQ(e.TotaleFatture, Currency(150));
+}
+
+// An invoice with gifts of 200 and a down payment of 200, first printed by an
+// earlier version: its "CO" row carries the whole total (1.220) as the
+// document's amount, its bills the total less the gifts (1.020). Once the
+// bills are paid it is settled.
+TEST_F(Estratti, ADownPaymentRowOfAnEarlierVersionIsSettledWithItsBills)
+{
+    const QDate d(2025, 4, 10);
+    ricevuta(231, u"000002"_s, 60, d, 1220, 200, u"CO"_s);
+    ricevuta(232, u"000002"_s, 60, d, 1020, 410);
+    ricevuta(233, u"000002"_s, 60, d, 1020, 410);
+    E::Estratto e = E::CaricaEstrattoConto(opzioni(u"000002"_s));
+    EXPECT_EQ(partite(e), QStringList{u"60 del 10/04/2025: 820,00"_s});
+    EXPECT_EQ(e.Righe[1][6], u"1.020,00"_s);
+    Scadenze::PagaScadenze({232, 233});
+    e = E::CaricaEstrattoConto(opzioni(u"000002"_s));
+    EXPECT_EQ(partite(e), QStringList{u"60 del 10/04/2025: 0,00"_s});
+    EXPECT_EQ(e.Saldo, Currency());
+    EXPECT_TRUE(E::CaricaEstrattoConto(opzioni(u"000002"_s, true)).Righe.isEmpty()) << "settled";
+    // The demonstration's invoice 30 was written so as well.
+    concorda(u"000020"_s);
+}
+
+// Chains of the ledger's commands on the bills of two customers (pay, unify,
+// "Insoluta", change, delete), drawn from a fixed seed: after each one the
+// statement, the ledger's balance and the open maturities agree.
+TEST_F(Estratti, AfterAnyChainOfTheLedgersCommandsTheStatementIsTheOpenMaturities)
+{
+    const QStringList clienti{u"000001"_s, u"000002"_s};
+    long numero = 300;
+    for (long documento = 70; documento < 76; ++documento)
+        for (int rata = 0; rata < 3; ++rata)
+            ricevuta(numero++, clienti[documento % 2], documento, QDate(2025, 3, int(documento) - 60), 300 + documento, 100 + rata * 7);
+    std::mt19937 caso(127);
+    auto tra = [&caso](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(caso)); };
+    auto numeri = [this](const QString &codice) {
+        QVector<long> n;
+        dao::Recordset rs = db.OpenRecordset(u"SELECT [Numero progressivo] FROM Scadenziario WHERE [Codice Cliente] = ? "
+                                             "AND Tipo = 'CL' ORDER BY 1"_s,
+                                             dao::dbOpenSnapshot, 0, {codice});
+        for (; !rs.Eof(); rs.MoveNext())
+            n << long(rs(u"Numero progressivo"_s).Value().toLongLong());
+        return n;
+    };
+    QMap<QString, int> eseguiti;
+    for (int passo = 0; passo < 120; ++passo) {
+        const QString codice = clienti[tra(2)];
+        const QVector<long> n = numeri(codice);
+        if (n.isEmpty())
+            continue;
+        const long scelto = n[tra(int(n.size()))];
+        QString comando;
+        switch (tra(5)) {
+        case 0:
+            Scadenze::PagaScadenze({scelto});
+            comando = u"paga"_s;
+            break;
+        case 1: {
+            QVector<long> insieme{scelto, n[tra(int(n.size()))], n[tra(int(n.size()))]};
+            insieme.resize(2 + tra(2));
+            if (Scadenze::UnificaScadenze(insieme, u"RB"_s, QDate(2025, 9, 30)).rifiuto.isEmpty())
+                comando = u"unifica"_s;
+            break;
+        }
+        case 2: {
+            FunzioniComuni::Scadenza nuova = *FunzioniComuni::CercaScadenza(scelto);
+            if (!Scadenze::LeggiStatoInsoluta(nuova).rifiuto.isEmpty())
+                break;
+            nuova.ImportoPagato = Currency();
+            nuova.DataPagamento = QDate();
+            nuova.Note = Scadenze::NotaSostituta(scelto);
+            nuova.Insoluto = true;
+            nuova.FlagUnificata = 0;
+            nuova.Distinta = nuova.Emesso = false;
+            nuova.DataScadenza = QDate(2025, 10, 31);
+            if (Scadenze::DichiaraInsoluta(scelto, nuova, true).rifiuto.isEmpty())
+                comando = u"insoluta"_s;
+            break;
+        }
+        case 3: {
+            FunzioniComuni::Scadenza s = *FunzioniComuni::CercaScadenza(scelto);
+            s.ImportoScadenza += Currency(13);
+            if (!Scadenze::SalvaEffetto(s, scelto).rifiuto)
+                comando = u"varia"_s;
+            break;
+        }
+        default:
+            FunzioniComuni::CancellaScadenza(scelto);
+            comando = u"cancella"_s;
+        }
+        if (comando.isEmpty())
+            continue;
+        ++eseguiti[comando];
+        SCOPED_TRACE(QString(u"step %1: %2 %3"_s).arg(passo).arg(comando).arg(scelto).toStdString());
+        for (const QString &c : clienti)
+            concorda(c);
+        if (HasFailure())
+            break;
+    }
+    EXPECT_EQ(eseguiti.size(), 5) << "every command ran";
 }
 
 TEST_F(Estratti, TheWindowBuildsTheStatementAndSaysWhenThereIsNone)

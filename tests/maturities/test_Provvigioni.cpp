@@ -944,3 +944,45 @@ TEST_F(Provvigioni, ALineTypedWithoutInsIsSavedOrAskedFor)
         db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = 7"_s);
     }
 }
+
+// A line typed for one commission and given up, by "Ripristina" answered
+// "Sì" or by a step answered "No", goes into no commission: neither a save
+// with nothing touched nor the closing (which asks nothing) writes it.
+TEST_F(Provvigioni, ALineGivenUpGoesIntoNoCommission)
+{
+    for (const bool passo : {true, false})
+        for (const bool chiudendo : {false, true}) {
+            SCOPED_TRACE(std::string(passo ? "Successivo, No" : "Ripristina, Sì") + (chiudendo ? ", closing" : ", Salva"));
+            commissione(7, {0, 1, 2});
+            commissione(8, {0, 1}, {}, 51);
+            frmProvvigioni *f = apri();
+            chiave(f, u"3"_s, u"01062025"_s, u"50"_s);
+            ASSERT_EQ(f->Righe().size(), 3);
+            digita(f->txtDataScadenza, u"30062025"_s);
+            digita(f->txtImponibile->txtValuta(), u"100"_s);
+            digita(f->txtDescrizione, u"NUOVA"_s);
+            ASSERT_TRUE(f->Modificato());
+            if (passo) {
+                EXPECT_EQ(Domande(prompter, {forms::vbNo}, [&] { clicca(f->cmdSuc); }),
+                          QStringList{u"I dati sono stati modificati.\rVuoi salvare?"_s});
+                EXPECT_EQ(f->txtNumeroDocumento->text(), u"51"_s);
+            } else {
+                EXPECT_EQ(Domande(prompter, {forms::vbYes}, [&] { clicca(f->cmdRipristina); }),
+                          QStringList{u"I dati sono stati modificati.\rVuoi ripristinare?"_s});
+            }
+            EXPECT_TRUE(f->txtDescrizione->text().isEmpty());
+            EXPECT_FALSE(f->Modificato());
+            if (chiudendo) {
+                EXPECT_EQ(Domande(prompter, {}, [&] { EXPECT_TRUE(f->Unload()); }), QStringList{});
+            } else {
+                EXPECT_EQ(Domande(prompter, {}, [&] { clicca(f->cmdNuovo); }), QStringList{});
+            }
+            EXPECT_EQ(righeSalvate(7), (QStringList{u"0:L0"_s, u"1:L1"_s, u"2:L2"_s}));
+            EXPECT_EQ(righeSalvate(8), (QStringList{u"0:L0"_s, u"1:L1"_s}));
+            if (forms::Forms().contains(f)) {
+                EXPECT_TRUE(f->Unload());
+            }
+            db.Execute(u"DELETE FROM [Provvigioni Righe] WHERE [Numero Provvigione] IN (7, 8)"_s);
+            db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] IN (7, 8)"_s);
+        }
+}

@@ -229,6 +229,9 @@ TEST_F(EditorScadenza, ACancelledMaturityCanBeSetBackAndSaved)
     e->cmbUnificazione->setCurrentIndex(0);
     EXPECT_TRUE(e->txtCodiceCliente->isEnabled());
     EXPECT_TRUE(e->txtImportoScadenza->isEnabled());
+    // A bank receipt outside a list, as an ordinary one: not emitted.
+    EXPECT_TRUE(e->chkInDistinta->isEnabled());
+    EXPECT_FALSE(e->chkEffEmesso->isEnabled());
     clicca(e->cmdOk);
     EXPECT_FALSE(aperto());
     EXPECT_EQ(scadenza(9)->FlagUnificata, 0);

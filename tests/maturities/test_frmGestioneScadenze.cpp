@@ -481,6 +481,12 @@ TEST_F(Scadenzario, InsolutaRicontrollataAlSalvataggio)
          {1, 7}},
         {"deleted", [this] { db.Execute(u"DELETE FROM Scadenziario WHERE [Numero progressivo] = 1"_s); },
          u"La scadenza n. 1 non è più in archivio, impossibile continuare."_s, {}},
+        {"unified with another",
+         [this] {
+             metti(riga(8, u"CL"_s, u"000001"_s, u"RB"_s, 500, 0, kOggi));
+             ASSERT_TRUE(Scadenze::UnificaScadenze({1, 8}, u"RB"_s, kOggi.addMonths(2)).rifiuto.isEmpty());
+         },
+         u"La scadenza n. 1 risulta annullata da una precedente unificazione, impossibile continuare."_s, {1, 8, 9}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -514,9 +520,68 @@ TEST_F(Scadenzario, InsolutaRicontrollataAlSalvataggio)
         if (const std::optional<Scadenza> s = scadenza(1)) {
             EXPECT_EQ(s->ImportoPagato, Currency());
             EXPECT_TRUE(s->Note.isEmpty());
+            EXPECT_FALSE(s->Insoluto);
         }
         EXPECT_EQ(f->Modello().rowCount(), 1);
         EXPECT_EQ(f->txtTotaleAttive->text(), u"1.000,00"_s);
+        f->Unload();
+    }
+}
+
+// "Insoluta" on each state of a bank receipt: an ordinary one and one a
+// unification wrote open the editor of the new bill, which is still to
+// present ("Emesso/Stampato" and "Generato da insoluto" greyed); one a
+// unification cancelled (it asks nothing: its replacement does) and one
+// waiting in a list are refused in words, and nothing opens or changes.
+TEST_F(Scadenzario, InsolutaSuOgniStatoDiUnEffetto)
+{
+    const struct {
+        const char *nome;
+        int flag;
+        bool inDistinta;
+        QString rifiuto;
+    } casi[] = {
+        {"ordinary", 0, false, {}},
+        {"made by a unification", 1, false, {}},
+        {"cancelled by a unification", 2, false,
+         u"La scadenza n. 1 risulta annullata da una precedente unificazione, impossibile continuare."_s},
+        {"in a list", 0, true,
+         u"L'effetto n. 1 è nella distinta n. 1 del 01/07/2025 (banca 03069/01600), non ancora emessa: impossibile "
+         "dichiararlo insoluto.\rPer toglierlo dalla distinta togliere la spunta \"Presentato in distinta\" nella "
+         "scadenza."_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompter.clear();
+        db.Execute(u"DELETE FROM [Effetti da emettere]"_s);
+        db.Execute(u"DELETE FROM Scadenziario"_s);
+        Scadenza s = riga(1, u"CL"_s, u"000001"_s, u"RB"_s, 1000, 0, kOggi);
+        s.FlagUnificata = c.flag;
+        metti(s);
+        if (c.inDistinta)
+            Scadenze::ConfermaDistinte({{1, u"03069"_s, u"01600"_s, 1, u"RB"_s, u"2 - S.B.F."_s}}, QDate(2025, 7, 1));
+        frmGestioneScadenze *f = apri();
+        seleziona(f, {1});
+        bool aperto = false, emesso = true, insoluto = true;
+        forms::QuandoModale(u"frmEffetto"_s, [&](forms::Form *w) {
+            auto *e = static_cast<frmEffetto *>(w);
+            aperto = true;
+            emesso = e->chkEffEmesso->isEnabled();
+            insoluto = e->chkEffInsoluto->isEnabled();
+            clicca(e->cmdAnnulla);
+        });
+        clicca(f->cmdInsoluta);
+        EXPECT_EQ(aperto, c.rifiuto.isEmpty());
+        if (c.rifiuto.isEmpty()) {
+            EXPECT_FALSE(emesso);
+            EXPECT_FALSE(insoluto);
+            EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u" | "_s).toStdString();
+        } else {
+            EXPECT_TRUE(Messaggio(prompter, 0, c.rifiuto, forms::vbExclamation, u"Gestione Scadenze"_s));
+        }
+        EXPECT_EQ(righe(u"Scadenziario"_s), 1);
+        EXPECT_EQ(scadenza(1)->ImportoPagato, Currency());
+        EXPECT_EQ(scadenza(1)->FlagUnificata, c.flag);
         f->Unload();
     }
 }

@@ -9,7 +9,9 @@
 #include "support/Errori.h"
 #include "support/Giornale.h"
 #include "support/TempDir.h"
+#include "support/UtentiDelGruppo.h"
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 #include <gtest/gtest.h>
@@ -115,11 +117,11 @@ TEST(FileNuovo, AWriteOrARenameThatFailsLeavesTheTargetAsItWas)
         });
         EXPECT_FALSE(sistema::CopiaFile(da, a));
         EXPECT_EQ(leggi(a), QByteArray("vecchio"));
-        EXPECT_EQ(file, a + QStringLiteral("~tmp"));
+        EXPECT_TRUE(file.startsWith(a + QStringLiteral("~"))) << file.toStdString();
         if (c.passo == sistema::Passo::Scrittura) {
             EXPECT_EQ(fino, 1 << 20) << "the failure came after the first megabyte";
         }
-        EXPECT_FALSE(QFile::exists(a + QStringLiteral("~tmp")));
+        EXPECT_FALSE(QFile::exists(file));
     }
     sistema::ImpostaGuasto([](sistema::Passo p, const QString &, qint64 n) { return p == sistema::Passo::Scrittura && n > 4 ? ENOSPC : 0; });
     sistema::FileNuovo f(a);
@@ -127,6 +129,85 @@ TEST(FileNuovo, AWriteOrARenameThatFailsLeavesTheTargetAsItWas)
     EXPECT_FALSE(f.scrivi("5", 1));
     EXPECT_EQ(f.errore(), ENOSPC);
     EXPECT_FALSE(f.sostituisci());
+}
+
+// Two processes writing one file at once (two stations refreshing a work
+// database at their start) each write through a work file of their own and
+// both succeed, the last one's bytes staying. The work file of a writer that
+// was killed goes at the next write of the file on its station, and so do the
+// names older versions gave them; another station's stays, its process being
+// none of this one's to judge.
+TEST(FileNuovo, EachWriterHasAWorkFileOfItsOwnAndAKilledOnesGoesAtTheNextWrite)
+{
+    SenzaGuasti pulizia;
+    TempDir dir;
+    const QString a = dir.file(QStringLiteral("a.dat")), primo = dir.file(QStringLiteral("primo.dat")),
+                  secondo = dir.file(QStringLiteral("secondo.dat"));
+    scrivi(primo, QByteArray(1 << 20, '1'));
+    scrivi(secondo, QByteArray(1 << 20, '2'));
+    int fermo[2], via[2];
+    ASSERT_EQ(::pipe(fermo), 0);
+    ASSERT_EQ(::pipe(via), 0);
+    // The other process stops half-way through its copy until told to go on.
+    const pid_t altro = processo::figlio([&] {
+        bool fermato = false;
+        sistema::ImpostaGuasto([&](sistema::Passo p, const QString &, qint64 n) {
+            char k = 1;
+            if (p == sistema::Passo::Scrittura && n > 0 && !fermato) {
+                fermato = true;
+                if (::write(fermo[1], &k, 1) != 1 || ::read(via[0], &k, 1) != 1)
+                    return EIO;
+            }
+            return 0;
+        });
+        return sistema::CopiaFile(primo, a) ? 0 : 1;
+    });
+    char k = 0;
+    ASSERT_EQ(::read(fermo[0], &k, 1), 1);
+    EXPECT_TRUE(sistema::CopiaFile(secondo, a));
+    EXPECT_EQ(leggi(a), leggi(secondo));
+    EXPECT_EQ(sistema::LavoriAccanto(a).size(), 1) << "the other writer's work file is left alone";
+    ASSERT_EQ(::write(via[1], &k, 1), 1);
+    EXPECT_EQ(processo::esito(altro), 0);
+    EXPECT_EQ(leggi(a), leggi(primo));
+    EXPECT_EQ(sistema::LavoriAccanto(a), QStringList());
+    for (int fd : {fermo[0], fermo[1], via[0], via[1]})
+        ::close(fd);
+
+    // A whole-file save killed half-way; the names of older versions; another station's work file.
+    EXPECT_EQ(inAltroProcesso([&] {
+                  sistema::ImpostaGuasto([](sistema::Passo p, const QString &, qint64 n) {
+                      if (p == sistema::Passo::Scrittura && n > 0)
+                          finisceQui();
+                      return 0;
+                  });
+                  return sistema::ScriviFileIntero(a, QByteArray(1000, 'x')) ? 0 : 1;
+              }),
+              128 + SIGKILL);
+    ASSERT_EQ(sistema::LavoriAccanto(a).size(), 1);
+    const QString altraStazione = a + QStringLiteral("~ALTRASTAZIONE-1-1.tmp");
+    for (const QString &f : {a + QStringLiteral("~tmp"), a + QStringLiteral("~0badc0de"), altraStazione})
+        scrivi(f, "avanzo");
+    ASSERT_TRUE(sistema::ScriviFileIntero(a, QByteArray("ultimo")));
+    EXPECT_EQ(leggi(a), QByteArray("ultimo"));
+    EXPECT_EQ(sistema::LavoriAccanto(a), QStringList{altraStazione});
+}
+
+// A new file is readable by whoever may enter its folder: by all in a folder
+// open to all, by its owner alone in a folder that is the owner's alone.
+TEST(FileNuovo, ANewFileIsReadableByWhoeverMayEnterItsFolder)
+{
+    TempDir dir;
+    const struct {
+        mode_t cartella, file;
+    } casi[] = {{0755, 0644}, {0750, 0640}, {0700, 0600}};
+    for (const auto &c : casi) {
+        const QString cartella = dir.file(QString::number(c.cartella, 8));
+        ASSERT_TRUE(QDir().mkpath(cartella));
+        ::chmod(QFile::encodeName(cartella).constData(), c.cartella);
+        ASSERT_TRUE(sistema::ScriviFileIntero(cartella + QStringLiteral("/nuovo.txt"), QByteArray("cifre")));
+        EXPECT_EQ(attributi(cartella + QStringLiteral("/nuovo.txt")).st_mode & 0777, c.file) << std::oct << c.cartella;
+    }
 }
 
 TEST(DaoFiles, ReadFileGivesTheCommittedBytesAfterRollingBackADeadStationsJournal)
@@ -224,6 +305,85 @@ TEST(DaoFiles, AFileHeldWithoutOpeningItKeepsEveryStationOut)
     EXPECT_FALSE(QFile::exists(roster));
     EXPECT_EQ(altra.esegui(), 0);
     EXPECT_EQ(altra.esegui(), 0);
+}
+
+// An office whose users share the archives folder through a group. The
+// roster a station of one user makes takes the company file's mode and
+// group, so that a station of the other user joins it and every exclusive
+// way in (a hold, an exclusive open, a compaction) of either sees the other.
+// A roster the other user may not write (as an older version made it, by the
+// umask) counts as somebody who may be there while it is held, is joined for
+// reading, and is made again once nobody holds it.
+TEST(DaoFiles, EveryUserOfTheGroupIsSeenByTheRoster)
+{
+    UtentiDelGruppo ufficio;
+    if (!ufficio.disponibile())
+        GTEST_SKIP() << "only root can work as two users of a group";
+    const QString file = ufficio.file(QStringLiteral("AZIENDA.MDB")), roster = ufficio.file(QStringLiteral("AZIENDA.ldb"));
+    piccolo(file).Close();
+    QFile::remove(roster);
+    ASSERT_TRUE(ufficio.dai(QStringLiteral("AZIENDA.MDB"), UtentiDelGruppo::kPrimo, 0660));
+    // The exclusive ways in, each refused as "in use": one bit each.
+    const auto esclusivi = [&] {
+        const int tenuta = erroreDi([&] { dao::ExclusiveHold h(file); });
+        const int aperto = erroreDi([&] { dao::DBEngine::OpenDatabase(file, true).Close(); });
+        const int compattato = erroreDi([&] { dao::DBEngine::CompactDatabase(file, ufficio.file(QStringLiteral("COMPATTO.MDB"))); });
+        QFile::remove(ufficio.file(QStringLiteral("COMPATTO.MDB")));
+        return (tenuta == 3045 ? 1 : 0) | (aperto == 3045 ? 2 : 0) | (compattato == 3045 ? 4 : 0);
+    };
+    // A station of each user: at each request the next step of its script.
+    const auto stazione = [&](uid_t utente, const QString &nome, std::vector<std::function<int()>> passi) {
+        return [=, passi = std::move(passi), passo = size_t(0), aperto = std::make_shared<dao::Database>()]() mutable {
+            if (passo == 0) {
+                if (!UtentiDelGruppo::diventa(utente))
+                    return -2;
+                dao::DBEngine::setUserName(nome);
+            }
+            return passo < passi.size() ? passi[passo++]() : -3;
+        };
+    };
+    std::shared_ptr<dao::Database> suo[2] = {std::make_shared<dao::Database>(), std::make_shared<dao::Database>()};
+    const auto apri = [&](int i) {
+        return [&, i] { return erroreDi([&] { *suo[i] = dao::DBEngine::OpenDatabase(file); }); };
+    };
+    const auto chiudi = [&](int i) {
+        return [&, i] {
+            suo[i]->Close();
+            return 0;
+        };
+    };
+    AltraStazione uno(stazione(UtentiDelGruppo::kPrimo, QStringLiteral("UFFICIO1"),
+                               {apri(0), chiudi(0), esclusivi, apri(0), chiudi(0), esclusivi}));
+    AltraStazione due(stazione(UtentiDelGruppo::kSecondo, QStringLiteral("UFFICIO2"),
+                               {esclusivi, apri(1), chiudi(1), esclusivi, apri(1), chiudi(1),
+                                [&] { return erroreDi([&] { dao::ExclusiveHold h(file); }); }, apri(1)}));
+
+    ASSERT_EQ(uno.esegui(), 0);
+    EXPECT_EQ(attributi(roster).st_mode & 0777, 0660u) << "the company file's mode";
+    EXPECT_EQ(attributi(roster).st_gid, UtentiDelGruppo::kGruppo);
+    EXPECT_EQ(due.esegui(), 7) << "the other user's station is seen";
+    EXPECT_EQ(dao::DBEngine::connectedUsers(file), QStringList{QStringLiteral("UFFICIO1")});
+    ASSERT_EQ(due.esegui(), 0);
+    EXPECT_EQ(dao::DBEngine::connectedUsers(file).size(), 2);
+    ASSERT_EQ(uno.esegui(), 0);
+    EXPECT_EQ(uno.esegui(), 7) << "and the other way round";
+    ASSERT_EQ(due.esegui(), 0);
+
+    // A roster the second user may only read, held by the first.
+    ASSERT_EQ(uno.esegui(), 0);
+    ASSERT_TRUE(ufficio.dai(QStringLiteral("AZIENDA.ldb"), UtentiDelGruppo::kPrimo, 0644));
+    EXPECT_EQ(due.esegui(), 7) << "somebody may be there";
+    ASSERT_EQ(due.esegui(), 0) << "joined for reading";
+    EXPECT_EQ(dao::DBEngine::connectedUsers(file), (QStringList{QStringLiteral("UFFICIO1"), QString()}));
+    ASSERT_EQ(uno.esegui(), 0);
+    EXPECT_EQ(uno.esegui(), 7) << "the station joined for reading is seen";
+    ASSERT_EQ(due.esegui(), 0);
+    // Held by nobody, it is made again.
+    EXPECT_EQ(due.esegui(), 0);
+    ASSERT_EQ(due.esegui(), 0);
+    EXPECT_EQ(attributi(roster).st_uid, UtentiDelGruppo::kSecondo);
+    EXPECT_EQ(attributi(roster).st_mode & 0777, 0660u);
+    EXPECT_EQ(dao::DBEngine::connectedUsers(file), QStringList{QStringLiteral("UFFICIO2")});
 }
 
 TEST(DaoFiles, AFullDiskIsTheEnginesOwnError)

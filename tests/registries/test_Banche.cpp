@@ -13,6 +13,7 @@
 #include "frmBancheClienti.h"
 #include "frmStampaBanche.h"
 #include "common/Testi.h"
+#include "support/Domande.h"
 #include "support/PrompterConAzione.h"
 #include "support/PausaDopoLettura.h"
 #include "support/SalvataggioAltrove.h"
@@ -471,6 +472,130 @@ TEST_F(Banche, TheCompanyBankAndItsStockAreShownAsOneVersion)
     f->setModificato(false);
     f->Unload();
     registries::Inizializza();   // the window as it was
+}
+
+// The stamp rows are the bank's shown, and a save writes only a stock the
+// window shows: after a save a step or "Ripristina" asked for, with no bank
+// to step to, the bank stays on screen with its stock as saved, and the next
+// save (with a change or without) writes that very stock; nothing typed for
+// one bank reaches another's. Both stocks in the file after each sequence.
+TEST_F(Banche, TheStampStockIsNeverWrittenUnshown)
+{
+    const QString salvare = QStringLiteral("I dati sono stati modificati.") + CR + QStringLiteral("Vuoi salvare?");
+    const QString ripristinare = QStringLiteral("I dati sono stati modificati.") + CR + QStringLiteral("Vuoi ripristinare?");
+    const QString sommati = QStringLiteral("Attenzione sommati bolli di stesso valore: 2,00");
+    using B = QVector<Bollo>;
+    const B ultima{{2.0, 18}}, prima{{2.0, 4}};   // 03069/01600, the last bank; 02008/01600, the first
+    const auto scrivi = [](QWidget *w, const QString &t) {
+        w->setFocus();
+        QWidget *campo = QApplication::focusWidget();
+        if (auto *e = qobject_cast<QLineEdit *>(campo))
+            e->selectAll();
+        QTest::keyClicks(campo, t);
+    };
+    const auto nota = [&](frmBancheAzienda *f, const QString &t) { scrivi(f->findChild<QLineEdit *>(QStringLiteral("txtNote")), t); };
+    const auto salva = [](frmBancheAzienda *f) { clicca(f->cmdNuovo); };
+    const auto chiudi = [](frmBancheAzienda *f) { f->Unload(); };
+    using Passo = std::function<void(frmBancheAzienda *)>;
+    const struct {
+        const char *sequenza;
+        bool daUltima;   // the last bank, else the first
+        QVector<Passo> passi;
+        QList<int> risposte;
+        QStringList domande;
+        B ultima, prima;
+    } casi[] = {
+        {"Note, >, Sì, Salva", true, {[&](auto *f) { nota(f, "X"); }, [](auto *f) { clicca(f->cmdSuc); }, salva}, {forms::vbYes}, {salvare},
+         ultima, prima},
+        {"Note, >, Sì, Note, Salva", true,
+         {[&](auto *f) { nota(f, "X"); }, [](auto *f) { clicca(f->cmdSuc); }, [&](auto *f) { nota(f, "Y"); }, salva}, {forms::vbYes},
+         {salvare}, ultima, prima},
+        {"Note, >, Sì, closing", true, {[&](auto *f) { nota(f, "X"); }, [](auto *f) { clicca(f->cmdSuc); }, chiudi}, {forms::vbYes},
+         {salvare}, ultima, prima},
+        {"Note, >, Sì, >, Salva", true,
+         {[&](auto *f) { nota(f, "X"); }, [](auto *f) { clicca(f->cmdSuc); }, [](auto *f) { clicca(f->cmdSuc); }, salva}, {forms::vbYes},
+         {salvare}, ultima, prima},
+        {"the first bank: Note, <, Sì, Salva", false, {[&](auto *f) { nota(f, "X"); }, [](auto *f) { clicca(f->cmdPre); }, salva},
+         {forms::vbYes}, {salvare}, ultima, prima},
+        {"the first bank: Note, <, Sì, closing", false, {[&](auto *f) { nota(f, "X"); }, [](auto *f) { clicca(f->cmdPre); }, chiudi},
+         {forms::vbYes}, {salvare}, ultima, prima},
+        {"20 stamps, >, Sì, Salva", true, {[&](auto *f) { scrivi(f->txtQtaBollo[0], "20"); }, [](auto *f) { clicca(f->cmdSuc); }, salva},
+         {forms::vbYes}, {salvare}, B{{2.0, 20}}, prima},
+        {"20 stamps, >, Sì, 21 stamps, Salva", true,
+         {[&](auto *f) { scrivi(f->txtQtaBollo[0], "20"); }, [](auto *f) { clicca(f->cmdSuc); },
+          [&](auto *f) { scrivi(f->txtQtaBollo[0], "21"); }, salva},
+         {forms::vbYes}, {salvare}, B{{2.0, 21}}, prima},
+        {"a stamp of 1,81 x 3, >, Sì, Salva", true,
+         {[&](auto *f) {
+              scrivi(f->txtValBollo[1], "1,81");
+              scrivi(f->txtQtaBollo[1], "3");
+          },
+          [](auto *f) { clicca(f->cmdSuc); }, salva},
+         {forms::vbYes}, {salvare}, B{{1.81, 3}, {2.0, 18}}, prima},
+        {"2 x 5 beside 2 x 18, >, Sì, Salva", true,
+         {[&](auto *f) {
+              scrivi(f->txtValBollo[1], "2");
+              scrivi(f->txtQtaBollo[1], "5");
+          },
+          [](auto *f) { clicca(f->cmdSuc); }, salva},
+         {forms::vbYes}, {salvare, sommati}, B{{2.0, 23}}, prima},
+        {"20 stamps, <, No, Salva", true, {[&](auto *f) { scrivi(f->txtQtaBollo[0], "20"); }, [](auto *f) { clicca(f->cmdPre); }, salva},
+         {forms::vbNo}, {salvare}, ultima, prima},
+        {"20 stamps, <, Sì, Salva", true, {[&](auto *f) { scrivi(f->txtQtaBollo[0], "20"); }, [](auto *f) { clicca(f->cmdPre); }, salva},
+         {forms::vbYes}, {salvare}, B{{2.0, 20}}, prima},
+        {"20 stamps, Ripristina, Sì, Salva", true,
+         {[&](auto *f) { scrivi(f->txtQtaBollo[0], "20"); }, [](auto *f) { clicca(f->cmdRipristina); }, salva}, {forms::vbYes},
+         {ripristinare}, ultima, prima},
+        {"20 stamps, closing, Sì", true, {[&](auto *f) { scrivi(f->txtQtaBollo[0], "20"); }, chiudi}, {forms::vbYes}, {salvare},
+         B{{2.0, 20}}, prima},
+        {"Salva, the first bank typed, Salva", true,
+         {salva,
+          [](auto *f) {
+              digita(f->txtCodiceBanca, QStringLiteral("2008"));
+              esci(f->txtCodiceBanca);
+              digita(f->txtCodiceAgenzia, QStringLiteral("1600"));
+              esci(f->txtCodiceAgenzia);
+              EXPECT_EQ(f->txtQtaBollo[0]->text(), QStringLiteral("4"));
+          },
+          salva},
+         {}, {}, ultima, prima},
+    };
+    const Chiave kUltima = BolliUtilizzati::ChiaveStock(QStringLiteral("03069"), QStringLiteral("01600"), false);
+    const Chiave kPrima = BolliUtilizzati::ChiaveStock(QStringLiteral("02008"), QStringLiteral("01600"), false);
+    ASSERT_EQ(BolliUtilizzati::Leggi(kUltima), ultima);
+    ASSERT_EQ(BolliUtilizzati::Leggi(kPrima), prima);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.sequenza);
+        auto *f = apri<frmBancheAzienda>(QStringLiteral("frmBancheAzienda"));
+        digita(f->txtCodiceBanca, c.daUltima ? QStringLiteral("3069") : QStringLiteral("2008"));
+        esci(f->txtCodiceBanca);
+        digita(f->txtCodiceAgenzia, QStringLiteral("1600"));
+        esci(f->txtCodiceAgenzia);
+        ASSERT_EQ(f->Tag(), QStringLiteral("DATI"));
+        QPointer<frmBancheAzienda> aperta = f;
+        EXPECT_EQ(Domande(prompter, c.risposte,
+                          [&] {
+                              for (const Passo &p : c.passi)
+                                  if (aperta)
+                                      p(f);
+                          }),
+                  c.domande);
+        EXPECT_EQ(BolliUtilizzati::Leggi(kUltima), c.ultima);
+        EXPECT_EQ(BolliUtilizzati::Leggi(kPrima), c.prima);
+        if (aperta) {
+            f->setModificato(false);
+            EXPECT_TRUE(f->Unload());
+        }
+        // The next sequence starts from the banks and stocks as they were.
+        auto &db = FunzioniComuni::Contesto().DbAzienda;
+        db.Execute(QStringLiteral("UPDATE [Banche Azienda] SET Note = 'Conto ordinario e portafoglio RiBa' WHERE [Codice Banca] = '03069'"));
+        db.Execute(QStringLiteral("UPDATE [Banche Azienda] SET Note = 'Conto per bonifici fornitori' WHERE [Codice Banca] = '02008'"));
+        db.Execute(QStringLiteral("DELETE FROM [Bolli utilizzati]"));
+        db.Execute(QStringLiteral("INSERT INTO [Bolli utilizzati] ([Codice Banca], [Codice Agenzia], [Valore bollo], [Qta bollo]) "
+                                  "VALUES ('03069', '01600', 2, 18)"));
+        db.Execute(QStringLiteral("INSERT INTO [Bolli utilizzati] ([Codice Banca], [Codice Agenzia], [Valore bollo], [Qta bollo]) "
+                                  "VALUES ('02008', '01600', 2, 4)"));
+    }
 }
 
 // A SIA code or an ordering account the RiBa emission would refuse: the

@@ -13,7 +13,9 @@
 #include "support/StazioneCheTieneIlFile.h"
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 
 using registries::FinestraRegistro;
 
@@ -468,6 +470,30 @@ TEST_F(Registro, AnotherStationsSaveWhileThisOneWaitsForTheFileIsAskedAbout)
     }
 }
 
+// The delete question answers "No" to Enter: Esc, the delete button, then
+// Enter leaves the record where it is. The question is a real box here, its
+// default button read as it opens.
+TEST_F(Registro, EscThenEnterDeletesNothing)
+{
+    forms::Prompter *scriptato = forms::setPrompter(nullptr);
+    frmNazioni *f = nazioni();
+    carica(f, QStringLiteral("fr"));
+    ASSERT_EQ(f->Tag(), QStringLiteral("DATI"));
+    QStringList visto;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        visto << box->text() << (box->defaultButton() ? box->defaultButton()->text() : QString());
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    premi(f->txtDescrizioneNazione, Qt::Key_Escape);
+    forms::setPrompter(scriptato);
+    EXPECT_EQ(visto, (QStringList{QStringLiteral("Cancellazione dei dati dall'archivio.\nVuoi cancellare?"), QStringLiteral("No")}));
+    EXPECT_EQ(nazione(QStringLiteral("FR"), QStringLiteral("Codice ISO")), QStringLiteral("FR"));
+    EXPECT_EQ(f->Tag(), QStringLiteral("DATI"));
+}
+
 TEST_F(Registro, EnterSavesAndClearsEscAsksToDelete)
 {
     frmNazioni *f = nazioni();
@@ -487,7 +513,7 @@ TEST_F(Registro, EnterSavesAndClearsEscAsksToDelete)
     premi(f->txtDescrizioneNazione, Qt::Key_Escape);
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_EQ(prompter.shown[0].prompt, QStringLiteral("Cancellazione dei dati dall'archivio.") + CR + QStringLiteral("Vuoi cancellare?"));
-    EXPECT_EQ(prompter.shown[0].style, forms::vbQuestion | forms::vbYesNo);
+    EXPECT_EQ(prompter.shown[0].style, forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2) << "No the default";
     EXPECT_EQ(prompter.shown[0].title, QStringLiteral("Nazioni"));
     EXPECT_EQ(nazione(QStringLiteral("FR"), QStringLiteral("Codice ISO")), QStringLiteral("FR"));
     prompter.answer(forms::vbYes);

@@ -11,6 +11,7 @@
 #include "frmFattureGenerate.h"
 #include "frmGestioneScadenze.h"
 #include "frmManipolazioneDocumenti.h"
+#include "frmProvvigioni.h"
 #include "frmUnificaScadenze.h"
 #include "LetturaRecord.h"
 #include "shell/dialoghi.h"
@@ -117,15 +118,20 @@ protected:
     // The invoice window, the one the user worked in before closed.
     frmDocumentiVendita *finestra(const QString &docVe = u"FATTURA"_s)
     {
+        chiudiDocumenti();
+        return apri(docVe);
+    }
+    // The document windows closed, the main window in front again (a dialog
+    // closed leaves none).
+    void chiudiDocumenti()
+    {
         for (forms::Form *w : forms::Forms())
             if (auto *d = dynamic_cast<frmDocumentiVendita *>(w)) {
                 d->setModificato(false);
                 d->Unload();
             }
-        // The main window in front again (a dialog closed leaves none).
         kestro().activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&kestro()));
-        return apri(docVe);
     }
     static void riga(frmDocumentiVendita *f, double importo, const QString &codiceIva = u"022"_s)
     {
@@ -198,6 +204,43 @@ protected:
         QTest::mouseClick(m->*pulsante, Qt::LeftButton);
         QApplication::processEvents();
         m->Unload();
+    }
+
+    // "Provvigioni" from its menu item, the commission of agent 000001 on
+    // invoice `numero` of 31/01/2003 loaded.
+    frmProvvigioni *provvigione(int numero)
+    {
+        chiudiDocumenti();
+        kestro().Voce(u"mnuProvvigioni"_s)->trigger();
+        QApplication::processEvents();
+        frmProvvigioni *p = nullptr;
+        for (forms::Form *w : forms::Forms())
+            if (auto *c = dynamic_cast<frmProvvigioni *>(w); c && c->Tag().isEmpty())
+                p = c;
+        if (!p)
+            return nullptr;
+        digita(p->txtCodAgente, u"1"_s, p->txtDataDocumento);
+        digita(p->txtDataDocumento, u"31012003"_s, p->txtNumeroDocumento);
+        digita(p->txtNumeroDocumento, QString::number(numero), p->txtSerie);
+        entra(p->txtCodCliente);
+        return p;
+    }
+    // "<description>:<commission>" of the lines of agent 000001's headers on
+    // invoice `numero`, and how many headers there are.
+    QStringList righeProvvigione(int numero, int *testate = nullptr)
+    {
+        if (testate)
+            *testate = int(valore(u"SELECT COUNT(*) FROM [Provvigioni Testate] WHERE [Numero Doc] = %1 "
+                                  u"AND [Codice Agente] = '000001'"_s.arg(numero)));
+        QStringList r;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            u"SELECT r.Descrizione, r.Provvigione FROM [Provvigioni Righe] AS r INNER JOIN [Provvigioni Testate] AS t "
+            u"ON r.[Numero Provvigione] = t.[Numero Provvigione] WHERE t.[Numero Doc] = ? AND t.[Codice Agente] = '000001' "
+            u"ORDER BY t.[Numero Provvigione], r.[Numero Riga]"_s,
+            0, 0, {numero});
+        for (; !rs.Eof(); rs.MoveNext())
+            r << rs(u"Descrizione"_s).Value().toString() + u':' + FunzioniComuni::FormattaImportoValuta(rs(u"Provvigione"_s).Value());
+        return r;
     }
 
     StampanteRegistrata stampante;
@@ -357,6 +400,107 @@ TEST_F(VitaFattura, AResetFirstPrintReplacesWhatNothingUsedAndNeverDoubles)
             << prompter.prompts().join(u" | "_s);
         EXPECT_EQ(valore(u"SELECT COUNT(*) FROM Fatture WHERE Numero = %1 AND Stampata = '1'"_s.arg(c.numero)), 1);
     }
+}
+
+// The commission of an invoice's first print (three lines of 5,00) held in
+// its editor, a line's description changed and not saved, while the invoice
+// writes it again ("Varia Gen.Scad." No and the print again) or has its date
+// corrected: the editor's "Nuovo" is refused in words and writes nothing, the
+// file keeps one header with the invoice's three lines, each paid once.
+TEST_F(VitaFattura, ACommissionHeldWhileItsInvoiceWritesItAgainIsSavedNeitherBesideNorUnderTheOldDate)
+{
+    const struct {
+        const char *nome;
+        int numero;
+        bool ristampa;
+        QString rifiuto;
+    } casi[] = {
+        {"printed again", 740, true,
+         u"Le righe della provvigione scritte dalla stampa del documento sono state generate di nuovo o tolte dopo la "
+         u"lettura: impossibile salvare.\rRipristinare i dati e ripetere le variazioni."_s},
+        {"date corrected", 741, false,
+         u"La provvigione n. %1 è stata spostata sul documento n. 741 del 01/02/2003 dopo la lettura: impossibile "
+         u"salvare.\rRichiamarla con la chiave nuova."_s},
+    };
+    const QStringList tre{u":5,00"_s, u":5,00"_s, u":5,00"_s};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        stampa(nuova(c.numero, u"007"_s, 300));
+        ASSERT_EQ(righeProvvigione(c.numero), tre);
+        frmProvvigioni *a = provvigione(c.numero);
+        ASSERT_TRUE(a);
+        ASSERT_EQ(a->Righe().size(), 3);
+        const QString numeroProvvigione = a->txtNumeroProvvigione->text();
+        a->lstProvvigioni->setCurrentRow(1);
+        a->lstProvvigioni_DblClick();
+        a->txtDescrizione->setText(u"variata"_s);
+        QTest::mouseClick(a->cmdVar, Qt::LeftButton);
+        ASSERT_TRUE(a->Modificato());
+
+        if (c.ristampa) {
+            manipola(c.numero, &frmManipolazioneDocumenti::cmdVariaGenScad, forms::vbNo);
+            stampa(apriFattura(c.numero));
+        } else {
+            frmDocumentiVendita *f = apriFattura(c.numero);
+            digita(f->txtDataDoc, u"01022003"_s, f->txtCodiceCausale);
+            salva(f);
+            f->setModificato(false);
+        }
+        int testate = 0;
+        ASSERT_EQ(righeProvvigione(c.numero, &testate), tre);
+        ASSERT_EQ(testate, 1);
+
+        a->activateWindow();
+        prompter.clear();
+        prompter.answer(forms::vbYes);
+        QTest::mouseClick(a->cmdNuovo, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(prompter.prompts().contains(c.rifiuto.arg(numeroProvvigione))) << prompter.prompts().join(u" | "_s);
+        EXPECT_EQ(a->Tag(), u"DATI"_s) << "the editor keeps what it shows";
+        EXPECT_EQ(righeProvvigione(c.numero, &testate), tre);
+        EXPECT_EQ(testate, 1);
+        EXPECT_EQ(valore(u"SELECT SUM(r.Provvigione) FROM [Provvigioni Righe] AS r INNER JOIN [Provvigioni Testate] AS t "
+                         u"ON r.[Numero Provvigione] = t.[Numero Provvigione] WHERE t.[Numero Doc] = %1"_s.arg(c.numero)),
+                  15);
+        a->setModificato(false);
+        a->Unload();
+        QApplication::processEvents();
+    }
+}
+
+// A line typed by hand into the commission of an invoice (100,00 "premio a
+// mano") stays when the invoice, its printed flag reset and a row added, is
+// printed again: the print's lines are replaced, the hand-typed one is not,
+// and the header takes the invoice as printed again.
+TEST_F(VitaFattura, ALineTypedIntoAnInvoicesCommissionStaysThroughItsNewFirstPrint)
+{
+    stampa(nuova(742, u"007"_s, 300));
+    frmProvvigioni *a = provvigione(742);
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->Righe().size(), 3);
+    a->lstProvvigioni->setCurrentRow(-1);
+    a->txtDataScadenza->setText(u"31/03/2003"_s);
+    a->txtImponibile->setText(u"0"_s);
+    a->txtProvvigione->setText(u"100"_s);
+    a->txtDescrizione->setText(u"premio a mano"_s);
+    QTest::mouseClick(a->cmdIns, Qt::LeftButton);
+    prompter.clear();
+    ASSERT_TRUE(a->Salva_Record()) << prompter.prompts().join(u" | "_s);
+    a->Unload();
+    QApplication::processEvents();
+    ASSERT_EQ(righeProvvigione(742), (QStringList{u":5,00"_s, u":5,00"_s, u":5,00"_s, u"premio a mano:100,00"_s}));
+
+    manipola(742, &frmManipolazioneDocumenti::cmdVariaGenScad, forms::vbNo);
+    frmDocumentiVendita *f = apriFattura(742);
+    riga(f, 100);
+    salva(f);
+    stampa(apriFattura(742));
+    int testate = 0;
+    EXPECT_EQ(righeProvvigione(742, &testate),
+              (QStringList{u"premio a mano:100,00"_s, u":6,67"_s, u":6,66"_s, u":6,67"_s}));
+    EXPECT_EQ(testate, 1);
+    EXPECT_EQ(valore(u"SELECT [Totale Provvigione] FROM [Provvigioni Testate] WHERE [Numero Doc] = 742"_s), 20);
+    EXPECT_EQ(valore(u"SELECT [Totale Imponibile] FROM [Provvigioni Testate] WHERE [Numero Doc] = 742"_s), 400);
 }
 
 // An invoice printed at VAT 22 in three instalments, then the VAT code at 23

@@ -5,6 +5,8 @@
 #include "VariabiliGlobali.h"
 #include "differite.h"
 #include "frmFatturaDifferita.h"
+#include "support/Processo.h"
+#include "support/PrompterConAzione.h"
 #include <QFile>
 #include <QRadioButton>
 
@@ -67,6 +69,34 @@ TEST_F(DialogoDifferite, ConfirmedDefinitiveAndTrialRuns)
         EXPECT_EQ(righe[0].descrizioneCausale, u"Vendita differita"_s);
     }
     EXPECT_EQ(statiDdt().values(), (QList<int>{0, 0, 0}));
+}
+
+// Another program of the user writes the plan of its own scan while this one
+// asks whether to generate: the answer Yes generates from this scan's plan.
+TEST_F(DialogoDifferite, AnotherProgramsScanMeanwhileLeavesThisOnesPlan)
+{
+    PrompterConAzione domande;
+    QString domanda;
+    int altroPiano = -1;
+    apri([&](frmFatturaDifferita *d) {
+        d->optDefinitiva->setChecked(true);
+        domande.allaProssimaDomanda = [&] {
+            altroPiano = inAltroProcesso([] {
+                const FunzioniComuni::RigaFatturaDifferita altra{u"40"_s, u" "_s, u"31/01/2025"_s, u"99"_s, u" "_s, u"10/01/2025"_s, u"010"_s, u"Vendita"_s};
+                return FunzioniComuni::ScriviPiano(piano(), QVector<FunzioniComuni::RigaFatturaDifferita>{altra}) ? 0 : 1;
+            });
+        };
+        domande.answer(forms::vbYes);
+        clicca(d->cmdOk);
+        domanda = domande.prompts().value(domande.prompts().size() - 1);
+    });
+    EXPECT_EQ(domanda, u"Possono essere generate n. 3 fatture.\rProcede con la loro generazione?"_s);
+    ASSERT_EQ(altroPiano, 0);
+    EXPECT_EQ(VariabiliGlobali::RisultatoGenerazione, 1);
+    QStringList ddt;
+    for (const auto &r : FunzioniComuni::LeggiPianoFattureDifferite())
+        ddt << r.numero + u'/' + r.numeroDdt;
+    EXPECT_EQ(ddt, (QStringList{u"1/5"_s, u"2/6"_s, u"3/7"_s}));
 }
 
 TEST_F(DialogoDifferite, DeclinedCancelledOrClosedLeavesNoResult)

@@ -5,8 +5,10 @@
 // one complete, keeps its mode and group, and the operation runs again over
 // what an interruption left behind.
 #include "ArchiviAzienda.h"
+#include "AzzeraArchivi.h"
 #include "FunzioniComuniArchivi.h"
 #include "FunzioniComuniAzienda.h"
+#include "GestioneAziende.h"
 #include "GestioneCopie.h"
 #include "common/fixture.h"
 #include "fixture.h"
@@ -314,6 +316,58 @@ TEST_F(FileAzienda, AKillAtAnyStepLeavesTheOldFileOrTheWholeNewOne)
         EXPECT_EQ(avanzi(cartelle()), QStringList());
         EXPECT_EQ(attributi(op.bersaglio).st_mode & 0777, modo.st_mode & 0777);
         EXPECT_EQ(attributi(op.bersaglio).st_gid, modo.st_gid);
+    }
+}
+
+// A station working in the company through its private copy (a statistics
+// print, the inventory, a trial run of deferred invoicing) has the company
+// open: every hold of the file refuses while it is there, the file as it
+// was, and the station goes back to it afterwards; gone, the same hold goes
+// through. The deletion of the company last.
+TEST_F(FileAzienda, EveryHoldRefusesWhileAStationWorksOnItsPrivateCopy)
+{
+    std::vector<Operazione> tenute;
+    for (const Operazione &op : operazioni())
+        if (op.bersaglio == azienda())
+            tenute.push_back(op);
+    tenute.push_back({"reset or year-end closing", azienda(), [this] { posa(azienda()); },
+                      [] {
+                          const int n = AzzeraArchivi::PreparaArchivi();
+                          ArchiviAzienda::Chiudi();
+                          return n;
+                      },
+                      [] { return QString(); }});
+    tenute.push_back({"deletion", azienda(),
+                      [this] {
+                          posa(azienda());
+                          ASSERT_TRUE(FunzioniComuni::ScriviParametriAzienda(QStringLiteral("DIM"), QString(), company.dir.file(QStringLiteral("ARCHIVI")),
+                                                                             QStringLiteral("STAZIONE1"), QStringLiteral("0"), QStringLiteral("admin"), QString()));
+                      },
+                      [this] { return GestioneAziende::EliminaAzienda(QStringLiteral("DIM")) && !QFile::exists(azienda()) ? 0 : 1; },
+                      [] { return QString(); }});
+    auto &c = Contesto();
+    for (const Operazione &op : tenute) {
+        SCOPED_TRACE(op.nome);
+        op.prepara();
+        // The other station: on its copy at the first request, back on the company file at the second.
+        AltraStazione stazione([&c, volta = 0]() mutable {
+            if (volta++ == 0) {
+                c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+                return FunzioniComuni::CreaArchiviTemporanei() && c.DbAzienda.Name() == FunzioniComuni::FileArchivioTemporaneo() ? 1 : 0;
+            }
+            if (!FunzioniComuni::ApriArchivioTemporaneo(true))
+                return 2;
+            c.DbAzienda.Close();
+            return 0;
+        });
+        ASSERT_EQ(stazione.esegui(), 1);
+        const QByteArray vecchio = impronta(azienda());
+        prompter.clear();
+        EXPECT_NE(op.esegui(), 0);
+        EXPECT_EQ(impronta(azienda()), vecchio);
+        EXPECT_EQ(stazione.esegui(), 0) << "the station finds its company file again";
+        prompter.clear();
+        EXPECT_EQ(op.esegui(), 0) << prompter.prompts().join(QLatin1Char('|')).toStdString();
     }
 }
 

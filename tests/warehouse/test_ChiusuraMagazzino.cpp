@@ -12,6 +12,7 @@
 #include "common/fixture.h"
 #include "fixture.h"
 #include "support/Processo.h"
+#include "support/PrompterConAzione.h"
 #include <QFile>
 
 using namespace warehouse;
@@ -208,6 +209,46 @@ TEST_F(Chiusura, OpeningMovementsLayersAndYear)
     EXPECT_EQ(t(u"Anno Corrente"_s).Value().toInt(), 2026);
     EXPECT_EQ(t(u"Inizio anno fiscale"_s).Value().toDate(), QDate(2026, 1, 1));
     t.Close();
+}
+
+// Two programs of one user close the year of two companies at once: the
+// closing of this one, waiting at its reports while the other's runs whole,
+// writes the openings of the stock it rebuilt itself, not the other
+// company's.
+TEST_F(Chiusura, AnotherClosingMeanwhileLeavesThisOnesOpenings)
+{
+    auto &c = Contesto();
+    const QString dim = c.FileArchivioAzienda, alt = QFileInfo(dim).absolutePath() + u"/ALTARCHI.MDB"_s;
+    c.DbAzienda.Close();
+    ASSERT_TRUE(QFile::copy(dim, alt));
+    c.FileArchivioAzienda = alt;
+    c.DbAzienda = c.WsAzienda.OpenDatabase(alt);
+    movimento(u"VT0435TC"_s, u"015"_s, QDate(2025, 6, 1), 1000);
+    c.DbAzienda.Close();
+    AltraStazione altroProgramma([&c, alt, this] {
+        c.FileArchivioAzienda = alt;
+        c.CodiceAziendaAttiva = u"ALT"_s;
+        c.DbAzienda = c.WsAzienda.OpenDatabase(alt);
+        return EseguiChiusura(dati(), *finestra, {}, kOggi) == EsitoChiusura::Completata ? 0 : 1;
+    });
+    c.FileArchivioAzienda = dim;
+    c.DbAzienda = c.WsAzienda.OpenDatabase(dim);
+    const QStringList articoli = TabellaTesto(u"SELECT [Codice Articolo] FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s);
+    QHash<QString, double> allaData;
+    for (const QString &a : articoli)
+        allaData[a] = giacenza(a);
+
+    PrompterConAzione domande;
+    domande.allaProssimaDomanda = [&] { EXPECT_EQ(altroProgramma.esegui(), 0) << "the other closing ran whole"; };
+    ASSERT_EQ(EseguiChiusura(dati(), *finestra, {}, kOggi), EsitoChiusura::Completata);
+    EXPECT_EQ(domande.shown.back().prompt, u"Operazione completata."_s);
+    const QStringList aperture = TabellaTesto(u"SELECT [Codice Articolo], Quantità FROM [Movimenti Magazzino] WHERE [Causale Magazzino] = '007' "
+                                              "AND [Data Registrazione] = #01/01/2026# ORDER BY [Codice Articolo]"_s);
+    ASSERT_EQ(aperture.size(), articoli.size());
+    for (int i = 0; i < aperture.size(); ++i) {
+        EXPECT_EQ(aperture[i].section(u'|', 0, 0), articoli[i]);
+        EXPECT_DOUBLE_EQ(aperture[i].section(u'|', 1).replace(u',', u'.').toDouble(), allaData[articoli[i]]) << articoli[i].toStdString();
+    }
 }
 
 TEST_F(Chiusura, TwoClosingsInARowLeaveTheStockOfTheMovements)

@@ -11,6 +11,7 @@
 #include "support/PagineAttese.h"
 #include "daoerror.h"
 #include <QLineEdit>
+#include <random>
 
 using namespace warehouse;
 using namespace Qt::Literals::StringLiterals;
@@ -80,6 +81,55 @@ TEST(ContabileArticoli, FiguresFromTheProgressives)
     EXPECT_EQ(TestoPercentuale(0), u"   0,00"_s);
 }
 
+// The values at the average load price against the exact quotient of whole
+// numbers, rounded once (halves away from zero) at the decimals shown: two
+// in the print (the company's amount decimals), three in the window. Records
+// of whole quantities up to a thousand and values in cents drawn from a
+// fixed seed, and the two of a rounding twice: 2.500 x 2 / 101 =
+// 49,50495... and 1.234,50 x 11 / 101 = 134,450495...
+TEST(ContabileArticoli, TheValueAtTheAverageLoadPriceIsTheExactQuotientRoundedOnce)
+{
+    struct Record {
+        long long qgi, qc, qs, centesimiGiacenza, centesimiCarichi;
+    };
+    QVector<Record> records{{101, 0, 99, 250000, 0}, {101, 0, 90, 123450, 0}};
+    std::mt19937 caso(10223);
+    for (int i = 0; i < 3000; ++i) {
+        const long long qgi = std::uniform_int_distribution<long long>(1, 999)(caso);
+        const long long qc = std::uniform_int_distribution<long long>(0, 99)(caso);
+        records.append({qgi, qc, std::uniform_int_distribution<long long>(0, qgi + qc)(caso),
+                        std::uniform_int_distribution<long long>(0, 9999999)(caso),
+                        std::uniform_int_distribution<long long>(0, 999999)(caso)});
+    }
+    const auto esatto = [](const Record &r, int decimali) {
+        long long passo = 1;
+        for (int i = decimali; i < 4; ++i)
+            passo *= 10;
+        const long long numeratore = (r.centesimiGiacenza + r.centesimiCarichi) * 100 * (r.qgi + r.qc - r.qs);
+        const long long denominatore = (r.qgi + r.qc) * passo;
+        const long long q = numeratore / denominatore, resto = numeratore % denominatore;
+        return (2 * resto >= denominatore ? q + 1 : q) * passo;
+    };
+    int sbagliati = 0;
+    for (const Record &r : records) {
+        const ProgressiviArticolo p{.qgi = double(r.qgi), .vgi = vb::Currency::fromRaw(r.centesimiGiacenza * 100),
+                                    .qc = double(r.qc), .vc = vb::Currency::fromRaw(r.centesimiCarichi * 100),
+                                    .qs = double(r.qs)};
+        for (int decimali : {2, 3}) {
+            const vb::Variant v = calcoli_articolo(p, decimali).valorePrezzoMedio;
+            if (v.toCurrency().raw() != esatto(r, decimali) && ++sbagliati <= 5)
+                ADD_FAILURE() << r.qgi << " + " << r.qc << " - " << r.qs << ", " << r.centesimiGiacenza << " + "
+                              << r.centesimiCarichi << " cents at " << decimali << " decimals: "
+                              << v.toString().toStdString() << ", not " << esatto(r, decimali);
+        }
+    }
+    EXPECT_EQ(sbagliati, 0);
+    const ProgressiviArticolo stampa{.qgi = 101, .vgi = vb::Currency(2500), .qs = 99};
+    EXPECT_EQ(vb::Format(calcoli_articolo(stampa, 2).valorePrezzoMedio, u"#,##0.00"_s), u"49,50"_s);
+    const ProgressiviArticolo finestra{.qgi = 101, .vgi = vb::Currency(1234.5), .qs = 90};
+    EXPECT_EQ(TestoFigura(calcoli_articolo(finestra, kDecimaliFigure).valorePrezzoMedio).trimmed(), u"134,450"_s);
+}
+
 namespace {
 
 class Contabile : public MagazzinoTest {
@@ -100,6 +150,24 @@ protected:
         QLineEdit *e = b->findChild<QLineEdit *>();
         digita(e, testo);
         esci(e);
+    }
+    // Each box typed and left, as the user fills it.
+    static void scriviProgressivi(std::initializer_list<std::pair<BoxNumerico *, const char *>> progressivi)
+    {
+        for (const auto &[box, testo] : progressivi)
+            scriviBox(box, QString::fromLatin1(testo));
+    }
+    // The lines the print makes of the stored stock record of `codice`.
+    static QVector<FunzioniComuni::RigaReport> righeStampa(const QString &codice)
+    {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Contabile Articoli"_s, dao::dbOpenTable);
+        rs.Index(u"PrimaryKey"_s);
+        rs.Seek(u"="_s, {codice});
+        if (rs.NoMatch())
+            return {};
+        const QVector<FunzioniComuni::RigaReport> righe = RigheContabile(rs);
+        rs.Close();
+        return righe;
     }
     static QString stock(const QString &codice, const QString &nome)
     {
@@ -321,6 +389,31 @@ TEST_F(Contabile, ThePrintShowsExistenceAndAvailabilityAsTheWindow)
     }
 }
 
+// The window and the print of one record whose value at the average load
+// price a second rounding would carry a cent (a tenth of a cent) up.
+TEST_F(Contabile, TheWindowAndThePrintRoundTheValueAtTheAverageLoadPriceOnce)
+{
+    auto *f = finestra();
+    carica(f, u"ACCEND-ECO"_s);
+    scriviProgressivi({{f->txtQuantitàGiacenzaIniziale, "101"}, {f->txtValoreGiacenzaIniziale, "1234,5"},
+                       {f->txtQuantitàCarichi, "0"}, {f->txtAltriCarichi, "0"}, {f->txtValoreCarichi, "0"},
+                       {f->txtQuantitàScarichi, "90"}, {f->txtAltriScarichi, "0"}, {f->txtQuantitàImpegnato, "0"},
+                       {f->txtQuantitàOrdinato, "0"}});
+    EXPECT_EQ(f->txtValorePrezzoMedio->text().trimmed(), u"134,450"_s);
+
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        u"UPDATE [Contabile Articoli] SET [Quantità Giacenza Iniziale] = 101, [Valore Giacenza Iniziale] = 2500, "
+        "[Quantità Carichi] = 0, [Quantità altri Carichi] = 0, [Valore Carichi] = 0, [Quantità Scarichi] = 99, "
+        "[Quantità altri Scarichi] = 0, [Quantità Impegnato] = 0, [Quantità Ordinato] = 0 "
+        "WHERE [Codice Articolo] = 'ACCEND-ECO'"_s);
+    const QVector<FunzioniComuni::RigaReport> righe = righeStampa(u"ACCEND-ECO"_s);
+    ASSERT_EQ(righe.size(), 5);
+    EXPECT_EQ(righe[3].Testo.split(u' ', Qt::SkipEmptyParts).mid(0, 4),
+              QStringList({u"2,000"_s, u"49,50"_s, u"2,000"_s, u"49,50"_s}))
+        << righe[3].Testo.toStdString();
+    f->setModificato(false);
+}
+
 // Progressives whose values at the average load price pass 10^13: the
 // window saves them, its "Val. a prz medio" and the print's fourth line show
 // them to the cent. With V = -84,25 + 99.999.999,99 = 99.999.915,74 loaded
@@ -333,16 +426,14 @@ TEST_F(Contabile, ThePrintShowsLargeValuesToTheCent)
 {
     auto *f = finestra();
     carica(f, u"ACCEND-ECO"_s);
-    const std::pair<BoxNumerico *, const char *> progressivi[] = {
+    scriviProgressivi({
         {f->txtQuantitàGiacenzaIniziale, "559,8"},  {f->txtValoreGiacenzaIniziale, "-84,25"},
         {f->txtQuantitàCarichi, "0"},               {f->txtAltriCarichi, "-67,125"},
         {f->txtValoreCarichi, "99999999,99"},       {f->txtQuantitàScarichi, "123456789,125"},
         {f->txtAltriScarichi, "0"},                 {f->txtValoreScarichi, "123456789,13"},
         {f->txtQuantitàImpegnato, "99999999,99"},   {f->txtValoreImpegnato, "0"},
         {f->txtQuantitàOrdinato, "123456789,125"},  {f->txtValoreOrdinato, "-23"},
-    };
-    for (const auto &[box, testo] : progressivi)
-        scriviBox(box, QString::fromLatin1(testo));
+    });
     EXPECT_EQ(f->txtQuantitàEsistenza->text(), u"-123456296,45"_s);
     EXPECT_EQ(f->txtQuantitàDisponibilità->text(), u"-99999507,315"_s);
     EXPECT_EQ(f->txtValorePrezzoMedio->text(), u"-25.058.343.213.218,574"_s);
@@ -355,12 +446,7 @@ TEST_F(Contabile, ThePrintShowsLargeValuesToTheCent)
     EXPECT_EQ(std::llroundl(v * d / q * 100), -2029723916484805LL);
     // The figures of the record's lines, each line's in the order of their
     // columns: in the line's text, or printed whole over its blanks.
-    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Contabile Articoli"_s, dao::dbOpenTable);
-    rs.Index(u"PrimaryKey"_s);
-    rs.Seek(u"="_s, {u"ACCEND-ECO"_s});
-    ASSERT_FALSE(rs.NoMatch());
-    const QVector<FunzioniComuni::RigaReport> righe = RigheContabile(rs);
-    rs.Close();
+    const QVector<FunzioniComuni::RigaReport> righe = righeStampa(u"ACCEND-ECO"_s);
     ASSERT_EQ(righe.size(), 5);
     QStringList cifre, intere;
     for (int r = 1; r <= 3; ++r) {

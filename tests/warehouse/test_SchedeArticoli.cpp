@@ -3,6 +3,7 @@
 // after printing, and the unlock.
 #include "SchedeArticoli.h"
 #include "FunzioniComuniMagazzino.h"
+#include "FunzioniComuniStampa.h"
 #include "fixture.h"
 #include "frmSchedeArticoli.h"
 #include "support/SalvataggioAltrove.h"
@@ -298,6 +299,41 @@ TEST_F(Schede, ADefinitivePrintMarksOnlyTheCardsTheFileStillGives)
         EXPECT_EQ(DataUltimaStampaSchede(), QDate(2025, 1, 31));
         stampante.stampe.clear();
     }
+}
+
+// Another program of the user writes its cards while this one's are on the
+// way to the printer: each prints the cards it wrote itself.
+TEST_F(Schede, AnotherProgramsCardsMeanwhileLeaveThisOnesPrint)
+{
+    const auto attesi = saldiSchede(febbraio());
+    auto &c = Contesto();
+    c.DbAzienda.Close();
+    AltraStazione altroProgramma([&c] {
+        c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+        OpzioniSchede trimestre;
+        trimestre.daData = QDate(2025, 1, 1);
+        trimestre.aData = QDate(2025, 3, 31);
+        QVector<RigaSchede> stampate;
+        if (!ScriviFileSchede(trimestre, stampate))
+            return 1;
+        FunzioniComuni::ImpaginaReport(FileSchedeGrezzo(), FileSchedeImpaginato(), 105, IntestazioniSchede(false), PieDiPaginaSchede(), 3,
+                                       true);
+        return saldiDelFileSchede(FileSchedeImpaginato()).value(u"VT0435TC"_s).first == 0 ? 0 : 2;
+    });
+    c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+    int scritte = -1;
+    Copione copione;
+    copione.poi(allaStampante());
+    EXPECT_EQ(StampaSchede(febbraio(), u"Stampa schede articoli"_s, nullptr,
+                           [&](const QString &t) {
+                               // The cards paginated, on the way to the printer.
+                               if (t.isEmpty() && scritte == -1)
+                                   scritte = altroProgramma.esegui();
+                           }),
+              EsitoSchede::Stampata);
+    ASSERT_EQ(scritte, 0) << "the other program wrote its cards";
+    EXPECT_EQ(stampante.stampe.size(), 1u);
+    EXPECT_EQ(saldiDelFileSchede(FileSchedeImpaginato()), attesi) << "the cards printed";
 }
 
 TEST_F(Schede, TheUnlockMakesRowsPrintableAgain)

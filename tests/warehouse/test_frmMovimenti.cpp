@@ -1073,3 +1073,62 @@ TEST_F(FinestraMovimenti, ClosingWithARowTypedAsksAndSavesIt)
                                                      dao::dbFailOnError, {int(prima.size())});
     }
 }
+
+// Every field a movement row is made of counts as typing over a row brought
+// back, the description and the unit as much as the figures: "Esci" asks,
+// "Sì" stores the row as typed, "No" keeps it as stored.
+TEST_F(FinestraMovimenti, EveryFieldOfARowBroughtBackCountsAsTyping)
+{
+    const QString domanda = u"I dati sono stati modificati.\rVuoi salvare?"_s;
+    const auto riga0 = [] {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            u"SELECT * FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 6 AND [Numero Riga] = 0"_s, dao::dbOpenSnapshot);
+        QStringList r;
+        for (const char *c : {"Descrizione articolo", "Unita Misura", "Descrizione articolo 2", "Lotto", "Codice Iva", "Quantità"})
+            r << rs(QString::fromUtf8(c)).Value().toString();
+        rs.Close();
+        return r;
+    };
+    const QStringList memorizzata = riga0();
+    ASSERT_EQ(memorizzata.value(0), u"Lampadina LED E27 10W"_s);
+    const auto accoda = [](QLineEdit *e, const QString &t) {
+        entra(e);
+        e->end(false);
+        QTest::keyClicks(e, t);
+    };
+    const struct {
+        const char *campo;
+        std::function<void(frmMovimentiMagazzino *)> digita;
+        int risposta;
+        QStringList salvata;
+    } casi[] = {
+        {"the description", [&](auto *f) { accoda(f->txtDescrizioneArticolo, u" XYZ"_s); }, forms::vbNo, memorizzata},
+        {"the unit", [&](auto *f) { scrivi(f->txtUnitaMisura, u"PZ"_s, f->txtQuantita->txtValuta()); }, forms::vbNo, memorizzata},
+        {"the second description", [&](auto *f) { accoda(f->txtDescrizioneArticolo2, u"BIS"_s); }, forms::vbNo, memorizzata},
+        {"the lot", [&](auto *f) { accoda(f->txtLotto, u"L1"_s); }, forms::vbNo, memorizzata},
+        {"the quantity", [&](auto *f) { scrivi(f->txtQuantita->txtValuta(), u"13"_s, f->txtLotto); }, forms::vbNo, memorizzata},
+        {"the description, Sì", [&](auto *f) { accoda(f->txtDescrizioneArticolo, u" XYZ"_s); }, forms::vbYes,
+         QStringList{u"Lampadina LED E27 10W XYZ"_s} + memorizzata.mid(1)},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.campo);
+        frmMovimentiMagazzino *f = daMenu();
+        ASSERT_NE(f, nullptr);
+        scrivi(f->txtNumReg, u"6"_s, f->txtDataRegistrazione);
+        ASSERT_GT(f->lstMovimenti->count(), 0);
+        const QPoint p = f->lstMovimenti->visualItemRect(f->lstMovimenti->item(0)).center();
+        QTest::mouseClick(f->lstMovimenti->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(f->lstMovimenti->viewport(), Qt::LeftButton, {}, p);
+        ASSERT_EQ(f->txtDescrizioneArticolo->text(), memorizzata.value(0));
+        c.digita(f);
+        QPointer<frmMovimentiMagazzino> aperta = f;
+        EXPECT_EQ(Domande(prompter, {c.risposta},
+                          [&] {
+                              f->Unload();
+                              QApplication::processEvents();
+                          }),
+                  QStringList{domanda});
+        EXPECT_TRUE(aperta.isNull() || !aperta->isVisible());
+        EXPECT_EQ(riga0(), c.salvata);
+    }
+}

@@ -1,0 +1,438 @@
+// Invoices typed into their window as the clerk types them, printed, and
+// opened again by their number or by "next": the printed page adds up box by
+// box; the document, its maturities and its commission lines stored are the
+// figures printed; an invoice opened again shows and prints the figures it
+// was issued with, whatever the focus passes through and whatever decimals
+// the company uses since.
+#include "FunzioniComuniProvvigioni.h"
+#include "FunzioniComuniScadenze.h"
+#include "Maturities.h"
+#include "Utf8.h"
+#include "clsTiplex.h"
+#include "fixture.h"
+#include "shell/dialoghi.h"
+#include "support/StampanteRegistrata.h"
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+using vb::Currency;
+
+// Named: the unity build joins this file with others.
+namespace paginafattura {
+
+double valore(const QString &sql)
+{
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(sql);
+    return rs.Eof() || rs.Fields(0).Value().isNull() ? 0 : rs.Fields(0).Value().toDouble();
+}
+
+double cifra(const QString &testo) { return MFC::ConvertiNumero(testo.trimmed()); }
+
+// The figures of an invoice's last page on plain paper, read where the clerk
+// reads them: the totals band, the VAT summary, the final totals band and
+// the maturities, each as printed.
+struct Pagina {
+    QString merce, nettoMerce, trasporto, accessorie, incasso;
+    struct RigaIva {
+        QString codice, spese, imponibile, imposta;
+    };
+    QVector<RigaIva> iva;
+    QString imponibile, imposta, varie, bolli, totale, omaggi, acconto, daPagare;
+    QStringList scadenze;   // the amounts, the down payment's first
+
+    static Pagina Di(const printer::Document &d)
+    {
+        Pagina p;
+        if (d.pages.empty()) {
+            ADD_FAILURE() << "nothing printed";
+            return p;
+        }
+        const printer::Page &pagina = d.pages.back();
+        // The frame's caption of the final band gives the print origin.
+        double ox = 0, oy = 0;
+        for (const printer::TextItem *t : pagina.texts())
+            if (t->text == s("Totale Impon.")) {
+                ox = t->x - 4;
+                oy = t->y - 254;
+            }
+        // The trimmed text drawn on line `y` within the columns [da, a).
+        auto a = [&](double y, double da, double fino) {
+            QString testo;
+            for (const printer::TextItem *t : pagina.texts())
+                if (std::abs(t->y - (y + oy)) < 0.01 && t->x >= da + ox && t->x < fino + ox && !t->font.italic)
+                    testo += t->text.trimmed();
+            return testo;
+        };
+        p.merce = a(219, 3, 36);
+        p.nettoMerce = a(219, 66, 110);
+        p.trasporto = a(219, 110, 139);
+        p.accessorie = a(219, 139, 168);
+        p.incasso = a(219, 168, 200);
+        for (double y = 229; y < 254; y += 4) {
+            RigaIva r{a(y, 91, 102), a(y, 102, 121), a(y, 121, 147), a(y, 172, 200)};
+            if (!r.codice.isEmpty())
+                p.iva << r;
+        }
+        p.imponibile = a(257, 3, 30);
+        p.imposta = a(257, 30, 50);
+        p.varie = a(257, 50, 78);
+        p.bolli = a(257, 78, 100);
+        p.totale = a(257, 100, 127);
+        p.omaggi = a(257, 127, 149);
+        p.acconto = a(257, 149, 172);
+        p.daPagare = a(257, 172, 200);
+        // "RB al 28/02/03" and its amount 3 mm below.
+        for (const printer::TextItem *t : pagina.texts())
+            if (QRegularExpression(s("^[A-Z ]{2} al \\d\\d/\\d\\d/\\d\\d$")).match(t->text).hasMatch())
+                p.scadenze << a(t->y - oy + 3, t->x - ox - 0.5, t->x - ox + 0.5);
+        return p;
+    }
+
+    // Every sum a reader of the page can make, figure by figure as printed.
+    void AddUp() const
+    {
+        auto c = [](const QString &testo) { return Currency(cifra(testo)); };
+        auto t = [](Currency v) { return QString::number(v.toDouble(), 'f', 4).toStdString(); };
+        Currency imponibili, imposte;
+        for (const RigaIva &r : iva) {
+            imponibili += c(r.imponibile);
+            imposte += c(r.imposta);
+        }
+        EXPECT_EQ(t(imponibili), t(c(imponibile))) << "the VAT lines' taxables (the stamps' too)";
+        EXPECT_EQ(t(imposte), t(c(imposta))) << "the VAT lines' VAT";
+        EXPECT_EQ(t(c(imponibile) + c(imposta)), t(c(totale))) << "taxable and VAT";
+        EXPECT_EQ(t(c(totale) - c(omaggi) - c(acconto)), t(c(daPagare))) << "total less gifts and down payment";
+        EXPECT_EQ(t(c(nettoMerce) + c(trasporto) + c(accessorie) + c(incasso) + c(varie)), t(c(imponibile) - c(bolli)))
+            << "the goods and the charges beside them";
+        Currency rate;
+        for (const QString &r : scadenze)
+            rate += c(r);
+        EXPECT_EQ(t(rate), t(c(daPagare) + c(acconto))) << "the maturities";
+    }
+};
+
+bool operator==(const Pagina::RigaIva &a, const Pagina::RigaIva &b)
+{
+    return a.codice == b.codice && a.spese == b.spese && a.imponibile == b.imponibile && a.imposta == b.imposta;
+}
+void PrintTo(const Pagina::RigaIva &r, std::ostream *os)
+{
+    *os << (QStringList{r.codice, r.spese, r.imponibile, r.imposta}.join(s(" / "))).toStdString();
+}
+
+class PaginaFattura : public DocumentiTest {
+protected:
+    void SetUp() override
+    {
+        DocumentiTest::SetUp();
+        maturities::Inizializza();
+        db.Execute(s("UPDATE [Tabella Azienda] SET [Tipo foglio stampa fatture] = 'B', [Gestione provvigioni] = True, "
+                     "[Disabilita fatture stampate] = True"));
+    }
+
+    // A new invoice typed into its window on 31/01/2003 for `cliente`: its
+    // payment as the customer proposes it, no customer discounts.
+    frmDocumentiVendita *nuova(int numero, const QString &cliente = s("000001"))
+    {
+        frmDocumentiVendita *f = finestra();
+        f->AvvisaInesistenza = false;
+        chiave(f, {}, QString::number(numero));
+        digita(f->txtDataDoc, s("31012003"), f->txtCodiceCausale);
+        digita(f->txtCodiceCliente, cliente, f->txtCodiceCausale);
+        digita(f->txtScontoCliente, {}, f->txtCodiceCausale);
+        digita(f->txtScontoCliente2, {}, f->txtCodiceCausale);
+        return f;
+    }
+    // A row of the entry fields added: quantity 1 at `prezzo`, 10% commission.
+    static void riga(frmDocumentiVendita *f, const char *prezzo, const char *iva, const char *sconto1 = "",
+                     const char *sconto2 = "")
+    {
+        entra(f->txtDescrizioneArticolo);
+        f->txtCodiceArticolo->setText(s("-M"));
+        f->txtDescrizioneArticolo->setText(s("Fornitura"));
+        f->txtCodiceIva->setText(s(iva));
+        f->txtQuantita->setText(s("1"));
+        f->txtPrezzoUnitario->setText(s(prezzo));
+        f->txt1Sconto->setText(s(sconto1));
+        f->txt2Sconto->setText(s(sconto2));
+        f->txtPercProv->setText(s("10"));
+        QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // The print button, the printer chosen, the maturities window of a first
+    // print closed as the clerk closes it: the page printed.
+    printer::Document stampa(frmDocumentiVendita *f)
+    {
+        const qsizetype prima = stampante.stampe.size();
+        forms::QuandoModale(s("frmScadenzeDocumento"), [](forms::Form *w) { w->Unload(); });
+        nelDialogo([](QDialog *d) {
+            d->findChild<QRadioButton *>(s("optTipoStampa(0)"))->click();
+            QTest::mouseClick(d->findChild<QPushButton *>(s("cmdOk")), Qt::LeftButton);
+        });
+        QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
+        QApplication::processEvents();
+        forms::AnnullaQuandoModale();
+        prompter.clear();   // the commission lines written
+        EXPECT_EQ(stampante.stampe.size(), prima + 1);
+        return stampante.stampe.isEmpty() ? printer::Document() : stampante.stampe.back();
+    }
+    // The print of the batch ("Elaborazioni"), which reprints a read-only invoice.
+    static printer::Document ristampa(frmDocumentiVendita *f)
+    {
+        clsTiplex lavoro;
+        f->NoPrompt = true;
+        f->StampaDocumento(s("Stampa_Fatture_Standard"), &lavoro);
+        f->NoPrompt = false;
+        return lavoro.Documento();
+    }
+    void salva(frmDocumentiVendita *f)
+    {
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // Every document window closed, as the clerk closes them, and a new
+    // invoice window opened.
+    frmDocumentiVendita *finestra()
+    {
+        for (forms::Form *w : forms::Forms())
+            if (auto *d = dynamic_cast<frmDocumentiVendita *>(w)) {
+                d->setModificato(false);
+                d->Unload();
+            }
+        QApplication::processEvents();
+        // The main window in front again (a dialog closed leaves none).
+        kestro().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&kestro()));
+        return apri(s("FATTURA"));
+    }
+    // The invoice `numero` in a new window: its number keyed, or "next"
+    // pressed on the empty window (the invoice is the last one).
+    frmDocumentiVendita *riapri(int numero, bool successivo)
+    {
+        frmDocumentiVendita *f = finestra();
+        if (successivo) {
+            entra(f->txtSerie);
+            QTest::mouseClick(f->cmdSuc, Qt::LeftButton);
+            QApplication::processEvents();
+        } else {
+            chiave(f, {}, QString::number(numero));
+        }
+        EXPECT_EQ(f->txtNumeroDoc->text(), QString::number(numero));
+        EXPECT_EQ(f->lblNuovo->text(), QString()) << prompter.prompts().join(s(" | ")).toStdString();
+        return f;
+    }
+
+    // The stored document, maturities and commission lines are the figures
+    // the page printed.
+    static void ComeStampata(int numero, const Pagina &p)
+    {
+        auto testata = [numero](const char *campo) {
+            return valore(s("SELECT [%1] FROM Fatture WHERE Numero = %2").arg(QLatin1String(campo)).arg(numero));
+        };
+        EXPECT_EQ(testata("Totale Documento"), cifra(p.totale));
+        EXPECT_EQ(testata("Totale da Pagare"), cifra(p.daPagare));
+        EXPECT_EQ(testata("Spese di incasso"), cifra(p.incasso));
+        EXPECT_EQ(testata("Bolli"), cifra(p.bolli));
+        QStringList stored;
+        const int decimali = int(p.totale.section(u',', 1).size());
+        for (const FunzioniComuni::Scadenza &r :
+             FunzioniComuni::ScadenzeDocumento({s("CL"), s("000001"), QDate(2003, 1, 31), numero, QString()}))
+            stored << FunzioniComuni::FormattaValuta(r.ImportoScadenza.toDouble(), decimali);
+        QStringList printed;
+        for (const QString &r : p.scadenze)
+            printed << r;
+        EXPECT_EQ(stored, printed) << "the maturities";
+        if (const auto t = FunzioniComuni::CercaProvvigione({s("000001"), s("F"), numero, QString(), QDate(2003, 1, 31)})) {
+            Currency imponibile;
+            for (const FunzioniComuni::RigaProvvigione &r : FunzioniComuni::RigheProvvigione(t->NumeroProvvigione))
+                imponibile += r.Imponibile;
+            EXPECT_EQ(FunzioniComuni::FormattaImportoValuta(imponibile), FunzioniComuni::FormattaImportoValuta(t->TotaleImponibile))
+                << "the commission lines";
+        }
+    }
+
+    StampanteRegistrata stampante;
+};
+
+// Invoices as the clerk types them, printed or not, opened again by their
+// number or by "next": the page adds up, the stored document, maturities and
+// commission lines are what it printed, and the window opened again shows
+// the invoice's own charges, discount and totals (a read-only one too, the
+// focus passing through its disabled rate) and reprints its first page.
+TEST_F(PaginaFattura, AnInvoiceOpenedAgainShowsAndPrintsItsOwnFigures)
+{
+    struct Riga {
+        const char *prezzo, *iva, *sconto1 = "", *sconto2 = "";
+    };
+    struct Caso {
+        const char *nome;
+        int numero;
+        const char *valuta;
+        const char *incasso, *scontoPagamento;   // typed over the payment's
+        std::vector<Riga> righe;
+        bool scorporo = false;
+        bool incassoAParte = false;   // "Codice Iva Spese Incasso" 005, at 5%
+        bool stampata = true, successivo = false;
+    } casi[] = {
+        {"dollars, printed, by number", 7004, "03", "3,61", "3,00", {{"1000,00", "022"}}},
+        {"dollars, printed, by next", 7005, "03", "3,61", "3,00", {{"1000,00", "022"}}, false, false, true, true},
+        {"dollars, not printed", 7006, "03", "3,61", "3,00", {{"1000,00", "022"}}, false, false, false},
+        {"no currency, printed", 7007, "", "3,61", "3,00", {{"1000,00", "022"}}},
+        {"the charges' own VAT line of half a cent, VAT taken out", 7008, "", "2,10", "0",
+         {{"776429,44", "004"}}, true, true},
+        {"gifts with VAT and discounts, VAT taken out", 7009, "", "0", "0",
+         {{"39391,61", "922"}, {"81548,73", "904", "5"}, {"150302,10", "904", "12,5", "5"}}, true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        db.Execute(s("UPDATE [Tabella Azienda] SET [Codice Iva Spese Incasso] = '%1'").arg(c.incassoAParte ? s("005") : QString()));
+        frmDocumentiVendita *f = nuova(c.numero);
+        digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
+        if (*c.valuta)
+            digita(f->txtCodValuta, s(c.valuta), f->txtCodiceCausale);
+        digita(f->txtSpeseDiIncasso->txtValuta(), s(c.incasso), f->txtCodiceCausale);
+        digita(f->txtScontoPagamento, s(c.scontoPagamento), f->txtCodiceCausale);
+        if (c.scorporo)
+            QTest::mouseClick(f->chkScorporoIva, Qt::LeftButton);
+        for (const Riga &r : c.righe)
+            riga(f, r.prezzo, r.iva, r.sconto1, r.sconto2);
+        const QString incasso = f->txtSpeseDiIncasso->Text(), sconto = f->txtScontoPagamento->text(),
+                      totale = f->txtTotaleDocumento->Text();
+        std::optional<Pagina> prima;
+        if (c.stampata) {
+            prima = Pagina::Di(stampa(f));
+            prima->AddUp();
+            EXPECT_EQ(prima->totale, totale);
+            ComeStampata(c.numero, *prima);
+        } else {
+            salva(f);
+        }
+        prompter.clear();
+
+        f = riapri(c.numero, c.successivo);
+        EXPECT_EQ(f->txtSpeseDiIncasso->Text(), incasso);
+        EXPECT_EQ(f->txtScontoPagamento->text(), sconto);
+        EXPECT_EQ(f->txtTotaleDocumento->Text(), totale);
+        if (prima) {
+            const Pagina p = Pagina::Di(ristampa(f));
+            EXPECT_EQ(p.totale, prima->totale);
+            EXPECT_EQ(p.incasso, prima->incasso);
+            EXPECT_EQ(p.iva, prima->iva);
+            EXPECT_EQ(p.scadenze, prima->scadenze);
+            ComeStampata(c.numero, p);
+        } else {
+            // Its first print, from the window opened again.
+            const Pagina p = Pagina::Di(stampa(f));
+            p.AddUp();
+            EXPECT_EQ(p.totale, totale);
+            ComeStampata(c.numero, p);
+        }
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+    }
+}
+
+// An invoice of descriptive rows alone (the customer's notes) with the
+// payment's collection charges: the total the window shows as the rows go
+// in is the one it stores, shows when loaded again and stores again.
+TEST_F(PaginaFattura, ADocumentOfDescriptiveRowsKeepsItsTotalWhenLoaded)
+{
+    frmDocumentiVendita *f = nuova(7010, s("000005"));
+    ASSERT_EQ(f->txtSpeseDiIncasso->Text(), s("3,00"));
+    for (const char *nota : {"Verificare fido prima di", "evadere gli ordini"}) {
+        entra(f->txtDescrizioneArticolo);
+        f->txtCodiceArticolo->setText(s("-D"));
+        f->txtDescrizioneArticolo->setText(s(nota));
+        QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(f->lstRigheDoc->count(), 2);
+    const QString totale = f->txtTotaleDocumento->Text();
+    EXPECT_EQ(totale, s("3,66")) << "the charges bear the standard VAT";
+    salva(f);
+    const QString memorizzato = s("SELECT [Totale Documento] FROM Fatture WHERE Numero = 7010");
+    EXPECT_EQ(valore(memorizzato), 3.66);
+    for (const bool successivo : {false, true}) {
+        SCOPED_TRACE(successivo ? "by next" : "by number");
+        f = riapri(7010, successivo);
+        EXPECT_EQ(f->txtTotaleDocumento->Text(), totale);
+        EXPECT_EQ(f->txtTotaleDaPagare->Text(), totale);
+        digita(f->txtRif, s("Note del cliente"), f->txtAnnota);
+        salva(f);
+        EXPECT_EQ(valore(memorizzato), 3.66);
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+}
+
+// An invoice of 25,85 in three bank receipts with the agent's commission,
+// its figures of 2 decimals kept as stored after the company lowered its
+// amount decimals to 0: saved again with only the customer's name retyped
+// and printed the first time, or printed before and reprinted, its page
+// prints the total and the schedule it holds (25,85 = 8,61 + 8,62 + 8,62),
+// and its maturities and commission lines are those figures.
+TEST_F(PaginaFattura, AKeptDocumentPrintsItsOwnScheduleWhateverTheDecimals)
+{
+    auto &azienda = FunzioniComuni::Contesto();
+    for (const bool stampataPrima : {false, true}) {
+        SCOPED_TRACE(stampataPrima ? "printed before, reprinted" : "first printed after");
+        const int numero = stampataPrima ? 7022 : 7021;
+        azienda.DecimaliImporti = 2;
+        frmDocumentiVendita *f = nuova(numero);
+        digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
+        digita(f->txtSpeseDiIncasso->txtValuta(), s("0"), f->txtCodiceCausale);
+        if (f->chkAddebitoBolli->isChecked())
+            QTest::mouseClick(f->chkAddebitoBolli, Qt::LeftButton);
+        ASSERT_EQ(f->txtCodAgente->text(), s("000001"));
+        for (const auto &[articolo, quantita, prezzo] : {std::tuple{"VT0435TC", "1,5", "12,457"}, {"BU0825ZN", "2", "1,25"}}) {
+            digita(f->txtCodiceArticolo, s(articolo), f->txtQuantita->txtValuta());
+            f->txtQuantita->setText(s(quantita));
+            f->txtPrezzoUnitario->setText(s(prezzo));
+            f->txtCodiceIva->setText(s("022"));
+            f->txtPercProv->setText(s("10"));
+            QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(f->txtTotaleDocumento->Text(), s("25,85"));
+        std::optional<Pagina> prima;
+        if (stampataPrima) {
+            prima = Pagina::Di(stampa(f));
+            ASSERT_EQ(prima->scadenze, (QStringList{s("8,61"), s("8,62"), s("8,62")}));
+        } else {
+            salva(f);
+        }
+        prompter.clear();
+
+        azienda.DecimaliImporti = 0;
+        f = riapri(numero, false);
+        printer::Document carta;
+        if (stampataPrima) {
+            carta = ristampa(f);
+        } else {
+            digita(f->txtRagioneSociale, s("Elettroforniture Lombarde S.r.l."), f->txtIndirizzo);
+            carta = stampa(f);
+        }
+        const Pagina p = Pagina::Di(carta);
+        p.AddUp();
+        EXPECT_EQ(p.daPagare, s("25,85"));
+        EXPECT_EQ(p.scadenze, (QStringList{s("8,61"), s("8,62"), s("8,62")}));
+        if (prima) {
+            EXPECT_EQ(p.totale, prima->totale);
+            EXPECT_EQ(p.iva, prima->iva);
+            EXPECT_EQ(p.nettoMerce, prima->nettoMerce);
+        }
+        ComeStampata(numero, p);
+        const auto t = FunzioniComuni::CercaProvvigione({s("000001"), s("F"), numero, QString(), QDate(2003, 1, 31)});
+        ASSERT_TRUE(t);
+        QStringList righe;
+        for (const FunzioniComuni::RigaProvvigione &r : FunzioniComuni::RigheProvvigione(t->NumeroProvvigione))
+            righe << QString::number(r.Imponibile.toDouble(), 'f', 2);
+        EXPECT_EQ(righe, (QStringList{s("7.06"), s("7.06"), s("7.07")})) << "21,19 over 8,61, 8,62 and 8,62";
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+    }
+}
+
+} // namespace paginafattura
