@@ -9,6 +9,7 @@
 #include "prompter.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <algorithm>
 #include <cmath>
@@ -107,7 +108,8 @@ QVector<RigaTerminale> LeggiFileTerminale(const QString &percorso, bool *ok)
     QVector<RigaTerminale> righe;
     QString trovato = TrovaFile(CartellaDiPercorso(percorso), NomeFile(percorso));
     QFile f(trovato.isEmpty() ? percorso : trovato);
-    if (!f.open(QIODevice::ReadOnly)) {
+    // A file, or a link to one: a pipe would hold the reader until something writes into it.
+    if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly)) {
         if (ok)
             *ok = false;
         return righe;

@@ -122,7 +122,10 @@ bool CoppiaFileContabili::Prepara(const QVector<DocumentoDellaCoppia> &documenti
     const QByteArray dati = testo.toUtf8();
     const QString registro = FileRegistroCoppia();
     sistema::FileNuovo record(registro);
-    if (record.errore() || !record.scrivi(dati.constData(), dati.size()) || !record.sostituisci())
+    // With the company file's mode and group, as the lock: the next run may
+    // be another user's, on another station.
+    if (record.errore() || !record.scrivi(dati.constData(), dati.size())
+        || !record.sostituisci(FunzioniComuni::Contesto().FileArchivioAzienda))
         return fallito(registro, record.errore());
     registrata_ = true;
     return true;

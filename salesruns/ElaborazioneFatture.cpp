@@ -38,6 +38,9 @@ const QString kTitolo = u"Elaborazione fatture"_s;
 const QString CR = u"\r"_s;
 // What every run stopped before its end says last.
 const QString kNienteElaborato = u"Nessun documento è stato elaborato; i file precedenti sono rimasti invariati."_s;
+// What a run that finished the pair a stopped run left says last.
+const QString kImportaPrima = u"Importare questi file nel programma di contabilità prima di eseguire una nuova elaborazione, "
+                              "che li sostituirà."_s;
 constexpr qint64 kMassimoCodice = 999999;            // six digits in both files
 constexpr long kMassimaRegistrazione = 99999;        // five digits in the journal
 
@@ -735,11 +738,18 @@ Esito Esegui(const Parametri &p)
                    forms::vbCritical);
             return esito;
         }
-        if (ripresa.esito == Ripresa::Completata)
+        // The pair finished holds invoices marked transferred: a new pair
+        // would take its place before the accounting program has read it.
+        // The run stops there, for those files to be imported first.
+        if (ripresa.esito == Ripresa::Completata) {
+            modRete::RilasciaBlocchiDB();
             avviso(u"L'elaborazione precedente si era interrotta dopo aver contrassegnato le fatture: i file "_s
-                       + ripresa.giornale + u" e "_s + ripresa.clienti + u" sono stati completati."_s,
+                       + ripresa.giornale + u" e "_s + ripresa.clienti + u" sono stati completati."_s + CR
+                       + kImportaPrima,
                    forms::vbInformation);
-        else if (ripresa.esito == Ripresa::Annullata)
+            return esito;
+        }
+        if (ripresa.esito == Ripresa::Annullata)
             avviso(u"L'elaborazione precedente si era interrotta prima di contrassegnare le fatture: è stata annullata "
                    "e i file precedenti sono rimasti invariati."_s,
                    forms::vbInformation);

@@ -15,7 +15,9 @@
 // out, unmarked and listed, and the pair is made again without it. A failure
 // before the commit leaves the previous files and the marks as they were,
 // and a run stopped after it is finished by the next one
-// (CoppiaFileContabili.h). One run at a time on a company, on any station:
+// (CoppiaFileContabili.h), which then stops: the files finished hold
+// invoices marked transferred, to be imported before a new pair takes their
+// place. One run at a time on a company, on any station:
 // the run holds "<company file>~elaborazione.lock" (sistema::BloccoFile),
 // which the system frees when the holder's process or station dies, so that
 // a run that died stops nobody.
@@ -124,7 +126,7 @@ struct Esito {
 };
 
 // The run, with its messages: first what became of a pair of files a stopped
-// run left; "Nessun documento da elaborare." when the range holds none; the warning on the customer-code prefix; a message and
+// run left (a pair finished ends the run there); "Nessun documento da elaborare." when the range holds none; the warning on the customer-code prefix; a message and
 // nothing kept when a code or a registration number does not fit the
 // files, or a file or the database fails; the documents left out (a
 // VAT-inclusive row whose VAT code is unknown, charges the five VAT rows

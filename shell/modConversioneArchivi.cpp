@@ -7,9 +7,11 @@
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "prompter.h"
+#include "sistema.h"
 #include "common/Testi.h"
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace modConversioneArchivi {
@@ -130,19 +132,34 @@ dao::Index nuovoIndice(dao::TableDef &tabella, const dao::Index &p, const QStrin
 
 // ---------------------------------------------------------------- report
 
-Rapporto::Rapporto(const QString &percorso) : file_(percorso)
+namespace {
+[[noreturn]] void erroreRapporto() { throw dao::DaoError(75, QStringLiteral("Errore di accesso al percorso/file")); }
+} // namespace
+
+Rapporto::Rapporto(const QString &percorso) : percorso_(percorso)
 {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw dao::DaoError(75, QStringLiteral("Errore di accesso al percorso/file"));
+    // Refused before the realignment begins: a name that is no file, a
+    // folder or a file that cannot be written.
+    QString file;
+    if (!sistema::FileDaSostituire(percorso_, file) || !QFileInfo(QFileInfo(file).absolutePath()).isWritable()
+        || (QFileInfo::exists(file) && !QFileInfo(file).isWritable()))
+        erroreRapporto();
 }
 
-void Rapporto::riga(const QString &testo)
+Rapporto::~Rapporto()
 {
-    file_.write(testo.toUtf8() + "\r\n");
-    file_.flush();
+    if (!chiuso_)
+        ScriviRighe(percorso_, righe_);
 }
 
-void Rapporto::chiudi() { file_.close(); }
+void Rapporto::riga(const QString &testo) { righe_ << testo; }
+
+void Rapporto::chiudi()
+{
+    chiuso_ = true;
+    if (!ScriviRighe(percorso_, righe_))
+        erroreRapporto();
+}
 
 // ---------------------------------------------------------------- services
 

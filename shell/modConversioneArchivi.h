@@ -9,17 +9,29 @@
 #include "dao.h"
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 namespace modConversioneArchivi {
 
-// The realignment report, written line by line (CR LF after each).
+// The realignment report (CR LF after each line), kept until it is closed
+// and then written whole in place of the last one: a name that stands for no
+// file (a folder, a pipe, a device) is refused at once, never opened and
+// waited on.
 class Rapporto {
 public:
+    // Error 75 when the report cannot be written there.
     explicit Rapporto(const QString &percorso);
+    // The lines of a realignment that stopped on an error, written as they are.
+    ~Rapporto();
+    Rapporto(const Rapporto &) = delete;
+    Rapporto &operator=(const Rapporto &) = delete;
     void riga(const QString &testo);
+    // Error 75 when the report cannot be written.
     void chiudi();
 private:
-    QFile file_;
+    QString percorso_;
+    QStringList righe_;
+    bool chiuso_ = false;
 };
 
 // The prototype's file date as convers.ini holds it.

@@ -52,6 +52,7 @@ const QHash<int, const char *> &messages()
         {3343, "Formato di database '|' non riconosciuto."},
         {3346, "Il numero dei valori della query e quello dei campi di destinazione non coincidono."},
         {3356, "Il database '|' è già aperto in modo esclusivo da un altro utente."},
+        {3360, "Query troppo complessa: troppi livelli di parentesi, funzioni o sottoquery annidate."},
         {3191, "Impossibile definire il campo più di una volta."},
         {3159, "Segnalibro non valido."},
         {3420, "Oggetto non valido o non più impostato."},

@@ -36,6 +36,7 @@ enum ErrorNumber {
     errItemNotFound = 3265,
     errRequired = 3314,
     errValueCount = 3346,
+    errQueryTooComplex = 3360,
     errZeroLength = 3315,
     errUnrecognizedFormat = 3343,
     errFileInUse = 3356,

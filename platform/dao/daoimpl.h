@@ -409,6 +409,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     void forgetSchema();
     void setProp(const QString &object, const QString &prop, const QString &value);
     QHash<QString, QString> props(const QString &table);
+    bool propsTableExists();
     void ensurePropsTable();
     void ensureQueriesTable();
 
@@ -472,7 +473,10 @@ struct FieldImpl {
     int column = -1;
     ColumnInfo def;                     // ... or a definition
     bool descending = false;
-    std::weak_ptr<TableDefImpl> owner;  // the table definition it was made by
+    // The table definition it was made by, kept while the field is: a field
+    // taken from a table's definition changes that table whether or not the
+    // definition's handle is still held.
+    std::shared_ptr<TableDefImpl> owner;
 };
 
 struct Fields::Source {

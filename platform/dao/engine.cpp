@@ -715,6 +715,9 @@ void DatabaseImpl::fail(int rc, const QString &context, bool writing)
         raise(errValueCount);
     if (msg.startsWith(QLatin1String("table")) && msg.endsWith(QLatin1String("already exists")))
         raise(errTableExists, {msg.section(QLatin1Char(' '), 1, -3)});
+    // The target's own limits on a translated text's nesting.
+    if (msg.contains(QLatin1String("parser stack overflow")) || msg.startsWith(QLatin1String("Expression tree is too large")))
+        raise(errQueryTooComplex);
     if (msg.contains(QLatin1String("syntax error")) || msg.contains(QLatin1String("incomplete input"))
         || msg.contains(QLatin1String("unrecognized token")))
         raise(errSyntax, {context});

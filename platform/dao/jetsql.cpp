@@ -339,6 +339,13 @@ QString insertText(const Translation::InsertParts &p, const QString &with, const
 
 // ---------------------------------------------------------------- parser
 
+// The deepest nesting a text may have: each parenthesis, argument of a
+// function (an IIf inside an IIf), sub-select, NOT and sign is a level. Far
+// beyond what a statement, a stored query or a criteria is written with (a
+// sub-select takes two levels: fifty sub-selects, as the engine allowed);
+// deeper is refused in words before the descent runs out of stack.
+constexpr int kMaxNesting = 100;
+
 class Parser {
 public:
     Parser(const QString &src, Translation &tr) : src_(src), toks_(lex(src)), tr_(tr) {}
@@ -351,6 +358,22 @@ private:
     QVector<Tok> toks_;
     int i_ = 0;
     Translation &tr_;
+    // One level deeper while it lives (kMaxNesting).
+    int depth_ = 0;
+    class Deeper {
+    public:
+        explicit Deeper(Parser &p) : p_(p)
+        {
+            if (p_.depth_ == kMaxNesting)
+                raise(errQueryTooComplex);
+            ++p_.depth_;
+        }
+        ~Deeper() { --p_.depth_; }
+        Deeper(const Deeper &) = delete;
+        Deeper &operator=(const Deeper &) = delete;
+    private:
+        Parser &p_;
+    };
     QHash<QString, int> declared_;              // PARAMETERS: lower name -> number
     int bareParams_ = 0;
     QHash<QString, QString> qualifiers_;        // lower qualifier -> name to write
@@ -424,7 +447,11 @@ private:
     static const Source *findSource(const SelectInfo &si, const QString &qualifier);
 
     // expressions, loosest first
-    Expr expr() { return xorExpr(); }
+    Expr expr()
+    {
+        const Deeper level(*this);
+        return xorExpr();
+    }
     Expr xorExpr();
     Expr chain(const char *word, int prec, Expr (Parser::*next)());
     Expr orExpr();
@@ -498,8 +525,10 @@ Expr Parser::andExpr() { return chain("AND", P_AND, &Parser::notExpr); }
 
 Expr Parser::notExpr()
 {
-    if (acceptWord("NOT"))
+    if (acceptWord("NOT")) {
+        const Deeper level(*this);
         return {QLatin1String("NOT ") + operand(notExpr(), P_NOT), P_NOT, Ty::Number};
+    }
     return comparison();
 }
 
@@ -637,10 +666,14 @@ Expr Parser::multiplicative()
 // Negation binds looser than `^`: -2^2 is -4.
 Expr Parser::unary()
 {
-    if (acceptSym("-"))
+    if (acceptSym("-")) {
+        const Deeper level(*this);
         return {QLatin1Char('-') + operand(unary(), P_UNARY), P_UNARY, Ty::Number};
-    if (acceptSym("+"))
+    }
+    if (acceptSym("+")) {
+        const Deeper level(*this);
         return unary();
+    }
     return power();
 }
 
@@ -845,6 +878,7 @@ Expr Parser::columnRef()
 
 QString Parser::query(bool top, SelectInfo *info)
 {
+    const Deeper level(*this);
     SelectInfo local;
     SelectInfo &si = info ? *info : local;
     QString out = selectCore(si, top);
@@ -999,6 +1033,7 @@ QString Parser::join(SelectInfo &si)
 QString Parser::tableSource(SelectInfo &si, bool &compound)
 {
     if (acceptSym("(")) {
+        const Deeper level(*this);
         if (isWord("SELECT")) {
             const QString q = query(false, nullptr);
             expectSym(")");

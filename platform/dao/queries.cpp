@@ -395,6 +395,14 @@ QString querySql(DatabaseImpl &db, const QString &name, bool *found)
 
 void storeQuery(DatabaseImpl &db, const QString &name, const QString &sql)
 {
+    // A text nested too deep to be read is refused when stored, not at
+    // each use.
+    try {
+        db.translate(sql);
+    } catch (const DaoError &e) {
+        if (e.Number() == errQueryTooComplex)
+            throw;
+    }
     db.ensureQueriesTable();
     {
         const OwnTablesWrite own(db);
@@ -414,9 +422,9 @@ QString QueryDef::Name() const { return d_->name; }
 QString QueryDef::SQL() const { return d_->sql; }
 void QueryDef::setSQL(const QString &sql)
 {
-    d_->sql = sql;
     if (d_->stored)
         storeQuery(*d_->db, d_->name, sql);
+    d_->sql = sql;
 }
 int QueryDef::Type() const
 {

@@ -104,12 +104,19 @@ QStringList DatabaseImpl::tableNames()
     return names;
 }
 
+bool DatabaseImpl::propsTableExists()
+{
+    if (hasPropsTable)
+        return true;
+    Stmt e = prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = '") + kProps + QLatin1Char('\''));
+    step(e.get(), kProps, false);
+    return sqlite3_column_int(e.get(), 0) != 0;
+}
+
 QHash<QString, QString> DatabaseImpl::props(const QString &table)
 {
     QHash<QString, QString> p;
-    Stmt e = prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = '") + kProps + QLatin1Char('\''));
-    step(e.get(), kProps, false);
-    if (sqlite3_column_int(e.get(), 0) == 0)
+    if (!propsTableExists())
         return p;
     // The objects named "table|..." in any case: the range of the key (its
     // case-blind order) from "table|" to "table}", '}' coming right after
@@ -242,13 +249,20 @@ void DatabaseImpl::ensureQueriesTable()
 
 void DatabaseImpl::setProp(const QString &object, const QString &prop, const QString &value)
 {
-    ensurePropsTable();
+    // An empty value is no property: one set before goes, as a property
+    // never set reads empty.
+    if (value.isEmpty() && !propsTableExists())
+        return;
+    if (!value.isEmpty())
+        ensurePropsTable();
     const OwnTablesWrite own(*this);
-    Stmt s = prepare(QStringLiteral("INSERT OR REPLACE INTO ") + kProps + QStringLiteral(" (Obj, Prop, Val) VALUES (?, ?, ?)"));
+    Stmt s = prepare(value.isEmpty() ? QStringLiteral("DELETE FROM ") + kProps + QStringLiteral(" WHERE Obj = ?1 AND Prop = ?2")
+                                     : QStringLiteral("INSERT OR REPLACE INTO ") + kProps + QStringLiteral(" (Obj, Prop, Val) VALUES (?1, ?2, ?3)"));
     QByteArray o = object.toUtf8(), p = prop.toUtf8(), v = value.toUtf8();
     sqlite3_bind_text(s.get(), 1, o.constData(), int(o.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(s.get(), 2, p.constData(), int(p.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(s.get(), 3, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    if (!value.isEmpty())
+        sqlite3_bind_text(s.get(), 3, v.constData(), int(v.size()), SQLITE_TRANSIENT);
     step(s.get(), kProps, true);
 }
 
@@ -278,12 +292,10 @@ void writeColumnProps(DatabaseImpl &db, const QString &table, const ColumnInfo &
 {
     const QString obj = fieldObject(table, c.name);
     db.setProp(obj, QStringLiteral("AllowZeroLength"), c.allowZeroLength ? QStringLiteral("1") : QStringLiteral("0"));
-    if (!c.defaultValue.isEmpty())
-        db.setProp(obj, QStringLiteral("DefaultValue"), c.defaultValue);
-    if (!c.validationRule.isEmpty())
-        db.setProp(obj, QStringLiteral("ValidationRule"), c.validationRule);
-    if (!c.validationText.isEmpty())
-        db.setProp(obj, QStringLiteral("ValidationText"), c.validationText);
+    // Each written as the definition has it now: a property cleared goes.
+    db.setProp(obj, QStringLiteral("DefaultValue"), c.defaultValue);
+    db.setProp(obj, QStringLiteral("ValidationRule"), c.validationRule);
+    db.setProp(obj, QStringLiteral("ValidationText"), c.validationText);
 }
 
 void writeIndexProps(DatabaseImpl &db, const QString &table, const IndexInfo &ix)
@@ -296,11 +308,8 @@ void writeIndexProps(DatabaseImpl &db, const QString &table, const IndexInfo &ix
 
 void dropProps(DatabaseImpl &db, const QString &object)
 {
-    Stmt e = db.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = '") + kProps + QLatin1Char('\''));
-    db.step(e.get(), kProps, false);
-    if (sqlite3_column_int(e.get(), 0) == 0)
+    if (!db.propsTableExists())
         return;
-    e = Stmt();
     const OwnTablesWrite own(db);
     Stmt s = db.prepare(QStringLiteral("DELETE FROM ") + kProps + QStringLiteral(" WHERE Obj = ? OR lower(substr(Obj, 1, ?)) = lower(?)"));
     QByteArray o = object.toUtf8(), prefix = (object + QLatin1Char('|')).toUtf8();
@@ -506,13 +515,15 @@ const ColumnInfo *boundColumn(const FieldImpl &f)
     return tc >= 0 ? &f.rs->table->columns[tc] : nullptr;
 }
 
-// A field definition of an appended table changes the table itself.
+// A field definition of an appended table changes the table itself. A
+// recordset's field has no definition to change: refused, not ignored.
 void alterDefinition(FieldImpl &f, const std::function<void(ColumnInfo &)> &change)
 {
+    if (f.rs)
+        raise(errInvalidOperation);
     change(f.def);
-    auto owner = f.owner.lock();
-    if (owner && owner->appended)
-        changeColumn(*owner->db, owner->name, f.def.name, change);
+    if (f.owner && f.owner->appended)
+        changeColumn(*f.owner->db, f.owner->name, f.def.name, change);
 }
 } // namespace
 

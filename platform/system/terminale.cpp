@@ -1,4 +1,5 @@
 #include "terminale.h"
+#include "sistema.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +44,8 @@ QString valore(const QByteArray &comando, const QByteArray &chiave, bool finoAll
 int RiceviDaDeposito(const QByteArray &comando, const QString &percorsoDeposito)
 {
     QFile sorgente(percorsoDeposito);
-    if (percorsoDeposito.isEmpty() || !sorgente.open(QIODevice::ReadOnly))
+    // A drop file that is no file (a pipe would hold the reader) answers nothing.
+    if (percorsoDeposito.isEmpty() || !QFileInfo(sorgente).isFile() || !sorgente.open(QIODevice::ReadOnly))
         return kB30Handshake;
     const QByteArray dati = sorgente.readAll();
     sorgente.close();
@@ -62,10 +64,10 @@ int RiceviDaDeposito(const QByteArray &comando, const QString &percorsoDeposito)
     for (const QFileInfo &fi : dir.entryInfoList(QDir::Files))
         if (fi.fileName().compare(nome, Qt::CaseInsensitive) == 0)
             destinazione = fi.filePath();
-    QFile uscita(destinazione);
-    if (!uscita.open(QIODevice::WriteOnly | QIODevice::Truncate) || uscita.write(dati) != dati.size() || !uscita.flush())
+    // Whole or not at all; a name that stands for no file (a folder, a pipe,
+    // a device) is refused at once instead of being opened and waited on.
+    if (!ScriviFileIntero(destinazione, dati))
         return kB30FileRicezione;
-    uscita.close();
     QFile::remove(percorsoDeposito);
     return kB30Ricevuto;
 }

@@ -5,8 +5,13 @@
 #include "FunzioniComuniTerminale.h"
 #include "prompter.h"
 #include "support/Company.h"
+#include "support/Processo.h"
+#include "sistema.h"
 #include "terminale.h"
+#include <QDir>
 #include <QFile>
+#include <functional>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace FunzioniComuni;
@@ -24,6 +29,17 @@ QByteArray leggi(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<manca>");
+}
+
+// The settings of a Uniterminal receiving into the company's folder through
+// the stand-in; its drop file.
+QString conDeposito(const TestCompany &company)
+{
+    const QString deposito = company.dir.file(QStringLiteral("deposito.txt"));
+    scrivi(FileBarcodeIni(), "Lettore barcode predefinito=0\r\nFile deposito Uniterminal B30=" + deposito.toUtf8()
+                                 + "\r\nStringa comando Uniterminal B30="
+                                 + ComandoUniterminalB30(0, BaudB30(0), QStringLiteral("1"), company.dir.path()).toUtf8() + "\r\n");
+    return deposito;
 }
 
 // A terminal answering with a code and recording the commands it was given.
@@ -124,10 +140,7 @@ TEST(Terminale, OnlyTheUniterminalAsDefaultReaderReceives)
 TEST(Terminale, StandInCopiesTheDropFileWhereTheCommandSays)
 {
     TestCompany company;
-    const QString deposito = company.dir.file(QStringLiteral("deposito.txt"));
-    scrivi(FileBarcodeIni(), "Lettore barcode predefinito=0\r\nFile deposito Uniterminal B30=" + deposito.toUtf8()
-                                 + "\r\nStringa comando Uniterminal B30="
-                                 + ComandoUniterminalB30(0, BaudB30(0), QStringLiteral("1"), company.dir.path()).toUtf8() + "\r\n");
+    const QString deposito = conDeposito(company);
     const QByteArray articoli = "ART1                          x                 5\r\nCaff\xe8                            \r\n";
     scrivi(deposito, articoli);
     forms::ScriptedPrompter p;
@@ -155,6 +168,89 @@ TEST(Terminale, StandInCopiesTheDropFileWhereTheCommandSays)
     QDir().mkpath(company.dir.file(QStringLiteral("a,b")));
     EXPECT_EQ(sistema::RiceviDaDeposito("f=unitermi.txt,path=" + company.dir.file(QStringLiteral("a,b")).toUtf8(), deposito), 0);
     EXPECT_EQ(leggi(company.dir.file(QStringLiteral("a,b/unitermi.txt"))), articoli);
+}
+
+// A receive file whose name stands for a pipe or a folder is refused at
+// once with the receiving file's message, and the terminal keeps its items
+// for a receive that can write; a drop file that is a pipe answers nothing,
+// and the lines of a pipe are not read. Nothing waits on a pipe.
+TEST(Terminale, AReceiveFileThatIsNoFileIsRefusedWithoutWaiting)
+{
+    TestCompany company;
+    const QString deposito = conDeposito(company);
+    const QString ricevuto = company.dir.file(QStringLiteral("unitermi.txt"));
+    const QByteArray articoli = "ART1                          x                 5\r\n";
+    const struct {
+        const char *nome;
+        std::function<bool()> crea, togli;
+    } casi[] = {
+        {"pipe", [&] { return ::mkfifo(QFile::encodeName(ricevuto).constData(), 0644) == 0; }, [&] { return QFile::remove(ricevuto); }},
+        {"folder", [&] { return QDir().mkpath(ricevuto); }, [&] { return QDir(ricevuto).removeRecursively(); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        scrivi(deposito, articoli);
+        ASSERT_TRUE(c.crea());
+        forms::ScriptedPrompter p;
+        EXPECT_FALSE(RiceviDaTerminale(QStringLiteral("x")));
+        EXPECT_EQ(p.prompts(), QStringList{MessaggioRicezione(sistema::kB30FileRicezione)});
+        EXPECT_EQ(leggi(deposito), articoli);   // nothing received
+        ASSERT_TRUE(c.togli());
+        ASSERT_TRUE(RiceviDaTerminale(QStringLiteral("x")));
+        EXPECT_EQ(leggi(ricevuto), articoli);
+        EXPECT_EQ(QDir(company.dir.path()).entryList({QStringLiteral("unitermi*"), QStringLiteral("deposito*")}, QDir::AllEntries | QDir::System),
+                  QStringList{QStringLiteral("unitermi.txt")});
+        QFile::remove(ricevuto);
+    }
+
+    ASSERT_EQ(::mkfifo(QFile::encodeName(deposito).constData(), 0644), 0);
+    EXPECT_EQ(sistema::RiceviDaDeposito(ComandoUniterminalB30(0, BaudB30(0), QStringLiteral("1"), company.dir.path()).toUtf8(), deposito),
+              sistema::kB30Handshake);
+    const QString tubo = company.dir.file(QStringLiteral("Tubo.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tubo).constData(), 0644), 0);
+    bool ok = true;
+    EXPECT_TRUE(LeggiFileTerminale(tubo, &ok).isEmpty());
+    EXPECT_FALSE(ok);
+}
+
+// A receive killed just before or just after the received file takes its
+// name: the terminal keeps its items until the file is in place, and the
+// next receive gives the file a receive alone gives, the folder holding
+// nothing else.
+TEST(Terminale, AReceiveKilledOnTheWayLeavesTheNextOneTheWholeFile)
+{
+    TestCompany company;
+    const QString deposito = conDeposito(company);
+    const QByteArray articoli = "ART1                          x                 5\r\nART2                          y                12\r\n";
+    const auto cartella = [&] {
+        return QDir(company.dir.path()).entryList({QStringLiteral("unitermi*"), QStringLiteral("deposito*")}, QDir::AllEntries | QDir::System);
+    };
+    forms::ScriptedPrompter p;
+    scrivi(deposito, articoli);
+    ASSERT_TRUE(RiceviDaTerminale(QStringLiteral("x")));
+    const QByteArray solo = leggi(company.dir.file(QStringLiteral("unitermi.txt")));
+    const QStringList cartellaSolo = cartella();
+    ASSERT_EQ(solo, articoli);
+
+    for (const sistema::Passo fermata : {sistema::Passo::Scrittura, sistema::Passo::Rinomina, sistema::Passo::Rinominato}) {
+        SCOPED_TRACE(int(fermata));
+        scrivi(deposito, articoli);
+        const int fine = inAltroProcesso([&] {
+            sistema::ImpostaGuasto([&](sistema::Passo passo, const QString &f, qint64) {
+                if (passo == fermata && f.contains(QStringLiteral("unitermi.txt")))
+                    finisceQui();
+                return 0;
+            });
+            RiceviDaTerminale(QStringLiteral("x"));
+            return 0;
+        });
+        ASSERT_EQ(fine, 128 + SIGKILL);
+        EXPECT_EQ(leggi(deposito), articoli);   // the terminal's items kept
+        ASSERT_TRUE(RiceviDaTerminale(QStringLiteral("x")));
+        EXPECT_EQ(leggi(company.dir.file(QStringLiteral("unitermi.txt"))), solo);
+        EXPECT_EQ(cartella(), cartellaSolo);
+    }
+    EXPECT_TRUE(p.shown.isEmpty());
 }
 
 TEST(Terminale, LinesOfTheReceivedFile)

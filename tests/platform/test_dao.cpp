@@ -166,6 +166,54 @@ TEST_F(DaoTest, PropertiesReadBackPerTableBesideTablesNamedAlike)
     }
 }
 
+// A field's default, rule and rule text, set and then cleared through its
+// definition, read back cleared, on this connection and from the file
+// opened again, and a new record takes no default; the other fields keep
+// theirs. A recordset's field has no definition: a property set on it is
+// refused, never taken and forgotten.
+TEST_F(DaoTest, ADefaultOrRuleClearedThroughTheDefinitionIsGone)
+{
+    const struct {
+        const char *nome;
+        void (Field::*imposta)(const QString &);
+        QString (Field::*leggi)() const;
+    } proprieta[] = {
+        {"DefaultValue", &Field::setDefaultValue, &Field::DefaultValue},
+        {"ValidationRule", &Field::setValidationRule, &Field::ValidationRule},
+        {"ValidationText", &Field::setValidationText, &Field::ValidationText},
+    };
+    const auto campo = [&](const char *nome) { return db.TableDefs()[QStringLiteral("Clienti")].Fields()[QString::fromUtf8(nome)]; };
+    const auto riapri = [&] {
+        db.Close();
+        db = DBEngine::OpenDatabase(dir.file(QStringLiteral("ARCHI.MDB")));
+    };
+    campo("Data").setDefaultValue(QStringLiteral("Date()"));
+    for (const auto &p : proprieta) {
+        SCOPED_TRACE(p.nome);
+        (campo("Fido").*p.imposta)(QStringLiteral(">= 0"));
+        riapri();
+        ASSERT_EQ((campo("Fido").*p.leggi)(), QStringLiteral(">= 0"));
+        (campo("Fido").*p.imposta)(QString());
+        EXPECT_EQ((campo("Fido").*p.leggi)(), QString());
+        riapri();
+        EXPECT_EQ((campo("Fido").*p.leggi)(), QString());
+    }
+    EXPECT_EQ(campo("Data").DefaultValue(), QStringLiteral("Date()"));
+    addCustomer(db, QStringLiteral("000009"), QString(), QStringLiteral("Nuovo"));
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Fido, Data FROM Clienti WHERE [Codice Cliente] = '000009'"));
+    EXPECT_TRUE(rs(QStringLiteral("Fido")).Value().isNull());
+    EXPECT_FALSE(rs(QStringLiteral("Data")).Value().isNull());
+    rs.Close();
+
+    Recordset tabella = db.OpenRecordset(QStringLiteral("Clienti"), dbOpenTable);
+    for (const auto &p : proprieta) {
+        SCOPED_TRACE(p.nome);
+        EXPECT_EQ(errorOf([&] { (tabella(QStringLiteral("Fido")).*p.imposta)(QStringLiteral("7")); }), errInvalidOperation);
+    }
+    tabella.Close();
+    EXPECT_EQ(campo("Fido").DefaultValue(), QString());
+}
+
 TEST_F(DaoTest, SeekOnCompositeKeysComparesWithoutCaseAndTrailingBlanks)
 {
     addCustomer(db, QStringLiteral("000002"), QStringLiteral(""), QStringLiteral("Bianchi"));
@@ -420,6 +468,46 @@ TEST_F(DaoTest, StoredQueriesAndSelectInto)
     EXPECT_EQ(copy.Fields()[QStringLiteral("Fido")].Type(), dbCurrency);
     EXPECT_EQ(copy.RecordCount(), 1);
     EXPECT_EQ(errorOf([&] { db.Execute(QStringLiteral("SELECT * INTO Copia FROM Clienti")); }), errTableExists);
+}
+
+// A statement, a stored query and a criteria nested thousands deep are
+// refused in words: nothing runs or is stored, and the connection goes on.
+// A text the translation reads but the engine beneath cannot (IIf nested
+// deeper than its parser holds) is refused in the same words.
+TEST_F(DaoTest, NestingPastTheLimitIsRefusedWhereverTheTextComesFrom)
+{
+    addCustomer(db, QStringLiteral("000001"), QString(), QStringLiteral("Uno"));
+    const QString profonda = QStringLiteral("(").repeated(2000) + QStringLiteral("[Codice Cliente] = '000001'")
+                             + QStringLiteral(")").repeated(2000);
+    const QString iif = QStringLiteral("IIf(Fido = 0, ").repeated(60) + QStringLiteral("1") + QStringLiteral(", 2)").repeated(60);
+    const struct {
+        const char *nome;
+        std::function<void()> esegui;
+    } casi[] = {
+        {"statement", [&] { db.Execute(QStringLiteral("DELETE FROM Clienti WHERE ") + profonda, dbFailOnError); }},
+        {"statement the engine cannot read", [&] { db.Execute(QStringLiteral("UPDATE Clienti SET Fido = ") + iif, dbFailOnError); }},
+        {"stored query", [&] { db.CreateQueryDef(QStringLiteral("Profonda"), QStringLiteral("SELECT * FROM Clienti WHERE ") + profonda); }},
+        {"stored query changed",
+         [&] {
+             QueryDef q = db.CreateQueryDef(QStringLiteral("Piana"), QStringLiteral("SELECT * FROM Clienti"));
+             q.setSQL(QStringLiteral("SELECT * FROM Clienti WHERE ") + profonda);
+         }},
+        {"criteria",
+         [&] {
+             Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Clienti"), dbOpenDynaset);
+             rs.FindFirst(profonda);
+         }},
+        {"criteria of a table", [&] { db.OpenRecordset(QStringLiteral("Clienti"), dbOpenTable).FindFirst(profonda); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(errorOf(c.esegui), errQueryTooComplex);
+    }
+    EXPECT_FALSE(db.QueryDefs().contains(QStringLiteral("Profonda")));
+    EXPECT_EQ(db.QueryDefs()[QStringLiteral("Piana")].SQL(), QStringLiteral("SELECT * FROM Clienti"));
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Fido FROM Clienti WHERE [Codice Cliente] = '000001'"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs(QStringLiteral("Fido")).Value().toDouble(), 0);
 }
 
 TEST(DaoFiles, PasswordsOpenAndChangeByCompaction)

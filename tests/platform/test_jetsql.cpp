@@ -5,6 +5,7 @@
 #include "vb.h"
 #include <gtest/gtest.h>
 #include <ctime>
+#include <functional>
 #include <sqlcipher/sqlite3.h>
 
 namespace sqltest {   // test_sqlfunctions.cpp
@@ -251,6 +252,58 @@ TEST(JetSql, UnreadableTextRaisesSyntaxError)
         }
     }
     EXPECT_THROW(dao::jetsql::translateExpression(QStringLiteral("A = 'x")), dao::DaoError);
+}
+
+// Whatever nests (parentheses, IIf inside IIf, sub-selects as a value, in
+// FROM, under EXISTS or IN, joins in parentheses, NOT, signs), thousands of
+// levels are refused in words, in a statement and in a criteria alike, and
+// the descent never runs out of stack; forty levels of each, more than a
+// statement is written with, are read.
+TEST(JetSql, NestingPastTheLimitIsRefusedInWords)
+{
+    const auto nido = [](const char *prima, const char *apri, const char *centro, const char *chiudi, const char *dopo) {
+        return [=](int n) {
+            return QString::fromUtf8(prima) + QString::fromUtf8(apri).repeated(n) + QString::fromUtf8(centro)
+                   + QString::fromUtf8(chiudi).repeated(n) + QString::fromUtf8(dopo);
+        };
+    };
+    const struct {
+        const char *nome;
+        std::function<QString(int)> testo;
+    } casi[] = {
+        {"parentheses", nido("SELECT A FROM T WHERE ", "(", "A = 1", ")", "")},
+        {"IIf", nido("SELECT ", "IIf(A = 1, ", "0", ", 1)", " FROM T")},
+        {"sub-select as a value", nido("UPDATE T SET A = ", "(SELECT ", "1", ")", "")},
+        {"sub-select in FROM", nido("SELECT * FROM ", "(SELECT * FROM ", "T", ")", "")},
+        {"EXISTS", nido("DELETE FROM T WHERE ", "EXISTS (SELECT * FROM T WHERE ", "A = 1", ")", "")},
+        {"IN", nido("SELECT * FROM T WHERE A IN ", "(SELECT A FROM T WHERE A IN ", "(1)", ")", "")},
+        {"joins", nido("SELECT * FROM ", "(", "T", " INNER JOIN U ON T.A = U.A)", "")},
+        {"NOT", nido("SELECT * FROM T WHERE ", "NOT ", "A = 1", "", "")},
+        {"signs", nido("INSERT INTO T (A) VALUES (", "-+", "1", "", ")")},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_NO_THROW(translate(c.testo(40)));
+        for (int n : {2000, 100000}) {
+            try {
+                translate(c.testo(n));
+                ADD_FAILURE() << "no error at " << n;
+            } catch (const dao::DaoError &e) {
+                EXPECT_EQ(e.Number(), dao::errQueryTooComplex);
+                EXPECT_EQ(e.Description(), dao::errorDescription(dao::errQueryTooComplex));
+                EXPECT_TRUE(e.Description().startsWith(QStringLiteral("Query troppo complessa"))) << e.Description().toStdString();
+            }
+        }
+    }
+    const QString criteri = QStringLiteral("(").repeated(2000) + QStringLiteral("A = 1") + QStringLiteral(")").repeated(2000);
+    try {
+        dao::jetsql::translateExpression(criteri);
+        ADD_FAILURE() << "no error for the criteria";
+    } catch (const dao::DaoError &e) {
+        EXPECT_EQ(e.Number(), dao::errQueryTooComplex);
+    }
+    EXPECT_NO_THROW(dao::jetsql::translateExpression(QStringLiteral("(").repeated(40) + QStringLiteral("A = 1")
+                                                     + QStringLiteral(")").repeated(40)));
 }
 
 // Translation works in time proportional to the text: four times the text

@@ -12,6 +12,7 @@
 #include "documenti.h"
 #include "TrasferimentiContabilita.h"
 #include "sistema.h"
+#include "support/Attributi.h"
 #include "support/BarraDiStato.h"
 #include "support/Processo.h"
 #include "support/PuntiDiArresto.h"
@@ -364,7 +365,8 @@ protected:
     QString coppiaCompletata() const
     {
         return u"L'elaborazione precedente si era interrotta dopo aver contrassegnato le fatture: i file "_s + p.fileGenerato
-               + u" e "_s + p.fileClienti + u" sono stati completati."_s;
+               + u" e "_s + p.fileClienti + u" sono stati completati.\rImportare questi file nel programma di contabilità "
+                                            "prima di eseguire una nuova elaborazione, che li sostituirà."_s;
     }
     const QString kCoppiaAnnullata = u"L'elaborazione precedente si era interrotta prima di contrassegnare le fatture: è "
                                      "stata annullata e i file precedenti sono rimasti invariati."_s;
@@ -1039,9 +1041,9 @@ TEST_F(Trasferimento, TheTwoFilesAndTheMarksChangeTogetherWhereverTheRunStops)
         const ef::Esito e = ef::Esegui(p);
         ASSERT_FALSE(prompter.shown.isEmpty());
         if (contrassegnate) {
-            EXPECT_EQ(prompter.shown[0].prompt, coppiaCompletata());
+            // The pair finished, the run stops there.
+            EXPECT_EQ(prompter.prompts(), QStringList{coppiaCompletata()});
             EXPECT_FALSE(e.eseguita);
-            EXPECT_EQ(prompter.shown.last().prompt, u"Nessun documento da elaborare."_s);
         } else {
             // Stopped with the record of the pair in place: the pair is undone first.
             EXPECT_EQ(prompter.shown.size(), k == commit ? 2 : 1);
@@ -1078,7 +1080,7 @@ TEST_F(Trasferimento, APairIsFinishedThoughItsFinishingStopsAndUndoneWhenItSetNo
         EXPECT_EQ(contenuto(p.fileClienti), QByteArray("previous customers\r\n"));
         prompter.clear();
         EXPECT_FALSE(ef::Esegui(p).eseguita);
-        EXPECT_EQ(prompter.prompts(), QStringList({coppiaCompletata(), u"Nessun documento da elaborare."_s}));
+        EXPECT_EQ(prompter.prompts(), QStringList{coppiaCompletata()});
         EXPECT_EQ(contenuto(p.fileGenerato), giornale);
         EXPECT_EQ(contenuto(p.fileClienti), clienti);
         EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList({u"CLIENTI.TXT"_s, u"PRIMANOTA.TXT"_s}));
@@ -1126,9 +1128,7 @@ TEST_F(Trasferimento, AFileRefusedAfterTheMarksIsPutInPlaceByTheNextRun)
 
     prompter.clear();
     EXPECT_FALSE(ef::Esegui(p).eseguita);
-    EXPECT_EQ(prompter.prompts(), QStringList({u"L'elaborazione precedente si era interrotta dopo aver contrassegnato le fatture: i file "_s
-                                                   + p.fileGenerato + u" e "_s + p.fileClienti + u" sono stati completati."_s,
-                                               u"Nessun documento da elaborare."_s}));
+    EXPECT_EQ(prompter.prompts(), QStringList{coppiaCompletata()});
     EXPECT_EQ(contenuto(p.fileClienti), golden("clienti.txt"));
     EXPECT_FALSE(QFile::exists(ef::FileRegistroCoppia()));
     EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList({u"CLIENTI.TXT"_s, u"PRIMANOTA.TXT"_s}));
@@ -1148,6 +1148,11 @@ TEST_F(Trasferimento, ALockWhoseHolderIsGoneStopsNobodyALivingOneStopsTheRun)
     const QString inCorso = u"Un'altra elaborazione fatture di questa azienda è in corso. Impossibile continuare."_s;
     FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE Fatture SET Elaborata = False"_s);
     filePrecedenti();
+    // The company file shared by a group.
+    ASSERT_EQ(::chmod(QFile::encodeName(FunzioniComuni::Contesto().FileArchivioAzienda).constData(), 0660), 0);
+    if (const gid_t gruppo = altroGruppo(); gruppo != gid_t(-1)) {
+        ASSERT_EQ(::chown(QFile::encodeName(FunzioniComuni::Contesto().FileArchivioAzienda).constData(), uid_t(-1), gruppo), 0);
+    }
 
     // The other station's run, held once its pair is recorded.
     int pronto[2], vai[2];
@@ -1170,6 +1175,12 @@ TEST_F(Trasferimento, ALockWhoseHolderIsGoneStopsNobodyALivingOneStopsTheRun)
     char k = 0;
     ASSERT_EQ(::read(pronto[0], &k, 1), 1);
     EXPECT_TRUE(contenuto(blocco).startsWith("STAZIONE2\t"));
+    // The record of the pair and the lock, with the company file's mode and
+    // group: the next run may be another user's.
+    for (const QString &f : {ef::FileRegistroCoppia(), blocco}) {
+        EXPECT_EQ(attributi(f).st_mode & 0777, attributi(c.FileArchivioAzienda).st_mode & 0777) << f.toStdString();
+        EXPECT_EQ(attributi(f).st_gid, attributi(c.FileArchivioAzienda).st_gid) << f.toStdString();
+    }
     prompter.clear();
     EXPECT_FALSE(ef::Esegui(p).eseguita);
     EXPECT_EQ(prompter.prompts(), QStringList{inCorso});
@@ -1194,10 +1205,68 @@ TEST_F(Trasferimento, ALockWhoseHolderIsGoneStopsNobodyALivingOneStopsTheRun)
     }
     prompter.clear();
     EXPECT_FALSE(ef::Esegui(p).eseguita);
-    EXPECT_EQ(prompter.prompts(), QStringList({coppiaCompletata(), u"Nessun documento da elaborare."_s}));
+    EXPECT_EQ(prompter.prompts(), QStringList{coppiaCompletata()});
     EXPECT_EQ(contenuto(p.fileGenerato), giornale);
     EXPECT_EQ(contenuto(p.fileClienti), clienti);
     EXPECT_EQ(avanziDellaCoppia(), QStringList());
+}
+
+// A run killed once its marks are committed, wherever it stops among its
+// renames, while new invoices have come into the range: the next run
+// finishes the dead run's pair and stops there. The files it leaves are
+// those the dead run would have given alone, each invoice it marked in
+// them; the new invoices stay unmarked for the run after, whose files hold
+// them alone. No invoice marked transferred is in no file.
+TEST_F(Trasferimento, ARunThatFinishesADeadRunsPairStopsThereForItsFilesToBeImported)
+{
+    const auto [giornale, clienti, commit] = corsaIntera();
+    ASSERT_GE(commit, 0);
+    // The documents each journal holds, by number.
+    const auto documentiNelGiornale = [&] {
+        QStringList n = colonna(righeFile(p.fileGenerato), 13);
+        for (QString &d : n)
+            d = d.trimmed();
+        n.removeDuplicates();
+        n.sort();
+        return n;
+    };
+    for (int k : {commit + 1, commit + 2, commit + 4}) {
+        SCOPED_TRACE(testing::Message() << "killed " << k - commit << " steps after the commit");
+        FunzioniComuni::Contesto().DbAzienda.Execute(u"DELETE FROM Fatture WHERE Numero >= 5"_s);
+        FunzioniComuni::Contesto().DbAzienda.Execute(u"DELETE FROM [Movimenti Magazzino] WHERE Numero >= 5"_s);
+        FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE Fatture SET Elaborata = False"_s);
+        filePrecedenti();
+        ASSERT_EQ(fermataAlPasso(k), 128 + SIGKILL);
+        ASSERT_EQ(marche(), kTutteMarcate);
+        for (qint64 numero : {5, 6}) {
+            Fattura nuova = fatturaRossi();
+            nuova.numero = numero;
+            nuova.acconto = 0;
+            scriviFattura(nuova);
+        }
+
+        prompter.clear();
+        EXPECT_FALSE(ef::Esegui(p).eseguita);
+        EXPECT_EQ(prompter.prompts(), QStringList{coppiaCompletata()});
+        EXPECT_EQ(contenuto(p.fileGenerato), giornale);
+        EXPECT_EQ(contenuto(p.fileClienti), clienti);
+        EXPECT_EQ(documentiNelGiornale(), QStringList({u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+        QMap<qint64, bool> attese = kTutteMarcate;
+        attese.insert(5, false);
+        attese.insert(6, false);
+        EXPECT_EQ(marche(), attese);
+        EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList({u"CLIENTI.TXT"_s, u"PRIMANOTA.TXT"_s}));
+        EXPECT_EQ(avanziDellaCoppia(), QStringList());
+
+        prompter.clear();
+        EXPECT_TRUE(ef::Esegui(p).eseguita);
+        EXPECT_EQ(documentiNelGiornale(), QStringList({u"5"_s, u"6"_s}));
+        attese.insert(5, true);
+        attese.insert(6, true);
+        EXPECT_EQ(marche(), attese);
+        EXPECT_EQ(QDir(cartella.path()).entryList(QDir::Files), QStringList({u"CLIENTI.TXT"_s, u"PRIMANOTA.TXT"_s}));
+        EXPECT_EQ(avanziDellaCoppia(), QStringList());
+    }
 }
 
 // A company whose run stopped halfway (its journal in place, its customers

@@ -259,6 +259,35 @@ TEST_F(StrumentiSql, ACommandThatWouldStoreWhatAFieldCannotHoldChangesNothing)
     }
 }
 
+// A command nested thousands deep (4 KB of parentheses, 1,500 nested
+// sub-selects, 2,000 nested IIf) is refused in words, as "Operatore" too;
+// nothing changes, and the console runs the next command.
+TEST_F(StrumentiSql, ACommandNestedThousandsDeepIsRefusedInWords)
+{
+    const auto nido = [](int n, const char *apri, const char *centro, const char *chiudi) {
+        return QString::fromUtf8(apri).repeated(n) + QString::fromUtf8(centro) + QString::fromUtf8(chiudi).repeated(n);
+    };
+    const QString comandi[] = {
+        QStringLiteral("DELETE FROM Nazioni WHERE ") + nido(2000, "(", "[Codice Nazione] <> 'IT'", ")"),
+        QStringLiteral("UPDATE Nazioni SET [Descrizione Nazione] = ") + nido(1500, "(SELECT ", "'X'", ")"),
+        QStringLiteral("UPDATE Nazioni SET [Descrizione Nazione] = ") + nido(2000, "IIf([Codice Nazione] = 'IT', ", "'X'", ", 'Y')"),
+    };
+    const long nazioni = archivi::conta(QStringLiteral("Nazioni"));
+    ASSERT_GT(nazioni, 1);
+    Contesto().Utente = QStringLiteral("Operatore");
+    frmSql f;
+    f.Show();
+    for (const QString &comando : comandi) {
+        EXPECT_EQ(esito(f, comando), QStringLiteral("Errore non gestito. Codice:3360\r") + dao::errorDescription(3360))
+            << comando.left(60).toStdString();
+        EXPECT_EQ(f.txtSql->toPlainText(), comando);
+    }
+    EXPECT_EQ(archivi::conta(QStringLiteral("Nazioni")), nazioni);
+    EXPECT_EQ(archivi::conta(QStringLiteral("Nazioni WHERE [Descrizione Nazione] IN ('X', 'Y')")), 0);
+    EXPECT_EQ(esito(f, QStringLiteral("UPDATE Nazioni SET [Descrizione Nazione] = [Descrizione Nazione] WHERE [Codice Nazione] = 'IT'")),
+              QStringLiteral("Istruzioni SQL eseguite,i comandi hanno modificato n.1 record."));
+}
+
 // A name the command misspells is an error, never a text: nothing changes.
 TEST_F(StrumentiSql, AMisspeltColumnIsRefusedAndNothingChanges)
 {

@@ -11,6 +11,7 @@
 #include "modConversioneArchivi.h"
 #include "sistema.h"
 #include "support/Giornale.h"
+#include "support/Processo.h"
 #include "common/Testi.h"
 #include "common/clsRicerca.h"
 #include "com.h"
@@ -19,6 +20,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
+#include <sys/stat.h>
 
 using FunzioniComuni::Contesto;
 namespace mca = modConversioneArchivi;
@@ -244,6 +246,38 @@ TEST_F(Riallineamento, BringsTheCompanyDatabaseIntoLineAndReportsWhatItDid)
                                          QStringLiteral("Query Clienti per nome riallineata in ") + W}));
 }
 
+// A default, a rule and its text the company's field has and the
+// prototype's lacks are gone once realigned, from the file as it is opened
+// again; a default both have stays.
+TEST_F(Riallineamento, ADefaultOrRuleThePrototypeLacksIsGoneOnceRealigned)
+{
+    dao::Database db = dao::DBEngine::OpenDatabase(database);
+    dao::TableDef clienti = db.TableDefs()[QStringLiteral("CLIENTI")];
+    dao::Field nome = clienti.Fields()[QStringLiteral("Nome")];
+    nome.setDefaultValue(QStringLiteral("\"SENZA NOME\""));
+    nome.setValidationRule(QStringLiteral("Is Not Null"));
+    nome.setValidationText(QStringLiteral("Il nome è obbligatorio"));
+    clienti.Fields()[QStringLiteral("Citta")].setDefaultValue(QStringLiteral("\"MILANO\""));
+    ASSERT_EQ(db.TableDefs()[QStringLiteral("CLIENTI")].Fields()[QStringLiteral("Nome")].DefaultValue(), QStringLiteral("\"SENZA NOME\""));
+    db.Close();
+
+    QString pwd;
+    prompter.answer(forms::vbNo);
+    ASSERT_TRUE(mca::EseguiAllineamentoArchivi(prototipo, database, pwd));
+    db = dao::DBEngine::OpenDatabase(database);
+    const dao::Fields campi = db.TableDefs()[QStringLiteral("Clienti")].Fields();
+    EXPECT_EQ(campi[QStringLiteral("Nome")].DefaultValue(), QString());
+    EXPECT_EQ(campi[QStringLiteral("Nome")].ValidationRule(), QString());
+    EXPECT_EQ(campi[QStringLiteral("Nome")].ValidationText(), QString());
+    EXPECT_EQ(campi[QStringLiteral("Citta")].DefaultValue(), QStringLiteral("\"MILANO\""));
+    db.Execute(QStringLiteral("INSERT INTO Clienti (Codice) VALUES ('000009')"));
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Nome, Citta FROM Clienti WHERE Codice = '000009'"));
+    EXPECT_TRUE(rs(QStringLiteral("Nome")).Value().isNull());
+    EXPECT_EQ(rs(QStringLiteral("Citta")).Value().toString(), QStringLiteral("MILANO"));
+    rs.Close();
+    db.Close();
+}
+
 TEST_F(Riallineamento, AFailureLeavesTheCompanyDatabaseAsItWas)
 {
     const QByteArray prima = improntaModConversioneArchivi(database);
@@ -262,6 +296,14 @@ TEST_F(Riallineamento, AFailureLeavesTheCompanyDatabaseAsItWas)
          [&] { Contesto().DbAzienda.Close(); },
          QStringLiteral("Archivi bloccati da un'altro utente o istanza, l'operazione di riallineamento degli archivi potrà essere eseguita in seguito."),
          false},
+        // Refused at once, never opened and waited on.
+        {"the report is a named pipe",
+         [&] {
+             QFile::remove(rapporto());
+             ASSERT_EQ(::mkfifo(QFile::encodeName(rapporto()).constData(), 0644), 0);
+         },
+         [&] { QFile::remove(rapporto()); },
+         QStringLiteral("Errore non gestito durante il tentativo di conversione degli archivi. Codice: 75"), true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -588,7 +630,7 @@ TEST_F(Riallineamento, NoStationCanWriteFromTheSafetyCopyToTheFinalRename)
     const bool fatto = mca::EseguiAllineamentoArchivi(prototipo, database, pwd);
     sistema::ImpostaGuasto({});
     ASSERT_TRUE(fatto);
-    ASSERT_EQ(esiti.size(), 6) << "the safety copy, the compaction and the final rename, before and after each";
+    ASSERT_EQ(esiti.size(), 8) << "the safety copy, the compaction, the report and the final rename, before and after each";
     for (int i = 0; i < esiti.size(); ++i)
         EXPECT_EQ(esiti[i], dao::errFileInUse) << i;
     // Once done, the station writes, and what it wrote stays.
@@ -598,6 +640,67 @@ TEST_F(Riallineamento, NoStationCanWriteFromTheSafetyCopyToTheFinalRename)
               QStringLiteral("STAZIONE 2"));
     EXPECT_TRUE(db.TableDefs().contains(QStringLiteral("Valute")));
     db.Close();
+}
+
+// The report is written whole before the copy takes the database's place.
+// A realignment killed just before or just after the report takes its name
+// leaves the database and the report as they were or the report complete;
+// the next one realigns the database and leaves its own report whole, as a
+// run alone gives it, and both folders as a run alone leaves them.
+TEST_F(Riallineamento, ARunKilledAroundItsReportLeavesTheNextOneItsWholeReport)
+{
+    const QByteArray prima = improntaModConversioneArchivi(database);
+    ASSERT_TRUE(QFile::copy(database, database + QStringLiteral(".orig")));
+    const auto ripristina = [&] {
+        QFile::remove(database);
+        ASSERT_TRUE(QFile::copy(database + QStringLiteral(".orig"), database));
+    };
+    // The lines of a report without its date line.
+    const auto senzaData = [](QStringList r) {
+        if (r.size() > 1)
+            r.removeAt(1);
+        return r;
+    };
+    const auto cartelle = [&] {
+        return QDir(company.dir.path()).entryList({QStringLiteral("CONVGEST*")}, QDir::AllEntries | QDir::System)
+               + QDir(QFileInfo(database).absolutePath()).entryList({QStringLiteral("ABCARCHI*")}, QDir::AllEntries | QDir::System);
+    };
+    QString pwd;
+    prompter.answer(forms::vbNo);
+    ASSERT_TRUE(mca::EseguiAllineamentoArchivi(prototipo, database, pwd));
+    const QStringList solo = senzaData(righe(rapporto()));
+    const QStringList cartelleSolo = cartelle();
+    ripristina();
+    ASSERT_TRUE(FunzioniComuni::ScriviRighe(rapporto(), {QStringLiteral("report of an earlier realignment")}));
+
+    for (const sistema::Passo fermata : {sistema::Passo::Rinomina, sistema::Passo::Rinominato}) {
+        SCOPED_TRACE(fermata == sistema::Passo::Rinomina ? "killed before the report takes its name" : "killed once the report has its name");
+        const int fine = inAltroProcesso([&] {
+            sistema::ImpostaGuasto([&](sistema::Passo passo, const QString &f, qint64) {
+                if (passo == fermata && f.contains(QStringLiteral("CONVGEST.TXT")))
+                    finisceQui();
+                return 0;
+            });
+            QString password;
+            prompter.answer(forms::vbNo);
+            mca::EseguiAllineamentoArchivi(prototipo, database, password);
+            return 0;
+        });
+        ASSERT_EQ(fine, 128 + SIGKILL);
+        EXPECT_EQ(improntaModConversioneArchivi(database), prima);
+        const QStringList lasciato = righe(rapporto());
+        if (fermata == sistema::Passo::Rinomina)
+            EXPECT_EQ(lasciato, QStringList{QStringLiteral("report of an earlier realignment")});
+        else
+            EXPECT_EQ(senzaData(lasciato), solo);
+
+        prompter.clear();
+        prompter.answer(forms::vbNo);
+        ASSERT_TRUE(mca::EseguiAllineamentoArchivi(prototipo, database, pwd));
+        EXPECT_EQ(senzaData(righe(rapporto())), solo);
+        EXPECT_EQ(cartelle(), cartelleSolo);
+        ripristina();
+    }
 }
 
 TEST_F(Riallineamento, AJournalLeftBesideAnOldWorkCopyIsNotPlayedIntoTheNewOne)
