@@ -251,6 +251,12 @@ RigheDaEvadere::Riga *RigheDaEvadere::Trova(const QString &tipoDocumento, qint64
     return nullptr;
 }
 
+bool RigheDaEvadere::HaIdentita(const QString &tipoDocumento, qint64 numero, const QString &serie, int identita)
+{
+    const QVector<Riga> &righe = documento(tipoDocumento, numero, serie).righe;
+    return std::any_of(righe.cbegin(), righe.cend(), [identita](const Riga &r) { return r.identita == identita; });
+}
+
 QString RigheDaEvadere::Causale(const QString &tipoDocumento, qint64 numero, const QString &serie)
 {
     return documento(tipoDocumento, numero, serie).causale;
@@ -335,6 +341,50 @@ void RigheDaEvadere::Scrivi()
                                dao::dbFailOnError, {r.evasa, r.movimento, r.numeroRiga});
                 r.variata = false;
             }
+}
+
+// ---------------------------------------------------------------- orders not evaded
+
+QString NomeOrdine(qint64 numero, const QString &serie)
+{
+    return u"n. "_s + QString::number(numero) + (serie.trimmed().isEmpty() ? QString() : u'/' + serie.trimmed());
+}
+
+void OrdiniNonEvasi::Cancellato(qint64 numero, const QString &serie)
+{
+    if (const QString nome = NomeOrdine(numero, serie); !cancellati.contains(nome))
+        cancellati << nome;
+}
+
+void OrdiniNonEvasi::Variato(qint64 numero, const QString &serie)
+{
+    if (const QString nome = NomeOrdine(numero, serie); !variati.contains(nome))
+        variati << nome;
+}
+
+QString OrdiniNonEvasi::Avviso(const QString &tipoDocumento) const
+{
+    const bool ordine = tipoDocumento == u"O"_s;
+    QStringList testi;
+    if (cancellati.size() == 1)
+        testi << (ordine ? u"L'ordine %1 e' stato cancellato nel frattempo: le sue righe sono state memorizzate come righe "
+                           "ordinarie, senza evaderlo."_s
+                         : u"L'impegno %1 e' stato cancellato nel frattempo: le sue righe sono state memorizzate come righe "
+                           "ordinarie, senza evaderlo."_s)
+                     .arg(cancellati.first());
+    else if (!cancellati.isEmpty())
+        testi << (ordine ? u"Gli ordini %1 sono stati cancellati nel frattempo: le loro righe sono state memorizzate come "
+                           "righe ordinarie, senza evaderli."_s
+                         : u"Gli impegni %1 sono stati cancellati nel frattempo: le loro righe sono state memorizzate come "
+                           "righe ordinarie, senza evaderli."_s)
+                     .arg(cancellati.join(u", "_s));
+    if (!variati.isEmpty())
+        testi << (variati.size() == 1 ? (ordine ? u"Le righe dell'ordine %1"_s : u"Le righe dell'impegno %1"_s)
+                                      : (ordine ? u"Le righe degli ordini %1"_s : u"Le righe degli impegni %1"_s))
+                         .arg(variati.join(u", "_s))
+                     + u" da cui venivano alcune righe sono state tolte o sostituite nel frattempo: queste sono state "
+                       "memorizzate come righe ordinarie, senza evaderle."_s;
+    return testi.join(u'\r');
 }
 
 } // namespace FunzioniComuni

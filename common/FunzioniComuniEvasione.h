@@ -24,6 +24,7 @@
 // exactly that.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace dao { class Recordset; }
@@ -53,6 +54,21 @@ void RegistraUltimaIdentita(const QString &tipoDocumento, qint64 numero, const Q
 // The highest identity a row can take ("Riga Orim" is a 16-bit number).
 constexpr int kIdentitaMassima = 32767;
 
+// An order or commitment as the user is told of it: "n. 300", "n. 300/B".
+QString NomeOrdine(qint64 numero, const QString &serie);
+
+// The orders ("O") or commitments ("I") a delivery is stored without
+// evading, as NomeOrdine names them: each only once.
+struct OrdiniNonEvasi {
+    QStringList cancellati;   // deleted meanwhile: the lines from them stored as ordinary rows
+    QStringList variati;      // on file, without the rows the lines came from (removed or replaced meanwhile)
+    void Cancellato(qint64 numero, const QString &serie);
+    void Variato(qint64 numero, const QString &serie);
+    bool isEmpty() const { return cancellati.isEmpty() && variati.isEmpty(); }
+    // What the user is told once the delivery is stored; empty when nothing.
+    QString Avviso(const QString &tipoDocumento) const;
+};
+
 // The order and commitment rows a save or a deletion evades or gives back,
 // each document read once (by one statement) and its changed evaded
 // quantities written once at the end, inside the caller's transaction.
@@ -74,6 +90,8 @@ public:
     // identity is `identita` and whose article is `articolo`; nullptr when it
     // is gone (the document, the row, or its article).
     Riga *Trova(const QString &tipoDocumento, qint64 numero, const QString &serie, int identita, const QString &articolo);
+    // The document holds a row of that identity, whatever its article.
+    bool HaIdentita(const QString &tipoDocumento, qint64 numero, const QString &serie, int identita);
     // The causal of the document's row 0 (empty when it has no rows).
     QString Causale(const QString &tipoDocumento, qint64 numero, const QString &serie);
     // The letter ("O" or "I") of the order or commitment under `numero` and

@@ -128,6 +128,23 @@ QVector<RigaTerminale> LeggiFileTerminale(const QString &percorso, bool *ok)
     return righe;
 }
 
+namespace {
+// The code as read that a row made from an unregistered reading keeps.
+constexpr int kCodiceNonCodificato = Qt::UserRole + 0x103;
+} // namespace
+
+void SegnaNonCodificata(QListWidgetItem &voce, const QString &codice)
+{
+    voce.setData(kCodiceNonCodificato, codice.trimmed());
+}
+
+bool NonCodificata(const QListWidgetItem &voce, const QString &codice)
+{
+    const QVariant letto = voce.data(kCodiceNonCodificato);
+    return letto.isValid() && !codice.trimmed().isEmpty()
+           && letto.toString().compare(codice.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 RigheImportate::RigheImportate(QListWidget &lista) : lista_(lista) {}
 
 RigheImportate::~RigheImportate() { Chiudi(); }
@@ -138,19 +155,33 @@ void RigheImportate::Aggiungi(const QString &linea, int selezionata)
     righe_ << linea;
 }
 
+void RigheImportate::UltimaNonCodificata(const QString &codice)
+{
+    if (!righe_.isEmpty())
+        nonCodificate_.insert(righe_.size() - 1, codice);
+}
+
 void RigheImportate::Chiudi()
 {
     if (righe_.isEmpty())
         return;
     QStringList righe = std::exchange(righe_, {});
+    const QHash<qsizetype, QString> nonCodificate = std::exchange(nonCodificate_, {});
+    // Where row i of those held back stands once in the list.
+    qsizetype primo = 0;
+    const auto posto = [&](qsizetype i) { return posizione_ < 0 ? primo + i : primo + righe.size() - 1 - i; };
     if (posizione_ < 0) {
+        primo = lista_.count();
         lista_.addItems(righe);
         lista_.setCurrentRow(lista_.count() - 1);
     } else {
+        primo = posizione_;
         std::reverse(righe.begin(), righe.end());
         lista_.insertItems(posizione_, righe);
         lista_.setCurrentRow(posizione_);
     }
+    for (auto n = nonCodificate.cbegin(); n != nonCodificate.cend(); ++n)
+        SegnaNonCodificata(*lista_.item(int(posto(n.key()))), n.value());
 }
 
 } // namespace FunzioniComuni

@@ -5,11 +5,13 @@
 // lines of the received file "Unitermi.txt".
 // The terminal itself is reached through sistema::B30XferRx (platform/system/
 // terminale.h), a file-based stand-in on this platform.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
 class QListWidget;
+class QListWidgetItem;
 
 namespace FunzioniComuni {
 
@@ -65,6 +67,17 @@ RigaTerminale LeggiRigaTerminale(const QString &riga);
 // not empty, in the file's order; `ok` false when the file cannot be read.
 QVector<RigaTerminale> LeggiFileTerminale(const QString &percorso, bool *ok = nullptr);
 
+// A reading of a code the article registry does not hold makes a row all
+// the same ("Articolo non codificato."), named by the code as read. Its list
+// item keeps that code: the save stores the row under it and seeks it in no
+// registry, while the row still names it (NonCodificata). A code the registry
+// held when its row was made and another station deleted since is still
+// refused by the save.
+void SegnaNonCodificata(QListWidgetItem &voce, const QString &codice);
+// The row the item shows, whose article code is `codice`, is a reading of
+// that code the registry did not hold.
+bool NonCodificata(const QListWidgetItem &voce, const QString &codice);
+
 // The rows an import adds to a window's row list, each as the window's row
 // insertion adds a typed one, held back while the readings go in and put into
 // the list together when they end (Chiudi, at the latest when the object
@@ -81,6 +94,8 @@ public:
     RigheImportate &operator=(const RigheImportate &) = delete;
     // `selezionata`: the line the window's insertion takes as selected (-1 none).
     void Aggiungi(const QString &linea, int selezionata);
+    // The row added last is a reading of `codice`, not in the registry (SegnaNonCodificata).
+    void UltimaNonCodificata(const QString &codice);
     // The rows held back.
     qsizetype Trattenute() const { return righe_.size(); }
     void Chiudi();
@@ -88,6 +103,7 @@ public:
 private:
     QListWidget &lista_;
     QStringList righe_;
+    QHash<qsizetype, QString> nonCodificate_;   // by the rows' places in righe_
     int posizione_ = -1;   // where they go: -1 after the last line
 };
 

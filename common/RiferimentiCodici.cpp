@@ -236,12 +236,12 @@ void CodiciNominati::Memorizzato(const dao::Recordset &rs)
             conosciuti_[size_t(seguiti_[k].registro)].insert(chiavi_[k]);
 }
 
-void CodiciNominati::Verifica(const dao::Recordset &rs)
+void CodiciNominati::Verifica(const dao::Recordset &rs, const QStringList &comeLetti)
 {
     leggi(rs);
     for (size_t k = 0; k < seguiti_.size(); ++k) {
         const QString &chiave = chiavi_[k];
-        if (chiave.isEmpty())
+        if (chiave.isEmpty() || comeLetti.contains(seguiti_[k].riferimento->campi.last(), Qt::CaseInsensitive))
             continue;
         QSet<QString> &conosciuti = conosciuti_[size_t(seguiti_[k].registro)];
         if (conosciuti.contains(chiave))
@@ -249,9 +249,28 @@ void CodiciNominati::Verifica(const dao::Recordset &rs)
         const Riferimento &r = *seguiti_[k].riferimento;
         const QStringList parti = chiave.split(kSeparatore);
         if (!esiste(r.tabellaCodici, parti))
-            throw CodiceNonInArchivio{campoMancante(r, parti)};
+            throw CodiceNonInArchivio{campoMancante(r, parti), parti.last().trimmed()};
         conosciuti.insert(chiave);
     }
+}
+
+void CodiciNominati::VerificaRiga(const dao::Recordset &rs, int riga, bool nonCodificata)
+{
+    try {
+        Verifica(rs, nonCodificata ? QStringList{QStringLiteral("Codice Articolo")} : QStringList());
+    } catch (CodiceNonInArchivio &c) {
+        c.riga = riga;
+        const vb::Variant v = rs(c.campo).Value();
+        c.codice = v.isNullOrEmpty() ? QString() : v.toString().trimmed();
+        throw;
+    }
+}
+
+QString RigoDelCodice(const CodiceNonInArchivio &c)
+{
+    if (c.riga < 0)
+        return {};
+    return QStringLiteral("\rRigo %1: %2").arg(c.riga + 1).arg(c.codice);
 }
 
 QString CodiciNominati::campoMancante(const Riferimento &r, const QStringList &chiave)

@@ -61,7 +61,13 @@ const QVector<Riferimento> &Riferimenti();
 // message its window gives for an unknown code in that field.
 struct CodiceNonInArchivio {
     QString campo;
+    QString codice = {};   // the code not on file
+    int riga = -1;         // the row of a document or movement that names it (from 0); -1 for its header
 };
+// What a refusal for a row's code adds to the message of its field: the row
+// and the code ("Rigo 3: VT0435TC"), after a line break; nothing for a
+// header's code.
+QString RigoDelCodice(const CodiceNonInArchivio &c);
 
 // The codes the records of one archive name, as one save writes them. Only
 // the references whose code field (the last of their fields) is among
@@ -86,8 +92,14 @@ public:
     void Memorizzato(const dao::Recordset &rs);
     // The record being written (`rs` in AddNew or Edit, its fields set):
     // throws CodiceNonInArchivio for the first code new to the record that is
-    // not on file.
-    void Verifica(const dao::Recordset &rs);
+    // not on file. `comeLetti`: fields whose code is stored as the record
+    // names it, sought in no registry.
+    void Verifica(const dao::Recordset &rs, const QStringList &comeLetti = {});
+    // Verifica for row `riga` (from 0) of a document or movement: a code not
+    // on file is refused with the row and the code as the row holds it. With
+    // `nonCodificata` the row is a terminal's reading of an article code the
+    // registry did not hold: its article code is stored as read.
+    void VerificaRiga(const dao::Recordset &rs, int riga, bool nonCodificata);
 
 private:
     struct Seguito;

@@ -12,9 +12,30 @@ namespace FunzioniComuni {
 namespace {
 // The mark a row brought into the entry fields carries, unique in the
 // process: a row is never told by its position.
-constexpr int kOrigineRiga = Qt::UserRole + 0x102;
-qint64 ultimaOrigine = 0;
+constexpr int kRigaRichiamata = Qt::UserRole + 0x102;
+qint64 ultimaMarca = 0;
 } // namespace
+
+void RigaRichiamata::Segna(QListWidgetItem &voce)
+{
+    marca_ = ++ultimaMarca;
+    voce.setData(kRigaRichiamata, marca_);
+    testo_ = voce.text();
+}
+
+void RigaRichiamata::Dimentica()
+{
+    marca_ = 0;
+    testo_.clear();
+}
+
+int RigaRichiamata::Riga(const QListWidget &lista) const
+{
+    for (int i = 0; marca_ != 0 && i < lista.count(); ++i)
+        if (lista.item(i)->data(kRigaRichiamata).toLongLong() == marca_)
+            return lista.item(i)->text() == testo_ ? i : -1;
+    return -1;
+}
 
 QList<QWidget *> CampiDelRiquadro(const QWidget &riquadro)
 {
@@ -55,13 +76,9 @@ void RigaInInserimento::Svuotata()
 void RigaInInserimento::Riempita(QListWidgetItem *voce)
 {
     riempita_ = linea_ ? linea_() : std::nullopt;
-    origine_ = 0;
-    testoRiga_.clear();
-    if (voce) {
-        origine_ = ++ultimaOrigine;
-        voce->setData(kOrigineRiga, origine_);
-        testoRiga_ = voce->text();
-    }
+    richiamata_.Dimentica();
+    if (voce)
+        richiamata_.Segna(*voce);
     digitato_ = false;
 }
 
@@ -77,11 +94,7 @@ bool RigaInInserimento::Inserisci(QListWidget &lista, const std::function<void()
 {
     if (!InSospeso())
         return true;
-    int riga = -1;
-    for (int i = 0; origine_ != 0 && i < lista.count() && riga < 0; ++i)
-        if (lista.item(i)->data(kOrigineRiga).toLongLong() == origine_ && lista.item(i)->text() == testoRiga_)
-            riga = i;
-    if (riga >= 0) {
+    if (const int riga = richiamata_.Riga(lista); riga >= 0) {
         lista.setCurrentRow(riga);
         lista.item(riga)->setSelected(true);
         var();

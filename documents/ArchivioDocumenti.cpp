@@ -141,10 +141,12 @@ Rinuncia rinunciaPerCodice(const FunzioniComuni::CodiceNonInArchivio &c, const Q
 {
     for (const AvvisoCodice &a : kAvvisiCodici)
         if (c.campo.compare(QString::fromUtf16(a.campo), Qt::CaseInsensitive) == 0)
-            return {&a.testo == &T::CodiceControparteNonInArchivio ? a.testo.arg(tipoCliFor == u"F"_s ? T::Fornitore : T::Cliente)
-                                                                    : a.testo,
+            return {(&a.testo == &T::CodiceControparteNonInArchivio
+                         ? a.testo.arg(tipoCliFor == u"F"_s ? T::Fornitore : T::Cliente)
+                         : a.testo)
+                        + FunzioniComuni::RigoDelCodice(c),
                     a.suffisso};
-    return {T::CodiceNonInArchivio};
+    return {T::CodiceNonInArchivio + FunzioniComuni::RigoDelCodice(c)};
 }
 
 // The transport documents and the invoices made from commitments deliver
@@ -397,12 +399,6 @@ std::optional<QString> causaleEvasione(qint64 numeroImpegno, const QString &seri
 
 QString chiaveImpegno(qint64 numero, const QString &serie) { return QString::number(numero) + u'|' + serie.trimmed(); }
 
-// A commitment as the user names it: "n. 300", "n. 300/B".
-QString nomeImpegno(qint64 numero, const QString &serie)
-{
-    return u"n. "_s + QString::number(numero) + (serie.trimmed().isEmpty() ? QString() : u'/' + serie.trimmed());
-}
-
 // A generated document copies its header and rows from its sources: the
 // transport documents a deferred invoice holds, the commitments a document
 // made from them delivers, the contracts an invoice is made from. What they
@@ -472,12 +468,12 @@ enum class Fase { Altro, Storno, Movimentazione };
 // as stored did not is sought in its registry here, after the stamp's
 // question too: one another station deleted since the window read it raises
 // CodiceNonInArchivio. The commitments a new document made from them names
-// that are no longer on file, as the transaction finds them, go into
-// `impegniCancellati` (their names).
+// that it does not evade, as the transaction finds them, go into `nonEvasi`:
+// those no longer on file, and those without the rows its lines came from.
 void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QString &titolo,
-           modRete::ScritturaMarcata &marca, QStringList &impegniCancellati, Fase &fase)
+           modRete::ScritturaMarcata &marca, FunzioniComuni::OrdiniNonEvasi &nonEvasi, Fase &fase)
 {
-    impegniCancellati.clear();
+    nonEvasi = {};
     dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
     modRete::Transazione transazione;
     // Each row's posting reads the causal and the date of the opening
@@ -602,7 +598,7 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
         scriviRiga(campi, d, r, posto);
         if (ordine)
             rs(u"Quantità Evasa"_s) = evasa;   // to the millionth, not as the line shows it
-        codiciRighe.Verifica(rs);
+        codiciRighe.VerificaRiga(rs, j, d.righeNonCodificate.contains(j));
         fase = Fase::Movimentazione;
         FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
         fase = Fase::Altro;
@@ -618,9 +614,10 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
 
     if (evade) {
         // Each line from a commitment row still there delivers it again. A
-        // commitment no longer on file delivers nothing: its lines are stored
-        // as they stand, ordinary rows, as a line whose commitment row was
-        // removed.
+        // commitment no longer on file delivers nothing, nor does one whose
+        // row the line came from was removed or replaced (the commitment
+        // typed again under its number, its rows made anew): those lines are
+        // stored as they stand, ordinary rows. A new document tells which.
         QHash<QString, QString> causali;
         QHash<QString, QString> descrizioni;
         PostoRiga evasione{0, u"M"_s, d.numeroMovimento + 1, {}, {}};
@@ -637,16 +634,20 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
             if (causale == causali.cend()) {
                 const std::optional<QString> letta = causaleEvasione(numeroOrim, r[Colonna::SerieOrim], false);
                 if (!letta && nuovaEvasione)
-                    impegniCancellati << nomeImpegno(numeroOrim, r[Colonna::SerieOrim]);
+                    nonEvasi.Cancellato(numeroOrim, r[Colonna::SerieOrim]);
                 causale = causali.insert(chiave, letta.value_or(QString()).trimmed());
             }
             evasione.causale = *causale;
             if (evasione.causale.isEmpty())
                 continue;
-            RigheDaEvadere::Riga *o = origini.Trova(u"I"_s, numeroOrim, r[Colonna::SerieOrim],
-                                                    int(r.Numero(Colonna::RigaOrim)), r[Colonna::Codice]);
-            if (!o)
+            const int rigaOrim = int(r.Numero(Colonna::RigaOrim));
+            RigheDaEvadere::Riga *o = origini.Trova(u"I"_s, numeroOrim, r[Colonna::SerieOrim], rigaOrim, r[Colonna::Codice]);
+            if (!o) {
+                // (A line changed into another article is the user's own ordinary row.)
+                if (nuovaEvasione && !origini.HaIdentita(u"I"_s, numeroOrim, r[Colonna::SerieOrim], rigaOrim))
+                    nonEvasi.Variato(numeroOrim, r[Colonna::SerieOrim]);
                 continue;
+            }
             if (!descrizioni.contains(evasione.causale))
                 descrizioni.insert(evasione.causale, FunzioniComuni::DescrizioneCausale(evasione.causale));
             evasione.descrizioneCausale = descrizioni.value(evasione.causale);
@@ -760,13 +761,13 @@ EsitoArchivio SalvaDocumento(DocumentoDaSalvare &d, long hwnd, const QString &ti
     // Another window's or station's work on the stored document, seen as it
     // stands in the save's transaction: asked once that has ended.
     modRete::ScritturaMarcata marca(hwnd);
-    QStringList impegniCancellati;
+    FunzioniComuni::OrdiniNonEvasi nonEvasi;
     for (;;) {
         Fase fase = Fase::Altro;
         try {
             FunzioniComuni::CursoreClessidraTemporaneo clessidra;
             FunzioniComuni::PostingSenzaMessaggi senzaMessaggi;
-            salva(d, *tipo, hwnd, titolo, marca, impegniCancellati, fase);
+            salva(d, *tipo, hwnd, titolo, marca, nonEvasi, fase);
         } catch (const TestataVariata &) {
             d.numero = numeroProposto;
             modRete::RilasciaBlocchiDB();
@@ -794,9 +795,8 @@ EsitoArchivio SalvaDocumento(DocumentoDaSalvare &d, long hwnd, const QString &ti
         d.ddtFatturati.clear();
         d.contrattiFatturati.clear();
         // Stored: the user learns which commitments it could not evade.
-        if (!impegniCancellati.isEmpty())
-            avviso(titolo, (impegniCancellati.size() == 1 ? T::ImpegnoCancellato : T::ImpegniCancellati)
-                               .arg(impegniCancellati.join(u", "_s)));
+        if (!nonEvasi.isEmpty())
+            avviso(titolo, nonEvasi.Avviso(u"I"_s));
         return EsitoArchivio::Salvato;
     }
 }

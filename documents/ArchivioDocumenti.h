@@ -43,6 +43,7 @@
 #include "SorgentiFatturate.h"
 #include "variant.h"
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -82,6 +83,10 @@ struct DocumentoDaSalvare {
     QVector<std::pair<QString, vb::Variant>> testata;
     DatiRighe datiRighe;
     QStringList righe;           // the row lines
+    // The lines (by index) whose article code a terminal's reading gave and
+    // the article registry did not hold ("Articolo non codificato."): stored
+    // as read, never sought (FunzioniComuni::NonCodificata).
+    QSet<int> righeNonCodificate;
     QString codiceNumerazione;   // "FI", "DT", "OF", "IC"
     // The counterparty keeps last prices, under "CL" or "FO".
     bool ultimiPrezzi = false;
@@ -111,8 +116,12 @@ enum class EsitoArchivio {
 // the transaction has ended (modRete::ScritturaMarcata); a stored invoice's corrected date
 // or counterparty goes into the maturities and commissions of its first
 // print, or the save is refused (RiportaCorrezione). A new document made
-// from commitments is stored also when one of them was deleted meanwhile
-// (its lines as ordinary rows), and the user is told which. Messages go
+// from commitments is stored also when one of them was deleted meanwhile, or
+// the rows its lines came from were removed or replaced (the commitment
+// typed again): those lines are ordinary rows, and the user is told which
+// commitment (FunzioniComuni::OrdiniNonEvasi). A code a row names that is no
+// longer on file is refused with the row and the code; a terminal's reading
+// of a code the article registry did not hold is stored as read. Messages go
 // under `titolo`. On Salvato the document holds the number used, the
 // movement, the state Memorizzato and its lines as stored (an order's or
 // commitment's rows with the identity and evaded quantity each has from now

@@ -247,11 +247,6 @@ inline const QString ErroreStampata = u"Problemi in fase di aggiornamento del ca
 inline const QString DocumentoVariatoInStampa =
     u"Il documento è stato variato da un altro utente/istanza durante la stampa: non è stato contrassegnato come stampato."_s;
 inline const QString ErroreEvasione = u"Problemi durante la memorizzazione dei movimenti di evasione."_s;
-// A document made from commitments stored after one of them was deleted.
-inline const QString ImpegnoCancellato =
-    u"L'impegno %1 e' stato cancellato nel frattempo: le sue righe sono state memorizzate come righe ordinarie, senza evaderlo."_s;
-inline const QString ImpegniCancellati =
-    u"Gli impegni %1 sono stati cancellati nel frattempo: le loro righe sono state memorizzate come righe ordinarie, senza evaderli."_s;
 inline const QString HintOk = u" Premere per salvare il documento"_s;
 inline const QString HintCancella = u" Premere per cancellare il documento"_s;
 inline const QString HintRipristina = u"Premere per ripristinare il documento senza salvare le variazioni."_s;

@@ -23,6 +23,7 @@
 #include "FigureMemorizzate.h"
 #include "Generazione.h"
 #include "OpzioniDocumento.h"
+#include "RigaInInserimento.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "SorgentiFatturate.h"
 #include "forms.h"
@@ -458,8 +459,8 @@ private:
     // would put it (unchanged, it is only cleared). False when a check
     // refused it: its message was shown and the entry keeps the row.
     bool inserisciRigaInSospeso();
-    // The list row the entry holds since a double click, -1 for none.
-    int rigaRichiamata_ = -1;
+    // The list row the entry holds since a double click.
+    FunzioniComuni::RigaRichiamata rigaRichiamata_;
     // The packages, weights and volume of a row line, added (segno 1) to or
     // taken (segno -1) from the running totals.
     void totaliProgressivi(const QString &linea, int segno);

@@ -673,6 +673,9 @@ bool frmDocumentiVendita::Salva_Record()
                    TipoControparte.left(1), txtCodiceCliente->text(), txtRagioneSociale->text(), txtCodCommesso->text(),
                    txtCodValuta->text(), cambioDocumento(), chkScorporoIva->isChecked()};
     d.righe = RigheDocumento();
+    for (int i = 0; i < d.righe.size(); ++i)
+        if (FunzioniComuni::NonCodificata(*lstRigheDoc->item(i), RigaDocumento::Campo(d.righe[i], Colonna::Codice)))
+            d.righeNonCodificate.insert(i);
     d.codiceNumerazione = CodiceNumerazione;
     const QString lettera = TipoControparte.left(1);
     const QString tipoPrezzi = lblCliFo->text().left(1);

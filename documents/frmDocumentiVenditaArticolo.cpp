@@ -71,9 +71,9 @@ void frmDocumentiVendita::svuotaDescrittiva()
     for (BoxNumerico *b : std::initializer_list<BoxNumerico *>{txtQuantita, txtPrezzoUnitario, txtImporto})
         b->setText(QString());
     MoltiplicatoreRigo.clear();
-    NumeroOrimRigo.clear();
-    SerieOrimRigo.clear();
-    RigaOrimRigo.clear();
+    // The origin row stays: a row brought back into the entry is the same
+    // row, whatever it is changed into (its identity for an order's or
+    // commitment's row).
     for (QWidget *c : std::initializer_list<QWidget *>{txtUnitaMisura, txtQuantita, txtPrezzoUnitario, txtCodiceIva,
                                                        txt1Sconto, txt2Sconto, txtImporto, txtPercProv, txtColli,
                                                        txtDataEvasione, txtLotto, txtContropartita})

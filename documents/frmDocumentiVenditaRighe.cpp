@@ -123,7 +123,7 @@ void frmDocumentiVendita::Azzera_campi_inserimento()
     SerieOrimRigo.clear();
     RigaOrimRigo.clear();
     PesoNettoUnitario = PesoLordoUnitario = VolumeUnitario = 0;
-    rigaRichiamata_ = -1;
+    rigaRichiamata_.Dimentica();
 }
 
 RigaDocumento frmDocumentiVendita::rigaInInserimento() const { return rigaDa(inserimentoDaCampi()); }
@@ -562,7 +562,7 @@ void frmDocumentiVendita::lstRigheDoc_DblClick()
     }
     try {
         richiamaRiga(lstRigheDoc->item(sel)->text(), true);
-        rigaRichiamata_ = sel;
+        rigaRichiamata_.Segna(*lstRigheDoc->item(sel));
         const QString codice = txtCodiceArticolo->text();
         const bool evasione = modalitaGenerazione_ == u"DDT IMPEGNO"_s || modalitaGenerazione_ == u"FATTURA IMPEGNO"_s;
         if (!evasione) {
@@ -653,8 +653,9 @@ bool frmDocumentiVendita::inserisciRigaInSospeso()
 {
     if (SolaLettura() || txtCodiceArticolo->text().trimmed().isEmpty())
         return true;
-    const int richiamata = rigaRichiamata_;
-    if (richiamata >= 0 && richiamata < lstRigheDoc->count()) {
+    // The row brought back, wherever it stands now; gone, the entry's row is a new one.
+    const int richiamata = rigaRichiamata_.Riga(*lstRigheDoc);
+    if (richiamata >= 0) {
         try {
             RigaDocumento riga = rigaInInserimento();
             riga[Colonna::QuantitaEvasa] = txtQtaEvasa->text();

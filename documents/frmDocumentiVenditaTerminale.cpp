@@ -35,6 +35,14 @@ void frmDocumentiVendita::CaricaDaFileAscii(const QString &percorso)
         avviso(T::FileLettureIllegibile.arg(percorso));
         return;
     }
+    // A row typed in the entry goes in first, as the save would put it (over
+    // the row it was brought back from); one its command refuses stops the
+    // import, the user told. A row brought back and left as it was leaves
+    // the entry: the readings go into fields that hold no row of the list.
+    if (!inserisciRigaInSospeso())
+        return;
+    if (rigaRichiamata_.Segnata())
+        Azzera_campi_inserimento();
     // Each reading goes in as typed, against the rows' VAT codes as they
     // grow; the rows it adds go into the list together, and the
     // VAT table, the totals and the focus follow the last reading.
@@ -56,9 +64,11 @@ void frmDocumentiVendita::CaricaDaFileAscii(const QString &percorso)
             continue;
         const QString valuta = txtCodValuta->text();
         const QString ivaCliente = txtCodiceIvaCliente->text().trimmed();
+        bool codificato = true;
         {
             FunzioniComuni::RecordLetto articolo(u"Anagrafica Articoli"_s, {codice});
-            if (articolo.trovato()) {
+            codificato = articolo.trovato();
+            if (codificato) {
                 dao::Recordset &rs = articolo.recordset();
                 txtDescrizioneArticolo->setText(FunzioniComuni::FormattaCampo(rs(u"Descrizione articolo"_s)).toString());
                 txtUnitaMisura->setText(articolo.valore(u"Unità di Misura"_s, QString()).toString());
@@ -91,6 +101,8 @@ void frmDocumentiVendita::CaricaDaFileAscii(const QString &percorso)
         const auto prima = righe();
         cmdIns_Click();
         ultimaAggiunta = righe() > prima;
+        if (ultimaAggiunta && !codificato)
+            importazione_->righe.UltimaNonCodificata(codice);
         aggiunte = aggiunte || ultimaAggiunta;
     }
     importazione_.reset();

@@ -76,13 +76,14 @@ struct AvvisoCodice {
     const char16_t *campo;
     const QString &testo;
     const QString &suffisso = kSenzaSuffisso;
+    bool riga = false;   // the row's own code (the others repeat the header's): the refusal names the row
 };
 const AvvisoCodice kAvvisiCodici[] = {
     {u"Codice Cliente", TestiCodici::ClienteNonInArchivio},
     {u"Commesso", TestiCodici::CodiceNonInArchivio},
     {u"Codice valuta", TestiCodici::ValutaNonInArchivio, TestiCodici::TitoloValuta},
-    {u"Codice Articolo", TestiCodici::ArticoloNonInArchivio, TestiCodici::TitoloArticolo},
-    {u"Codice Iva", TestiCodici::IvaInesistente, TestiCodici::TitoloIva},
+    {u"Codice Articolo", TestiCodici::ArticoloNonInArchivio, TestiCodici::TitoloArticolo, true},
+    {u"Codice Iva", TestiCodici::IvaInesistente, TestiCodici::TitoloIva, true},
 };
 
 const QStringList &campiCodici()
@@ -104,9 +105,10 @@ void rifiutaCodice(const FunzioniComuni::CodiceNonInArchivio &c, const QString &
     for (const AvvisoCodice &a : kAvvisiCodici)
         if (c.campo.compare(QString::fromUtf16(a.campo), Qt::CaseInsensitive) == 0) {
             FunzioniComuni::CursoreNormale();
-            FunzioniComuni::Avviso(&a.testo == &TestiCodici::ClienteNonInArchivio && tipoCliFor == u"F"_s
-                                       ? TestiCodici::FornitoreNonInArchivio
-                                       : a.testo,
+            FunzioniComuni::Avviso((&a.testo == &TestiCodici::ClienteNonInArchivio && tipoCliFor == u"F"_s
+                                        ? TestiCodici::FornitoreNonInArchivio
+                                        : a.testo)
+                                       + (a.riga ? FunzioniComuni::RigoDelCodice(c) : QString()),
                                    forms::vbExclamation, titolo + a.suffisso);
             return;
         }
@@ -176,17 +178,19 @@ void scriviRiga(dao::Recordset &rs, const TestataMovimento &t, const RigaMovimen
 
 // A row added, posted and, unless the header's causal works "M", stored;
 // `fase` tells a failed posting apart while it runs; with `codici`, a code
-// it names that is not on file stops it first (CodiceNonInArchivio). On a
+// it names that is not on file stops it first (CodiceNonInArchivio; a
+// reading's code not in the registry, `nonCodificata`, stored as read). On a
 // failure the row is let go and the error passed on.
 void scriviRigaPostata(dao::Recordset &rs, const TestataMovimento &t, const RigaMovimento &r, int numeroRiga,
-                       Currency importo, long hwnd, Fase &fase, FunzioniComuni::CodiciNominati *codici = nullptr)
+                       Currency importo, long hwnd, Fase &fase, FunzioniComuni::CodiciNominati *codici = nullptr,
+                       bool nonCodificata = false)
 {
     const Fase prima = fase;
     rs.AddNew();
     try {
         scriviRiga(rs, t, r, numeroRiga, importo);
         if (codici)
-            codici->Verifica(rs);
+            codici->VerificaRiga(rs, numeroRiga, nonCodificata);
         fase = Fase::Movimentazione;
         FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
         fase = prima;
@@ -790,7 +794,7 @@ EsitoSalvataggio salvaMovimento(Movimento &m, long hwnd, const QString &titolo, 
             try {
                 fase = Fase::Altro;
                 scriviRiga(rs, t, r, i, importo);
-                codici.Verifica(rs);
+                codici.VerificaRiga(rs, i, m.righeNonCodificate.contains(i));
                 fase = Fase::Movimentazione;
                 FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
                 fase = Fase::Altro;
@@ -897,20 +901,27 @@ bool CancellaMovimento(long numeroMovimento, long hwnd, const QString &titolo)
 bool SalvaEvasione(Movimento &m, long movimentoOrigine, const QString &causaleOrigine, const QString &modalita,
                    long hwnd, const QString &titolo)
 {
-    // A missing "Causali Evasione" record is reported by the readers; nothing is written.
-    const QString causaleEvasione = FunzioniComuni::EsisteCausaleEvasione(causaleOrigine).trimmed();
-    if (causaleEvasione.isEmpty())
-        return false;
-    const QString causaleCarico = FunzioniComuni::CausaliDaEvasione(modalita, causaleOrigine).trimmed();
-    if (causaleCarico.isEmpty())
-        return false;
+    TestataMovimento &t = m.testata;
+    // An order or commitment with rows evades them; one deleted meanwhile
+    // evades nothing: its lines are a plain load or unload under the causal
+    // the window took for them.
+    const bool evade = movimentoOrigine != 0;
+    QString causaleEvasione, causaleCarico = t.causale.trimmed();
+    if (evade) {
+        // A missing "Causali Evasione" record is reported by the readers; nothing is written.
+        causaleEvasione = FunzioniComuni::EsisteCausaleEvasione(causaleOrigine).trimmed();
+        if (causaleEvasione.isEmpty())
+            return false;
+        causaleCarico = FunzioniComuni::CausaliDaEvasione(modalita, causaleOrigine).trimmed();
+        if (causaleCarico.isEmpty())
+            return false;
+    }
     const DatiCausale datiEvasione = LeggiDatiCausale(causaleEvasione);
     const DatiCausale datiCarico = LeggiDatiCausale(causaleCarico);
 
-    TestataMovimento &t = m.testata;
     QString rifiuto;
     for (const QString &causale : {causaleCarico, causaleEvasione})
-        if (rifiuto.isEmpty())
+        if (rifiuto.isEmpty() && !causale.isEmpty())
             rifiuto = FunzioniComuni::RifiutoEsercizioChiuso(t.dataRegistrazione, causale);
     if (rifiuta(rifiuto, titolo))
         return false;
@@ -927,31 +938,51 @@ bool SalvaEvasione(Movimento &m, long movimentoOrigine, const QString &causaleOr
     dao::Recordset rs = apriMovimenti();
     const Currency totale = m.TotaleValore();
     const QString tipoOrigine = modalita == u"SCARICO IMPEGNO"_s ? u"I"_s : u"O"_s;
+    FunzioniComuni::OrdiniNonEvasi nonEvasi;
     Fase fase = Fase::Evasione;
     try {
         modRete::Transazione transazione;
+        // The load or unload causal of a plain one is read in the
+        // transaction, where no station can take it away.
+        if (!evade && !m.righe.isEmpty() && !LeggiDatiCausale(causaleCarico).trovata)
+            throw CausaleMancante{};
         // The codes of the load or unload rows (the evasion rows repeat
         // them): a line typed by hand may name any.
         FunzioniComuni::CodiciNominati codici(kMovimenti, campiCodici());
         FunzioniComuni::RigheDaEvadere origini;
         carico.numero = FunzioniComuni::NuovoNumeroMovimento();
-        evasione.numero = FunzioniComuni::NuovoNumeroMovimento();
+        if (evade)
+            evasione.numero = FunzioniComuni::NuovoNumeroMovimento();
         for (int i = 0; i < m.righe.size(); ++i) {
             const RigaMovimento &r = m.righe[i];
             const Currency importo = r.valore + QuotaSpese(r.valore, totale, t.spese);
-            // The origin row, of the order or commitment loaded; gone meanwhile, nothing is written.
+            // The origin row, of the order or commitment loaded, as it stands
+            // now. Gone (the document deleted, or its row removed or replaced
+            // meanwhile) the line is an ordinary row, told once stored; a
+            // line changed into another article is refused.
             fase = Fase::QuantitaEvase;
             FunzioniComuni::RigheDaEvadere::Riga *o = nullptr;
+            bool ordinaria = !evade;
             if (r.conOrigine && r.numeroOrigine != 0 && !r.Descrittiva()) {
-                o = origini.Trova(tipoOrigine, r.numeroOrigine, r.serieOrigine, r.rigaOrigine, r.articolo);
-                if (!o || o->movimento != movimentoOrigine)
+                o = evade ? origini.Trova(tipoOrigine, r.numeroOrigine, r.serieOrigine, r.rigaOrigine, r.articolo) : nullptr;
+                if (!o && (!evade || !origini.HaIdentita(tipoOrigine, r.numeroOrigine, r.serieOrigine, r.rigaOrigine))) {
+                    ordinaria = true;
+                    if (origini.Causale(tipoOrigine, r.numeroOrigine, r.serieOrigine).isEmpty())
+                        nonEvasi.Cancellato(r.numeroOrigine, r.serieOrigine);
+                    else
+                        nonEvasi.Variato(r.numeroOrigine, r.serieOrigine);
+                } else if (!o || o->movimento != movimentoOrigine) {
                     throw RigaOrigineMancante{};
+                }
             }
-            Currency importoEvaso = importo;
-            const RigaMovimento e = rigaRilasciata(r, rilascia(o, r, t.storno), importoEvaso);
+            if (!ordinaria) {
+                Currency importoEvaso = importo;
+                const RigaMovimento e = rigaRilasciata(r, rilascia(o, r, t.storno), importoEvaso);
+                fase = Fase::Evasione;
+                scriviRigaPostata(rs, evasione, e, i, importoEvaso, hwnd, fase);
+            }
             fase = Fase::Evasione;
-            scriviRigaPostata(rs, evasione, e, i, importoEvaso, hwnd, fase);
-            scriviRigaPostata(rs, carico, r, i, importo, hwnd, fase, &codici);
+            scriviRigaPostata(rs, carico, r, i, importo, hwnd, fase, &codici, m.righeNonCodificate.contains(i));
         }
         // The evaded quantities of the origin rows, in their own unit.
         fase = Fase::QuantitaEvase;
@@ -962,6 +993,10 @@ bool SalvaEvasione(Movimento &m, long movimentoOrigine, const QString &causaleOr
         modRete::RilasciaBlocchiDB();
         try {
             throw;
+        } catch (const CausaleMancante &) {
+            rifiuta(causaleCarico.isEmpty() ? u"La causale di magazzino e' un campo obbligatorio."_s
+                                            : QString::fromUtf8(FunzioniComuni::Testi::kCausaleMagazzinoNonInArchivio),
+                    titolo);
         } catch (const FunzioniComuni::CodiceNonInArchivio &c) {
             rifiutaCodice(c, t.tipoCliFor, titolo);
         } catch (...) {
@@ -976,6 +1011,11 @@ bool SalvaEvasione(Movimento &m, long movimentoOrigine, const QString &causaleOr
     t.nuovo = false;
     rs.Close();
     modRete::RilasciaBlocchiDB();
+    // Stored: the user learns which order or commitment it could not evade.
+    if (!nonEvasi.isEmpty()) {
+        forms::Beep();
+        FunzioniComuni::Avviso(nonEvasi.Avviso(tipoOrigine), forms::vbExclamation, titolo);
+    }
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "RigaMovimento.h"
 #include "variant.h"
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <array>
@@ -99,6 +100,10 @@ struct TestataMovimento {
 struct Movimento {
     TestataMovimento testata;
     QVector<RigaMovimento> righe;
+    // The rows (by index) whose article code a terminal's reading gave and
+    // the article registry did not hold ("Articolo non codificato."): stored
+    // as read, never sought (FunzioniComuni::NonCodificata).
+    QSet<int> righeNonCodificate;
     // Sum of the row values, sum of the row quantities.
     vb::Currency TotaleValore() const;
     double TotaleQuantita() const;
@@ -171,9 +176,15 @@ bool CancellaMovimento(long numero, long hwnd, const QString &titolo);
 // line's index, posted and stored. Each line with an origin raises the
 // "Quantità Evasa" of its row of movement `movimentoOrigine`, at most to the
 // row's quantity; its row under the evasion causal carries what it released
-// (a line typed by hand releases nothing). A failure (posting, writing, an
-// origin row gone) shows its message under `titolo`, rolls everything back
-// and gives false.
+// (a line typed by hand releases nothing). A line whose origin row is gone as
+// the transaction finds it (the order or commitment deleted, or that row
+// removed or replaced meanwhile) is an ordinary row: its load or unload row
+// alone. An order or commitment deleted before (`movimentoOrigine` 0: no row
+// of it on file) evades nothing: every line is a load or unload row alone,
+// under the causal of `mov.testata`. Once stored the user is told which order
+// or commitment was not evaded (FunzioniComuni::OrdiniNonEvasi). A failure
+// (posting, writing, a line changed into another article than its row's)
+// shows its message under `titolo`, rolls everything back and gives false.
 bool SalvaEvasione(Movimento &mov, long movimentoOrigine, const QString &causaleOrigine, const QString &modalita,
                    long hwnd, const QString &titolo);
 

@@ -1322,6 +1322,8 @@ Movimento frmMovimentiMagazzino::MovimentoDallaFinestra() const
             r.valore = caricata.valore;
             r.moltiplicatore = caricata.moltiplicatore;
         }
+        if (fc::NonCodificata(item, r.articolo))
+            m.righeNonCodificate.insert(i);
         m.righe.append(r);
     }
     return m;
@@ -2110,8 +2112,7 @@ QString frmMovimentiMagazzino::GetCausaleOrdine(long n, const QString &serie, co
 
 bool frmMovimentiMagazzino::AggiornaQtaEvasa(long movimentoOrigine, const QString &causaleOrigine)
 {
-    if (movimentoOrigine == 0)
-        return false;
+    // An order or commitment deleted meanwhile (0) leaves the lines a plain load or unload.
     Movimento m = MovimentoDallaFinestra();
     return SalvaEvasione(m, movimentoOrigine, causaleOrigine, modalita_, hWnd(), Caption());
 }

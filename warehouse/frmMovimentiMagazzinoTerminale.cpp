@@ -34,6 +34,14 @@ void frmMovimentiMagazzino::CaricaDaFileAscii(const QString &percorso)
         fc::Avviso(u"Impossibile leggere il file "_s + percorso + u'.', forms::vbExclamation, Caption());
         return;
     }
+    // A row typed in the entry goes in first, as the save would put it (over
+    // the row it was brought back from); one its command refuses stops the
+    // import, the user told. A row brought back and left as it was leaves
+    // the entry: the readings go into fields that hold no row of the list.
+    if (!rigaInInserimento_.Inserisci(*lstMovimenti, [this] { inserisciRiga(); }, [this] { cmdVar_Click(); }))
+        return;
+    if (rigaInInserimento_.Richiamata())
+        Azzera_campi_inserimento();
     // Each reading goes in as typed; the rows go into the list together at
     // the end, the totals having followed each one.
     importazione_.emplace(*lstMovimenti);
@@ -49,9 +57,11 @@ void frmMovimentiMagazzino::CaricaDaFileAscii(const QString &percorso)
         const QString codice = txtCodiceArticolo->text().trimmed();
         if (codice.isEmpty())
             continue;
+        bool codificato = true;
         try {
             fc::RecordLetto art(u"Anagrafica Articoli"_s, {codice});
-            if (art.trovato()) {
+            codificato = art.trovato();
+            if (codificato) {
                 txtDescrizioneArticolo->setText(art.testo(u"Descrizione articolo"_s));
                 txtUnitaMisura->setText(art.testo(u"Unità di Misura"_s));
                 const QString tipo = lblCliFor->text().left(1).toUpper();
@@ -74,7 +84,8 @@ void frmMovimentiMagazzino::CaricaDaFileAscii(const QString &percorso)
         }
         modRete::RilasciaBlocchiDB();
         AggiornaValore();
-        inserisciRiga();
+        if (inserisciRiga() && !codificato)
+            importazione_->UltimaNonCodificata(codice);
     }
 }
 

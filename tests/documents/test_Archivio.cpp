@@ -13,6 +13,7 @@
 #include "support/Processo.h"
 #include "support/SalvataggioAltrove.h"
 #include "support/StazioneCheTieneIlFile.h"
+#include "support/TerminaleFinto.h"
 #include "ArchivioDocumenti.h"
 #include "LetturaRecord.h"
 #include "modRete.h"
@@ -58,6 +59,21 @@ double valore(const QString &sql)
     return rs.Eof() ? -1 : rs.Fields(0).Value().toDouble();
 }
 
+// The rows a statement selects, each one's fields joined by `tra`.
+QStringList righeLette(const QString &sql, QChar tra = u'|')
+{
+    QStringList r;
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList campi;
+        for (int i = 0; i < rs.Fields().Count(); ++i)
+            campi << rs.Fields(i).Value().toString().trimmed();
+        r << campi.join(tra);
+    }
+    rs.Close();
+    return r;
+}
+
 class Archivio : public DocumentiTest {
 protected:
     // A new document of customer (supplier) 000001 with the rows given, ready to save.
@@ -89,6 +105,14 @@ protected:
         return f;
     }
     bool salva(frmDocumentiVendita *f) { return f->Verifica_campi_obbligatori() && f->Salva_Record(); }
+    // The row brought back into the entry by a double click on it.
+    static void richiama(frmDocumentiVendita *f, int riga)
+    {
+        f->lstRigheDoc->setCurrentRow(riga);
+        QTest::mouseDClick(f->lstRigheDoc->viewport(), Qt::LeftButton, {},
+                           f->lstRigheDoc->visualItemRect(f->lstRigheDoc->item(riga)).center());
+        QApplication::processEvents();
+    }
     frmDocumentiVendita *carica(const QString &docVe, const QString &numero)
     {
         frmDocumentiVendita *f = apri(docVe);
@@ -1037,6 +1061,75 @@ TEST_F(Archivio, ASaveThatAddsNoRowKeepsEveryRowsIdentityAndIsNeverRefusedForThe
     }
 }
 
+// Commitment 302 with an article row, a row outside the warehouse and a
+// descriptive row holding the last identities there are. Each row in turn
+// brought back by a double click, the code field left with Tab as the user
+// leaves it, one field changed and Var, then Ok: stored each time, every row
+// with the identity it had (a row changed with Var is the same row), the
+// change kept.
+TEST_F(Archivio, ARowChangedWithVarKeepsItsIdentity)
+{
+    const auto righeImpegno = [] {
+        return righeLette(QStringLiteral("SELECT [Codice Articolo], [Riga Orim], [Descrizione articolo], [Quantità] "
+                                         "FROM [Movimenti Magazzino] WHERE Numero = 302 AND [Tipo documento] = 'I' "
+                                         "ORDER BY [Numero Riga]"),
+                          u':');
+    };
+    db.Execute(QStringLiteral("DELETE FROM [Riferimenti standard] WHERE [Nome riferimento] = 'Identità righe I 302/'"));
+    db.Execute(QStringLiteral("INSERT INTO [Riferimenti standard] ([Nome riferimento], [Valore riferimento]) "
+                              "VALUES ('Identità righe I 302/', '%1')")
+                   .arg(FunzioniComuni::kIdentitaMassima - 3));
+    // The article and the row outside the warehouse with their evasion date.
+    RigaDocumento articolo = RigaDocumento::DaLinea(riga(QStringLiteral("VT0435TC"), 5, 10));
+    RigaDocumento fuori = RigaDocumento::DaLinea(riga(QStringLiteral("-M"), 2, 3));
+    articolo[Colonna::DataEvasione] = fuori[Colonna::DataEvasione] = QStringLiteral("28/02/2003");
+    fuori[Colonna::Descrizione] = QStringLiteral("Trasporto");
+    RigaDocumento nota;
+    nota[Colonna::Codice] = QStringLiteral("-D");
+    nota[Colonna::Descrizione] = QStringLiteral("Nota");
+    nota[Colonna::DataEvasione] = QStringLiteral("__/__/____");
+    const QStringList righe{articolo.Linea(), fuori.Linea(), nota.Linea()};
+    frmDocumentiVendita *f = nuova(QStringLiteral("IMPEGNO"), QStringLiteral("302"), righe);
+    ASSERT_TRUE(salva(f));
+    f->setModificato(false);
+    f->Unload();
+    const int prima = FunzioniComuni::kIdentitaMassima - 2;
+    QStringList attese{QStringLiteral("VT0435TC:%1:Articolo VT0435TC:5").arg(prima),
+                       QStringLiteral("-M:%1:Trasporto:2").arg(prima + 1), QStringLiteral("-D:%1:Nota:0").arg(prima + 2)};
+    ASSERT_EQ(righeImpegno(), attese);
+
+    const struct Variazione {
+        int riga;
+        QLineEdit *frmDocumentiVendita::*campo;
+        const char *testo;
+        QString attesa;
+    } variazioni[] = {
+        {2, &frmDocumentiVendita::txtDescrizioneArticolo, "Nota cambiata", QStringLiteral("-D:%1:Nota cambiata:0").arg(prima + 2)},
+        {2, &frmDocumentiVendita::txtDescrizioneArticolo, "Nota di nuovo", QStringLiteral("-D:%1:Nota di nuovo:0").arg(prima + 2)},
+        {1, &frmDocumentiVendita::txtDescrizioneArticolo, "Trasporto urgente", QStringLiteral("-M:%1:Trasporto urgente:2").arg(prima + 1)},
+        {0, &frmDocumentiVendita::txtDescrizioneArticolo, "Viti", QStringLiteral("VT0435TC:%1:Viti:5").arg(prima)},
+    };
+    for (const Variazione &v : variazioni) {
+        SCOPED_TRACE(v.testo);
+        frmDocumentiVendita *g = carica(QStringLiteral("IMPEGNO"), QStringLiteral("302"));
+        ASSERT_EQ(g->lstRigheDoc->count(), 3);
+        richiama(g, v.riga);
+        ASSERT_TRUE(g->txtCodiceArticolo->hasFocus());
+        tab(g->txtCodiceArticolo);
+        digita(g->*v.campo, QString::fromUtf8(v.testo), g->txtDescrizioneArticolo2);
+        QTest::mouseClick(g->cmdVar, Qt::LeftButton);
+        QApplication::processEvents();
+        prompter.clear();
+        QTest::mouseClick(g->cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u'|').toStdString();
+        attese[v.riga] = v.attesa;
+        EXPECT_EQ(righeImpegno(), attese);
+        g->setModificato(false);
+        g->Unload();
+    }
+}
+
 // The rows come back in their row order, past a gap in the numbers too,
 // whatever order they were written in; rows of the same number under another
 // letter, series or document are not the document's.
@@ -1562,4 +1655,169 @@ TEST_F(Archivio, ARowLeftInTheEntryIsSavedWithTheDocumentOnYes)
     EXPECT_EQ(memorizzate(), quattro);
     f->setModificato(false);
     f->Unload();
+}
+
+// DDT 30 stored with five rows at five VAT codes and loaded; its VT0550TC row
+// brought back by a double click and 7 typed in "Quantità"; "Importa BC" with
+// one reading of VT0435TC. The row typed goes back over its own row first, as
+// the save would put it. The reading then goes in, or (its article given a
+// sixth VAT code) is refused and waits in the entry as a row typed there.
+// Closing with Sì stores the 7 and the reading taken; a refused reading is
+// refused again (the window stays), and reaches the file never: the user
+// clears the entry and closes with Sì.
+TEST_F(Archivio, AnImportTakesTheRowBroughtBackFirst)
+{
+    const auto memorizzate = [](int numero) {
+        return righeLette(QStringLiteral("SELECT [Codice Articolo], [Quantità] FROM [Movimenti Magazzino] WHERE Numero = %1 "
+                                         "AND [Tipo documento] = 'D' ORDER BY [Numero Riga]")
+                              .arg(numero),
+                          u'x');
+    };
+    const auto chiudi = [](frmDocumentiVendita *f) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        QApplication::processEvents();
+        return !forms::Forms().contains(f);
+    };
+    LettoreTerminale();
+    const QString domanda = QStringLiteral("I dati sono stati modificati.\rVuoi salvare?");
+    for (const bool rifiutata : {false, true}) {
+        SCOPED_TRACE(rifiutata ? "refused" : "taken");
+        const int numero = rifiutata ? 31 : 30;
+        db.Execute(QStringLiteral("UPDATE [Anagrafica Articoli] SET [Codice Iva] = '%1' WHERE [Codice Articolo] = 'VT0435TC'")
+                       .arg(rifiutata ? QStringLiteral("008") : QStringLiteral("022")));
+        QStringList righe{riga(QStringLiteral("VT0550TC"), 20, 1)};
+        for (const char *iva : {"010", "004", "005", "040"})
+            righe << riga(QStringLiteral("-M"), 1, 1, QString::fromLatin1(iva));
+        {
+            frmDocumentiVendita *g = nuova(QStringLiteral("DDT"), QString::number(numero), righe);
+            ASSERT_TRUE(salva(g));
+            g->setModificato(false);
+            g->Unload();
+            QApplication::processEvents();
+            kestro().activateWindow();
+        }
+        frmDocumentiVendita *f = carica(QStringLiteral("DDT"), QString::number(numero));
+        ASSERT_EQ(f->lstRigheDoc->count(), 5);
+        richiama(f, 0);
+        digita(f->txtQuantita->txtValuta(), QStringLiteral("7"), f->txtPrezzoUnitario->txtValuta());
+        prompter.clear();
+        {
+            TerminaleFinto t(LetturaTerminale("VT0435TC", "  3"));
+            QTest::mouseClick(f->cmdImportaBC, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        // A reading taken goes above the row selected, the one brought back.
+        const QStringList in = f->RigheDocumento();
+        const QString portata = in.value(rifiutata ? 0 : 1);
+        EXPECT_EQ(RigaDocumento::Campo(portata, Colonna::Codice), QStringLiteral("VT0550TC"));
+        EXPECT_EQ(RigaDocumento::Valore(portata, Colonna::Quantita), 7) << "the change typed went in first";
+        if (!rifiutata) {
+            EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u'|').toStdString();
+            EXPECT_EQ(in.size(), 6);
+            prompter.answer(forms::vbYes);
+            EXPECT_TRUE(chiudi(f));
+            EXPECT_EQ(memorizzate(numero), (QStringList{QStringLiteral("VT0435TCx3"), QStringLiteral("VT0550TCx7"),
+                                                        QStringLiteral("-Mx1"), QStringLiteral("-Mx1"),
+                                                        QStringLiteral("-Mx1"), QStringLiteral("-Mx1")}));
+            continue;
+        }
+        EXPECT_EQ(prompter.prompts(), QStringList{TestiDocumenti::SestoCodiceIva});
+        EXPECT_EQ(in.size(), 5);
+        EXPECT_EQ(f->txtCodiceArticolo->text(), QStringLiteral("VT0435TC")) << "the reading waits in the entry";
+        prompter.clear();
+        prompter.answer(forms::vbYes);
+        EXPECT_FALSE(chiudi(f));
+        EXPECT_EQ(prompter.prompts(), (QStringList{domanda, TestiDocumenti::SestoCodiceIva}));
+        EXPECT_EQ(memorizzate(numero), (QStringList{QStringLiteral("VT0550TCx20"), QStringLiteral("-Mx1"),
+                                                    QStringLiteral("-Mx1"), QStringLiteral("-Mx1"), QStringLiteral("-Mx1")}));
+        digita(f->txtCodiceArticolo, QString(), f->txtDescrizioneArticolo);
+        prompter.clear();
+        prompter.answer(forms::vbYes);
+        EXPECT_TRUE(chiudi(f));
+        EXPECT_EQ(memorizzate(numero), (QStringList{QStringLiteral("VT0550TCx7"), QStringLiteral("-Mx1"),
+                                                    QStringLiteral("-Mx1"), QStringLiteral("-Mx1"), QStringLiteral("-Mx1")}));
+    }
+}
+
+// A new DDT whose rows carry four VAT codes takes from "Importa BC" the
+// readings of a registered article, of a code the registry does not hold, of
+// an article whose VAT code would be the sixth and of an article another
+// station deletes before Ok. The unregistered code makes a row all the same,
+// stored as read; the sixth VAT code is refused at the import; the deleted
+// article is refused by Ok with the row and the code named, nothing stored.
+// Without that row the DDT is stored, and loaded, changed and saved again.
+TEST_F(Archivio, EveryTerminalReadingIsStoredOrRefusedNamingItsRow)
+{
+    const auto memorizzate = [] {
+        return righeLette(QStringLiteral("SELECT [Codice Articolo], [Descrizione articolo], [Quantità] FROM [Movimenti Magazzino] "
+                                         "WHERE Numero = 40 AND [Tipo documento] = 'D' ORDER BY [Numero Riga]"));
+    };
+    TestCompany::addRow(QStringLiteral("Anagrafica Articoli"), {{QStringLiteral("Codice Articolo"), QStringLiteral("ZZPROVA")},
+                                                              {QStringLiteral("Descrizione articolo"), QStringLiteral("Prova")},
+                                                              {QStringLiteral("Unità di Misura"), QStringLiteral("NR")},
+                                                              {QStringLiteral("Codice Iva"), QStringLiteral("022")}});
+    db.Execute(QStringLiteral("UPDATE [Anagrafica Articoli] SET [Codice Iva] = '008' WHERE [Codice Articolo] = 'VT0550TC'"));
+    QStringList righe;
+    for (const char *iva : {"010", "004", "005", "040"})
+        righe << riga(QStringLiteral("-M"), 1, 1, QString::fromLatin1(iva));
+    frmDocumentiVendita *f = nuova(QStringLiteral("DDT"), QStringLiteral("40"), righe);
+    f->txtCodiceIvaCliente->clear();
+    LettoreTerminale();
+    prompter.clear();
+    {
+        TerminaleFinto t(LetturaTerminale("VT0435TC", "  2") + LetturaTerminale("ABC123XYZ", "  1")
+                         + LetturaTerminale("VT0550TC", "  3") + LetturaTerminale("ZZPROVA", "  4"));
+        QTest::mouseClick(f->cmdImportaBC, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(prompter.prompts(), QStringList{TestiDocumenti::SestoCodiceIva});
+    QStringList codici;
+    for (const QString &l : f->RigheDocumento())
+        codici << RigaDocumento::Campo(l, Colonna::Codice);
+    ASSERT_EQ(codici, (QStringList{QStringLiteral("-M"), QStringLiteral("-M"), QStringLiteral("-M"), QStringLiteral("-M"),
+                                   QStringLiteral("VT0435TC"), QStringLiteral("ABC123XYZ"), QStringLiteral("ZZPROVA")}));
+    EXPECT_TRUE(f->txtCodiceArticolo->text().isEmpty()) << "the readings after the refused one went on";
+
+    // Another station deletes the article read last.
+    db.Execute(QStringLiteral("DELETE FROM [Anagrafica Articoli] WHERE [Codice Articolo] = 'ZZPROVA'"));
+    prompter.clear();
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    QApplication::processEvents();
+    // (The posting warns of each article it is to create, the rows outside
+    // the warehouse's included, before the refusal rolls them back.)
+    EXPECT_EQ(prompter.prompts().value(prompter.prompts().size() - 1),
+              QStringLiteral("Codice non in archivio.\rPremere F4 per la lista degli articoli caricati.\rRigo 7: ZZPROVA"));
+    EXPECT_TRUE(memorizzate().isEmpty());
+
+    // Its row removed, Ok stores the rest: the unregistered code as read,
+    // which the posting gives a record of its own, as it gives any code it
+    // does not find.
+    f->lstRigheDoc->setCurrentRow(6);
+    QTest::mouseClick(f->cmdCanc, Qt::LeftButton);
+    prompter.clear();
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts().value(prompter.prompts().size() - 1),
+              QStringLiteral("L'articolo ABC123XYZ non e' presente in anagrafica articoli: verrà creato con i dati minimi, "
+                             "annotare il codice e completarne i dati anagrafici manualmente"));
+    EXPECT_EQ(FunzioniComuni::TestoRecord(QStringLiteral("Anagrafica Articoli"), {QStringLiteral("ABC123XYZ")},
+                                          QStringLiteral("Descrizione articolo")),
+              QStringLiteral("Articolo non codificato."));
+    QStringList attese = memorizzate().mid(0, 4);
+    ASSERT_EQ(attese.size(), 4);
+    attese << QStringLiteral("VT0435TC|Vite truciolare 4x35 TC zinc.|2") << QStringLiteral("ABC123XYZ|Articolo non codificato.|1");
+    EXPECT_EQ(memorizzate(), attese);
+
+    // Loaded again, the unregistered row changed with Var, and saved: its code is the document's own.
+    f = carica(QStringLiteral("DDT"), QStringLiteral("40"));
+    ASSERT_EQ(f->lstRigheDoc->count(), 6);
+    richiama(f, 5);
+    digita(f->txtQuantita->txtValuta(), QStringLiteral("5"), f->txtPrezzoUnitario->txtValuta());
+    QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+    prompter.clear();
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u'|').toStdString();
+    attese.last() = QStringLiteral("ABC123XYZ|Articolo non codificato.|5");
+    EXPECT_EQ(memorizzate(), attese);
 }

@@ -287,22 +287,22 @@ TEST_F(CodiciNominati, EachWriterRefusesANewRecordNamingACodeDeletedMeanwhile)
          u"Codice non in archivio!"_s, doc},
         {"means of transport", documento({{u"Cod Mezzo"_s, u"03"_s}}),
          "DELETE FROM Spedizioni WHERE [Tipo record] = 'M' AND Codice = '03'", u"Codice non in archivio."_s, doc},
-        // The document's rows.
+        // The document's rows: each refusal names the row and its code.
         {"article", documento({}, {rigaArticolo(u"VT0550TC"_s)}), "DELETE FROM [Anagrafica Articoli] WHERE [Codice Articolo] = 'VT0550TC'",
-         u"Codice non in archivio.\rPremere F4 per la lista degli articoli caricati."_s, doc},
+         u"Codice non in archivio.\rPremere F4 per la lista degli articoli caricati.\rRigo 1: VT0550TC"_s, doc},
         {"row's VAT code", documento({}, {rigaArticolo(u"VT0435TC"_s, u"010"_s)}), "DELETE FROM [Codici Iva] WHERE [Codice Iva] = '010'",
-         u"Codice iva inesistente."_s, doc + u" - Codice iva"_s},
+         u"Codice iva inesistente.\rRigo 1: 010"_s, doc + u" - Codice iva"_s},
         {"gift's VAT code", documento({}, {rigaArticolo(u"VT0435TC"_s, u"805"_s)}), "DELETE FROM [Codici Iva] WHERE [Codice Iva] = '005'",
-         u"Codice iva inesistente."_s, doc + u" - Codice iva"_s},
+         u"Codice iva inesistente.\rRigo 1: 805"_s, doc + u" - Codice iva"_s},
         {"counter-account", documento({}, {rigaArticolo(u"VT0435TC"_s, u"022"_s, u"0501002"_s)}),
-         "DELETE FROM Contropartite WHERE [Codice sottoconto] = '0501002'", u"Codice errato o inesistente."_s,
+         "DELETE FROM Contropartite WHERE [Codice sottoconto] = '0501002'", u"Codice errato o inesistente.\rRigo 1: 0501002"_s,
          doc + u" - Contropartita"_s},
         // Warehouse movements.
         {"movement's article", movimento([](warehouse::Movimento &m) { m.righe[0].articolo = u"VT0550TC"_s; }),
-         "DELETE FROM [Anagrafica Articoli] WHERE [Codice Articolo] = 'VT0550TC'", u"CODICE ARTICOLO non in archivio!"_s,
+         "DELETE FROM [Anagrafica Articoli] WHERE [Codice Articolo] = 'VT0550TC'", u"CODICE ARTICOLO non in archivio!\rRigo 1: VT0550TC"_s,
          mov + u" - Codice articolo"_s},
         {"movement's VAT code", movimento([](warehouse::Movimento &m) { m.righe[0].codiceIva = u"010"_s; }),
-         "DELETE FROM [Codici Iva] WHERE [Codice Iva] = '010'", u"Codice iva inesistente."_s, mov + u" - Codice iva"_s},
+         "DELETE FROM [Codici Iva] WHERE [Codice Iva] = '010'", u"Codice iva inesistente.\rRigo 1: 010"_s, mov + u" - Codice iva"_s},
         {"movement's customer",
          movimento([](warehouse::Movimento &m) {
              m.testata.tipoCliFor = u"C"_s;
@@ -422,7 +422,7 @@ TEST_F(CodiciNominati, TheRunAfterTheStampQuestionSeeksTheCodesAgain)
                  return warehouse::SalvaMovimento(*movimento, 1, u"Movimenti di magazzino"_s) == warehouse::EsitoSalvataggio::Salvato;
              };
          },
-         "DELETE FROM [Codici Iva] WHERE [Codice Iva] = '010'", u"Codice iva inesistente."_s,
+         "DELETE FROM [Codici Iva] WHERE [Codice Iva] = '010'", u"Codice iva inesistente.\rRigo 1: 010"_s,
          "SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE [Descrizione articolo] = 'altra' AND [Codice Iva] = '022' AND [Quantità] = 4"},
     };
     for (const Caso &c : casi) {

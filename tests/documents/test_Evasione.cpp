@@ -23,6 +23,7 @@
 #include "support/Messaggi.h"
 #include "support/RigheDocumento.h"
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 #include <array>
@@ -829,45 +830,71 @@ TEST_F(Evasione, EveryStepLeavesWhatTheRowsStillThereGive)
 }
 
 // A DDT or an invoice made from one or two commitments, left unsaved while
-// another window deletes a commitment it names (or both): the user's Ok
-// stores it whole, the lines of a deleted commitment as ordinary sales that
-// evade nothing, those of the other evading it; the stock moves as the rows
-// say; the user is told which commitment went.
-TEST_F(Evasione, ADocumentFromACommitmentDeletedMeanwhileIsStoredWithOrdinaryRows)
+// another window deletes a commitment it names (or both), deletes it and
+// types it again with the same rows, or takes its rows away and types them
+// again: the user's Ok stores it whole, the lines whose commitment row is
+// gone as ordinary sales that evade nothing, those of the other commitment
+// evading it; the stock moves as the rows say, a commitment typed again stays
+// open whole; the user is told which commitment, and what became of it.
+TEST_F(Evasione, ADocumentFromACommitmentChangedMeanwhileIsStoredWithOrdinaryRows)
 {
+    enum Modo { Cancella, Ridigita, Sostituisce };
     const struct Caso {
         bool fattura;
-        int impegni, cancellati;
-    } casi[] = {{false, 1, 1}, {false, 2, 1}, {false, 2, 2}, {true, 1, 1}, {true, 2, 1}, {true, 2, 2}};
+        int impegni, cambiati;
+        Modo modo;
+    } casi[] = {{false, 1, 1, Cancella},    {false, 2, 1, Cancella},    {false, 2, 2, Cancella},    {true, 1, 1, Cancella},
+                {true, 2, 1, Cancella},     {true, 2, 2, Cancella},     {false, 1, 1, Ridigita},    {true, 2, 1, Ridigita},
+                {false, 1, 1, Sostituisce}, {true, 2, 1, Sostituisce}, {false, 2, 2, Sostituisce}};
+    const QVector<std::pair<QString, double>> righePrimo{{u"VT0435TC"_s, 10}, {u"VT0550TC"_s, 5}}, righeSecondo{{u"VT0435TC"_s, 4}};
     for (const Caso &c : casi) {
-        SCOPED_TRACE((c.fattura ? "invoice" : "DDT") + std::to_string(c.impegni) + " commitments, deleted " + std::to_string(c.cancellati));
+        SCOPED_TRACE((c.fattura ? "invoice " : "DDT ") + std::to_string(c.impegni) + " commitments, changed "
+                     + std::to_string(c.cambiati) + " by " + std::to_string(int(c.modo)));
         const int primo = ++numeroOrigine, secondo = ++numeroOrigine, numero = ++numeroDdt;
         QMap<QString, double> giacenza, impegnato;
         for (const QString &a : kArticoli)
             giacenza[a] = FunzioniComuni::GiacenzaArticolo(a), impegnato[a] = aperto(a);
         const Invarianti invarianti(kArticoli);
-        nuovaOrigine(false, primo, {{u"VT0435TC"_s, 10}, {u"VT0550TC"_s, 5}});
+        nuovaOrigine(false, primo, righePrimo);
         if (c.impegni == 2)
-            nuovaOrigine(false, secondo, {{u"VT0435TC"_s, 4}});
+            nuovaOrigine(false, secondo, righeSecondo);
         frmDocumentiVendita *f = daImpegni(c.fattura, numero, c.impegni == 2 ? QVector<int>{primo, secondo} : QVector<int>{primo});
         ASSERT_NE(f, nullptr);
         const QStringList righe = f->RigheDocumento();
         ASSERT_EQ(righe.size(), c.impegni == 2 ? 5 : 3);
         const QString titolo = f->Caption();
 
-        // In another window the commitments go.
-        cancella(documento(u"IMPEGNO"_s, primo));
-        if (c.cancellati == 2)
-            cancella(documento(u"IMPEGNO"_s, secondo));
+        // In another window the commitments change.
+        for (const int n : c.cambiati == 2 ? QVector<int>{primo, secondo} : QVector<int>{primo}) {
+            const auto &righeOrigine = n == primo ? righePrimo : righeSecondo;
+            if (c.modo == Sostituisce) {
+                frmDocumentiVendita *g = documento(u"IMPEGNO"_s, n);
+                for (int r = int(righeOrigine.size()) - 1; r >= 0; --r)
+                    togli(g, r);
+                for (const auto &[articolo, quantita] : righeOrigine)
+                    aggiungi(g, articolo, quantita, true);
+                ok(g);
+                continue;
+            }
+            cancella(documento(u"IMPEGNO"_s, n));
+            if (c.modo == Ridigita)
+                nuovaOrigine(false, n, righeOrigine);
+        }
         prompter.clear();
         QTest::mouseClick(f->cmdOk, Qt::LeftButton);
         QApplication::processEvents();
 
-        const QString testo = c.cancellati == 1
-                                  ? u"L'impegno n. %1 e' stato cancellato nel frattempo: le sue righe sono state memorizzate "
-                                    "come righe ordinarie, senza evaderlo."_s.arg(primo)
-                                  : u"Gli impegni n. %1, n. %2 sono stati cancellati nel frattempo: le loro righe sono state "
-                                    "memorizzate come righe ordinarie, senza evaderli."_s.arg(primo).arg(secondo);
+        const QString nomi = c.cambiati == 1 ? u"n. %1"_s.arg(primo) : u"n. %1, n. %2"_s.arg(primo).arg(secondo);
+        const QString testo =
+            c.modo == Cancella
+                ? (c.cambiati == 1 ? u"L'impegno %1 e' stato cancellato nel frattempo: le sue righe sono state memorizzate "
+                                     "come righe ordinarie, senza evaderlo."_s
+                                   : u"Gli impegni %1 sono stati cancellati nel frattempo: le loro righe sono state "
+                                     "memorizzate come righe ordinarie, senza evaderli."_s)
+                      .arg(nomi)
+                : (c.cambiati == 1 ? u"Le righe dell'impegno %1"_s : u"Le righe degli impegni %1"_s).arg(nomi)
+                      + u" da cui venivano alcune righe sono state tolte o sostituite nel frattempo: queste sono state "
+                        "memorizzate come righe ordinarie, senza evaderle."_s;
         ASSERT_EQ(prompter.shown.size(), 1u) << prompter.prompts().join(u'|').toStdString();
         EXPECT_TRUE(Messaggio(prompter, 0, testo, forms::vbExclamation, titolo));
         EXPECT_TRUE(f->RigheDocumento().isEmpty()) << "stored, the window emptied";
@@ -881,8 +908,8 @@ TEST_F(Evasione, ADocumentFromACommitmentDeletedMeanwhileIsStoredWithOrdinaryRow
                   righe.size());
         const double movimento =
             valore(u"SELECT [Numero Movimento] FROM [Movimenti Magazzino] WHERE Numero = ? AND [Tipo documento] = ?"_s, {numero, lettera});
-        // The commitment still there is evaded by its line, the other by none.
-        const bool evaso = c.cancellati == 1 && c.impegni == 2;
+        // The commitment left as it was is evaded by its line, the others by none.
+        const bool evaso = c.cambiati == 1 && c.impegni == 2;
         EXPECT_EQ(valore(u"SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE [Numero Movimento] = ?"_s, {qint64(movimento) + 1}),
                   evaso ? 1 : 0);
         if (evaso) {
@@ -890,17 +917,104 @@ TEST_F(Evasione, ADocumentFromACommitmentDeletedMeanwhileIsStoredWithOrdinaryRow
                              {secondo}),
                       4);
         }
-        // Every line sold; nothing committed but what no line evaded.
+        // Every line sold; committed what no line evaded: a commitment typed
+        // again, or whose rows were typed again, whole.
         EXPECT_DOUBLE_EQ(FunzioniComuni::GiacenzaArticolo(u"VT0435TC"_s) - giacenza[u"VT0435TC"_s], c.impegni == 2 ? -14 : -10);
         EXPECT_DOUBLE_EQ(FunzioniComuni::GiacenzaArticolo(u"VT0550TC"_s) - giacenza[u"VT0550TC"_s], -5);
+        QMap<QString, double> aperti = impegnato;
+        if (c.modo != Cancella) {
+            for (const auto &[articolo, quantita] : righePrimo)
+                aperti[articolo] += quantita;
+            if (c.cambiati == 2)
+                for (const auto &[articolo, quantita] : righeSecondo)
+                    aperti[articolo] += quantita;
+        }
         for (const QString &a : kArticoli)
-            EXPECT_DOUBLE_EQ(aperto(a), impegnato[a]) << a.toStdString() << " committed";
+            EXPECT_DOUBLE_EQ(aperto(a), aperti[a]) << a.toStdString() << " committed";
         invarianti.verifica({long(movimento) + 1});
 
         f->setModificato(false);
         f->Unload();
         QApplication::processEvents();
     }
+}
+
+// "Scarico da impegno" (or "Carico da ordine") of a commitment (an order)
+// of VT0435TC 10 and VT0550TC 5, its rows loaded; in another window the
+// document is deleted, deleted and typed again, or its rows taken away and
+// typed again. Ok stores the lines as an ordinary unload (load) under the
+// window's causal, evading nothing, and tells which document and what became
+// of it; the window closes. A document typed again stays open whole.
+TEST_F(Evasione, AnEvasionMovementFromADocumentChangedMeanwhileStoresOrdinaryRows)
+{
+    enum Modo { Cancella, Ridigita, Sostituisce };
+    const struct Caso {
+        bool ordine;
+        Modo modo;
+    } casi[] = {{false, Cancella}, {false, Ridigita}, {false, Sostituisce}, {true, Cancella}};
+    const QVector<std::pair<QString, double>> righe{{u"VT0435TC"_s, 10}, {u"VT0550TC"_s, 5}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE((c.ordine ? "order " : "commitment ") + std::to_string(int(c.modo)));
+        modello.ordine = c.ordine;
+        const int numero = ++numeroOrigine;
+        QMap<QString, double> giacenza, aperti;
+        for (const QString &a : kArticoli)
+            giacenza[a] = FunzioniComuni::GiacenzaArticolo(a), aperti[a] = aperto(a);
+        const Invarianti invarianti(kArticoli);
+        nuovaOrigine(c.ordine, numero, righe);
+        frmMovimentiMagazzino *f = evasioneDa(c.ordine, numero);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->lstMovimenti->count(), 2);
+        const QString titolo = f->Caption();
+        const QString causale = f->txtCodiceCausale->text();
+        const QString tipo = c.ordine ? u"ORDINE"_s : u"IMPEGNO"_s;
+
+        if (c.modo == Sostituisce) {
+            frmDocumentiVendita *g = documento(tipo, numero);
+            for (int r = int(righe.size()) - 1; r >= 0; --r)
+                togli(g, r);
+            for (const auto &[articolo, quantita] : righe)
+                aggiungi(g, articolo, quantita, true);
+            ok(g);
+        } else {
+            cancella(documento(tipo, numero));
+            if (c.modo == Ridigita)
+                nuovaOrigine(c.ordine, numero, righe);
+        }
+        QPointer<frmMovimentiMagazzino> aperta = f;
+        prompter.clear();
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+
+        const QString nome = u"n. %1"_s.arg(numero);
+        const QString testo = c.modo == Cancella
+                                  ? (c.ordine ? u"L'ordine %1"_s : u"L'impegno %1"_s).arg(nome)
+                                        + u" e' stato cancellato nel frattempo: le sue righe sono state memorizzate come "
+                                          "righe ordinarie, senza evaderlo."_s
+                                  : u"Le righe dell'impegno %1 da cui venivano alcune righe sono state tolte o sostituite nel "
+                                    "frattempo: queste sono state memorizzate come righe ordinarie, senza evaderle."_s.arg(nome);
+        ASSERT_EQ(prompter.shown.size(), 1u) << prompter.prompts().join(u'|').toStdString();
+        EXPECT_TRUE(Messaggio(prompter, 0, testo, forms::vbExclamation, titolo));
+        EXPECT_TRUE(aperta.isNull() || !aperta->isVisible()) << "stored, the window closed";
+
+        // The lines as rows of one movement under the window's causal, and nothing else names the document.
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE [Tipo documento] = 'M' AND [Numero Orim] = ? "
+                         "AND [Causale Magazzino] = ?"_s,
+                         {numero, causale}),
+                  2);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE [Tipo documento] = 'M' AND [Numero Orim] = ?"_s, {numero}),
+                  2);
+        const double segno = c.ordine ? 1 : -1;
+        EXPECT_DOUBLE_EQ(FunzioniComuni::GiacenzaArticolo(u"VT0435TC"_s) - giacenza[u"VT0435TC"_s], 10 * segno);
+        EXPECT_DOUBLE_EQ(FunzioniComuni::GiacenzaArticolo(u"VT0550TC"_s) - giacenza[u"VT0550TC"_s], 5 * segno);
+        if (c.modo != Cancella)
+            for (const auto &[articolo, quantita] : righe)
+                aperti[articolo] += quantita;
+        for (const QString &a : kArticoli)
+            EXPECT_DOUBLE_EQ(aperto(a), aperti[a]) << a.toStdString() << " committed or ordered";
+        invarianti.verifica({});
+    }
+    modello.ordine = false;
 }
 
 // A commitment whose third row a statement renumbered past a gap, or left

@@ -124,8 +124,6 @@ TEST_F(Evasione, EveryFailureLeavesTheFileAsItWas)
     struct Caso { const char *nome; QString causale; std::function<void(Movimento &)> guasto; QString messaggio; };
     const Caso casi[] = {
         {"no evasion causal", u"099"_s, [](Movimento &) {}, u"Causale evasione 099 non trovata."_s},
-        {"origin row gone", u"005"_s, [](Movimento &m) { m.righe[2].rigaOrigine = 9; },
-         u"Problemi l'aggiornamento delle quantità evase!"_s},
         {"a line of another article than its row's", u"005"_s, [](Movimento &m) { m.righe[1].articolo = u"DA08ZN"_s; },
          u"Problemi l'aggiornamento delle quantità evase!"_s},
         {"posting fails", u"005"_s,
@@ -146,7 +144,7 @@ TEST_F(Evasione, EveryFailureLeavesTheFileAsItWas)
              aMano.valore = Currency(6);
              m.righe.append(aMano);
          },
-         u"CODICE ARTICOLO non in archivio!"_s},
+         u"CODICE ARTICOLO non in archivio!\rRigo 4: TA08NY"_s},
         // Last: the year closes for the cases after it.
         {"a closed year", u"005"_s, [](Movimento &) { FunzioniComuni::ImpostaDataSaldiIniziali(QDate::currentDate()); },
          u"Esercizio di magazzino chiuso: i movimenti registrati fino al "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s)

@@ -8,7 +8,8 @@
 #include "fixture.h"
 #include "frmImpostaBCode.h"
 #include "frmMovimentiMagazzino.h"
-#include "terminale.h"
+#include "support/Domande.h"
+#include "support/TerminaleFinto.h"
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -19,32 +20,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QByteArray linea(const QByteArray &codice, const QByteArray &quantita)
-{
-    return codice.leftJustified(47, ' ') + quantita + "\r\n";
-}
-
-// A terminal that writes `dati` as the received file and answers 0.
-struct Terminale {
-    explicit Terminale(QByteArray dati, bool scrive = true)
-    {
-        sistema::ImpostaTerminale([dati, scrive](const QByteArray &) {
-            if (scrive) {
-                QFile f(FunzioniComuni::FileUnitermi());
-                f.open(QIODevice::WriteOnly);
-                f.write(dati);
-            }
-            return 0;
-        });
-    }
-    ~Terminale() { sistema::ImpostaTerminale({}); }
-};
+QByteArray linea(const QByteArray &codice, const QByteArray &quantita) { return LetturaTerminale(codice, quantita); }
+using Terminale = TerminaleFinto;
 
 class TerminaleMovimenti : public MagazzinoTest {
 protected:
     TerminaleMovimenti()
     {
-        FunzioniComuni::ScriviKeyIni(FunzioniComuni::FileBarcodeIni(), FunzioniComuni::kIniLettorePredefinito, u"0"_s);
+        LettoreTerminale();
     }
     frmMovimentiMagazzino *movimento()
     {
@@ -124,6 +107,92 @@ TEST_F(TerminaleMovimenti, ReceivedLinesBecomeRows)
         clicca(f->cmdImportaBC);
     }
     EXPECT_EQ(f->lstMovimenti->count(), 7);
+}
+
+// Rows TA10MT 10, DA08ZN 20, TA10MT 30 received; the second brought back by a
+// double click and 7 typed in "Quantità"; "Importa BC" with one reading. The
+// row typed goes back over its own row first, as the save would put it, and
+// the reading goes in above it; closing with Sì stores them all.
+TEST_F(TerminaleMovimenti, AnImportTakesTheRowBroughtBackFirst)
+{
+    auto *f = movimento();
+    const long numero = f->txtNumReg->text().toLong();
+    {
+        Terminale t(linea("TA10MT", " 10") + linea("DA08ZN", " 20") + linea("TA10MT", " 30"));
+        clicca(f->cmdImportaBC);
+    }
+    ASSERT_EQ(f->lstMovimenti->count(), 3);
+    const QPoint p = f->lstMovimenti->visualItemRect(f->lstMovimenti->item(1)).center();
+    QTest::mouseClick(f->lstMovimenti->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(f->lstMovimenti->viewport(), Qt::LeftButton, {}, p);
+    ASSERT_EQ(f->txtCodiceArticolo->text(), u"DA08ZN"_s);
+    digita(f->txtQuantita->txtValuta(), u"7"_s);
+    {
+        Terminale t(linea("FS17-1X15", "  1"));
+        clicca(f->cmdImportaBC);
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" / "_s).toStdString();
+    QStringList quantita;
+    for (const QString &r : righe(f))
+        quantita << r.section(u'|', 0, 0) + u'x' + r.section(u'|', 3, 3);
+    const QStringList attese{u"TA10MTx10"_s, u"FS17-1X15x1"_s, u"DA08ZNx7"_s, u"TA10MTx30"_s};
+    EXPECT_EQ(quantita, attese);
+    EXPECT_TRUE(f->txtCodiceArticolo->text().isEmpty());
+
+    EXPECT_EQ(Domande(prompter, {forms::vbYes},
+                      [&] {
+                          f->Unload();
+                          QApplication::processEvents();
+                      }),
+              QStringList{u"I dati sono stati modificati.\rVuoi salvare?"_s});
+    EXPECT_EQ(TabellaTesto(u"SELECT [Codice Articolo] & 'x' & [Quantità] FROM [Movimenti Magazzino] "
+                           "WHERE [Numero Movimento] = %1 ORDER BY [Numero Riga]"_s.arg(numero)),
+              attese);
+}
+
+// Readings of a registered article, of a code the registry does not hold and
+// of an article another station deletes before the save. The unregistered
+// code makes a row all the same, stored as read; the deleted article is
+// refused by the save with the row and the code named, nothing stored; the
+// rest is stored once its row is removed.
+TEST_F(TerminaleMovimenti, EveryReadingIsStoredOrRefusedNamingItsRow)
+{
+    TestCompany::addRow(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, u"ZZPROVA"_s},
+                                                   {u"Descrizione articolo"_s, u"Prova"_s},
+                                                   {u"Unità di Misura"_s, u"NR"_s}});
+    auto *f = movimento();
+    const long numero = f->txtNumReg->text().toLong();
+    {
+        Terminale t(linea("TA10MT", "  2") + linea("ABC123XYZ", "  1") + linea("ZZPROVA", "  4"));
+        clicca(f->cmdImportaBC);
+    }
+    ASSERT_EQ(f->lstMovimenti->count(), 3);
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"DELETE FROM [Anagrafica Articoli] WHERE [Codice Articolo] = 'ZZPROVA'"_s);
+    const auto chiudi = [&](int risposta) {
+        return Domande(prompter, {risposta}, [&] {
+            f->Unload();
+            QApplication::processEvents();
+        });
+    };
+    const QString domanda = u"I dati sono stati modificati.\rVuoi salvare?"_s;
+    // (The posting warns of the article it is to create before the refusal rolls it back.)
+    const QStringList rifiuto = chiudi(forms::vbYes);
+    EXPECT_EQ(rifiuto.value(0), domanda);
+    EXPECT_EQ(rifiuto.value(rifiuto.size() - 1), u"CODICE ARTICOLO non in archivio!\rRigo 3: ZZPROVA"_s);
+    ASSERT_TRUE(forms::Forms().contains(f)) << "the window stays";
+    EXPECT_EQ(prompter.shown.last().title, f->Caption() + u" - Codice articolo"_s);
+    EXPECT_TRUE(TabellaTesto(u"SELECT [Codice Articolo] FROM [Movimenti Magazzino] WHERE [Numero Movimento] = %1"_s.arg(numero)).isEmpty());
+
+    f->lstMovimenti->setCurrentRow(2);
+    clicca(f->cmdCanc);
+    const QStringList domande = chiudi(forms::vbYes);
+    EXPECT_EQ(domande.value(0), domanda);
+    EXPECT_EQ(domande.value(domande.size() - 1),
+              u"L'articolo ABC123XYZ non e' presente in anagrafica articoli: verrà creato con i dati minimi, annotare il "
+              "codice e completarne i dati anagrafici manualmente"_s);
+    EXPECT_EQ(TabellaTesto(u"SELECT [Codice Articolo] & '|' & [Descrizione articolo] & '|' & [Quantità] FROM [Movimenti Magazzino] "
+                           "WHERE [Numero Movimento] = %1 ORDER BY [Numero Riga]"_s.arg(numero)),
+              (QStringList{u"TA10MT|Tassello metallico M10|2"_s, u"ABC123XYZ|Articolo non codificato.|1"_s}));
 }
 
 // Terminals and the programs that copy their files end lines as their system
