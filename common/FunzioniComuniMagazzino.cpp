@@ -555,15 +555,19 @@ QString descrizioneArticoloCreato(const QString &articolo, const QString &descri
     return descrizione;
 }
 
-// The warning before posting creates an article missing from the registry.
+// The warning that posting creates an article missing from the registry,
+// shown once the posting's transaction is committed (none when it is rolled
+// back, and the article with it).
 void avvisaArticoloMancante(const QString &articolo)
 {
-    forms::Beep();
-    CursoreNormaleTemporaneo cursore;
-    forms::MsgBox(u"L'articolo "_s + articolo
-                      + u" non e' presente in anagrafica articoli: verrà creato con i dati minimi, annotare il "
-                        "codice e completarne i dati anagrafici manualmente"_s,
-                  forms::vbExclamation, u"Movimentazione magazzino"_s);
+    modRete::AvvisoDopoLaConferma([articolo] {
+        forms::Beep();
+        CursoreNormaleTemporaneo cursore;
+        forms::MsgBox(u"L'articolo "_s + articolo
+                          + u" non e' presente in anagrafica articoli: verrà creato con i dati minimi, annotare il "
+                            "codice e completarne i dati anagrafici manualmente"_s,
+                      forms::vbExclamation, u"Movimentazione magazzino"_s);
+    });
 }
 
 // The fields of a record posting creates, on the record being added.
@@ -809,8 +813,10 @@ void annullaPosting(ArchiviMovimentazione *a, bool propria)
             for (dao::Recordset *rs : {&a->contabile, &a->articoli})
                 if (rs->isOpen() && rs->EditMode() != dao::dbEditNone)
                     rs->CancelUpdate();
-        if (propria)
+        if (propria) {
             Contesto().WsAzienda.Rollback();
+            modRete::AvvisiAnnullati();
+        }
     } catch (...) {
         // The error that made the posting fail is the one the caller gets.
     }
@@ -855,8 +861,10 @@ void movimenta(const RigaPostata &p, std::optional<long> hwnd, Verso verso)
         postaContabile(*archivi, codici, codice, p.descrizione, q, v, p.data, hwnd);
         if (codice != u"-D"_s)
             postaArticolo(*archivi, codici, codice, p.descrizione, p.storno, q, v, p.controparte, p.data, hwnd);
-        if (propria)
+        if (propria) {
             ws.CommitTrans();
+            modRete::AvvisiConfermati();
+        }
     } catch (const dao::DaoError &e) {
         annullaPosting(archivi, iniziata);
         // The refusal of a row of a closed year is told by the caller once

@@ -5,6 +5,9 @@
 #include "sistema.h"
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace modRete {
 
@@ -52,8 +55,61 @@ void LetturaABlocchi::Riga()
     durata_.start();
 }
 
+namespace {
+
+// The warnings waiting for their transaction, each with the level it was
+// given in.
+struct AvvisoInAttesa {
+    int livello;
+    std::function<void()> avviso;
+};
+std::vector<AvvisoInAttesa> &avvisiInAttesa()
+{
+    static std::vector<AvvisoInAttesa> avvisi;
+    return avvisi;
+}
+
+int livelloTransazione() { return Contesto().WsAzienda.transactionLevel(); }
+
+} // namespace
+
+void AvvisoDopoLaConferma(std::function<void()> avviso)
+{
+    const int livello = livelloTransazione();
+    if (livello == 0)
+        avviso();
+    else
+        avvisiInAttesa().push_back({livello, std::move(avviso)});
+}
+
+void AvvisiConfermati()
+{
+    const int livello = livelloTransazione();
+    std::vector<AvvisoInAttesa> &avvisi = avvisiInAttesa();
+    if (livello > 0) {
+        // A level committed into the one around it: its warnings wait for that.
+        for (AvvisoInAttesa &a : avvisi)
+            a.livello = std::min(a.livello, livello);
+        return;
+    }
+    const std::vector<AvvisoInAttesa> daMostrare = std::exchange(avvisi, {});
+    for (const AvvisoInAttesa &a : daMostrare)
+        a.avviso();
+}
+
+void AvvisiAnnullati()
+{
+    const int livello = livelloTransazione();
+    std::vector<AvvisoInAttesa> &avvisi = avvisiInAttesa();
+    std::erase_if(avvisi, [livello](const AvvisoInAttesa &a) { return a.livello > livello; });
+}
+
 void IniziaTransazione()
 {
+    // Warnings left by a transaction begun and ended on the workspace itself
+    // belong to nobody now.
+    if (livelloTransazione() == 0)
+        avvisiInAttesa().clear();
     Contesto().WsAzienda.BeginTrans();
     RilasciaBlocchiDB();
 }
@@ -62,12 +118,19 @@ void ConfermaTransazione()
 {
     Contesto().WsAzienda.CommitTrans();
     RilasciaBlocchiDB();
+    AvvisiConfermati();
 }
 
 void AnnullaTransazione()
 {
-    Contesto().WsAzienda.Rollback();
+    try {
+        Contesto().WsAzienda.Rollback();
+    } catch (...) {
+        AvvisiAnnullati();
+        throw;
+    }
     RilasciaBlocchiDB();
+    AvvisiAnnullati();
 }
 
 Transazione::Transazione() { IniziaTransazione(); }

@@ -43,6 +43,17 @@ void IniziaTransazione();
 void ConfermaTransazione();
 void AnnullaTransazione();
 
+// A warning of what a write did (a beep and a box), shown once the company
+// transaction that did it is committed: no box waits on the user while a
+// transaction holds the company file. Dropped when the level it was given in
+// is rolled back; shown at once outside a transaction.
+void AvvisoDopoLaConferma(std::function<void()> avviso);
+// The warnings given so far, shown now when no transaction is left open
+// (after a commit made on the workspace itself); AvvisiAnnullati drops those
+// of the levels a rollback made on the workspace itself took back.
+void AvvisiConfermati();
+void AvvisiAnnullati();
+
 // One transaction of the company workspace as a scope: begun when the
 // object is made (a level of the caller's transaction when there is one),
 // committed by Conferma, rolled back when the scope ends without it (an

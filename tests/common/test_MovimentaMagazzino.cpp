@@ -4,6 +4,7 @@
 #include "FunzioniComuniMagazzino.h"
 #include "modRete.h"
 #include "fixture.h"
+#include "support/PrompterConAzione.h"
 #include <QMap>
 
 using namespace FunzioniComuni;
@@ -609,7 +610,8 @@ TEST_F(Movimenta, PostingsInMemoryWriteWhatPostingRowByRowWrites)
     }
     const auto rigaPerRiga = stato();
     modRete::AnnullaTransazione();
-    const QStringList avvisiRigaPerRiga = prompter.prompts();
+    // The warnings of the articles it would have made went with the rollback.
+    EXPECT_TRUE(prompter.shown.isEmpty());
     ASSERT_EQ(stato(), prima);
     ASSERT_NE(rigaPerRiga, prima);
     prompter.clear();
@@ -622,9 +624,13 @@ TEST_F(Movimenta, PostingsInMemoryWriteWhatPostingRowByRowWrites)
         postings.Scrivi();
     }
     EXPECT_EQ(stato(), rigaPerRiga);
-    modRete::AnnullaTransazione();
-    EXPECT_EQ(prompter.prompts(), avvisiRigaPerRiga);
-    EXPECT_EQ(avvisiRigaPerRiga.size(), 2);   // MANCANTE (in either letter case) and -M
+    EXPECT_TRUE(prompter.shown.isEmpty()) << "no box while the transaction holds the file";
+    modRete::ConfermaTransazione();
+    // One warning for MANCANTE (in either letter case) and one for -M.
+    const QStringList avvisi = prompter.prompts();
+    ASSERT_EQ(avvisi.size(), 2);
+    EXPECT_EQ(avvisi.filter(u"L'articolo -M non e' presente"_s).size(), 1);
+    EXPECT_EQ(avvisi.filter(u"ANCANTE non e' presente"_s, Qt::CaseInsensitive).size(), 1);
 }
 
 // A save posting its rows reads the causal and the date of the opening
@@ -722,14 +728,15 @@ TEST_F(Movimenta, AFailedPostingLeavesNothing)
     const QString troppoLunga(31, u'x');
     const Figure primaGuasto = contabile(u"GUASTO"_s);
 
-    prompter.answer(forms::vbOK);   // the missing-article warning
     try {
         MovimentaMagazzino(u"001"_s, false, u"GUASTO"_s, troppoLunga, 2, 1, Currency(10), 1, {}, QDate(2025, 3, 10));
         FAIL() << "the posting did not raise";
     } catch (const dao::DaoError &e) {
         EXPECT_EQ(e.Number(), dao::errFieldTooSmall);
-        EXPECT_EQ(prompter.shown.size(), 2);
-        EXPECT_TRUE(Messaggio(prompter, 1, u"Errore non gestito.\rCodice errore 3163: "_s + e.Description(),
+        // The error only: the article the warning would have announced was
+        // never made.
+        EXPECT_EQ(prompter.shown.size(), 1);
+        EXPECT_TRUE(Messaggio(prompter, 0, u"Errore non gestito.\rCodice errore 3163: "_s + e.Description(),
                               forms::vbExclamation, u"Funzione Movimenta Magazzino"_s));
     }
     EXPECT_EQ(contabile(u"GUASTO"_s), primaGuasto);
@@ -767,6 +774,47 @@ TEST_F(Movimenta, AFailedPostingLeavesNothing)
     // The tables posting keeps open work on after the rollback.
     posta(u"001"_s, u"BUONO"_s, 1, 1);
     EXPECT_EQ(campo(u"Contabile Articoli"_s, u"BUONO"_s, u"Quantità Scarichi"_s), Variant(1.0));
+}
+
+// The warning of an article posting creates waits for the transaction that
+// posted it: shown once that is committed, no transaction then holding the
+// file; dropped with a level rolled back, and the article with it.
+TEST_F(Movimenta, TheMissingArticleWarningWaitsForTheCommit)
+{
+    PrompterConAzione p;
+    QList<int> livelli;
+    p.allaDomanda = [&] { livelli << Contesto().WsAzienda.transactionLevel(); };
+    {
+        modRete::Transazione t;
+        posta(u"001"_s, u"NUOVO-A"_s, 1, 5);
+        {
+            modRete::Transazione interna;
+            posta(u"001"_s, u"NUOVO-B"_s, 1, 5);
+        }
+        {
+            modRete::Transazione interna;
+            posta(u"001"_s, u"NUOVO-C"_s, 1, 5);
+            interna.Conferma();
+        }
+        EXPECT_TRUE(p.shown.isEmpty());
+        t.Conferma();
+    }
+    EXPECT_EQ(livelli, (QList<int>{0, 0}));
+    const QStringList avvisi = p.prompts();
+    ASSERT_EQ(avvisi.size(), 2);
+    EXPECT_TRUE(avvisi[0].startsWith(u"L'articolo NUOVO-A non e' presente"_s)) << avvisi[0].toStdString();
+    EXPECT_TRUE(avvisi[1].startsWith(u"L'articolo NUOVO-C non e' presente"_s)) << avvisi[1].toStdString();
+    EXPECT_EQ(p.beeps, 2);
+    EXPECT_EQ(conta(u"Anagrafica Articoli"_s, u"NUOVO-B"_s), 0);
+
+    // A transaction rolled back whole shows nothing.
+    p.clear();
+    {
+        modRete::Transazione t;
+        posta(u"001"_s, u"NUOVO-D"_s, 1, 5);
+    }
+    EXPECT_TRUE(p.shown.isEmpty());
+    EXPECT_EQ(conta(u"Anagrafica Articoli"_s, u"NUOVO-D"_s), 0);
 }
 
 } // namespace
