@@ -365,6 +365,14 @@ TEST_F(PaginaFattura, ADocumentOfDescriptiveRowsKeepsItsTotalWhenLoaded)
         EXPECT_EQ(valore(memorizzato), 3.66);
     }
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+
+    // Its page adds up: the charges and the VAT the total took, at the
+    // standard code, though the document's VAT table stays empty.
+    const Pagina p = Pagina::Di(stampa(riapri(7010, false)));
+    p.AddUp();
+    EXPECT_EQ(p.iva, (QVector<Pagina::RigaIva>{{s("022"), s("3,00"), s("3,00"), s("0,66")}}));
+    EXPECT_EQ(p.imponibile, s("3,00"));
+    EXPECT_EQ(p.totale, s("3,66"));
 }
 
 // An invoice of 25,85 in three bank receipts with the agent's commission,
