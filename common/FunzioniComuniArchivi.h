@@ -81,7 +81,8 @@ QString FileArchivioDanneggiato();
 
 // Copies the database open as `sorgente` over `destinazione`: its bytes as
 // its last commit left them, read inside a read transaction (so no other
-// connection commits meanwhile), through the work file <target>~tmp, which
+// connection commits meanwhile), through a work file of this process beside
+// the target (<target>~<station>-<process>-<n>.tmp), which
 // must then hold the same bytes when read back from the disk (75 otherwise)
 // and, `intera`, read whole (VerificaDatabase): a page that does not read is
 // the source's damage (3049, with the source's name), and the target stays
@@ -125,7 +126,7 @@ QString GiornaleDatabase(const QString &percorso);
 QStringList FileDiLavoroDatabase(const QString &percorso);
 // The transfer of invoices beside a company database: the record of the
 // pair of files a run puts in place ("<company file>~elaborazione", written
-// through its work file "~tmp") and the lock a run holds ("<record>.lock").
+// whole through a work file of the run) and the lock a run holds ("<record>.lock").
 QString FileRegistroCoppia(const QString &fileAzienda);
 QString FileBloccoElaborazione(const QString &fileAzienda);
 // When the database file is missing but a password change that was stopped

@@ -231,23 +231,25 @@ std::shared_ptr<RosterEntry> rosterJoin(const QString &path, bool exclusive)
         e->fd = -1;
         raise(3045, {path});
     };
-    for (int attempt = 0;; ++attempt) {
+    for (;;) {
         e->readOnly = false;
         e->fd = ::open(rp.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (e->fd < 0) {
+            // A roster this user may not write (an older version made it with
+            // the umask's mode): joined for reading. It is never removed from
+            // here: without a write lock on it nothing keeps a station from
+            // joining it meanwhile, and that station would be in a roster
+            // nobody else sees. A station of its owner gives it the file's
+            // mode and group when it next joins.
             e->fd = ::open(rp.constData(), O_RDONLY | O_CLOEXEC);
-            if (e->fd >= 0 && attempt < 100 && !lockedByOther(e->fd, 0, 0)) {
-                // Nobody holds it: made again with the file's mode, when the folder lets it go.
-                ::close(e->fd);
-                e->fd = -1;
-                if (::unlink(rp.constData()) == 0 || errno == ENOENT)
-                    continue;
-                e->fd = ::open(rp.constData(), O_RDONLY | O_CLOEXEC);
-            }
+            const int readError = e->fd < 0 ? errno : 0;
             if (exclusive)
                 somebodyMayBeThere();
-            if (e->fd < 0)
+            if (e->fd < 0) {
+                if (readError != ENOENT)   // there, but not even readable: this station could not be seen
+                    raise(errNoPermission, {e->rosterFile});
                 return e;   // a folder this user may not write: no roster, nothing to guard
+            }
             e->readOnly = true;
         }
         if (exclusive) {

@@ -312,8 +312,12 @@ TEST(DaoFiles, AFileHeldWithoutOpeningItKeepsEveryStationOut)
 // group, so that a station of the other user joins it and every exclusive
 // way in (a hold, an exclusive open, a compaction) of either sees the other.
 // A roster the other user may not write (as an older version made it, by the
-// umask) counts as somebody who may be there while it is held, is joined for
-// reading, and is made again once nobody holds it.
+// umask) is joined for reading and counts, for that user's exclusive ways in,
+// as somebody who may be there, held or not: it is never removed by a user
+// who cannot lock it for writing, since a station joining it meanwhile would
+// be in a roster nobody else sees. A station of its owner gives it the file's
+// mode and group at its next join. One the other user may not even read
+// refuses that user's open, naming it.
 TEST(DaoFiles, EveryUserOfTheGroupIsSeenByTheRoster)
 {
     UtentiDelGruppo ufficio;
@@ -352,11 +356,12 @@ TEST(DaoFiles, EveryUserOfTheGroupIsSeenByTheRoster)
             return 0;
         };
     };
+    const auto tieni = [&] { return erroreDi([&] { dao::ExclusiveHold h(file); }); };
     AltraStazione uno(stazione(UtentiDelGruppo::kPrimo, QStringLiteral("UFFICIO1"),
-                               {apri(0), chiudi(0), esclusivi, apri(0), chiudi(0), esclusivi}));
+                               {apri(0), chiudi(0), esclusivi, apri(0), chiudi(0), esclusivi, apri(0), chiudi(0)}));
     AltraStazione due(stazione(UtentiDelGruppo::kSecondo, QStringLiteral("UFFICIO2"),
-                               {esclusivi, apri(1), chiudi(1), esclusivi, apri(1), chiudi(1),
-                                [&] { return erroreDi([&] { dao::ExclusiveHold h(file); }); }, apri(1)}));
+                               {esclusivi, apri(1), chiudi(1), esclusivi, apri(1), chiudi(1), tieni, apri(1), chiudi(1),
+                                apri(1), tieni, tieni, apri(1)}));
 
     ASSERT_EQ(uno.esegui(), 0);
     EXPECT_EQ(attributi(roster).st_mode & 0777, 0660u) << "the company file's mode";
@@ -378,11 +383,27 @@ TEST(DaoFiles, EveryUserOfTheGroupIsSeenByTheRoster)
     ASSERT_EQ(uno.esegui(), 0);
     EXPECT_EQ(uno.esegui(), 7) << "the station joined for reading is seen";
     ASSERT_EQ(due.esegui(), 0);
-    // Held by nobody, it is made again.
-    EXPECT_EQ(due.esegui(), 0);
+    // Held by nobody, it stays as it is: still joined for reading, still
+    // somebody who may be there for the exclusive ways in.
+    EXPECT_EQ(due.esegui(), 3045);
     ASSERT_EQ(due.esegui(), 0);
-    EXPECT_EQ(attributi(roster).st_uid, UtentiDelGruppo::kSecondo);
+    EXPECT_EQ(attributi(roster).st_uid, UtentiDelGruppo::kPrimo);
+    EXPECT_EQ(attributi(roster).st_mode & 0777, 0644u);
+    EXPECT_EQ(dao::DBEngine::connectedUsers(file), QStringList{QString()});
+    ASSERT_EQ(due.esegui(), 0);
+
+    // One the other user may not even read: that user's open is refused.
+    ASSERT_TRUE(ufficio.dai(QStringLiteral("AZIENDA.ldb"), UtentiDelGruppo::kPrimo, 0600));
+    EXPECT_EQ(due.esegui(), int(dao::errNoPermission));
+    EXPECT_EQ(due.esegui(), 3045);
+
+    // Its owner's next station gives it the file's mode and group back.
+    ASSERT_EQ(uno.esegui(), 0);
     EXPECT_EQ(attributi(roster).st_mode & 0777, 0660u);
+    EXPECT_EQ(attributi(roster).st_gid, UtentiDelGruppo::kGruppo);
+    ASSERT_EQ(uno.esegui(), 0);
+    EXPECT_EQ(due.esegui(), 0) << "held by nobody, the other user holds it";
+    ASSERT_EQ(due.esegui(), 0);
     EXPECT_EQ(dao::DBEngine::connectedUsers(file), QStringList{QStringLiteral("UFFICIO2")});
 }
 
