@@ -251,7 +251,9 @@ std::optional<ProvvigioneCaricata> CaricaProvvigione(const ChiaveProvvigione &ch
             MarcaProvvigione(t->NumeroProvvigione, hwnd);
             dao::Database &db = Contesto().DbAzienda;
             // A line of an older file takes its identity now: from here on
-            // every save knows it for certain.
+            // every save knows it for certain. It keeps the fate the older
+            // version gave every line: a new first print of its document
+            // writes it again.
             dao::Recordset senza = db.OpenRecordset(u"SELECT [Numero Riga] FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ? "
                                                     "AND ([Identità riga] IS NULL OR [Identità riga] <= 0) ORDER BY [Numero Riga]"_s,
                                                     dao::dbOpenSnapshot, 0, {Variant(t->NumeroProvvigione)});
@@ -262,8 +264,8 @@ std::optional<ProvvigioneCaricata> CaricaProvvigione(const ChiaveProvvigione &ch
             if (!numeri.isEmpty()) {
                 const qint64 prima = nuoveIdentita(db, int(numeri.size()));
                 for (qsizetype i = 0; i < numeri.size(); ++i)
-                    db.Execute(u"UPDATE [Provvigioni Righe] SET [Identità riga] = ? WHERE [Numero Provvigione] = ? "
-                               "AND [Numero Riga] = ?"_s,
+                    db.Execute(u"UPDATE [Provvigioni Righe] SET [Identità riga] = ?, [Riga da documento] = True "
+                               "WHERE [Numero Provvigione] = ? AND [Numero Riga] = ?"_s,
                                dao::dbFailOnError, {Variant(prima + i), Variant(t->NumeroProvvigione), Variant(numeri[i])});
             }
             GruppoRighe gruppo(GruppoProvvigioni());

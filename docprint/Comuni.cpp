@@ -202,56 +202,11 @@ QString ImportoRiga(const RigaStampa &riga, const ValutaDocumento &valuta)
     return Importo(Numero(riga.Importo), valuta);
 }
 
-namespace {
-
-// The summary of a document without rows (none brings a VAT code): its VAT
-// table stays empty, its transport, collection and accessory expenses bear
-// the standard VAT and the sundry ones none, and it has no stamps. One line
-// at the standard code carries the expenses and the VAT the total took, so
-// that the taxable total and the VAT total make the total as printed.
-RiepilogoIva riepilogoSenzaRighe(const DocumentoInStampa &doc, const ValutaDocumento &valuta)
-{
-    RiepilogoIva r;
-    const double spese = Arrotonda(doc.N(u"txtSpeseDiTrasporto"_s) + doc.N(u"txtSpeseDiIncasso"_s)
-                                       + doc.N(u"txtSpeseAccessorie"_s),
-                                   valuta);
-    const double varie = Arrotonda(doc.N(u"txtSpeseVarie"_s), valuta);
-    r.TotaleImponibile = spese + varie;
-    r.TotaleImposta = Arrotonda(doc.N(u"txtTotaleDocumento"_s), valuta) - r.TotaleImponibile;
-    if (spese != 0) {
-        RigaIva riga;
-        riga.Codice = doc.Stato.CodiceIvaStandard.trimmed();
-        riga.Spese = spese;
-        riga.Base = spese;
-        riga.Aliquota = ModFormattazioneCampi::ConvertiNumero(doc.Stato.AliquotaIvaStandard);
-        riga.Imposta = r.TotaleImposta;
-        r.Righe << riga;
-    }
-    return r;
-}
-
-// A document without rows: none of its rows brings a VAT code, and no line of
-// its VAT table holds a taxable of rows (the collection expenses' own line
-// may be there).
-bool senzaRighe(const DocumentoInStampa &doc)
-{
-    const FunzioniComuni::TabellaIvaDocumento &tab = doc.Stato.TabellaIvaDocumento;
-    for (int i = 1; i <= FunzioniComuni::TabellaIvaDocumento::Righe; ++i)
-        if (tab(i, 1) != 0 && tab(i, 7) != 0)
-            return false;
-    return std::none_of(doc.Righe.cbegin(), doc.Righe.cend(),
-                        [](const RigaStampa &riga) { return !riga.CodiceIva.trimmed().isEmpty(); });
-}
-
-} // namespace
-
 RiepilogoIva Riepilogo(const DocumentoInStampa &doc)
 {
-    const ValutaDocumento valuta = ValutaDi(doc);
-    if (senzaRighe(doc))
-        return riepilogoSenzaRighe(doc, valuta);
     RiepilogoIva r;
     const FunzioniComuni::TabellaIvaDocumento &tab = doc.Stato.TabellaIvaDocumento;
+    const ValutaDocumento valuta = ValutaDi(doc);
     // Each taxable as it prints, to the decimals of the document's amounts:
     // the taxable total is the sum of the printed taxables and stamp duty.
     auto stampato = [&valuta](double importo) { return Arrotonda(importo, valuta); };

@@ -123,9 +123,15 @@ protected:
     }
     // Commission 7 (lines 0, 3 and 7, matured) loaded in the editor, then
     // settled by the definitive statement while the editor holds it.
-    void apertaESaldata(frmProvvigioni *&f)
+    // `aMano`: its lines typed in an editor (an identity, not the document's
+    // mark), instead of lines of an older file, which a load takes as the
+    // lines of the document's print.
+    void apertaESaldata(frmProvvigioni *&f, bool aMano = false)
     {
         commissione(7, {0, 3, 7});
+        if (aMano)
+            db.Execute(u"UPDATE [Provvigioni Righe] SET [Identità riga] = 900000 + [Numero Riga], [Riga da documento] = False "
+                       "WHERE [Numero Provvigione] = 7"_s);
         importiPerNumero(7);
         f = apri();
         chiave(f, u"3"_s, u"01062025"_s, u"50"_s);
@@ -349,14 +355,31 @@ TEST_F(Provvigioni, LinesSettledWhileTheEditorHoldsThemStaySettled)
     EXPECT_EQ(totaliAgente(), u"4000/40"_s);
 }
 
-// The editor holds commission 7; meanwhile it is settled by the definitive
-// statement and deleted (a compaction of the settled commissions). Its save
-// asks: "No" leaves it deleted, "Sì" writes it again as the editor holds it
-// (the user chose to overwrite what was done meanwhile).
+// The editor holds commission 7 of lines typed by hand; meanwhile it is
+// settled by the definitive statement and deleted (a compaction of the
+// settled commissions). Its save asks: "No" leaves it deleted, "Sì" writes it
+// again as the editor holds it (the user chose to overwrite what was done
+// meanwhile). Lines of the document's print are never written again beside
+// what became of them: the save is refused in words.
 TEST_F(Provvigioni, ACommissionDeletedWhileTheEditorHoldsItIsWrittenAgainOnlyAfterTheQuestion)
 {
+    {
+        frmProvvigioni *f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(apertaESaldata(f));
+        ASSERT_EQ(CancellaProvvigione(chiave50()), 1);
+        prompter.clear();
+        EXPECT_FALSE(f->Salva_Record());
+        EXPECT_EQ(prompter.prompts(),
+                  QStringList{u"Le righe della provvigione scritte dalla stampa del documento sono state generate di nuovo o "
+                              "tolte dopo la lettura: impossibile salvare.\rRipristinare i dati e ripetere le variazioni."_s});
+        EXPECT_TRUE(righeSalvate(7).isEmpty());
+        f->setModificato(false);
+        f->Unload();
+        db.Execute(u"DELETE FROM [Provvigioni Righe] WHERE [Numero Provvigione] = 7"_s);
+        db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = 7"_s);
+    }
     frmProvvigioni *f = nullptr;
-    ASSERT_NO_FATAL_FAILURE(apertaESaldata(f));
+    ASSERT_NO_FATAL_FAILURE(apertaESaldata(f, true));
     ASSERT_EQ(CancellaProvvigione(chiave50()), 1);
     auto numeroSotto50 = [this]() -> long {
         dao::Recordset rs = db.OpenRecordset(u"SELECT [Numero Provvigione] AS N FROM [Provvigioni Testate] "

@@ -503,6 +503,29 @@ TEST_F(VitaFattura, ALineTypedIntoAnInvoicesCommissionStaysThroughItsNewFirstPri
     EXPECT_EQ(valore(u"SELECT [Totale Imponibile] FROM [Provvigioni Testate] WHERE [Numero Doc] = 742"_s), 400);
 }
 
+// The commission lines of a file of the older version (no identity, no
+// mark), only looked at in the editor, are written again by a new first
+// print of their invoice, as that version wrote every line again: paid once.
+TEST_F(VitaFattura, AnOlderFilesLinesLookedAtAreWrittenAgainByANewFirstPrint)
+{
+    stampa(nuova(743, u"007"_s, 300));
+    const QStringList tre{u":5,00"_s, u":5,00"_s, u":5,00"_s};
+    ASSERT_EQ(righeProvvigione(743), tre);
+    db.Execute(u"UPDATE [Provvigioni Righe] SET [Identità riga] = NULL, [Riga da documento] = 0 WHERE [Numero Provvigione] IN "
+               u"(SELECT [Numero Provvigione] FROM [Provvigioni Testate] WHERE [Numero Doc] = 743)"_s);
+    frmProvvigioni *a = provvigione(743);
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->Righe().size(), 3);
+    a->setModificato(false);
+    a->Unload();
+    QApplication::processEvents();
+    manipola(743, &frmManipolazioneDocumenti::cmdVariaGenScad, forms::vbNo);
+    stampa(apriFattura(743));
+    int testate = 0;
+    EXPECT_EQ(righeProvvigione(743, &testate), tre);
+    EXPECT_EQ(testate, 1);
+}
+
 // An invoice printed at VAT 22 in three instalments, then the VAT code at 23
 // or the payment at two instalments: loaded and reprinted it keeps its VAT
 // table, totals and maturities; a row the user adds recomputes it.
