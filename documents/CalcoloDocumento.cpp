@@ -280,9 +280,25 @@ Totali CalcolaTotali(const QStringList &righe, TabellaIvaDocumento &t, const Dat
         if (t(r, 1) != 0)
             arrotondamenti += FunzioniComuni::ArrotondaDecimali(t(r, 2) + t(r, 7), decimali) - (t(r, 2) + t(r, 7));
 
-    if (senzaRighe(righe))
-        totaleIva = (dati.speseTrasporto + incasso + dati.speseAccessorie)
-                    * ModFormattazioneCampi::ConvertiNumero(stato.AliquotaIvaStandard) / 100;
+    if (senzaRighe(righe)) {
+        // A document without rows: its transport, collection and accessory
+        // expenses bear the standard VAT, the sundry ones none. They stand on
+        // one line of the standard code, so that the VAT table holds the VAT
+        // the total takes: the summary prints it, the document stores it and
+        // the transfer registers it, as every other line's.
+        t = TabellaIvaDocumento();
+        const double spese = dati.speseTrasporto + incasso + dati.speseAccessorie;
+        const double aliquota = ModFormattazioneCampi::ConvertiNumero(stato.AliquotaIvaStandard);
+        const double codice = ModFormattazioneCampi::ConvertiNumero(stato.CodiceIvaStandard.trimmed());
+        totaleIva = FunzioniComuni::ArrotondaDecimali(spese * aliquota / 100, decimali);
+        arrotondamenti = FunzioniComuni::ArrotondaDecimali(spese, decimali) - spese;
+        if (spese != 0 && codice != 0) {
+            t(1, 1) = codice;
+            t(1, 2) = spese;
+            t(1, 4) = aliquota;
+            t(1, 5) = spese * aliquota / 100;
+        }
+    }
     tot.totaleIva = Currency(totaleIva);
 
     // The total, the gifts and the down payment as the frame shows them: the
