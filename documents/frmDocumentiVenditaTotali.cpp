@@ -14,6 +14,7 @@
 #include "StampaFatture.h"
 #include "Testi.h"
 #include "frmDocumentiVendita.h"
+#include <algorithm>
 #include "prompter.h"
 #include <QCheckBox>
 #include <QLabel>
@@ -115,7 +116,11 @@ void frmDocumentiVendita::tieniFigureEmesse(const QStringList &righe, documents:
     const QString scadenze = txtScadenze->text();
     for (qsizetype i = 0; i < scadenze.size(); i += 24)
         figure << MFC::ConvertiNumero(scadenze.mid(i + 12, 12).trimmed());
-    decimaliEmesse_ = FunzioniComuni::DecimaliDelleFigure(figure, FunzioniComuni::DecimaliValuta(txtCodValuta->text()));
+    const int oggi = FunzioniComuni::DecimaliValuta(txtCodValuta->text());
+    const int decimali = FunzioniComuni::DecimaliDelleFigure(figure, oggi);
+    // Figures that need more decimals than today's were stored with the cents
+    // at least: 36,60 and its instalments print as such, not as 36,6.
+    decimaliEmesse_ = decimali > oggi ? std::max(decimali, 2) : decimali;
 }
 
 // The closing amounts as the load read them: a figure left as shown is the

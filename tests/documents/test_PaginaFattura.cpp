@@ -443,4 +443,36 @@ TEST_F(PaginaFattura, AKeptDocumentPrintsItsOwnScheduleWhateverTheDecimals)
     }
 }
 
+
+// A kept document whose figures all end in a nought (36,60 in three of
+// 12,20), first printed after the amount decimals were lowered to 0: it
+// prints its cents, as it was stored with them.
+TEST_F(PaginaFattura, AKeptDocumentOfRoundTenthsPrintsItsCents)
+{
+    auto &azienda = FunzioniComuni::Contesto();
+    azienda.DecimaliImporti = 2;
+    frmDocumentiVendita *f = nuova(7023);
+    digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
+    digita(f->txtSpeseDiIncasso->txtValuta(), s("0"), f->txtCodiceCausale);
+    if (f->chkAddebitoBolli->isChecked())
+        QTest::mouseClick(f->chkAddebitoBolli, Qt::LeftButton);
+    digita(f->txtCodiceArticolo, s("VT0435TC"), f->txtQuantita->txtValuta());
+    f->txtQuantita->setText(s("1"));
+    f->txtPrezzoUnitario->setText(s("30"));
+    f->txtCodiceIva->setText(s("022"));
+    QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(f->txtTotaleDocumento->Text(), s("36,60"));
+    salva(f);
+    prompter.clear();
+
+    azienda.DecimaliImporti = 0;
+    f = riapri(7023, false);
+    digita(f->txtRagioneSociale, s("Elettroforniture Lombarde S.r.l."), f->txtIndirizzo);
+    const Pagina p = Pagina::Di(stampa(f));
+    p.AddUp();
+    EXPECT_EQ(p.totale, s("36,60"));
+    EXPECT_EQ(p.scadenze, (QStringList{s("12,20"), s("12,20"), s("12,20")}));
+    ComeStampata(7023, p);
+}
 } // namespace paginafattura
