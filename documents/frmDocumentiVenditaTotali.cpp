@@ -324,11 +324,13 @@ void frmDocumentiVendita::collegaCampiChiusura()
     // An annotation changed that the document's layout prints only in part: told.
     forms::Eventi &annota = forms::eventi(txtAnnota);
     annota.GotFocus = [this, entrata = annota.GotFocus] {
-        entrata();
+        if (entrata)
+            entrata();
         annotazioneEntrata_ = txtAnnota->text();
     };
     annota.LostFocus = [this, uscita = annota.LostFocus] {
-        uscita();
+        if (uscita)
+            uscita();
         const QString testo = txtAnnota->text().trimmed();
         if (testo == annotazioneEntrata_.trimmed())
             return;

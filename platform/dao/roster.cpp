@@ -10,9 +10,10 @@
 // The roster takes the mode and group of the file it stands beside, so that
 // every user who may write the file may join it. A roster this process may
 // read but not write (another user's, made by an older version with the
-// umask's mode) is made again when nobody holds it; held, the process joins
-// it for reading: its locks say it is there, though its name cannot be
-// written, and an exclusive open counts it as somebody who may be there.
+// umask's mode) is joined for reading: its locks say it is there, though its
+// name cannot be written; an exclusive open of that process counts the
+// roster as somebody who may be there, and only a process of its owner gives
+// it the file's mode again. One it may not even read refuses the open.
 #include "daoimpl.h"
 #include <QFile>
 #include <QFileInfo>
