@@ -313,9 +313,19 @@ std::optional<ProvvigioneCaricata> SalvaProvvigione(const TestataProvvigione &te
         // under the old key: each paid twice.
         if (caricata) {
             const long letto = caricata->testata.NumeroProvvigione;
+            // Moved: the number read now under another key holds a line this
+            // editor read. A number that holds none of them is another
+            // commission's, given again after this one was taken away: what
+            // the editor read is gone, as the lines' check below says.
+            const auto tieneUnaRigaLetta = [&] {
+                for (const Memorizzata &m : righeMemorizzate(db, letto))
+                    if (m.marca.Identita > 0 && caricata->presenti.contains(m.marca.Identita))
+                        return true;
+                return false;
+            };
             if (!stessa)
                 if (const std::optional<TestataProvvigione> ora = TestataDiNumero(letto);
-                    ora && !stessaChiave(ora->Chiave, testata.Chiave)) {
+                    ora && !stessaChiave(ora->Chiave, testata.Chiave) && tieneUnaRigaLetta()) {
                     QString documento = QString::number(ora->Chiave.NumeroDoc);
                     if (!ora->Chiave.SerieDoc.trimmed().isEmpty())
                         documento += u'/' + ora->Chiave.SerieDoc.trimmed();

@@ -127,9 +127,11 @@ std::optional<ProvvigioneCaricata> CaricaProvvigione(const ChiaveProvvigione &ch
 // Lines a document's first print wrote belong to the document: its new
 // first print writes them again and its deletion takes them away. A save of
 // what was loaded refuses, with nothing written, when the header loaded is
-// stored now under another key (the document's date or number corrected
-// since), or when a line the editor loaded with the document's mark is no
-// longer stored under the key: ProvvigioneRiscritta, before any question.
+// stored now under another key still holding a line the editor read (the
+// document's date corrected since; its number given to another document's
+// header holds none of them), or when a line the editor loaded with the
+// document's mark is no longer stored under the key: ProvvigioneRiscritta,
+// before any question.
 // With `marca` (the editor's stamped write, whose transaction this one is a
 // level of), a stored header that another window or station stamped, a line
 // loaded that is no longer stored as it was read, or the header loaded no
