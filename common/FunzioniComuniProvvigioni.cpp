@@ -368,6 +368,22 @@ std::optional<ProvvigioneCaricata> SalvaProvvigione(const TestataProvvigione &te
         ProvvigioneCaricata t;
         t.testata = testata;
         t.testata.NumeroProvvigione = nuovo ? NuovoNumeroProvvigione() : numero;
+        // Of the header loaded, a field the editor gives as it loaded it keeps
+        // what is stored now: the customer and the totals a correction or a
+        // first print of the document wrote meanwhile are not written back.
+        // The key's fields are those the header is found by (moved with the
+        // document, it was refused above).
+        if (stessa) {
+            const TestataProvvigione ora = LeggiTestataProvvigione(rs);
+            const TestataProvvigione &letta = caricata->testata;
+            if (testata.CodiceCliente.trimmed() == letta.CodiceCliente.trimmed())
+                t.testata.CodiceCliente = ora.CodiceCliente;
+            for (vb::Currency TestataProvvigione::*totale : {&TestataProvvigione::TotaleDocumento,
+                                                             &TestataProvvigione::TotaleImponibile,
+                                                             &TestataProvvigione::TotaleProvvigione})
+                if (testata.*totale == letta.*totale)
+                    t.testata.*totale = ora.*totale;
+        }
         t.righe = righe;
         // Each line keeps the identity and the mark of the line it was loaded
         // from; a settlement made since it was read never goes back.

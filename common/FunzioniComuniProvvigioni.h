@@ -110,7 +110,10 @@ std::optional<ProvvigioneCaricata> CaricaProvvigione(const ChiaveProvvigione &ch
 // The editor's save, in one transaction (a level of the caller's): the
 // header stored under the key (the first one found; none: a new header, its
 // number taken now, the one shown may have been taken meanwhile) gets the
-// fields of `testata` and, when `hwnd` is not 0, the stamp; its lines become
+// fields of `testata` and, when `hwnd` is not 0, the stamp; when it is the
+// header loaded (`caricata`), its customer and each of its three totals that
+// `testata` gives as loaded keep what is stored now (a corrected customer, a
+// new first print's totals). Its lines become
 // `righe`, numbered from 0, followed by the stored lines this save keeps,
 // in the order of their numbers. `origini` gives, for each of `righe`, the
 // identity of the stored line it was loaded from (none: typed anew); each
