@@ -313,9 +313,19 @@ std::optional<ProvvigioneCaricata> SalvaProvvigione(const TestataProvvigione &te
         // under the old key: each paid twice.
         if (caricata) {
             const long letto = caricata->testata.NumeroProvvigione;
+            // Moved: the number read now under another key holds a line this
+            // editor read. A number that holds none of them is another
+            // commission's, given again after this one was taken away: what
+            // the editor read is gone, as the lines' check below says.
+            const auto tieneUnaRigaLetta = [&] {
+                for (const Memorizzata &m : righeMemorizzate(db, letto))
+                    if (m.marca.Identita > 0 && caricata->presenti.contains(m.marca.Identita))
+                        return true;
+                return false;
+            };
             if (!stessa)
                 if (const std::optional<TestataProvvigione> ora = TestataDiNumero(letto);
-                    ora && !stessaChiave(ora->Chiave, testata.Chiave)) {
+                    ora && !stessaChiave(ora->Chiave, testata.Chiave) && tieneUnaRigaLetta()) {
                     QString documento = QString::number(ora->Chiave.NumeroDoc);
                     if (!ora->Chiave.SerieDoc.trimmed().isEmpty())
                         documento += u'/' + ora->Chiave.SerieDoc.trimmed();
@@ -358,6 +368,22 @@ std::optional<ProvvigioneCaricata> SalvaProvvigione(const TestataProvvigione &te
         ProvvigioneCaricata t;
         t.testata = testata;
         t.testata.NumeroProvvigione = nuovo ? NuovoNumeroProvvigione() : numero;
+        // Of the header loaded, a field the editor gives as it loaded it keeps
+        // what is stored now: the customer and the totals a correction or a
+        // first print of the document wrote meanwhile are not written back.
+        // The key's fields are those the header is found by (moved with the
+        // document, it was refused above).
+        if (stessa) {
+            const TestataProvvigione ora = LeggiTestataProvvigione(rs);
+            const TestataProvvigione &letta = caricata->testata;
+            if (testata.CodiceCliente.trimmed() == letta.CodiceCliente.trimmed())
+                t.testata.CodiceCliente = ora.CodiceCliente;
+            for (vb::Currency TestataProvvigione::*totale : {&TestataProvvigione::TotaleDocumento,
+                                                             &TestataProvvigione::TotaleImponibile,
+                                                             &TestataProvvigione::TotaleProvvigione})
+                if (testata.*totale == letta.*totale)
+                    t.testata.*totale = ora.*totale;
+        }
         t.righe = righe;
         // Each line keeps the identity and the mark of the line it was loaded
         // from; a settlement made since it was read never goes back.

@@ -110,7 +110,10 @@ std::optional<ProvvigioneCaricata> CaricaProvvigione(const ChiaveProvvigione &ch
 // The editor's save, in one transaction (a level of the caller's): the
 // header stored under the key (the first one found; none: a new header, its
 // number taken now, the one shown may have been taken meanwhile) gets the
-// fields of `testata` and, when `hwnd` is not 0, the stamp; its lines become
+// fields of `testata` and, when `hwnd` is not 0, the stamp; when it is the
+// header loaded (`caricata`), its customer and each of its three totals that
+// `testata` gives as loaded keep what is stored now (a corrected customer, a
+// new first print's totals). Its lines become
 // `righe`, numbered from 0, followed by the stored lines this save keeps,
 // in the order of their numbers. `origini` gives, for each of `righe`, the
 // identity of the stored line it was loaded from (none: typed anew); each
@@ -127,9 +130,11 @@ std::optional<ProvvigioneCaricata> CaricaProvvigione(const ChiaveProvvigione &ch
 // Lines a document's first print wrote belong to the document: its new
 // first print writes them again and its deletion takes them away. A save of
 // what was loaded refuses, with nothing written, when the header loaded is
-// stored now under another key (the document's date or number corrected
-// since), or when a line the editor loaded with the document's mark is no
-// longer stored under the key: ProvvigioneRiscritta, before any question.
+// stored now under another key still holding a line the editor read (the
+// document's date corrected since; its number given to another document's
+// header holds none of them), or when a line the editor loaded with the
+// document's mark is no longer stored under the key: ProvvigioneRiscritta,
+// before any question.
 // With `marca` (the editor's stamped write, whose transaction this one is a
 // level of), a stored header that another window or station stamped, a line
 // loaded that is no longer stored as it was read, or the header loaded no

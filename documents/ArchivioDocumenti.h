@@ -134,9 +134,10 @@ struct DocumentoDaCancellare {
     QString serie;
 };
 
-// Deletes the document in one transaction: the maturities and commissions
-// of an invoice's first print, found by its header as stored (refused, with
-// the reason told, when something used them: CancellaScadenzeEProvvigioni),
+// Deletes the document in one transaction: the maturities and commission
+// lines of an invoice's first print, found by its header as stored (a
+// commission line typed by hand stays; refused, with the reason told, when
+// something used them: CancellaScadenzeEProvvigioni),
 // its header, its rows (an evaded order or commitment row leaving its
 // compensating movement) and its evasion. Messages go under `titolo`; false
 // when nothing was deleted.

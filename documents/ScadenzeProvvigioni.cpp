@@ -72,15 +72,14 @@ Uso usoDi(const Righe &r)
     return r.provvigioniStampate ? Uso::ProvvigioniStampate : Uso::Nessuno;
 }
 
-void cancella(const Righe &r)
+// The rows of the first print taken away: its maturities whole; of the
+// commissions, the lines the print wrote (a line typed by hand stays under
+// its header, which goes only when no line is left).
+void togliRighe(const Righe &r)
 {
-    dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
-    for (long n : r.provvigioni) {
-        db.Execute(u"DELETE FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ?"_s, dao::dbFailOnError, {Variant(n)});
-        db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = ?"_s, dao::dbFailOnError, {Variant(n)});
-    }
     for (const Scadenza &s : r.scadenze)
         FunzioniComuni::CancellaScadenza(s.NumeroProgressivo);
+    FunzioniComuni::TogliRigheDocumento(r.provvigioni);
 }
 
 } // namespace
@@ -141,7 +140,7 @@ QString CancellaScadenzeEProvvigioni(const DocumentoMemorizzato &documento)
     case Uso::ProvvigioniStampate: return T::CancellazioneProvvigioniStampate;
     case Uso::Nessuno: break;
     }
-    cancella(r);
+    togliRighe(r);
     return {};
 }
 
@@ -188,11 +187,7 @@ Rigenerazione PreparaRigenerazione(const DocumentoMemorizzato &documento)
         return Rigenerazione::Nuove;
     if (usoDi(r) != Uso::Nessuno)
         return Rigenerazione::Usate;
-    // The maturities go whole; of the commissions, the lines the first print
-    // wrote: those typed by hand stay under their header.
-    for (const Scadenza &s : r.scadenze)
-        FunzioniComuni::CancellaScadenza(s.NumeroProgressivo);
-    FunzioniComuni::TogliRigheDocumento(r.provvigioni);
+    togliRighe(r);
     return Rigenerazione::Sostituite;
 }
 

@@ -4,9 +4,10 @@
 // carry the header's date and counterparty as they were stored: they are
 // found by the header as stored (never by what a window shows), a save that
 // corrects the date or the counterparty carries the correction to them, the
-// deletion of the document deletes them, a new first print (the printed flag
-// reset) replaces them (a commission line typed by hand stays); none of this
-// while something has used them. Each
+// deletion of the document deletes them and a new first print (the printed
+// flag reset) replaces them (of the commissions, only the lines a first print
+// wrote: a line typed by hand stays with its header); none of this while
+// something has used them. Each
 // call works inside the caller's transaction (a level of it) and raises on a
 // database error.
 #include "FunzioniComuniScadenze.h"
@@ -52,9 +53,11 @@ std::optional<DocumentoMemorizzato> DocumentoMemorizzatoDi(const QString &tabell
 bool ScadenzaUsata(const FunzioniComuni::Scadenza &s);
 
 // The deletion of the document: its maturities (with their bills to emit)
-// and its commissions deleted. The text of the refusal when a maturity is
-// unified, in a list, emitted or paid, or a commission line was settled by a
-// statement; then nothing is deleted.
+// deleted, and of its commissions the lines its first print wrote (a line
+// typed by hand stays, and so does its header; a header left without lines
+// goes). The text of the refusal when a maturity is unified, in a list,
+// emitted or paid, or a commission line was settled by a statement; then
+// nothing is deleted.
 QString CancellaScadenzeEProvvigioni(const DocumentoMemorizzato &documento);
 
 // The save of a document already stored, from its header as it was

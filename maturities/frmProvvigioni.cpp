@@ -65,6 +65,12 @@ const QDate kDataMinima(100, 1, 1);
 // The identity of the stored line a list item was loaded from.
 constexpr int kIdentitaRiga = Qt::UserRole;
 
+// The window fills its fields itself: no change of the user's.
+struct CaricamentoProvvigioni {
+    CaricamentoProvvigioni() { mfc::CaricamentoInCorso = true; }
+    ~CaricamentoProvvigioni() { mfc::CaricamentoInCorso = false; }
+};
+
 } // namespace
 
 frmProvvigioni::frmProvvigioni() : Form(u"frmProvvigioni"_s)
@@ -412,10 +418,7 @@ void frmProvvigioni::Localizza_Record()
             return;
         }
         const TestataProvvigione *t = &caricata_->testata;
-        struct Caricamento {
-            Caricamento() { mfc::CaricamentoInCorso = true; }
-            ~Caricamento() { mfc::CaricamentoInCorso = false; }
-        } caricamento;
+        CaricamentoProvvigioni caricamento;
         convalidaAgente();
         txtCodCliente->setText(t->CodiceCliente);
         convalidaCliente();
@@ -626,7 +629,18 @@ bool frmProvvigioni::Salva_Record()
 {
     TestataProvvigione t;
     t.Chiave = chiave();
-    t.CodiceCliente = txtCodCliente->text().trimmed();
+    // A field left as loaded gives the figure or code loaded, however the box
+    // shows it; the save then keeps what is stored now.
+    t.CodiceCliente = caricata_ && codice6(txtCodCliente->text()) == codice6(caricata_->testata.CodiceCliente)
+                          ? caricata_->testata.CodiceCliente
+                          : txtCodCliente->text().trimmed();
+    const auto totale = [this](const ValutaBox *b, Currency TestataProvvigione::*campo) {
+        return caricata_ ? Currency(FunzioniComuni::NumeroDaScrivere(b->Text(), vb::Variant(caricata_->testata.*campo)).toDouble())
+                         : valoreProvvigioni(b);
+    };
+    t.TotaleDocumento = totale(txtTotaleDoc, &TestataProvvigione::TotaleDocumento);
+    t.TotaleImponibile = totale(txtTotaleImponibile, &TestataProvvigione::TotaleImponibile);
+    t.TotaleProvvigione = totale(txtTotaleProvvigione, &TestataProvvigione::TotaleProvvigione);
     QVector<RigaProvvigione> righe;
     QVector<std::optional<qint64>> origini;
     for (int i = 0; i < lstProvvigioni->count(); ++i) {
@@ -644,16 +658,6 @@ bool frmProvvigioni::Salva_Record()
         // asked about once the transaction ended.
         modRete::ScritturaMarcata marca(hWnd());
         const bool scritto = marca.Esegui([&] {
-            const std::optional<TestataProvvigione> stored = FunzioniComuni::CercaProvvigione(t.Chiave);
-            // A total of the header loaded, left as shown, keeps what is stored.
-            const bool caricata = stored && caricata_ && stored->NumeroProvvigione == caricata_->testata.NumeroProvvigione;
-            const auto totale = [&stored, caricata](const ValutaBox *b, Currency TestataProvvigione::*campo) {
-                return caricata ? Currency(FunzioniComuni::NumeroDaScrivere(b->Text(), vb::Variant((*stored).*campo)).toDouble())
-                                : valoreProvvigioni(b);
-            };
-            t.TotaleDocumento = totale(txtTotaleDoc, &TestataProvvigione::TotaleDocumento);
-            t.TotaleImponibile = totale(txtTotaleImponibile, &TestataProvvigione::TotaleImponibile);
-            t.TotaleProvvigione = totale(txtTotaleProvvigione, &TestataProvvigione::TotaleProvvigione);
             // A header added meanwhile by another station: its lines follow ours.
             tenuta = FunzioniComuni::SalvaProvvigione(t, righe, origini, caricata_ ? &*caricata_ : nullptr, hWnd(), &marca);
         });
@@ -679,9 +683,23 @@ bool frmProvvigioni::Salva_Record()
                                kCaptionProvvigioni);
         return false;
     }
-    // The window now holds what it wrote, each line with its identity.
+    // The window now holds what it wrote, each line with its identity, and
+    // shows the customer and totals the header kept.
     caricata_ = std::move(tenuta);
     txtNumeroProvvigione->setText(QString::number(caricata_->testata.NumeroProvvigione));
+    {
+        CaricamentoProvvigioni caricamento;
+        const TestataProvvigione &scritta = caricata_->testata;
+        if (codice6(txtCodCliente->text()) != codice6(scritta.CodiceCliente)) {
+            txtCodCliente->setText(scritta.CodiceCliente);
+            convalidaCliente();
+        }
+        for (const auto &[box, figura] : {std::pair{txtTotaleDoc, scritta.TotaleDocumento},
+                                          std::pair{txtTotaleImponibile, scritta.TotaleImponibile},
+                                          std::pair{txtTotaleProvvigione, scritta.TotaleProvvigione}})
+            if (Currency(FunzioniComuni::NumeroDaScrivere(box->Text(), vb::Variant(figura)).toDouble()) != figura)
+                box->setText(FunzioniComuni::FormattaImportoValuta(figura));
+    }
     for (int i = 0; i < caricata_->righe.size(); ++i) {
         QListWidgetItem *item = lstProvvigioni->item(i);
         item->setData(kIdentitaRiga, caricata_->marche[i].Identita);
@@ -698,10 +716,7 @@ bool frmProvvigioni::Salva_Record()
 
 void frmProvvigioni::Azzera_Campi()
 {
-    struct Caricamento {
-        Caricamento() { mfc::CaricamentoInCorso = true; }
-        ~Caricamento() { mfc::CaricamentoInCorso = false; }
-    } caricamento;
+    CaricamentoProvvigioni caricamento;
     for (QLineEdit *e : {txtCodAgente, txtRagAgente, txtNumeroDocumento, txtSerie, txtNumeroProvvigione, txtCodCliente,
                          txtRagCliente})
         e->clear();

@@ -10,10 +10,12 @@
 // the record stamp (or of a line changed since it was read); the stored
 // lines the list did not load (past line 500), and those a document's first
 // print wrote or a statement settled since the load, are kept after the
-// saved ones, and a line settled meanwhile stays settled; a save is refused
-// in words when the document wrote its commission again or moved it since
-// the load (FunzioniComuni::SalvaProvvigione). A delete takes every header
-// under the key with its lines, in one transaction.
+// saved ones, and a line settled meanwhile stays settled; the customer and
+// the totals left as loaded keep what is stored (the document's customer
+// corrected, a first print's totals written meanwhile); a save is refused in
+// words when the document wrote its commission again or moved it since the
+// load (FunzioniComuni::SalvaProvvigione). A delete takes every header under
+// the key with its lines, in one transaction.
 #include "ChiamantePagamento.h"
 #include "FunzioniComuniProvvigioni.h"
 #include "RigaInInserimento.h"

@@ -359,8 +359,9 @@ TEST_F(Provvigioni, LinesSettledWhileTheEditorHoldsThemStaySettled)
 // settled by the definitive statement and deleted (a compaction of the
 // settled commissions). Its save asks: "No" leaves it deleted, "Sì" writes it
 // again as the editor holds it (the user chose to overwrite what was done
-// meanwhile). Lines of the document's print are never written again beside
-// what became of them: the save is refused in words.
+// meanwhile), also when its number was given since to another document's
+// commission, which is left as it is. Lines of the document's print are never
+// written again beside what became of them: the save is refused in words.
 TEST_F(Provvigioni, ACommissionDeletedWhileTheEditorHoldsItIsWrittenAgainOnlyAfterTheQuestion)
 {
     {
@@ -378,29 +379,45 @@ TEST_F(Provvigioni, ACommissionDeletedWhileTheEditorHoldsItIsWrittenAgainOnlyAft
         db.Execute(u"DELETE FROM [Provvigioni Righe] WHERE [Numero Provvigione] = 7"_s);
         db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = 7"_s);
     }
-    frmProvvigioni *f = nullptr;
-    ASSERT_NO_FATAL_FAILURE(apertaESaldata(f, true));
-    ASSERT_EQ(CancellaProvvigione(chiave50()), 1);
-    auto numeroSotto50 = [this]() -> long {
-        dao::Recordset rs = db.OpenRecordset(u"SELECT [Numero Provvigione] AS N FROM [Provvigioni Testate] "
-                                             "WHERE [Codice Agente] = '000003' AND [Numero Doc] = 50"_s,
-                                             dao::dbOpenSnapshot);
-        return rs.Eof() ? 0 : long(rs(u"N"_s).Value().toLongLong());
-    };
+    // Its number given meanwhile to another document's new commission
+    // (number 7 of document 51): that one is not this one moved.
+    for (const bool ridato : {false, true}) {
+        SCOPED_TRACE(ridato ? "number given again" : "number free");
+        db.Execute(u"DELETE FROM [Provvigioni Righe] WHERE [Numero Provvigione] IN (SELECT [Numero Provvigione] "
+                   "FROM [Provvigioni Testate] WHERE [Codice Agente] = '000003' AND [Numero Doc] IN (50, 51))"_s);
+        db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Codice Agente] = '000003' AND [Numero Doc] IN (50, 51)"_s);
+        frmProvvigioni *f = nullptr;
+        ASSERT_NO_FATAL_FAILURE(apertaESaldata(f, true));
+        ASSERT_EQ(CancellaProvvigione(chiave50()), 1);
+        if (ridato)
+            commissione(7, {0}, {}, 51);
+        auto numeroSotto50 = [this]() -> long {
+            dao::Recordset rs = db.OpenRecordset(u"SELECT [Numero Provvigione] AS N FROM [Provvigioni Testate] "
+                                                 "WHERE [Codice Agente] = '000003' AND [Numero Doc] = 50"_s,
+                                                 dao::dbOpenSnapshot);
+            return rs.Eof() ? 0 : long(rs(u"N"_s).Value().toLongLong());
+        };
 
-    prompter.clear();
-    prompter.answer(forms::vbNo);
-    EXPECT_FALSE(f->Salva_Record());
-    EXPECT_EQ(prompter.prompts(), kDomanda);
-    EXPECT_EQ(numeroSotto50(), 0);
+        prompter.clear();
+        prompter.answer(forms::vbNo);
+        EXPECT_FALSE(f->Salva_Record());
+        EXPECT_EQ(prompter.prompts(), kDomanda);
+        EXPECT_EQ(numeroSotto50(), 0);
 
-    prompter.clear();
-    prompter.answer(forms::vbYes);
-    EXPECT_TRUE(f->Salva_Record());
-    EXPECT_EQ(prompter.prompts(), kDomanda);
-    const long numero = numeroSotto50();
-    ASSERT_NE(numero, 0);
-    EXPECT_EQ(righeSalvate(numero), (QStringList{u"0:L0"_s, u"1:L3"_s, u"2:L7"_s}));
+        prompter.clear();
+        prompter.answer(forms::vbYes);
+        EXPECT_TRUE(f->Salva_Record());
+        EXPECT_EQ(prompter.prompts(), kDomanda);
+        const long numero = numeroSotto50();
+        ASSERT_NE(numero, 0);
+        EXPECT_EQ(righeSalvate(numero), (QStringList{u"0:L0"_s, u"1:L3"_s, u"2:L7"_s}));
+        if (ridato) {
+            EXPECT_NE(numero, 7);
+            EXPECT_EQ(righeSalvate(7), QStringList{u"0:L0"_s});
+        }
+        f->setModificato(false);
+        f->Unload();
+    }
 }
 
 // Two editors, A and B, hold commission 7 (lines L0, L1, ... of taxable 1.000,

@@ -95,17 +95,18 @@ protected:
                    u"[Addebito bolli in fattura] = 0, [1 Mese Escluso] = 0, [2 Mese Escluso] = 0"_s);
     }
 
-    // A new invoice typed into its window: customer, payment, date 31/01/2003
-    // and one row of `importo` at VAT 022 with 5% commission.
+    // A new invoice typed into its window: customer (000001 unless given),
+    // payment, date 31/01/2003 and one row of `importo` at VAT 022 with 5%
+    // commission.
     frmDocumentiVendita *nuova(int numero, const QString &pagamento, double importo = 1000,
                                const QString &valuta = QString(), const QString &docVe = u"FATTURA"_s,
-                               const QString &acconto = QString())
+                               const QString &acconto = QString(), const QString &cliente = u"000001"_s)
     {
         frmDocumentiVendita *f = finestra(docVe);
         f->AvvisaInesistenza = false;
         chiave(f, {}, QString::number(numero));
         digita(f->txtDataDoc, u"31012003"_s, f->txtCodiceCausale);
-        digita(f->txtCodiceCliente, u"000001"_s, f->txtCodiceCausale);
+        digita(f->txtCodiceCliente, cliente, f->txtCodiceCausale);
         digita(f->txtCodicePagamento, pagamento, f->txtCodiceCausale);
         if (!valuta.isEmpty())
             digita(f->txtCodValuta, valuta, f->txtCodiceCausale);
@@ -243,8 +244,49 @@ protected:
         return r;
     }
 
+    // A line typed into the editor and inserted: 31/03/2003, taxable 0,
+    // commission `importo`.
+    static void aMano(frmProvvigioni *a, const QString &descrizione, const QString &importo = u"100"_s)
+    {
+        a->lstProvvigioni->setCurrentRow(-1);
+        a->txtDataScadenza->setText(u"31/03/2003"_s);
+        a->txtImponibile->setText(u"0"_s);
+        a->txtProvvigione->setText(importo);
+        a->txtDescrizione->setText(descrizione);
+        QTest::mouseClick(a->cmdIns, Qt::LeftButton);
+    }
+    // The editor's line `riga` brought back, described anew and changed.
+    static void descrivi(frmProvvigioni *a, int riga, const QString &descrizione)
+    {
+        a->lstProvvigioni->setCurrentRow(riga);
+        a->lstProvvigioni_DblClick();
+        a->txtDescrizione->setText(descrizione);
+        QTest::mouseClick(a->cmdVar, Qt::LeftButton);
+    }
+    // "Nuovo" in the editor, a question answered "Sì".
+    void nuovoNellEditor(frmProvvigioni *a)
+    {
+        a->activateWindow();
+        prompter.clear();
+        prompter.answer(forms::vbYes);
+        QTest::mouseClick(a->cmdNuovo, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // A field of agent 000001's header on invoice `numero`.
+    QString testataProvvigione(int numero, const QString &campo)
+    {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            u"SELECT [%1] FROM [Provvigioni Testate] WHERE [Numero Doc] = ? AND [Codice Agente] = '000001'"_s.arg(campo), 0, 0,
+            {numero});
+        return rs.Eof() ? QString() : rs.Fields(0).Value().toString();
+    }
+
     StampanteRegistrata stampante;
 };
+
+const QString kRigheRiscritte =
+    u"Le righe della provvigione scritte dalla stampa del documento sono state generate di nuovo o tolte dopo la "
+    u"lettura: impossibile salvare.\rRipristinare i dati e ripetere le variazioni."_s;
 
 } // namespace
 
@@ -501,6 +543,147 @@ TEST_F(VitaFattura, ALineTypedIntoAnInvoicesCommissionStaysThroughItsNewFirstPri
     EXPECT_EQ(testate, 1);
     EXPECT_EQ(valore(u"SELECT [Totale Provvigione] FROM [Provvigioni Testate] WHERE [Numero Doc] = 742"_s), 20);
     EXPECT_EQ(valore(u"SELECT [Totale Imponibile] FROM [Provvigioni Testate] WHERE [Numero Doc] = 742"_s), 400);
+}
+
+// An invoice's commission (three lines of 5,00 of its first print, with or
+// without a line "premio a mano" of 100,00 typed and saved in the editor)
+// held in the editor, a line's description changed, while the invoice has its
+// customer corrected, or is deleted (its commission's number then given, or
+// not, to the next invoice's commission). The deletion takes the print's
+// lines only; the editor's "Nuovo" saves under the corrected customer (the
+// one typed in the editor, when the user typed one), or is refused in words
+// when the print's lines it holds are gone, never pointing to another
+// invoice's commission.
+TEST_F(VitaFattura, ACommissionHeldWhileItsInvoiceIsCorrectedOrDeletedKeepsTheCustomerAndTheHandLines)
+{
+    enum class Evento { Cliente, Cancellata, CancellataENumeroRidato };
+    const struct Caso {
+        const char *nome;
+        int numero;
+        bool mano;
+        Evento evento;
+        QString clienteDigitato;   // typed in the editor
+        QString rifiuto;           // none: saved
+        QStringList righe;         // the invoice's commission lines afterwards
+        QString cliente;           // its header's customer
+    } casi[] = {
+        {"customer corrected", 750, false, Evento::Cliente, {}, {},
+         {u":5,00"_s, u"variata:5,00"_s, u":5,00"_s}, u"000002"_s},
+        {"customer corrected, another typed in the editor", 751, false, Evento::Cliente, u"000003"_s, {},
+         {u":5,00"_s, u"variata:5,00"_s, u":5,00"_s}, u"000003"_s},
+        {"customer corrected, a line typed by hand", 752, true, Evento::Cliente, {}, {},
+         {u":5,00"_s, u"variata:5,00"_s, u":5,00"_s, u"premio a mano:100,00"_s}, u"000002"_s},
+        {"deleted, a line typed by hand", 753, true, Evento::Cancellata, {}, kRigheRiscritte,
+         {u"premio a mano:100,00"_s}, u"000001"_s},
+        {"deleted", 754, false, Evento::Cancellata, {}, kRigheRiscritte, {}, {}},
+        {"deleted, its number given to the next invoice's commission", 755, false, Evento::CancellataENumeroRidato, {},
+         kRigheRiscritte, {}, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        stampa(nuova(c.numero, u"007"_s, 300));
+        frmProvvigioni *a = provvigione(c.numero);
+        ASSERT_TRUE(a);
+        if (c.mano) {
+            aMano(a, u"premio a mano"_s);
+            prompter.clear();
+            ASSERT_TRUE(a->Salva_Record()) << prompter.prompts().join(u" | "_s);
+        }
+        ASSERT_EQ(a->Righe().size(), c.mano ? 4 : 3);
+        const QString numeroProvvigione = a->txtNumeroProvvigione->text();
+        descrivi(a, 1, u"variata"_s);
+        if (!c.clienteDigitato.isEmpty())
+            digita(a->txtCodCliente, c.clienteDigitato, a->txtTotaleDoc);
+
+        frmDocumentiVendita *f = apriFattura(c.numero);
+        if (c.evento == Evento::Cliente) {
+            digita(f->txtCodiceCliente, u"000002"_s, f->txtCodiceCausale);
+            salva(f);
+            ASSERT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u" | "_s);
+            ASSERT_EQ(testataProvvigione(c.numero, u"Codice Cliente"_s), u"000002"_s);
+        } else {
+            cancella(f);
+            ASSERT_EQ(archiviato(c.numero).fatture, 0) << prompter.prompts().join(u" | "_s);
+            EXPECT_EQ(righeProvvigione(c.numero), c.righe) << "the deletion takes the print's lines only";
+        }
+        if (c.evento == Evento::CancellataENumeroRidato) {
+            stampa(nuova(c.numero + 100, u"007"_s, 300));
+            ASSERT_EQ(testataProvvigione(c.numero + 100, u"Numero Provvigione"_s), numeroProvvigione);
+        }
+
+        nuovoNellEditor(a);
+        if (c.rifiuto.isEmpty()) {
+            EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u" | "_s);
+            EXPECT_EQ(a->Tag(), QString()) << "saved and cleared";
+        } else {
+            EXPECT_EQ(prompter.prompts(), QStringList{c.rifiuto});
+            EXPECT_EQ(a->Tag(), u"DATI"_s) << "the editor keeps what it shows";
+        }
+        int testate = 0;
+        EXPECT_EQ(righeProvvigione(c.numero, &testate), c.righe);
+        EXPECT_EQ(testate, c.righe.isEmpty() ? 0 : 1);
+        EXPECT_EQ(testataProvvigione(c.numero, u"Codice Cliente"_s), c.cliente);
+        if (c.evento == Evento::CancellataENumeroRidato) {
+            EXPECT_EQ(righeProvvigione(c.numero + 100), (QStringList{u":5,00"_s, u":5,00"_s, u":5,00"_s}));
+        }
+        a->setModificato(false);
+        a->Unload();
+        QApplication::processEvents();
+    }
+}
+
+// A line typed by hand outlives its invoice, deleted; an invoice printed
+// later under the same number and date (another customer, 600,00) gives the
+// header its customer and totals and appends its lines. An editor that
+// loaded the hand line before that print, and changes it, saves it beside
+// the print's lines and leaves the header as the print wrote it, and shows
+// so.
+TEST_F(VitaFattura, AHandLineOutlivesItsInvoiceAndAnEditorHeldThroughTheNextPrintKeepsItsCustomerAndTotals)
+{
+    stampa(nuova(760, u"007"_s, 300));
+    frmProvvigioni *a = provvigione(760);
+    ASSERT_TRUE(a);
+    aMano(a, u"premio a mano"_s);
+    ASSERT_TRUE(a->Salva_Record()) << prompter.prompts().join(u" | "_s);
+    a->Unload();
+    QApplication::processEvents();
+    cancella(apriFattura(760));
+    int testate = 0;
+    ASSERT_EQ(righeProvvigione(760, &testate), QStringList{u"premio a mano:100,00"_s});
+    ASSERT_EQ(testate, 1);
+
+    frmProvvigioni *b = provvigione(760);
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->Righe().size(), 1);
+    ASSERT_EQ(b->txtCodCliente->text(), u"000001"_s);
+    stampa(nuova(760, u"007"_s, 600, {}, u"FATTURA"_s, {}, u"000002"_s));
+    const QStringList stampate{u":10,00"_s, u":10,00"_s, u":10,00"_s};
+    ASSERT_EQ(righeProvvigione(760), QStringList{u"premio a mano:100,00"_s} + stampate);
+    const QStringList testata{u"000002"_s, u"732"_s, u"600"_s, u"30"_s};
+    auto testataOra = [this] {
+        QStringList t;
+        for (const QString &campo : {u"Codice Cliente"_s, u"Totale Documento"_s, u"Totale Imponibile"_s, u"Totale Provvigione"_s})
+            t << testataProvvigione(760, campo);
+        return t;
+    };
+    ASSERT_EQ(testataOra(), testata);
+
+    b->activateWindow();
+    descrivi(b, 0, u"premio corretto"_s);
+    prompter.clear();
+    ASSERT_TRUE(b->Verifica_campi_obbligatori() && b->Salva_Record()) << prompter.prompts().join(u" | "_s);
+    EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u" | "_s);
+    EXPECT_EQ(righeProvvigione(760, &testate), QStringList{u"premio corretto:100,00"_s} + stampate);
+    EXPECT_EQ(testate, 1);
+    EXPECT_EQ(testataOra(), testata);
+    EXPECT_EQ(b->txtCodCliente->text(), u"000002"_s);
+    EXPECT_EQ(b->txtTotaleProvvigione->Text(), u"30,00"_s);
+    // Saved again, as it shows now.
+    descrivi(b, 0, u"premio a mano"_s);
+    ASSERT_TRUE(b->Salva_Record()) << prompter.prompts().join(u" | "_s);
+    EXPECT_EQ(testataOra(), testata);
+    b->setModificato(false);
+    b->Unload();
 }
 
 // The commission lines of a file of the older version (no identity, no
