@@ -1,7 +1,8 @@
 // The statement of account: documents once whatever their maturities' flags,
 // unification leftovers nowhere, the running balance with an unpaid bill, the
-// open documents only, values bound (a series with an apostrophe), the window
-// and the printed pages.
+// open documents only, values bound (a series with an apostrophe), documents
+// in several currencies, a unified partita's kind, the window and the printed
+// pages.
 #include "fixture.h"
 #include "EstrattoConto.h"
 #include "FunzioniComuniFormattazione.h"
