@@ -1,5 +1,6 @@
 #include "FunzioniComuniLettori.h"
 #include "Contesto.h"
+#include "FunzioniComuniScadenze.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include "modRete.h"
@@ -347,10 +348,14 @@ bool StampaPrezziInDDT(const QString &tipo, const QString &codice)
 
 vb::Currency SaldoScadenze(const QString &codice, const QString &tipo)
 {
-    // A maturity whose amount or paid amount is Null adds nothing, as in a sum
-    // of the difference. The rows are read once, forward, each field found
-    // once (a counterparty's leave shows this balance every time).
-    double residuo = 0;
+    // Each maturity's amount and paid amount in the account currency, to its
+    // decimals (ImportoInConto), as every total of maturities adds them: a
+    // balance of documents in several currencies is the one the ledger and
+    // the statement of account show. A maturity whose amount or paid amount
+    // is Null adds nothing, as in a sum of the difference. The rows are read
+    // once, forward, each field found once (a counterparty's leave shows
+    // this balance every time).
+    vb::Currency residuo;
     {
         dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
             u"SELECT Scadenziario.[Importo Scadenza], Scadenziario.[Importo Pagato], Scadenziario.Cambio "
@@ -364,15 +369,13 @@ vb::Currency SaldoScadenze(const QString &codice, const QString &tipo)
             const Variant pagato = importoPagato.Value();
             if (importo.isNull() || pagato.isNull())
                 continue;
-            double cambio = cambioScadenza.Value().toDouble();
-            if (cambio == 0)
-                cambio = 1;
-            residuo += importo.toDouble() / cambio - pagato.toDouble() / cambio;
+            const double cambio = cambioScadenza.Value().toDouble();
+            residuo += ImportoInConto(importo.toCurrency(), cambio) - ImportoInConto(pagato.toCurrency(), cambio);
         }
         rs.Close();
     }
     modRete::RilasciaBlocchiDB();
-    return vb::Currency(residuo);
+    return residuo;
 }
 
 // --- Several fields at once

@@ -102,7 +102,8 @@ bool PropostaUltimiPrezzi(const QString &tipo, const QString &codice);    // fal
 bool StampaPrezziInDDT(const QString &tipo, const QString &codice);
 // The open balance of a counterparty in the account currency: the amounts of
 // its maturities less what was paid, each divided by its exchange rate (0
-// counts as 1), leaving out the maturities cancelled by a unification
+// counts as 1) and rounded to the account currency's decimals
+// (ImportoInConto), leaving out the maturities cancelled by a unification
 // ("Flag Unificata" 2). The code is taken untrimmed.
 vb::Currency SaldoScadenze(const QString &codice, const QString &tipo);
 

@@ -44,6 +44,15 @@ Currency Scadenza::ImportoPagatoConto() const
     return ConvertiDaValuta(ImportoPagato, c);
 }
 
+Currency Scadenza::ScadenzaInConto() const { return ImportoInConto(ImportoScadenza, Cambio); }
+
+Currency Scadenza::PagatoInConto() const { return ImportoInConto(ImportoPagato, Cambio); }
+
+Currency ImportoInConto(Currency importo, double cambio)
+{
+    return Currency(ArrotondaValuta(ConvertiDaValuta(importo, cambio)));
+}
+
 bool Scadenza::EffettoBancario(const QString &tipoEffetto)
 {
     return tipoEffetto == QLatin1String("RB") || tipoEffetto == QLatin1String("TR")

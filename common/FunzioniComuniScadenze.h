@@ -58,6 +58,10 @@ struct Scadenza {
     // The amounts in the account currency (divided by the rate, 0 as 1).
     vb::Currency ImportoScadenzaConto() const;
     vb::Currency ImportoPagatoConto() const;
+    // The same to the account currency's decimals: what each adds to a total
+    // of maturities (ImportoInConto).
+    vb::Currency ScadenzaInConto() const;
+    vb::Currency PagatoInConto() const;
     // Processed: in a presentation list, emitted, or with any amount paid.
     bool Elaborata() const { return Distinta || Emesso || ImportoPagato != vb::Currency(); }
     // Counted in totals and balances: not cancelled by a unification.
@@ -66,6 +70,14 @@ struct Scadenza {
     bool EffettoBancario() const { return EffettoBancario(TipoEffetto); }
     static bool EffettoBancario(const QString &tipoEffetto);
 };
+
+// An amount of a maturity as it counts in a total of maturities, whatever
+// their currencies: divided by the maturity's rate (0 as 1) and rounded to
+// the account currency's decimals, as an amount of it shows. The open balance
+// of a counterparty (SaldoScadenze), the ledger's totals, the maturities
+// print, the lists' totals and the statement of account all add these, so
+// that no sum adds two currencies and each gives the same balance.
+vb::Currency ImportoInConto(vb::Currency importo, double cambio);
 
 // The current row of a recordset on "Scadenziario".
 Scadenza LeggiScadenza(const dao::Recordset &rs);

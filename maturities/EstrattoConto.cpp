@@ -23,7 +23,6 @@ using vb::Variant;
 namespace {
 
 QString testoData(const Variant &v) { return v.isNullOrEmpty() ? QString() : v.toDate().toString(u"dd/MM/yyyy"_s); }
-QString testoImporto(const Variant &v) { return v.isNullOrEmpty() ? QString() : FunzioniComuni::FormattaImportoValuta(v); }
 QString saldo(Currency c) { return FunzioniComuni::FormattaImportoValuta(c); }
 Currency grandezza(Currency c) { return c < Currency() ? -c : c; }
 
@@ -76,11 +75,26 @@ Estratto CaricaEstrattoConto(const Opzioni &o)
     Estratto e;
     const QDate da = o.Da.isValid() ? o.Da : QDate(1980, 1, 1);
     const QDate a = o.A.isValid() ? o.A : QDate(2050, 12, 31);
+    // The symbol and decimals of each currency, read once.
+    const QString simboloConto = FunzioniComuni::Contesto().SimboloValutaConto;
+    struct Valuta {
+        QString simbolo;
+        int decimali = 0;
+    };
+    QHash<QString, Valuta> valute;
+    auto valuta = [&](const QString &codice) -> const Valuta & {
+        auto it = valute.find(codice);
+        if (it == valute.end())
+            it = valute.insert(codice, {codice.trimmed().isEmpty() ? simboloConto : FunzioniComuni::SimboloValuta(codice),
+                                        FunzioniComuni::DecimaliValuta(codice)});
+        return *it;
+    };
     // Every maturity of the counterparty in the range, in one reading, taken
     // apart by document: the flags of a document's maturities do not split it.
     struct Maturita {
         QString tipoEffetto, numero, scadenza, importo, pagato, presentazione;
         Currency importoScadenza, importoPagato;
+        Currency scadenzaConto, pagatoConto;   // in the account currency (ImportoInConto)
         bool insoluto = false, distinta = false;
     };
     struct Documento {
@@ -88,8 +102,9 @@ Estratto CaricaEstrattoConto(const Opzioni &o)
         QString serie;
         QDate data;
         QString valuta;
-        Currency importo;    // the largest "Importo Documento" stored: what kind of document it is
-        Currency partita;    // what its maturities were written for
+        Currency importo;    // the largest "Importo Documento" stored
+        Currency partita;    // what its maturities were written for, in its currency
+        Currency partitaConto;   // the same in the account currency
         QVector<Maturita> scadenze;
     };
     QVector<Documento> documenti;
@@ -107,23 +122,31 @@ Estratto CaricaEstrattoConto(const Opzioni &o)
             // Series compare without trailing blanks and letter case, as the engine does.
             if (documenti.isEmpty() || documenti.last().numero != numero || documenti.last().data != data
                 || documenti.last().serie.trimmed().compare(serie.trimmed(), Qt::CaseInsensitive) != 0)
-                documenti.append({numero, serie, data, QString(), Currency(), Currency(), {}});
+                documenti.append({numero, serie, data, QString(), Currency(), Currency(), Currency(), {}});
             Documento &doc = documenti.last();
             const Currency importo = rs(u"Importo Documento"_s).Value().toCurrency();
             if (doc.scadenze.isEmpty() || grandezza(importo) > grandezza(doc.importo))
                 doc.importo = importo;
-            const QString valuta = rs(u"Codice valuta"_s).Value().toString();
-            if (valuta > doc.valuta)
-                doc.valuta = valuta;
+            const QString codiceValuta = rs(u"Codice valuta"_s).Value().toString();
+            if (codiceValuta > doc.valuta)
+                doc.valuta = codiceValuta;
+            // Each amount at the decimals of its own currency.
+            const int decimali = valuta(codiceValuta).decimali;
+            auto testo = [decimali](const Variant &v) {
+                return v.isNullOrEmpty() ? QString() : FunzioniComuni::FormattaValuta(v, decimali);
+            };
+            const double cambio = rs(u"Cambio"_s).Value().toDouble();
             Maturita m;
             m.tipoEffetto = rs(u"Tipo di Effetto"_s).Value().toString();
             m.numero = rs(u"Numero progressivo"_s).Value().toString();
             m.scadenza = testoData(rs(u"Data Scadenza"_s).Value());
-            m.importo = testoImporto(rs(u"Importo Scadenza"_s).Value());
-            m.pagato = testoImporto(rs(u"Importo Pagato"_s).Value());
+            m.importo = testo(rs(u"Importo Scadenza"_s).Value());
+            m.pagato = testo(rs(u"Importo Pagato"_s).Value());
             m.presentazione = testoData(rs(u"Data presentazione"_s).Value());
             m.importoScadenza = rs(u"Importo Scadenza"_s).Value().toCurrency();
             m.importoPagato = rs(u"Importo Pagato"_s).Value().toCurrency();
+            m.scadenzaConto = FunzioniComuni::ImportoInConto(m.importoScadenza, cambio);
+            m.pagatoConto = FunzioniComuni::ImportoInConto(m.importoPagato, cambio);
             m.insoluto = rs(u"Insoluto"_s).Value().toBool();
             m.distinta = rs(u"Distinta"_s).Value().toBool();
             // The partita is what its maturities ask: a unification moves
@@ -132,14 +155,14 @@ Estratto CaricaEstrattoConto(const Opzioni &o)
             // the rows carry as the document's; the down payment's row is
             // among them, as stored by any version. A maturity generated
             // from an unpaid one asks its amount again, on top.
-            if (!m.insoluto)
+            if (!m.insoluto) {
                 doc.partita += m.importoScadenza;
+                doc.partitaConto += m.scadenzaConto;
+            }
             doc.scadenze.append(m);
         }
     }
     e.Documenti = int(documenti.size());
-    const QString simboloConto = FunzioniComuni::Contesto().SimboloValutaConto;
-    QHash<QString, QString> simboli;
     int posizione = 1;
     for (const Documento &d : documenti) {
         Currency pagato;
@@ -147,23 +170,23 @@ Estratto CaricaEstrattoConto(const Opzioni &o)
             pagato += m.insoluto ? m.importoPagato - m.importoScadenza : m.importoPagato;
         if (o.Aperte && d.partita - pagato == Currency())
             continue;
+        const Valuta &v = valuta(d.valuta);
         e.Righe.append({u" Partita n. "_s + QString::number(posizione), {}, {}, {}, {}, {}, {}, {}, {}});
-        e.TotaleFatture += d.partita;
-        e.Saldo += d.partita;
-        QString simbolo = simboloConto;
-        if (!d.valuta.trimmed().isEmpty()) {
-            auto it = simboli.find(d.valuta);
-            if (it == simboli.end())
-                it = simboli.insert(d.valuta, FunzioniComuni::SimboloValuta(d.valuta));
-            simbolo = *it;
-        }
-        e.Righe.append({u"    "_s + tipoDocumento(o.Tipo, d.importo), QString::number(d.numero), d.serie, u"del"_s,
+        // The totals and the running balance in the account currency, each
+        // amount converted by its own maturity's rate: no sum adds two
+        // currencies, and the balance at the end of a statement of every
+        // document is the counterparty's open balance ("Saldo attuale").
+        e.TotaleFatture += d.partitaConto;
+        e.Saldo += d.partitaConto;
+        e.Righe.append({u"    "_s + tipoDocumento(o.Tipo, d.partita != Currency() ? d.partita : d.importo),
+                        QString::number(d.numero), d.serie, u"del"_s,
                         d.data.isValid() ? d.data.toString(u"dd/MM/yyyy"_s) : QString(),
-                        simbolo.left(5).leftJustified(5, u' '), testoImporto(Variant(d.partita)), QString(), saldo(e.Saldo)});
+                        v.simbolo.left(5).leftJustified(5, u' '), FunzioniComuni::FormattaValuta(d.partita, v.decimali),
+                        QString(), saldo(e.Saldo)});
         for (const Maturita &m : d.scadenze) {
-            e.Saldo -= m.importoPagato;
+            e.Saldo -= m.pagatoConto;
             if (m.insoluto)
-                e.Saldo += m.importoScadenza;
+                e.Saldo += m.scadenzaConto;
             e.Righe.append({u"       "_s + TestoTipoPagamento(m.tipoEffetto) + (m.insoluto ? u" da insol."_s : QString()),
                             m.numero + u' ', QString(), u"scad. il"_s, m.scadenza, QString(), m.importo + u"   "_s, m.pagato,
                             saldo(e.Saldo)});
@@ -171,7 +194,8 @@ Estratto CaricaEstrattoConto(const Opzioni &o)
                 e.Righe.append({u"          Emissione effetti"_s, QString(), QString(), u"del"_s, m.presentazione, QString(),
                                 m.importo + u"      "_s, QString(), QString()});
         }
-        e.Righe.append({{}, {}, {}, {}, {}, {}, u" Saldo partita"_s, saldo(d.partita - pagato), {}});
+        // What is left of the document, in its own currency, as its amounts.
+        e.Righe.append({{}, {}, {}, {}, {}, {}, u" Saldo partita"_s, FunzioniComuni::FormattaValuta(d.partita - pagato, v.decimali), {}});
         ++posizione;
     }
     modRete::RilasciaBlocchiDB();
@@ -220,14 +244,13 @@ bool Stampa(clsTiplex &t, const QVector<QStringList> &righe, const QString &cont
         testo(5, y + 2, u"ELABORATA PRESSO: "_s + c.NomeInstallazione.left(40).leftJustified(40) + u" P.I."_s
                             + c.PartitaIvaInstallazione.left(11).leftJustified(11) + (segue ? u"        Segue ---> "_s : QString()));
     };
-    // A cell that holds an amount, with the company's decimals, right-aligned
-    // in 13; any other text (" Saldo partita") as it is.
+    // A cell right-aligned in 13 as the grid shows it: an amount at the
+    // decimals of its currency, the balances at the account currency's;
+    // any other text (" Saldo partita") as it is.
     auto amount = [](const QString &s) {
         static const QRegularExpression numero(u"^-?[0-9.]+(,[0-9]+)?$"_s);
         const QString c = s.trimmed();
-        if (!numero.match(c).hasMatch())
-            return c.left(13).rightJustified(13);
-        return FunzioniComuni::FormattaImportoValuta(ModFormattazioneCampi::ConvertiNumero(c)).rightJustified(13);
+        return numero.match(c).hasMatch() ? c.rightJustified(13) : c.left(13).rightJustified(13);
     };
 
     t.setOffsetX(5);

@@ -2,15 +2,22 @@
 // The statement of account of one customer or supplier: each document in a
 // range of document dates with its maturities, what was paid, a running
 // balance and the document's residue, as the rows of the grid (nine cells
-// each). Amounts are summed as stored, without conversion between
-// currencies. Maturities cancelled by a unification ("Flag Unificata" 2)
-// appear nowhere; a document is listed once whatever flags its maturities
-// carry. A document's amount is what its maturities were written for (the
-// amounts of those not generated from an unpaid one), its kind the sign of
-// the "Importo Documento" they carry: after a unification the bill it wrote
-// brings what the cancelled bills still asked into its own document, so
-// each partita's balance is what its maturities still ask, whichever
-// version wrote them. Every value reaches the statements bound.
+// each). A document's amounts (its own, its maturities', what was paid and
+// its residue) are shown in its currency, at that currency's decimals, beside
+// its symbol; the running balance and the totals are in the account
+// currency, each amount converted by its own maturity's rate as the
+// counterparty's open balance converts it (FunzioniComuni::ImportoInConto):
+// no sum adds two currencies, and a statement of documents in the account
+// currency alone shows its figures as stored. Maturities cancelled by a
+// unification ("Flag Unificata" 2) appear nowhere; a document is listed once
+// whatever flags its maturities carry. A document's amount is what its
+// maturities were written for (the amounts of those not generated from an
+// unpaid one), and its kind the sign of that amount (of the "Importo
+// Documento" its rows carry when it is 0): after a unification the bill it
+// wrote brings what the cancelled bills still asked into its own document,
+// so each partita's balance is what its maturities still ask, whichever
+// version wrote them, a credit note's partita that an invoice's bills turned
+// into a debt reading as an invoice. Every value reaches the statements bound.
 #include "currency.h"
 #include <QDate>
 #include <QString>
@@ -31,8 +38,8 @@ struct Opzioni {
 
 struct Estratto {
     QVector<QStringList> Righe;   // nine cells each
-    vb::Currency TotaleFatture;   // the documents' amounts
-    vb::Currency Saldo;           // the running balance at the end
+    vb::Currency TotaleFatture;   // the documents' amounts, in the account currency
+    vb::Currency Saldo;           // the running balance at the end, in the account currency
     int Documenti = 0;            // the documents the statement read (before "Aperte")
 };
 

@@ -39,8 +39,7 @@ void TotaliScadenzario::Aggiorna(const QString &segno, const Scadenza &s, const 
         return;
     const int verso = segno == u"+"_s ? 1 : -1;
     // In the account currency, to its decimals, as an amount of it shows.
-    const Currency scadenza(FunzioniComuni::ArrotondaValuta(s.ImportoScadenzaConto())),
-        pagato(FunzioniComuni::ArrotondaValuta(s.ImportoPagatoConto()));
+    const Currency scadenza = s.ScadenzaInConto(), pagato = s.PagatoInConto();
     const Currency residuo = scadenza - pagato;
     const Currency r = verso > 0 ? residuo : Currency() - residuo;
     Scadenze += verso > 0 ? scadenza : Currency() - scadenza;

@@ -126,7 +126,7 @@ void StampaDistinte(clsTiplex &s, const QVector<EffettoScelto> &scelti)
             testoStampaDistinte(s, 3, 43 + 4 * righe, riga);
             ++righe;
             // In the account currency, to its decimals, as an amount of it prints.
-            totale += Currency(FunzioniComuni::ArrotondaValuta(m->ImportoScadenzaConto()));
+            totale += m->ScadenzaInConto();
         }
         s.setDrawWidth(4);
         s.DrawLine(1, 180, 270, 180);

@@ -342,10 +342,9 @@ int Stampa(clsTiplex &stampante, const Filtro &f, const std::function<void(const
             chiave = nuova;
         }
         const Currency importo = ImportoStampato(s, f.Tutte);
-        double cambio = s.Cambio;
         // The totals add each maturity in the account currency to its
         // decimals, as an amount of it prints.
-        const Currency inConto(FunzioniComuni::ArrotondaValuta(FunzioniComuni::ConvertiDaValuta(importo, cambio)));
+        const Currency inConto = FunzioniComuni::ImportoInConto(importo, s.Cambio);
         controparte.aggiungi(inConto);
         finali.aggiungi(inConto);
         pagine.classe(ClasseEta(s.DataScadenza.isValid() ? s.DataScadenza : QDate(100, 1, 1), f.DataStampa));

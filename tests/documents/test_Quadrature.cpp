@@ -194,8 +194,9 @@ TEST_F(Quadrature, TheMaturitiesWindowTotalsTheMaturitiesShown)
 }
 
 // The statement of account: the document amounts to its total less the
-// gifts, and what is open is what is left to pay; once the instalments are
-// paid nothing is open, gifts or no gifts.
+// gifts, and what is open is what is left to pay, both as the document
+// shows them; once the instalments are paid nothing is open, gifts or no
+// gifts.
 TEST_F(Quadrature, TheStatementOfAccountLeavesNoGiftOpen)
 {
     const EstrattoConto::Opzioni tutte{.Tipo = s("CL"), .Codice = s("000001"), .Da = QDate(2003, 1, 31),
@@ -213,9 +214,11 @@ TEST_F(Quadrature, TheStatementOfAccountLeavesNoGiftOpen)
             return r.value(6) == s(" Saldo partita");
         });
         ASSERT_NE(saldo, e.Righe.end());
+        // In the document's currency, at its decimals.
+        const QString valuta = f->txtCodValuta->text();
         EXPECT_EQ(documento->value(6), FunzioniComuni::FormattaImportoValuta(cifra(f->txtTotaleDocumento->Text())
-                                                                             - cifra(f->txtOmaggi->Text())));
-        EXPECT_EQ(saldo->value(7), FunzioniComuni::FormattaImportoValuta(cifra(f->txtTotaleDaPagare->Text())));
+                                                                             - cifra(f->txtOmaggi->Text()), valuta));
+        EXPECT_EQ(saldo->value(7), FunzioniComuni::FormattaImportoValuta(cifra(f->txtTotaleDaPagare->Text()), valuta));
 
         db.Execute(QStringLiteral("UPDATE Scadenziario SET [Importo Pagato] = [Importo Scadenza] WHERE [Numero Documento] = %1")
                        .arg(d.numero));

@@ -1,7 +1,8 @@
 // The statement of account: documents once whatever their maturities' flags,
 // unification leftovers nowhere, the running balance with an unpaid bill, the
-// open documents only, values bound (a series with an apostrophe), the window
-// and the printed pages.
+// open documents only, values bound (a series with an apostrophe), documents
+// in several currencies, a unified partita's kind, the window and the printed
+// pages.
 #include "fixture.h"
 #include "EstrattoConto.h"
 #include "FunzioniComuniFormattazione.h"
@@ -374,6 +375,143 @@ TEST_F(Estratti, AfterAnyChainOfTheLedgersCommandsTheStatementIsTheOpenMaturitie
             break;
     }
     EXPECT_EQ(eseguiti.size(), 5) << "every command ran";
+}
+
+// A customer with documents in yen, in a currency of three decimals, in
+// dollars, a credit note in lire and one in euro: each amount at its own
+// currency's decimals beside its symbol, the running balance and the totals
+// in euro, each maturity converted by its own rate to the cent; the final
+// balance is the open balance the window shows ("Saldo attuale") and the
+// ledger's; the paper prints the amounts as the grid shows them.
+TEST_F(Estratti, DocumentsInSeveralCurrenciesAddUpInTheAccountCurrency)
+{
+    aggiungi(u"Valute"_s, {{u"Codice valuta"_s, u"07"_s}, {u"Descrizione Valuta"_s, u"Dinaro kuwaitiano"_s},
+                           {u"Simbolo valuta"_s, u"KWD"_s}, {u"Numero decimali valuta"_s, 3}, {u"Flag valuta EMU"_s, false},
+                           {u"Cambio"_s, 0.3155}});
+    long progressivo = 600;
+    auto maturita = [&](long documento, int giorno, const char *valuta, double cambio, double importoDocumento,
+                        double importo, double pagato) {
+        aggiungi(u"Scadenziario"_s, {{u"Numero progressivo"_s, qint64(progressivo++)}, {u"Tipo"_s, u"CL"_s},
+                                     {u"Codice Cliente"_s, u"000015"_s}, {u"Numero Documento"_s, qint64(documento)},
+                                     {u"Serie"_s, u""_s}, {u"Data Documento"_s, QDate(2025, 3, giorno)},
+                                     {u"Importo Documento"_s, importoDocumento}, {u"Data Scadenza"_s, QDate(2025, 4, giorno)},
+                                     {u"Tipo di Effetto"_s, u"RD"_s}, {u"Importo Scadenza"_s, importo},
+                                     {u"Importo Pagato"_s, pagato}, {u"Codice valuta"_s, QString::fromLatin1(valuta)},
+                                     {u"Cambio"_s, cambio}, {u"Flag Unificata"_s, 0}});
+    };
+    maturita(801, 3, "06", 161.36, 1234567, 617284, 617284);   // 3.825,51 paid
+    maturita(801, 3, "06", 161.36, 1234567, 617283, 0);        // 3.825,50
+    maturita(802, 4, "07", 0.3155, 9.513, 4.757, 4.757);       // 15,08 paid
+    maturita(802, 4, "07", 0.3155, 9.513, 4.756, 0);           // 15,07
+    maturita(803, 5, "03", 1.0393, 1039.30, 1039.30, 0);       // 1.000,00
+    maturita(804, 6, "02", 1936.27, -193627, -193627, 0);      // -100,00
+    maturita(805, 7, "01", 1, 100, 100, 0);
+
+    const E::Estratto e = E::CaricaEstrattoConto(opzioni(u"000015"_s));
+    ASSERT_EQ(e.Documenti, 5);
+    // Description, number, symbol, amount, paid, running balance of each row.
+    QStringList righe;
+    for (const QStringList &r : e.Righe)
+        righe << QStringList{r[0].trimmed(), r[1].trimmed(), r[5].trimmed(), r[6].trimmed(), r[7], r[8]}.join(u'|');
+    EXPECT_EQ(righe, (QStringList{
+                         u"Partita n. 1|||||"_s,
+                         u"Fattura emessa|801|JPY|1.234.567||7.651,01"_s,
+                         u"Rimessa diretta|600||617.284|617.284|3.825,50"_s,
+                         u"Rimessa diretta|601||617.283|0|3.825,50"_s,
+                         u"|||Saldo partita|617.283|"_s,
+                         u"Partita n. 2|||||"_s,
+                         u"Fattura emessa|802|KWD|9,513||3.855,65"_s,
+                         u"Rimessa diretta|602||4,757|4,757|3.840,57"_s,
+                         u"Rimessa diretta|603||4,756|0,000|3.840,57"_s,
+                         u"|||Saldo partita|4,756|"_s,
+                         u"Partita n. 3|||||"_s,
+                         u"Fattura emessa|803|USD|1.039,30||4.840,57"_s,
+                         u"Rimessa diretta|604||1.039,30|0,00|4.840,57"_s,
+                         u"|||Saldo partita|1.039,30|"_s,
+                         u"Partita n. 4|||||"_s,
+                         u"Nota di credito emessa|804|Lit.|-193.627||4.740,57"_s,
+                         u"Rimessa diretta|605||-193.627|0|4.740,57"_s,
+                         u"|||Saldo partita|-193.627|"_s,
+                         u"Partita n. 5|||||"_s,
+                         u"Fattura emessa|805|€|100,00||4.840,57"_s,
+                         u"Rimessa diretta|606||100,00|0,00|4.840,57"_s,
+                         u"|||Saldo partita|100,00|"_s,
+                     }));
+    EXPECT_EQ(e.TotaleFatture, Currency(7651.01 + 30.15 + 1000 - 100 + 100));
+    EXPECT_EQ(e.Saldo, Currency(4840.57));
+    // Every total of these maturities gives the same balance.
+    EXPECT_EQ(FunzioniComuni::SaldoScadenze(u"000015"_s, u"C"_s), e.Saldo);
+    Scadenze::TotaliScadenzario registro;
+    Scadenze::FiltroScadenze filtro;
+    filtro.Tipo = u"CL"_s;
+    filtro.CliFor = u"000015"_s;
+    for (const FunzioniComuni::Scadenza &s : Scadenze::LeggiScadenzario(filtro))
+        registro.Aggiorna(u"+"_s, s);
+    EXPECT_EQ(registro.Saldo(), e.Saldo);
+    // The open documents: the yen's, for what is left of it in yen.
+    EXPECT_EQ(partite(E::CaricaEstrattoConto(opzioni(u"000015"_s, true))),
+              (QStringList{u"801 del 03/03/2025: 617.283"_s, u"802 del 04/03/2025: 4,756"_s, u"803 del 05/03/2025: 1.039,30"_s,
+                           u"804 del 06/03/2025: -193.627"_s, u"805 del 07/03/2025: 100,00"_s}));
+
+    // The window: "Saldo selez." is "Saldo attuale".
+    auto *f = static_cast<frmEstrattoConto *>(forms::CreaFinestra(u"frmEstrattoConto"_s));
+    f->Show();
+    QApplication::processEvents();
+    digita(f->txtCodiceCliente, u"15"_s);
+    esci(f->txtCodiceCliente);
+    f->cmbStatoScadenze->setCurrentIndex(0);
+    clicca(f->cmdElabora);
+    EXPECT_EQ(f->txtTotaleFatture->text().trimmed(), u"8.681,16"_s);
+    EXPECT_EQ(f->txtSaldoSelezione->text().trimmed(), u"4.840,57"_s);
+    EXPECT_EQ(f->txtSaldo->Text().trimmed(), u"4.840,57"_s);
+    // The paper: the grid's amounts at their decimals, the balance once more.
+    QVector<QStringList> griglia;
+    for (const QString &r : f->Righe())
+        griglia << r.split(u'\t');
+    StampanteRegistrata stampante;
+    clsTiplex t;
+    t.setPrintDestination(2);
+    FunzioniComuni::IniziaStampa(t);
+    ASSERT_TRUE(E::Stampa(t, griglia, u"Codice cliente: 000015 Prova"_s, f->txtSaldoSelezione->text(), f->Caption()));
+    ASSERT_EQ(stampante.stampe.size(), 1);
+    const printer::Document &d = stampante.stampe[0];
+    disegnaPagine(d, u"estratto valute"_s);
+    for (const auto &[cifra, volte] : std::initializer_list<std::pair<QString, int>>{
+             {u"1.234.567"_s, 1}, {u"617.283"_s, 2}, {u"9,513"_s, 1}, {u"4,756"_s, 2}, {u"0,000"_s, 1},
+             {u"-193.627"_s, 3}, {u"9,51"_s, 0}, {u"1.234.567,00"_s, 0}, {u"4.840,57"_s, 5}})
+        EXPECT_EQ(pagine::DoveIntera(d, cifra).size(), volte) << cifra;
+}
+
+// A credit note's bill unified with an invoice's, and the other way round:
+// the partita reads as what its amount is, an invoice when the customer owes
+// it, a credit note when it is owed to the customer.
+TEST_F(Estratti, AUnifiedPartitaIsNamedByTheSignOfItsAmount)
+{
+    const QDate d(2025, 4, 2);
+    const struct {
+        const char *nome;
+        long prima, seconda;
+        double importoPrima, importoSeconda;
+        QString riga;
+    } casi[] = {
+        {"the credit note's bill first", 712, 711, -120, 300, u"    Fattura emessa|712|180,00"_s},
+        {"the invoice's bill first", 713, 714, 119.50, -120, u"    Nota di credito emessa|713|-0,50"_s},
+    };
+    long numero = 700;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ricevuta(numero, u"000013"_s, c.prima, d, c.importoPrima, c.importoPrima, u"RD"_s);
+        ricevuta(numero + 1, u"000013"_s, c.seconda, d, c.importoSeconda, c.importoSeconda, u"RD"_s);
+        const Scadenze::Unificazione u = Scadenze::UnificaScadenze({numero, numero + 1}, u"RD"_s, QDate(2025, 6, 30));
+        ASSERT_TRUE(u.rifiuto.isEmpty()) << u.rifiuto.toStdString();
+        numero += 10;   // past the unified bill's number
+        QStringList documenti;
+        for (const QStringList &r : E::CaricaEstrattoConto(opzioni(u"000013"_s)).Righe)
+            if (r[3] == u"del"_s && r[1] == QString::number(c.prima))
+                documenti << QStringList{r[0], r[1], r[6]}.join(u'|');
+        EXPECT_EQ(documenti, QStringList{c.riga});
+        concorda(u"000013"_s);
+    }
 }
 
 TEST_F(Estratti, TheWindowBuildsTheStatementAndSaysWhenThereIsNone)
