@@ -23,7 +23,6 @@ using vb::Variant;
 namespace {
 
 QString testoData(const Variant &v) { return v.isNullOrEmpty() ? QString() : v.toDate().toString(u"dd/MM/yyyy"_s); }
-QString saldo(Currency c) { return FunzioniComuni::FormattaImportoValuta(c); }
 Currency grandezza(Currency c) { return c < Currency() ? -c : c; }
 
 QString tipoDocumento(const QString &tipo, Currency importo)
@@ -68,6 +67,11 @@ Currency GetPagatoPartita(const QString &tipo, const QString &codice, long numer
             pagato -= rs(u"Importo Scadenza"_s).Value().toCurrency();
     }
     return pagato;
+}
+
+QString Estratto::Testo(Currency importo) const
+{
+    return Valuta.isEmpty() ? FunzioniComuni::FormattaImportoValuta(importo) : FunzioniComuni::FormattaValuta(importo, Decimali);
 }
 
 Estratto CaricaEstrattoConto(const Opzioni &o)
@@ -163,6 +167,18 @@ Estratto CaricaEstrattoConto(const Opzioni &o)
         }
     }
     e.Documenti = int(documenti.size());
+    // A statement whose documents are all in one currency keeps its totals in
+    // that currency, as its amounts are stored; one of several currencies
+    // converts every amount into the account currency.
+    const bool unaValuta =
+        !documenti.isEmpty() && std::all_of(documenti.cbegin(), documenti.cend(), [&](const Documento &d) {
+            return d.valuta.trimmed() == documenti.first().valuta.trimmed();
+        });
+    if (unaValuta && !documenti.first().valuta.trimmed().isEmpty()) {
+        e.Valuta = documenti.first().valuta.trimmed();
+        e.Decimali = valuta(documenti.first().valuta).decimali;
+    }
+    const auto saldo = [&e](Currency c) { return e.Testo(c); };
     int posizione = 1;
     for (const Documento &d : documenti) {
         Currency pagato;
@@ -176,17 +192,18 @@ Estratto CaricaEstrattoConto(const Opzioni &o)
         // amount converted by its own maturity's rate: no sum adds two
         // currencies, and the balance at the end of a statement of every
         // document is the counterparty's open balance ("Saldo attuale").
-        e.TotaleFatture += d.partitaConto;
-        e.Saldo += d.partitaConto;
+        const Currency partita = e.Valuta.isEmpty() ? d.partitaConto : d.partita;
+        e.TotaleFatture += partita;
+        e.Saldo += partita;
         e.Righe.append({u"    "_s + tipoDocumento(o.Tipo, d.partita != Currency() ? d.partita : d.importo),
                         QString::number(d.numero), d.serie, u"del"_s,
                         d.data.isValid() ? d.data.toString(u"dd/MM/yyyy"_s) : QString(),
                         v.simbolo.left(5).leftJustified(5, u' '), FunzioniComuni::FormattaValuta(d.partita, v.decimali),
                         QString(), saldo(e.Saldo)});
         for (const Maturita &m : d.scadenze) {
-            e.Saldo -= m.pagatoConto;
+            e.Saldo -= e.Valuta.isEmpty() ? m.pagatoConto : m.importoPagato;
             if (m.insoluto)
-                e.Saldo += m.scadenzaConto;
+                e.Saldo += e.Valuta.isEmpty() ? m.scadenzaConto : m.importoScadenza;
             e.Righe.append({u"       "_s + TestoTipoPagamento(m.tipoEffetto) + (m.insoluto ? u" da insol."_s : QString()),
                             m.numero + u' ', QString(), u"scad. il"_s, m.scadenza, QString(), m.importo + u"   "_s, m.pagato,
                             saldo(e.Saldo)});

@@ -7,8 +7,8 @@
 // its symbol; the running balance and the totals are in the account
 // currency, each amount converted by its own maturity's rate as the
 // counterparty's open balance converts it (FunzioniComuni::ImportoInConto):
-// no sum adds two currencies, and a statement of documents in the account
-// currency alone shows its figures as stored. Maturities cancelled by a
+// no sum adds two currencies. A statement whose documents are all in one
+// currency shows its figures as stored, its totals in that currency. Maturities cancelled by a
 // unification ("Flag Unificata" 2) appear nowhere; a document is listed once
 // whatever flags its maturities carry. A document's amount is what its
 // maturities were written for (the amounts of those not generated from an
@@ -38,8 +38,15 @@ struct Opzioni {
 
 struct Estratto {
     QVector<QStringList> Righe;   // nine cells each
-    vb::Currency TotaleFatture;   // the documents' amounts, in the account currency
-    vb::Currency Saldo;           // the running balance at the end, in the account currency
+    vb::Currency TotaleFatture;   // the documents' amounts, in the currency of the totals
+    vb::Currency Saldo;           // the running balance at the end, in the currency of the totals
+    // The currency of the totals and its decimals: the documents' own when
+    // they are all in one currency other than the account's; empty (the
+    // account currency, each amount converted) otherwise.
+    QString Valuta{};
+    int Decimali = 0;
+    // The totals as the window and the page show them.
+    QString Testo(vb::Currency importo) const;
     int Documenti = 0;            // the documents the statement read (before "Aperte")
 };
 

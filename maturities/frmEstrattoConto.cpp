@@ -233,8 +233,8 @@ void frmEstrattoConto::cmdElabora_Click()
                 grdEstratto->setItem(i, c, cella);
             }
     }
-    txtTotaleFatture->setText(FunzioniComuni::FormattaImportoValuta(e.TotaleFatture).rightJustified(13));
-    txtSaldoSelezione->setText(FunzioniComuni::FormattaImportoValuta(e.Saldo).rightJustified(13));
+    txtTotaleFatture->setText(e.Testo(e.TotaleFatture).rightJustified(13));
+    txtSaldoSelezione->setText(e.Testo(e.Saldo).rightJustified(13));
 }
 
 void frmEstrattoConto::cmdStampa_Click()

@@ -482,6 +482,48 @@ TEST_F(Estratti, DocumentsInSeveralCurrenciesAddUpInTheAccountCurrency)
         EXPECT_EQ(pagine::DoveIntera(d, cifra).size(), volte) << cifra;
 }
 
+// A customer whose documents are all in one currency other than the
+// account's: its statement is the one it always was, the totals in that
+// currency at its decimals as its amounts are stored, nothing converted; the
+// window's boxes say the same.
+TEST_F(Estratti, AStatementInOneForeignCurrencyKeepsItsTotalsInIt)
+{
+    long progressivo = 700;
+    auto maturita = [&](long documento, double importo, double pagato) {
+        aggiungi(u"Scadenziario"_s, {{u"Numero progressivo"_s, qint64(progressivo++)}, {u"Tipo"_s, u"CL"_s},
+                                     {u"Codice Cliente"_s, u"000015"_s}, {u"Numero Documento"_s, qint64(documento)},
+                                     {u"Serie"_s, u""_s}, {u"Data Documento"_s, QDate(2025, 3, 3)},
+                                     {u"Importo Documento"_s, importo}, {u"Data Scadenza"_s, QDate(2025, 4, 3)},
+                                     {u"Tipo di Effetto"_s, u"RD"_s}, {u"Importo Scadenza"_s, importo},
+                                     {u"Importo Pagato"_s, pagato}, {u"Codice valuta"_s, u"06"_s},
+                                     {u"Cambio"_s, 161.36}, {u"Flag Unificata"_s, 0}});
+    };
+    maturita(811, 617284, 17284);
+    maturita(812, -100000, 0);
+
+    const E::Estratto e = E::CaricaEstrattoConto(opzioni(u"000015"_s));
+    ASSERT_EQ(e.Documenti, 2);
+    EXPECT_EQ(e.TotaleFatture, Currency(517284));
+    EXPECT_EQ(e.Saldo, Currency(500000));
+    EXPECT_EQ(e.Testo(e.Saldo), u"500.000"_s);
+    QStringList saldi;
+    for (const QStringList &r : e.Righe)
+        if (!r[8].isEmpty())
+            saldi << r[8];
+    EXPECT_EQ(saldi, (QStringList{u"617.284"_s, u"600.000"_s, u"500.000"_s, u"500.000"_s}));
+
+    auto *f = static_cast<frmEstrattoConto *>(forms::CreaFinestra(u"frmEstrattoConto"_s));
+    f->Show();
+    QApplication::processEvents();
+    digita(f->txtCodiceCliente, u"15"_s);
+    esci(f->txtCodiceCliente);
+    f->cmbStatoScadenze->setCurrentIndex(0);
+    clicca(f->cmdElabora);
+    EXPECT_EQ(f->txtTotaleFatture->text().trimmed(), u"517.284"_s);
+    EXPECT_EQ(f->txtSaldoSelezione->text().trimmed(), u"500.000"_s);
+    f->Unload();
+}
+
 // A credit note's bill unified with an invoice's, and the other way round:
 // the partita reads as what its amount is, an invoice when the customer owes
 // it, a credit note when it is owed to the customer.
