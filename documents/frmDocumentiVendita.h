@@ -664,6 +664,10 @@ private:
     // the currency has now.
     std::optional<int> decimaliEmesse_;
     void tieniFigureEmesse(const QStringList &righe, documents::CodiciIvaRighe &iva);
+    // The closing amounts shown at `decimali` (those of the kept figures, or
+    // of the moment once they are computed anew), each as the document holds
+    // it; the computed ones (stamps, totals, gifts) with `calcolati` only.
+    void mostraImportiChiusura(int decimali, bool calcolati);
     // The closing amounts and the exchange rate of the stored document as
     // loaded (a rate of 0 as the 1 shown), and its "Totale Imposta iva" (none
     // for a document not loaded).
@@ -679,6 +683,9 @@ private:
     // value loaded while the figures are kept, else the box's number.
     double importoDigitato(const BoxNumerico *box) const;
     double importoChiusura(const BoxNumerico *box) const;
+    // One of the closing amounts the computation writes (stamps, total,
+    // gifts, amount to pay).
+    bool importoCalcolato(const BoxNumerico *box) const;
     // The exchange rate as the document holds it, as importoDigitato: the
     // rate loaded while the box shows it at the "Decimali per cambi" of the
     // moment, else the box's number. Every figure the rate converts takes it.

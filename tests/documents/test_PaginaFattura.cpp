@@ -377,16 +377,26 @@ TEST_F(PaginaFattura, ADocumentOfDescriptiveRowsKeepsItsTotalWhenLoaded)
 
 // An invoice of 25,85 in three bank receipts with the agent's commission,
 // its figures of 2 decimals kept as stored after the company lowered its
-// amount decimals to 0: saved again with only the customer's name retyped
-// and printed the first time, or printed before and reprinted, its page
-// prints the total and the schedule it holds (25,85 = 8,61 + 8,62 + 8,62),
-// and its maturities and commission lines are those figures.
+// amount decimals to 0, or raised them to 3: saved again with only the
+// customer's name retyped and printed the first time, or printed before and
+// reprinted, its window shows and its page prints the total, the VAT and the
+// schedule it holds (21,19 + 4,66 = 25,85 = 8,61 + 8,62 + 8,62), and its
+// maturities and commission lines are those figures.
 TEST_F(PaginaFattura, AKeptDocumentPrintsItsOwnScheduleWhateverTheDecimals)
 {
     auto &azienda = FunzioniComuni::Contesto();
-    for (const bool stampataPrima : {false, true}) {
-        SCOPED_TRACE(stampataPrima ? "printed before, reprinted" : "first printed after");
-        const int numero = stampataPrima ? 7022 : 7021;
+    const struct {
+        const char *nome;
+        int numero;
+        bool stampataPrima;
+        int decimali;   // the company's amount decimals after
+    } casi[] = {
+        {"lowered to 0, first printed after", 7021, false, 0},
+        {"lowered to 0, printed before, reprinted", 7022, true, 0},
+        {"raised to 3, printed before, reprinted", 7024, true, 3},
+    };
+    for (const auto &[nome, numero, stampataPrima, decimali] : casi) {
+        SCOPED_TRACE(nome);
         azienda.DecimaliImporti = 2;
         frmDocumentiVendita *f = nuova(numero);
         digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
@@ -413,8 +423,14 @@ TEST_F(PaginaFattura, AKeptDocumentPrintsItsOwnScheduleWhateverTheDecimals)
         }
         prompter.clear();
 
-        azienda.DecimaliImporti = 0;
+        azienda.DecimaliImporti = decimali;
         f = riapri(numero, false);
+        QStringList mostrati;
+        for (const BoxNumerico *b : {f->txtSpeseDiIncasso, f->txtBolli, f->txtTotaleDocumento, f->txtOmaggi,
+                                     f->txtAcconto, f->txtTotaleDaPagare})
+            mostrati << b->Text();
+        EXPECT_EQ(mostrati, (QStringList{s("0,00"), s("0,00"), s("25,85"), s("0,00"), s("0,00"), s("25,85")}))
+            << "the window shows the figures it holds, as the page prints them";
         printer::Document carta;
         if (stampataPrima) {
             carta = ristampa(f);
@@ -425,6 +441,8 @@ TEST_F(PaginaFattura, AKeptDocumentPrintsItsOwnScheduleWhateverTheDecimals)
         const Pagina p = Pagina::Di(carta);
         p.AddUp();
         EXPECT_EQ(p.daPagare, s("25,85"));
+        EXPECT_EQ(p.imponibile, s("21,19"));
+        EXPECT_EQ(p.imposta, s("4,66"));
         EXPECT_EQ(p.scadenze, (QStringList{s("8,61"), s("8,62"), s("8,62")}));
         if (prima) {
             EXPECT_EQ(p.totale, prima->totale);
@@ -468,6 +486,7 @@ TEST_F(PaginaFattura, AKeptDocumentOfRoundTenthsPrintsItsCents)
 
     azienda.DecimaliImporti = 0;
     f = riapri(7023, false);
+    EXPECT_EQ(f->txtTotaleDocumento->Text(), s("36,60"));
     digita(f->txtRagioneSociale, s("Elettroforniture Lombarde S.r.l."), f->txtIndirizzo);
     const Pagina p = Pagina::Di(stampa(f));
     p.AddUp();
@@ -475,4 +494,31 @@ TEST_F(PaginaFattura, AKeptDocumentOfRoundTenthsPrintsItsCents)
     EXPECT_EQ(p.scadenze, (QStringList{s("12,20"), s("12,20"), s("12,20")}));
     ComeStampata(7023, p);
 }
+// A kept document changed (a transport charge typed): computed anew, its
+// closing amounts show the decimals of the moment again.
+TEST_F(PaginaFattura, AKeptDocumentChangedShowsTheDecimalsOfTheMoment)
+{
+    auto &azienda = FunzioniComuni::Contesto();
+    azienda.DecimaliImporti = 2;
+    frmDocumentiVendita *f = nuova(7025);
+    digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
+    digita(f->txtSpeseDiIncasso->txtValuta(), s("0"), f->txtCodiceCausale);
+    if (f->chkAddebitoBolli->isChecked())
+        QTest::mouseClick(f->chkAddebitoBolli, Qt::LeftButton);
+    riga(f, "30", "022");
+    ASSERT_EQ(f->txtTotaleDocumento->Text(), s("36,60"));
+    salva(f);
+    prompter.clear();
+
+    azienda.DecimaliImporti = 0;
+    f = riapri(7025, false);
+    EXPECT_EQ(f->txtTotaleDocumento->Text(), s("36,60"));
+    EXPECT_EQ(f->txtSpeseDiTrasporto->Text(), s("0,00"));
+    digita(f->txtSpeseDiTrasporto->txtValuta(), s("1"), f->txtSpeseAccessorie->txtValuta());
+    EXPECT_EQ(f->txtSpeseDiTrasporto->Text(), s("1"));
+    EXPECT_EQ(f->txtSpeseDiIncasso->Text(), s("0"));
+    EXPECT_EQ(f->txtTotaleDocumento->Text(), s("38")) << "30 + 1 + 7 of VAT";
+    EXPECT_EQ(f->txtTotaleDocumento->Decimali(), 0);
+}
+
 } // namespace paginafattura
