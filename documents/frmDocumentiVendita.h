@@ -642,6 +642,23 @@ private:
     // rate at another one takes the payment's expenses at it; leaving it as
     // it was proposes nothing, whoever passes through it.
     double cambioSpese_ = 1;
+    // The collection expenses the payment proposed, in the account currency,
+    // and the figure they were shown as (none: the shown ones come from a
+    // stored document, or from a window emptied). While the box shows that
+    // figure, a new currency takes them at its rate and decimals, whatever
+    // field comes next; expenses typed over them stay.
+    struct SpeseProposte {
+        std::optional<vb::Currency> inConto;   // none: "Addeb. spese" unchecked, or no payment
+        double mostrate = 0;
+    };
+    std::optional<SpeseProposte> speseProposte_;
+    // The payment's expenses `inConto` (none when "Addeb. spese" is
+    // unchecked) shown at the document's rate and currency, remembered as
+    // proposed.
+    void proponiSpeseIncasso(std::optional<vb::Currency> inConto);
+    // A new currency or rate: the expenses the payment proposed, left as
+    // proposed, at it.
+    void convertiSpeseProposte();
     int statoDocCaricato_ = 0;        // "Emessa fattura" as loaded (kept when the list has no such state)
     // A run that saves every document it makes and empties the window after
     // it (deferred and contract invoices): what only the user would read

@@ -272,11 +272,14 @@ void frmDocumentiVendita::GestioneValuta(const QString &codiceValuta)
         scrivi(txtCambio, FunzioniComuni::FormattaCambio(1));
         FunzioniComuni::DisabilitaPerTipo(*txtCambio);
     }
+    convertiSpeseProposte();
 }
 
 void frmDocumentiVendita::collegaCampiChiusura()
 {
-    // The currency: a code of "Valute"; the unchanged code keeps the rate typed.
+    // The currency: a code of "Valute"; the unchanged code keeps the rate
+    // typed. A new one (or none) takes the payment's expenses, as proposed,
+    // at its rate.
     campoCodice(txtCodValuta, lblValuta, MFC::Metodo(&clsRicerca::F4Valute), u"mnuValute"_s, T::HintCodValuta, true, [this] {
         zeri(txtCodValuta, 2);
         const QString codice = txtCodValuta->text();
@@ -287,6 +290,7 @@ void frmDocumentiVendita::collegaCampiChiusura()
                 FunzioniComuni::DisabilitaPerTipo(*txtCambio);
                 scrivi(txtCambio, FunzioniComuni::FormattaCambio(1));
                 decimaliValuta(std::nullopt);
+                convertiSpeseProposte();
                 return;
             }
             FunzioniComuni::RecordLetto r(u"Valute"_s, {codice});
@@ -306,6 +310,9 @@ void frmDocumentiVendita::collegaCampiChiusura()
             if (txtCambio->isEnabled())
                 rimanda(txtCambio);
             decimaliValuta(r.valore(u"Numero decimali valuta"_s, 0).toInt());
+            // The focus need not pass through the rate: the expenses the
+            // payment proposed take it now, whatever field comes next.
+            convertiSpeseProposte();
         } catch (const vb::Errore &e) {
             avviso(T::ErroreNonGestito + QString::number(e.Number()));
             FunzioniComuni::MessaggioStato(QString());

@@ -521,4 +521,73 @@ TEST_F(PaginaFattura, AKeptDocumentChangedShowsTheDecimalsOfTheMoment)
     EXPECT_EQ(f->txtTotaleDocumento->Decimali(), 0);
 }
 
+// The payment's collection charges (3,00 in the account currency) in a
+// document of another currency, the currency typed before the payment or
+// after it, the focus going from it through the rate or by Tab to the next
+// field (the rate is not on the way): the charges at the currency's rate and
+// decimals, shown, stored, taxed, scheduled and printed so, and shown so when
+// the invoice is opened again. Charges typed over the proposal stay.
+TEST_F(PaginaFattura, TheProposedCollectionChargesTakeTheDocumentsCurrency)
+{
+    db.Execute(s("INSERT INTO Valute ([Codice valuta], [Descrizione Valuta], [Simbolo valuta], "
+                 "[Numero decimali valuta], [Flag valuta EMU], Cambio) VALUES ('07', 'Dinaro kuwaitiano', 'KWD', 3, 0, 0.3155)"));
+    enum Via { PrimaDelPagamento, Tab, PerIlCambio };
+    const struct {
+        const char *nome;
+        int numero;
+        Via via;
+        QStringList valute;   // typed in turn
+        const char *incasso;
+    } casi[] = {
+        {"3 decimals, before the payment", 7031, PrimaDelPagamento, {s("07")}, "0,947"},
+        {"3 decimals, after, Tab", 7032, Tab, {s("07")}, "0,947"},
+        {"3 decimals, after, through the rate", 7033, PerIlCambio, {s("07")}, "0,947"},
+        {"yen, before the payment", 7034, PrimaDelPagamento, {s("06")}, "484"},
+        {"yen, after, Tab", 7035, Tab, {s("06")}, "484"},
+        {"yen, after, through the rate", 7036, PerIlCambio, {s("06")}, "484"},
+        {"yen then 3 decimals, Tab", 7037, Tab, {s("06"), s("07")}, "0,947"},
+        {"yen then none, Tab", 7038, Tab, {s("06"), QString()}, "3,00"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        frmDocumentiVendita *f = nuova(c.numero);
+        const auto valute = [&] {
+            for (const QString &v : c.valute) {
+                digita(f->txtCodValuta, v, f->txtCodValuta);
+                if (c.via == PerIlCambio)
+                    entra(f->txtCambio->txtValuta());
+                tab(c.via == PerIlCambio ? static_cast<QWidget *>(f->txtCambio->txtValuta()) : f->txtCodValuta);
+                EXPECT_NE(QApplication::focusWidget(), f->txtCodValuta);
+            }
+        };
+        if (c.via == PrimaDelPagamento)
+            valute();
+        digita(f->txtCodicePagamento, s("003"), f->txtCodiceCausale);
+        if (c.via != PrimaDelPagamento) {
+            ASSERT_EQ(f->txtSpeseDiIncasso->Text(), s("3,00"));
+            valute();
+        }
+        EXPECT_EQ(f->txtSpeseDiIncasso->Text(), s(c.incasso));
+        riga(f, "100", "022");
+        EXPECT_EQ(f->txtSpeseDiIncasso->Text(), s(c.incasso));
+        const Pagina p = Pagina::Di(stampa(f));
+        p.AddUp();
+        EXPECT_EQ(p.incasso, s(c.incasso));
+        EXPECT_EQ(p.totale.section(u',', 1).size(), s(c.incasso).section(u',', 1).size()) << "the currency's decimals";
+        ComeStampata(c.numero, p);
+        prompter.clear();
+        f = riapri(c.numero, false);
+        EXPECT_EQ(f->txtSpeseDiIncasso->Text(), s(c.incasso));
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+    }
+
+    // Charges typed over the proposal: a new currency leaves them.
+    frmDocumentiVendita *f = nuova(7039);
+    digita(f->txtCodicePagamento, s("003"), f->txtCodiceCausale);
+    digita(f->txtSpeseDiIncasso->txtValuta(), s("5"), f->txtCodiceCausale);
+    digita(f->txtCodValuta, s("06"), f->txtCodValuta);
+    tab(f->txtCodValuta);
+    EXPECT_EQ(cifra(f->txtSpeseDiIncasso->Text()), 5);
+}
 } // namespace paginafattura
