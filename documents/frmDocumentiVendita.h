@@ -642,6 +642,23 @@ private:
     // rate at another one takes the payment's expenses at it; leaving it as
     // it was proposes nothing, whoever passes through it.
     double cambioSpese_ = 1;
+    // The collection expenses the payment proposed, in the account currency,
+    // and the figure they were shown as (none: the shown ones come from a
+    // stored document, or from a window emptied). While the box shows that
+    // figure, a new currency takes them at its rate and decimals, whatever
+    // field comes next; expenses typed over them stay.
+    struct SpeseProposte {
+        std::optional<vb::Currency> inConto;   // none: "Addeb. spese" unchecked, or no payment
+        double mostrate = 0;
+    };
+    std::optional<SpeseProposte> speseProposte_;
+    // The payment's expenses `inConto` (none when "Addeb. spese" is
+    // unchecked) shown at the document's rate and currency, remembered as
+    // proposed.
+    void proponiSpeseIncasso(std::optional<vb::Currency> inConto);
+    // A new currency or rate: the expenses the payment proposed, left as
+    // proposed, at it.
+    void convertiSpeseProposte();
     int statoDocCaricato_ = 0;        // "Emessa fattura" as loaded (kept when the list has no such state)
     // A run that saves every document it makes and empties the window after
     // it (deferred and contract invoices): what only the user would read
@@ -664,6 +681,10 @@ private:
     // the currency has now.
     std::optional<int> decimaliEmesse_;
     void tieniFigureEmesse(const QStringList &righe, documents::CodiciIvaRighe &iva);
+    // The closing amounts shown at `decimali` (those of the kept figures, or
+    // of the moment once they are computed anew), each as the document holds
+    // it; the computed ones (stamps, totals, gifts) with `calcolati` only.
+    void mostraImportiChiusura(int decimali, bool calcolati);
     // The closing amounts and the exchange rate of the stored document as
     // loaded (a rate of 0 as the 1 shown), and its "Totale Imposta iva" (none
     // for a document not loaded).
@@ -679,6 +700,9 @@ private:
     // value loaded while the figures are kept, else the box's number.
     double importoDigitato(const BoxNumerico *box) const;
     double importoChiusura(const BoxNumerico *box) const;
+    // One of the closing amounts the computation writes (stamps, total,
+    // gifts, amount to pay).
+    bool importoCalcolato(const BoxNumerico *box) const;
     // The exchange rate as the document holds it, as importoDigitato: the
     // rate loaded while the box shows it at the "Decimali per cambi" of the
     // moment, else the box's number. Every figure the rate converts takes it.

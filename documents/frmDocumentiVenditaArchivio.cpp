@@ -319,6 +319,8 @@ void frmDocumentiVendita::leggiTestata(const dao::Recordset &rs, std::optional<b
         OFFAttenzione = testoArchivio(rs, u"Attenzione offerta"_s);
         OFFConsegna = testoArchivio(rs, u"Consegna offerta"_s);
     }
+    // The collection expenses are the stored ones: no payment proposed them.
+    speseProposte_.reset();
 }
 
 // ---------------------------------------------------------------- row records

@@ -133,16 +133,9 @@ void frmDocumentiVendita::convalidaPagamento()
             if (MFC::LostFocus_Invariato(*txtCodicePagamento))
                 return;
             scrivi(txtDesPagamento, pagamento.testo(u"Descrizione Pagamento"_s));
-            if (chkAddebitoSpese->isChecked()) {
-                // The expenses are in the account currency: into the document's at its rate.
-                double cambio = cambioDigitato();
-                const vb::Currency spese = pagamento.valore(u"Spese incasso"_s, 0).toCurrency();
-                scrivi(txtSpeseDiIncasso, FunzioniComuni::FormattaImportoValuta(FunzioniComuni::ConvertiInValuta(spese, cambio),
-                                                                                txtCodValuta->text()));
-            } else {
-                scrivi(txtSpeseDiIncasso, u"0"_s);
-            }
-            cambioSpese_ = cambioDigitato();
+            proponiSpeseIncasso(chkAddebitoSpese->isChecked()
+                                    ? std::optional(pagamento.valore(u"Spese incasso"_s, 0).toCurrency())
+                                    : std::nullopt);
             scrivi(txtScontoPagamento, pagamento.testo(u"Sconto pagamento"_s));
             if (pagamento.valore(u"Flag Inizio Scadenza"_s, QString()).toString() == u"DD"_s) {
                 FunzioniComuni::AbilitaControllo(*txtInizioScadenza);
@@ -156,7 +149,7 @@ void frmDocumentiVendita::convalidaPagamento()
         } else {
             svuota({txtDesPagamento, txtScontoPagamento});
             txtSpeseDiIncasso->setText(u"0"_s);
-            cambioSpese_ = cambioDigitato();
+            proponiSpeseIncasso(std::nullopt);
             svuota({txtInizioScadenza});
             FunzioniComuni::DisabilitaPerTipo(*txtInizioScadenza);
             FunzioniComuni::DisabilitaPerTipo(*lblInizioScadenza);
@@ -167,6 +160,29 @@ void frmDocumentiVendita::convalidaPagamento()
         return;
     }
     Calcola_Totali_Doc();
+}
+
+void frmDocumentiVendita::proponiSpeseIncasso(std::optional<vb::Currency> inConto)
+{
+    // The expenses are in the account currency: into the document's at its rate.
+    double cambio = cambioDigitato();
+    if (inConto)
+        scrivi(txtSpeseDiIncasso, FunzioniComuni::FormattaImportoValuta(FunzioniComuni::ConvertiInValuta(*inConto, cambio),
+                                                                        txtCodValuta->text()));
+    else
+        scrivi(txtSpeseDiIncasso, u"0"_s);
+    cambioSpese_ = cambioDigitato();
+    speseProposte_ = SpeseProposte{inConto, importoDigitato(txtSpeseDiIncasso)};
+}
+
+void frmDocumentiVendita::convertiSpeseProposte()
+{
+    if (!speseProposte_ || importoDigitato(txtSpeseDiIncasso) != speseProposte_->mostrate)
+        return;
+    const QString prima = txtSpeseDiIncasso->Text();
+    proponiSpeseIncasso(speseProposte_->inConto);
+    if (txtSpeseDiIncasso->Text() != prima)
+        Calcola_Totali_Doc();
 }
 
 // ---------------------------------------------------------------- agents and sales clerk

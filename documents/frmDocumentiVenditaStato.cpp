@@ -238,6 +238,7 @@ void frmDocumentiVendita::Azzera_Campi()
     cmbCalcoloProvv->setCurrentIndex(DocumentiVendita::PerArticolo);
     txtCambio->setText(FunzioniComuni::FormattaCambio(1));
     cambioSpese_ = 1;
+    speseProposte_.reset();
     abilitaSubagente(false);
 
     TotaleImponibile = TotaleDocumento = TotaleDaPagare = TotaleMerce = vb::Currency();

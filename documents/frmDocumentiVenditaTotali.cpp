@@ -116,11 +116,27 @@ void frmDocumentiVendita::tieniFigureEmesse(const QStringList &righe, documents:
     const QString scadenze = txtScadenze->text();
     for (qsizetype i = 0; i < scadenze.size(); i += 24)
         figure << MFC::ConvertiNumero(scadenze.mid(i + 12, 12).trimmed());
-    const int oggi = FunzioniComuni::DecimaliValuta(txtCodValuta->text());
-    const int decimali = FunzioniComuni::DecimaliDelleFigure(figure, oggi);
     // Figures that need more decimals than today's were stored with the cents
-    // at least: 36,60 and its instalments print as such, not as 36,6.
-    decimaliEmesse_ = decimali > oggi ? std::max(decimali, 2) : decimali;
+    // at least: 36,60 and its instalments print as such, not as 36,6. Those
+    // that need no more were issued with the decimals that round its VAT
+    // lines to the VAT it stored: 4,66 of 4,6618 printed at 2 stays 4,66
+    // after the decimals were raised to 3.
+    QVector<double> imposte;
+    for (int riga = 1; riga <= FunzioniComuni::TabellaIvaDocumento::Righe; ++riga)
+        imposte << TabellaIvaDocumento(riga, 5);
+    decimaliEmesse_ = FunzioniComuni::DecimaliEmesse(figure, FunzioniComuni::DecimaliValuta(txtCodValuta->text()),
+                                                     imposte, impostaCaricata_);
+    mostraImportiChiusura(*decimaliEmesse_, true);
+}
+
+void frmDocumentiVendita::mostraImportiChiusura(int decimali, bool calcolati)
+{
+    for (const auto &[campo, box] : importiTestata()) {
+        if (box->Decimali() != decimali)
+            box->setDecimali(short(decimali));
+        if (calcolati || !importoCalcolato(box))
+            scrivi(box, FunzioniComuni::FormattaValuta(importoChiusura(box), decimali));
+    }
 }
 
 // The closing amounts as the load read them: a figure left as shown is the
@@ -144,9 +160,14 @@ double frmDocumentiVendita::importoDigitato(const BoxNumerico *box) const { retu
 
 double frmDocumentiVendita::cambioDigitato() const { return importoDigitato(txtCambio); }
 
+bool frmDocumentiVendita::importoCalcolato(const BoxNumerico *box) const
+{
+    return box == txtBolli || box == txtTotaleDocumento || box == txtOmaggi || box == txtTotaleDaPagare;
+}
+
 double frmDocumentiVendita::importoChiusura(const BoxNumerico *box) const
 {
-    if (box != txtBolli && box != txtTotaleDocumento && box != txtOmaggi && box != txtTotaleDaPagare)
+    if (!importoCalcolato(box))
         return importoDigitato(box);
     const std::optional<double> caricato = importiCaricati_.Memorizzata(box);
     return caricato && figureTenute() ? *caricato : MFC::ConvertiNumero(box->Text());
@@ -168,7 +189,16 @@ QString frmDocumentiVendita::improntaFigure() const
 
 bool frmDocumentiVendita::figureMemorizzate()
 {
-    figureEmesse_ = figureTenute();
+    const bool tenute = figureTenute();
+    if (figureEmesse_ && !tenute && decimaliEmesse_) {
+        // Computed anew from now on: the amounts typed at the decimals of
+        // the moment, as the computation writes its own.
+        figureEmesse_ = false;
+        const QString valuta = txtCodValuta->text().trimmed();
+        decimaliValuta(valuta.isEmpty() ? std::nullopt : std::optional(FunzioniComuni::DecimaliValuta(valuta)));
+        mostraImportiChiusura(FunzioniComuni::DecimaliValuta(valuta), false);
+    }
+    figureEmesse_ = tenute;
     return figureEmesse_;
 }
 
@@ -242,11 +272,14 @@ void frmDocumentiVendita::GestioneValuta(const QString &codiceValuta)
         scrivi(txtCambio, FunzioniComuni::FormattaCambio(1));
         FunzioniComuni::DisabilitaPerTipo(*txtCambio);
     }
+    convertiSpeseProposte();
 }
 
 void frmDocumentiVendita::collegaCampiChiusura()
 {
-    // The currency: a code of "Valute"; the unchanged code keeps the rate typed.
+    // The currency: a code of "Valute"; the unchanged code keeps the rate
+    // typed. A new one (or none) takes the payment's expenses, as proposed,
+    // at its rate.
     campoCodice(txtCodValuta, lblValuta, MFC::Metodo(&clsRicerca::F4Valute), u"mnuValute"_s, T::HintCodValuta, true, [this] {
         zeri(txtCodValuta, 2);
         const QString codice = txtCodValuta->text();
@@ -257,6 +290,7 @@ void frmDocumentiVendita::collegaCampiChiusura()
                 FunzioniComuni::DisabilitaPerTipo(*txtCambio);
                 scrivi(txtCambio, FunzioniComuni::FormattaCambio(1));
                 decimaliValuta(std::nullopt);
+                convertiSpeseProposte();
                 return;
             }
             FunzioniComuni::RecordLetto r(u"Valute"_s, {codice});
@@ -276,6 +310,9 @@ void frmDocumentiVendita::collegaCampiChiusura()
             if (txtCambio->isEnabled())
                 rimanda(txtCambio);
             decimaliValuta(r.valore(u"Numero decimali valuta"_s, 0).toInt());
+            // The focus need not pass through the rate: the expenses the
+            // payment proposed take it now, whatever field comes next.
+            convertiSpeseProposte();
         } catch (const vb::Errore &e) {
             avviso(T::ErroreNonGestito + QString::number(e.Number()));
             FunzioniComuni::MessaggioStato(QString());

@@ -1357,7 +1357,8 @@ TEST_F(Archivio, RowsLeftAsShownKeepTheirStoredFiguresWhenTheDecimalsAreLowered)
         EXPECT_EQ(RigaDocumento::Campo(mostrata, Colonna::Quantita), QStringLiteral("2"));
         EXPECT_EQ(RigaDocumento::Campo(mostrata, Colonna::Prezzo), QStringLiteral("12,46"));
         EXPECT_EQ(RigaDocumento::Campo(mostrata, Colonna::Importo), QStringLiteral("19"));
-        EXPECT_EQ(g->txtTotaleDocumento->Text(), QStringLiteral("26"));
+        // The totals as the document holds them, at the decimals it was stored with.
+        EXPECT_EQ(g->txtTotaleDocumento->Text(), QStringLiteral("25,85"));
         entra(g->txtDescrizioneArticolo);
         digita(g->txtRagioneSociale, QStringLiteral("Elettroforniture Lombarde S.r.l."), g->txtIndirizzo);
         ASSERT_TRUE(salva(g)) << prompter.prompts().join(u" | ").toStdString();
@@ -1385,6 +1386,7 @@ TEST_F(Archivio, RowsLeftAsShownKeepTheirStoredFiguresWhenTheDecimalsAreLowered)
         EXPECT_EQ(uscite() - primaDellaModifica, 1.5);
         // 37 + 2,50 with VAT 8,69, each as the account currency shows it now: 39,5 + 9 -> 49.
         EXPECT_EQ(testata("Totale Documento").toDouble(), 49);
+        EXPECT_EQ(g->txtTotaleDocumento->Text(), QStringLiteral("49"));
         g->setModificato(false);
         g->Unload();
         QApplication::processEvents();

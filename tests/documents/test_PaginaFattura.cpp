@@ -377,16 +377,26 @@ TEST_F(PaginaFattura, ADocumentOfDescriptiveRowsKeepsItsTotalWhenLoaded)
 
 // An invoice of 25,85 in three bank receipts with the agent's commission,
 // its figures of 2 decimals kept as stored after the company lowered its
-// amount decimals to 0: saved again with only the customer's name retyped
-// and printed the first time, or printed before and reprinted, its page
-// prints the total and the schedule it holds (25,85 = 8,61 + 8,62 + 8,62),
-// and its maturities and commission lines are those figures.
+// amount decimals to 0, or raised them to 3: saved again with only the
+// customer's name retyped and printed the first time, or printed before and
+// reprinted, its window shows and its page prints the total, the VAT and the
+// schedule it holds (21,19 + 4,66 = 25,85 = 8,61 + 8,62 + 8,62), and its
+// maturities and commission lines are those figures.
 TEST_F(PaginaFattura, AKeptDocumentPrintsItsOwnScheduleWhateverTheDecimals)
 {
     auto &azienda = FunzioniComuni::Contesto();
-    for (const bool stampataPrima : {false, true}) {
-        SCOPED_TRACE(stampataPrima ? "printed before, reprinted" : "first printed after");
-        const int numero = stampataPrima ? 7022 : 7021;
+    const struct {
+        const char *nome;
+        int numero;
+        bool stampataPrima;
+        int decimali;   // the company's amount decimals after
+    } casi[] = {
+        {"lowered to 0, first printed after", 7021, false, 0},
+        {"lowered to 0, printed before, reprinted", 7022, true, 0},
+        {"raised to 3, printed before, reprinted", 7024, true, 3},
+    };
+    for (const auto &[nome, numero, stampataPrima, decimali] : casi) {
+        SCOPED_TRACE(nome);
         azienda.DecimaliImporti = 2;
         frmDocumentiVendita *f = nuova(numero);
         digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
@@ -413,8 +423,14 @@ TEST_F(PaginaFattura, AKeptDocumentPrintsItsOwnScheduleWhateverTheDecimals)
         }
         prompter.clear();
 
-        azienda.DecimaliImporti = 0;
+        azienda.DecimaliImporti = decimali;
         f = riapri(numero, false);
+        QStringList mostrati;
+        for (const BoxNumerico *b : {f->txtSpeseDiIncasso, f->txtBolli, f->txtTotaleDocumento, f->txtOmaggi,
+                                     f->txtAcconto, f->txtTotaleDaPagare})
+            mostrati << b->Text();
+        EXPECT_EQ(mostrati, (QStringList{s("0,00"), s("0,00"), s("25,85"), s("0,00"), s("0,00"), s("25,85")}))
+            << "the window shows the figures it holds, as the page prints them";
         printer::Document carta;
         if (stampataPrima) {
             carta = ristampa(f);
@@ -425,6 +441,8 @@ TEST_F(PaginaFattura, AKeptDocumentPrintsItsOwnScheduleWhateverTheDecimals)
         const Pagina p = Pagina::Di(carta);
         p.AddUp();
         EXPECT_EQ(p.daPagare, s("25,85"));
+        EXPECT_EQ(p.imponibile, s("21,19"));
+        EXPECT_EQ(p.imposta, s("4,66"));
         EXPECT_EQ(p.scadenze, (QStringList{s("8,61"), s("8,62"), s("8,62")}));
         if (prima) {
             EXPECT_EQ(p.totale, prima->totale);
@@ -468,11 +486,108 @@ TEST_F(PaginaFattura, AKeptDocumentOfRoundTenthsPrintsItsCents)
 
     azienda.DecimaliImporti = 0;
     f = riapri(7023, false);
+    EXPECT_EQ(f->txtTotaleDocumento->Text(), s("36,60"));
     digita(f->txtRagioneSociale, s("Elettroforniture Lombarde S.r.l."), f->txtIndirizzo);
     const Pagina p = Pagina::Di(stampa(f));
     p.AddUp();
     EXPECT_EQ(p.totale, s("36,60"));
     EXPECT_EQ(p.scadenze, (QStringList{s("12,20"), s("12,20"), s("12,20")}));
     ComeStampata(7023, p);
+}
+// A kept document changed (a transport charge typed): computed anew, its
+// closing amounts show the decimals of the moment again.
+TEST_F(PaginaFattura, AKeptDocumentChangedShowsTheDecimalsOfTheMoment)
+{
+    auto &azienda = FunzioniComuni::Contesto();
+    azienda.DecimaliImporti = 2;
+    frmDocumentiVendita *f = nuova(7025);
+    digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
+    digita(f->txtSpeseDiIncasso->txtValuta(), s("0"), f->txtCodiceCausale);
+    if (f->chkAddebitoBolli->isChecked())
+        QTest::mouseClick(f->chkAddebitoBolli, Qt::LeftButton);
+    riga(f, "30", "022");
+    ASSERT_EQ(f->txtTotaleDocumento->Text(), s("36,60"));
+    salva(f);
+    prompter.clear();
+
+    azienda.DecimaliImporti = 0;
+    f = riapri(7025, false);
+    EXPECT_EQ(f->txtTotaleDocumento->Text(), s("36,60"));
+    EXPECT_EQ(f->txtSpeseDiTrasporto->Text(), s("0,00"));
+    digita(f->txtSpeseDiTrasporto->txtValuta(), s("1"), f->txtSpeseAccessorie->txtValuta());
+    EXPECT_EQ(f->txtSpeseDiTrasporto->Text(), s("1"));
+    EXPECT_EQ(f->txtSpeseDiIncasso->Text(), s("0"));
+    EXPECT_EQ(f->txtTotaleDocumento->Text(), s("38")) << "30 + 1 + 7 of VAT";
+    EXPECT_EQ(f->txtTotaleDocumento->Decimali(), 0);
+}
+
+// The payment's collection charges (3,00 in the account currency) in a
+// document of another currency, the currency typed before the payment or
+// after it, the focus going from it through the rate or by Tab to the next
+// field (the rate is not on the way): the charges at the currency's rate and
+// decimals, shown, stored, taxed, scheduled and printed so, and shown so when
+// the invoice is opened again. Charges typed over the proposal stay.
+TEST_F(PaginaFattura, TheProposedCollectionChargesTakeTheDocumentsCurrency)
+{
+    db.Execute(s("INSERT INTO Valute ([Codice valuta], [Descrizione Valuta], [Simbolo valuta], "
+                 "[Numero decimali valuta], [Flag valuta EMU], Cambio) VALUES ('07', 'Dinaro kuwaitiano', 'KWD', 3, 0, 0.3155)"));
+    enum Via { PrimaDelPagamento, Tab, PerIlCambio };
+    const struct {
+        const char *nome;
+        int numero;
+        Via via;
+        QStringList valute;   // typed in turn
+        const char *incasso;
+    } casi[] = {
+        {"3 decimals, before the payment", 7031, PrimaDelPagamento, {s("07")}, "0,947"},
+        {"3 decimals, after, Tab", 7032, Tab, {s("07")}, "0,947"},
+        {"3 decimals, after, through the rate", 7033, PerIlCambio, {s("07")}, "0,947"},
+        {"yen, before the payment", 7034, PrimaDelPagamento, {s("06")}, "484"},
+        {"yen, after, Tab", 7035, Tab, {s("06")}, "484"},
+        {"yen, after, through the rate", 7036, PerIlCambio, {s("06")}, "484"},
+        {"yen then 3 decimals, Tab", 7037, Tab, {s("06"), s("07")}, "0,947"},
+        {"yen then none, Tab", 7038, Tab, {s("06"), QString()}, "3,00"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        frmDocumentiVendita *f = nuova(c.numero);
+        const auto valute = [&] {
+            for (const QString &v : c.valute) {
+                digita(f->txtCodValuta, v, f->txtCodValuta);
+                if (c.via == PerIlCambio)
+                    entra(f->txtCambio->txtValuta());
+                tab(c.via == PerIlCambio ? static_cast<QWidget *>(f->txtCambio->txtValuta()) : f->txtCodValuta);
+                EXPECT_NE(QApplication::focusWidget(), f->txtCodValuta);
+            }
+        };
+        if (c.via == PrimaDelPagamento)
+            valute();
+        digita(f->txtCodicePagamento, s("003"), f->txtCodiceCausale);
+        if (c.via != PrimaDelPagamento) {
+            ASSERT_EQ(f->txtSpeseDiIncasso->Text(), s("3,00"));
+            valute();
+        }
+        EXPECT_EQ(f->txtSpeseDiIncasso->Text(), s(c.incasso));
+        riga(f, "100", "022");
+        EXPECT_EQ(f->txtSpeseDiIncasso->Text(), s(c.incasso));
+        const Pagina p = Pagina::Di(stampa(f));
+        p.AddUp();
+        EXPECT_EQ(p.incasso, s(c.incasso));
+        EXPECT_EQ(p.totale.section(u',', 1).size(), s(c.incasso).section(u',', 1).size()) << "the currency's decimals";
+        ComeStampata(c.numero, p);
+        prompter.clear();
+        f = riapri(c.numero, false);
+        EXPECT_EQ(f->txtSpeseDiIncasso->Text(), s(c.incasso));
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+    }
+
+    // Charges typed over the proposal: a new currency leaves them.
+    frmDocumentiVendita *f = nuova(7039);
+    digita(f->txtCodicePagamento, s("003"), f->txtCodiceCausale);
+    digita(f->txtSpeseDiIncasso->txtValuta(), s("5"), f->txtCodiceCausale);
+    digita(f->txtCodValuta, s("06"), f->txtCodValuta);
+    tab(f->txtCodValuta);
+    EXPECT_EQ(cifra(f->txtSpeseDiIncasso->Text()), 5);
 }
 } // namespace paginafattura
