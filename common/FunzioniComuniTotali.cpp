@@ -1,4 +1,5 @@
 #include "FunzioniComuniTotali.h"
+#include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettori.h"
 #include "ModFormattazioneCampi.h"
 #include "currency.h"
@@ -44,6 +45,31 @@ bool rigaPropria(TabellaIvaDocumento &t, const QString &codiceIva, double aliquo
 }
 
 } // namespace
+
+double TabellaIvaDocumento::Imponibile(int riga, int decimali) const
+{
+    return ArrotondaDecimali((*this)(riga, 2) + (*this)(riga, 7), decimali);
+}
+
+double TabellaIvaDocumento::Imposta(int riga, int decimali) const { return ArrotondaDecimali((*this)(riga, 5), decimali); }
+
+vb::Currency TabellaIvaDocumento::TotaleImponibile(int decimali) const
+{
+    vb::Currency totale;
+    for (int r = 1; r <= Righe; ++r)
+        if (InUso(r))
+            totale += vb::Currency(Imponibile(r, decimali));
+    return totale;
+}
+
+vb::Currency TabellaIvaDocumento::TotaleImposta(int decimali) const
+{
+    vb::Currency totale;
+    for (int r = 1; r <= Righe; ++r)
+        if (InUso(r))
+            totale += vb::Currency(Imposta(r, decimali));
+    return totale;
+}
 
 CodiciIvaSpese CodiciIvaSpese::Azienda()
 {

@@ -1,5 +1,7 @@
 #pragma once
-// Document totals by VAT code and the small VAT computations of a row.
+// Document totals by VAT code, the figures a VAT summary's lines print, and
+// the small VAT computations of a row.
+#include "currency.h"
 #include <QHash>
 #include <QString>
 #include <array>
@@ -23,6 +25,17 @@ public:
     static constexpr double SenzaCodice = -1;
     double &operator()(int riga, int colonna) { return celle_[riga - 1][colonna - 1]; }
     double operator()(int riga, int colonna) const { return celle_[riga - 1][colonna - 1]; }
+    // A line in use: its column 1 is not 0.
+    bool InUso(int riga) const { return (*this)(riga, 1) != 0; }
+
+    // A line's taxable (column 2 + column 7) and its VAT (column 5) as the
+    // document prints, stores, schedules and transfers them: each rounded to
+    // `decimali`, the decimals of the document's amounts. The document's
+    // taxable and VAT are the sums of its lines' so rounded.
+    double Imponibile(int riga, int decimali) const;
+    double Imposta(int riga, int decimali) const;
+    vb::Currency TotaleImponibile(int decimali) const;
+    vb::Currency TotaleImposta(int decimali) const;
 private:
     std::array<std::array<double, Colonne>, Righe> celle_{};
 };

@@ -177,6 +177,35 @@ TEST_F(TotaliDocumentoTest, ASixthCodeIsReportedAndNoFigureIsLeftStale)
     }
 }
 
+// Each line's taxable (share and goods) and VAT rounded on their own to the
+// decimals asked, halves away from zero; the totals are the sums of the lines
+// so rounded, not the sums rounded (75,075 + 3,6765 print 75,08 + 3,68 =
+// 78,76, not 78,75); a free line counts for nothing.
+TEST_F(TotaliDocumentoTest, TheLinesFiguresAreRoundedOneByOneAndSummed)
+{
+    TabellaIvaDocumento t;
+    t(1, 1) = 22;
+    t(1, 2) = 0.125;
+    t(1, 7) = 341.125;
+    t(1, 5) = 75.075;
+    t(3, 1) = 10;
+    t(3, 7) = 36.765;
+    t(3, 5) = 3.6765;
+    t(2, 7) = 99;   // a free line: column 1 is 0
+    t(2, 5) = 99;
+    EXPECT_DOUBLE_EQ(t.Imponibile(1, 2), 341.25);
+    EXPECT_DOUBLE_EQ(t.Imposta(1, 2), 75.08);
+    EXPECT_DOUBLE_EQ(t.Imponibile(3, 2), 36.77);
+    EXPECT_DOUBLE_EQ(t.Imposta(3, 2), 3.68);
+    EXPECT_EQ(t.TotaleImposta(2), vb::Currency(78.76));
+    EXPECT_EQ(t.TotaleImponibile(2), vb::Currency(378.02));
+    EXPECT_EQ(t.TotaleImposta(0), vb::Currency(79));
+    EXPECT_EQ(t.TotaleImposta(3), vb::Currency(78.752));
+    t(1, 5) = -75.075;
+    EXPECT_DOUBLE_EQ(t.Imposta(1, 2), -75.08);
+    EXPECT_TRUE(t.InUso(1) && !t.InUso(2) && t.InUso(3));
+}
+
 TEST_F(TotaliDocumentoTest, VatTakenOffAndCascadedDiscounts)
 {
     EXPECT_DOUBLE_EQ(ScorporoIva(122, u"022"_s, true), 100);
