@@ -4,9 +4,11 @@
 // figures printed; an invoice opened again shows and prints the figures it
 // was issued with, whatever the focus passes through and whatever decimals
 // the company uses since.
+#include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniProvvigioni.h"
 #include "FunzioniComuniScadenze.h"
 #include "Maturities.h"
+#include "frmScadenzeDocumento.h"
 #include "Utf8.h"
 #include "clsTiplex.h"
 #include "fixture.h"
@@ -167,7 +169,11 @@ protected:
     printer::Document stampa(frmDocumentiVendita *f)
     {
         const qsizetype prima = stampante.stampe.size();
-        forms::QuandoModale(s("frmScadenzeDocumento"), [](forms::Form *w) { w->Unload(); });
+        forms::QuandoModale(s("frmScadenzeDocumento"), [this](forms::Form *w) {
+            if (auto *scadenze = dynamic_cast<frmScadenzeDocumento *>(w))
+                ivaScadenze = scadenze->txtImportoIva->Text();
+            w->Unload();
+        });
         nelDialogo([](QDialog *d) {
             d->findChild<QRadioButton *>(s("optTipoStampa(0)"))->click();
             QTest::mouseClick(d->findChild<QPushButton *>(s("cmdOk")), Qt::LeftButton);
@@ -255,6 +261,7 @@ protected:
     }
 
     StampanteRegistrata stampante;
+    QString ivaScadenze;   // "Importo IVA" of the maturities window the last print opened
 };
 
 // Invoices as the clerk types them, printed or not, opened again by their
@@ -474,5 +481,52 @@ TEST_F(PaginaFattura, AKeptDocumentOfRoundTenthsPrintsItsCents)
     EXPECT_EQ(p.totale, s("36,60"));
     EXPECT_EQ(p.scadenze, (QStringList{s("12,20"), s("12,20"), s("12,20")}));
     ComeStampata(7023, p);
+}
+
+// The first print's maturities window shows the VAT the invoice prints:
+// 341,25 at 22% and 36,77 at 10% print 75,08 and 3,68 of VAT, 78,76 in all,
+// whose sum before rounding (78,752) would show 78,75.
+TEST_F(PaginaFattura, TheMaturitiesWindowOfTheFirstPrintShowsTheVatPrinted)
+{
+    frmDocumentiVendita *f = nuova(7041);
+    digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
+    digita(f->txtSpeseDiIncasso->txtValuta(), s("0"), f->txtCodiceCausale);
+    riga(f, "341,25", "022");
+    riga(f, "36,77", "010");
+    ivaScadenze.clear();
+    const Pagina p = Pagina::Di(stampa(f));
+    p.AddUp();
+    EXPECT_EQ(p.imposta, s("78,76"));
+    EXPECT_EQ(ivaScadenze, p.imposta);
+    EXPECT_EQ(valore(s("SELECT [Totale Imposta iva] FROM Fatture WHERE Numero = 7041")), 78.76);
+}
+
+// A yen invoice of 1.606.861 of goods at 022, 004 and 010 with 2.919 of
+// transport and 1.512 of collection charges, typed and printed: the shares
+// printed beside the three VAT lines add up to the 4.431 of expenses (they
+// were 605 + 1.763 + 2.062), "Tot. netto merce" is "Totale Merce" (no
+// discount), and "Totale Fattura" is the goods, the expenses, the VAT and
+// the stamps as printed.
+TEST_F(PaginaFattura, ExpensesSpreadOverVatLinesAddUpOnThePage)
+{
+    frmDocumentiVendita *f = nuova(7042);
+    digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
+    digita(f->txtCodValuta, s("06"), f->txtCodiceCausale);
+    digita(f->txtSpeseDiTrasporto->txtValuta(), s("2919"), f->txtCodiceCausale);
+    digita(f->txtSpeseDiIncasso->txtValuta(), s("1512"), f->txtCodiceCausale);
+    riga(f, "219412", "022");
+    riga(f, "639505", "004");
+    riga(f, "747944", "010");
+    const Pagina p = Pagina::Di(stampa(f));
+    p.AddUp();
+    Currency quote;
+    for (const Pagina::RigaIva &r : p.iva)
+        quote += Currency(cifra(r.spese));
+    EXPECT_EQ(quote, Currency(4431)) << "the shares printed";
+    EXPECT_EQ(p.merce, s("1.606.861"));
+    EXPECT_EQ(p.nettoMerce, p.merce);
+    EXPECT_EQ(Currency(cifra(p.totale)),
+              Currency(cifra(p.merce)) + Currency(4431) + Currency(cifra(p.imposta)) + Currency(cifra(p.bolli)));
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
 }
 } // namespace paginafattura
