@@ -132,6 +132,7 @@ struct StatoDocumento {
     QString AliquotaIvaStandard;       // the rate as text
     QString CodiceIvaSpeseIncasso;
     float AliquotaIvaSpeseIncasso = 0;
+    QString CodiceIvaArt15;            // amounts excluded from the VAT base (art. 15)
     bool AvvisaInesistenza = false;
     bool RichiediQuantitaBarcode = false;
     bool SpecchiettoNoteAggiuntive = false;
@@ -215,8 +216,9 @@ public:
     // computed from the table, the rows and the closing fields.
     virtual bool Calcola_Tabella_Iva() = 0;
     virtual void Calcola_Totali_Doc() = 0;
-    // Sum of column 5 of the VAT table; transport + stamp + collection
-    // expenses, from their fields.
+    // The VAT as the document prints it (each line's VAT of the VAT table
+    // rounded to the decimals of its figures, summed); transport + stamp +
+    // collection expenses, from their fields.
     virtual vb::Currency GetTotaleImpostaIva() const = 0;
     virtual vb::Currency GetTotaleSpese() const = 0;
 

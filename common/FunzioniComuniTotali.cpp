@@ -1,8 +1,8 @@
 #include "FunzioniComuniTotali.h"
+#include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettori.h"
 #include "ModFormattazioneCampi.h"
 #include "currency.h"
-#include "prompter.h"
 #include <cmath>
 #include <optional>
 
@@ -24,96 +24,31 @@ double aliquota(const QString &codiceIva)
     return AliquotaIva(codice);
 }
 
-// Charges with a VAT code of their own that no line of their rate received:
-// a free line of their own, or false when all five are taken. Without a code
-// the line is still marked as taken, so that no other charge takes it.
-bool rigaPropria(TabellaIvaDocumento &t, const QString &codiceIva, double aliquotaIva, double spese)
-{
-    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
-        if (t(r, 1) != 0)
-            continue;
-        t(r, 1) = codiceIva.trimmed().isEmpty() ? TabellaIvaDocumento::SenzaCodice
-                                                 : ModFormattazioneCampi::ConvertiNumero(codiceIva);
-        t(r, 2) = spese;
-        t(r, 3) = 0;
-        t(r, 4) = aliquotaIva;
-        t(r, 5) = (t(r, 2) + t(r, 3)) * t(r, 4) / 100;
-        return true;
-    }
-    return false;
-}
-
 } // namespace
 
-CodiciIvaSpese CodiciIvaSpese::Azienda()
+double TabellaIvaDocumento::Imponibile(int riga, int decimali) const
 {
-    CodiciIvaSpese c;
-    c.incasso = IvaSpeseIncasso();
-    c.art15 = IvaArt15();
-    c.aliquotaIncasso = aliquota(c.incasso);
-    c.aliquotaArt15 = aliquota(c.art15);
-    return c;
+    return ArrotondaDecimali((*this)(riga, 2) + (*this)(riga, 7), decimali);
 }
 
-bool TotaliDocumento(TabellaIvaDocumento &t, double sconto1, double sconto2, double scontoPagamento,
-                     double speseIncasso, double speseTrasporto, double speseAccessorie, double totaleRighe,
-                     double bolli)
+double TabellaIvaDocumento::Imposta(int riga, int decimali) const { return ArrotondaDecimali((*this)(riga, 5), decimali); }
+
+vb::Currency TabellaIvaDocumento::TotaleImponibile(int decimali) const
 {
-    return TotaliDocumento(t, sconto1, sconto2, scontoPagamento, speseIncasso, speseTrasporto, speseAccessorie,
-                           totaleRighe, bolli, CodiciIvaSpese::Azienda());
+    vb::Currency totale;
+    for (int r = 1; r <= Righe; ++r)
+        if (InUso(r))
+            totale += vb::Currency(Imponibile(r, decimali));
+    return totale;
 }
 
-bool TotaliDocumento(TabellaIvaDocumento &t, double sconto1, double sconto2, double scontoPagamento,
-                     double speseIncasso, double speseTrasporto, double speseAccessorie, double totaleRighe,
-                     double bolli, const CodiciIvaSpese &codici)
+vb::Currency TabellaIvaDocumento::TotaleImposta(int decimali) const
 {
-    constexpr int righe = TabellaIvaDocumento::Righe;
-    for (int r = 1; r <= righe; ++r) {
-        t(r, 6) = t(r, 3) - t(r, 3) / 100 * sconto1;
-        t(r, 6) = t(r, 6) - t(r, 6) / 100 * sconto2;
-        t(r, 7) = t(r, 6) - t(r, 6) / 100 * scontoPagamento;
-    }
-
-    const QString &codiceIncasso = codici.incasso;
-    const QString &codiceArt15 = codici.art15;
-    const bool incassoSeparato = !codiceIncasso.trimmed().isEmpty();
-    const double incasso = incassoSeparato ? speseIncasso : 0;
-    const double speseRipartite = speseTrasporto + speseAccessorie + (incassoSeparato ? 0 : speseIncasso);
-    const double rapporto = totaleRighe != 0 ? speseRipartite / totaleRighe : 0;
-    const double aliquotaIncasso = codici.aliquotaIncasso;
-    const double aliquotaArt15 = codici.aliquotaArt15;
-
-    for (int r = 1; r <= righe; ++r)
-        t(r, 2) = t(r, 7) * rapporto;
-    bool incassoPosto = false;
-    bool bolliPosti = false;
-    for (int r = 1; r <= righe; ++r) {
-        if (t(r, 1) == 0)
-            continue;
-        if (!incassoPosto && t(r, 4) == aliquotaIncasso) {
-            t(r, 2) += incasso;
-            incassoPosto = true;
-        }
-        if (!bolliPosti && t(r, 4) == aliquotaArt15 && t(r, 4) != aliquotaIncasso) {
-            t(r, 2) += bolli;
-            bolliPosti = true;
-        }
-    }
-
-    bool completa = true;
-    if (incasso != 0 && !incassoPosto)
-        completa = rigaPropria(t, codiceIncasso, aliquotaIncasso, incasso);
-    if (completa && bolli != 0 && !bolliPosti)
-        completa = rigaPropria(t, codiceArt15, aliquotaArt15, bolli);
-    if (!completa) {
-        forms::Beep();
-        forms::MsgBox(u"Impossibile gestire piu' di 5 codici iva."_s, forms::vbInformation,
-                      u"Calcolo totali documento "_s);
-    }
-
-    for (int r = 1; r <= righe; ++r)
-        t(r, 5) = (t(r, 7) + t(r, 2)) * t(r, 4) / 100;
-    return completa;
+    vb::Currency totale;
+    for (int r = 1; r <= Righe; ++r)
+        if (InUso(r))
+            totale += vb::Currency(Imposta(r, decimali));
+    return totale;
 }
 
 double ScorporoIva(double importo, const QString &codiceIva, bool scorporo)

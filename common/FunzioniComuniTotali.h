@@ -1,5 +1,7 @@
 #pragma once
-// Document totals by VAT code and the small VAT computations of a row.
+// The VAT summary of a document, its stored form and the figures its lines
+// print, and the small VAT computations of a row.
+#include "currency.h"
 #include <QHash>
 #include <QString>
 #include <array>
@@ -8,21 +10,36 @@ namespace FunzioniComuni {
 
 // The VAT summary of a document: five lines by seven columns, both numbered
 // from 1. Columns: 1 the VAT code as a number (0 marks a free line); 2 the
-// share of the document's charges that falls on the line, plus collection or
-// stamp charges placed on it; 3 the amount of the rows with that code before
+// share of the document's charges that falls on the line, plus the
+// collection charges placed on it; 3 the amount of the rows with that code before
 // the header discounts; 4 the rate, percent; 5 the VAT of the line; 6 column 3
 // after the first two header discounts; 7 column 3 after all three. The
 // taxable amount of a line is column 7 + column 2.
+//
+// The sales documents' closing computation (documents::CalcolaTotali) fills
+// it; the window, the stored figures, the prints, the maturities and the
+// accounting transfer take a line's taxable and VAT, and their totals, as
+// the members below give them.
 class TabellaIvaDocumento {
 public:
     static constexpr int Righe = 5;
     static constexpr int Colonne = 7;
     // Column 1 of a line that holds charges for which the company has no VAT
-    // code (stamp charges without an art. 15 code): the line is taken, its
-    // rate is 0 and it has no code to post to.
+    // code: the line is taken, and it has no code to post to.
     static constexpr double SenzaCodice = -1;
     double &operator()(int riga, int colonna) { return celle_[riga - 1][colonna - 1]; }
     double operator()(int riga, int colonna) const { return celle_[riga - 1][colonna - 1]; }
+    // A line in use: its column 1 is not 0.
+    bool InUso(int riga) const { return (*this)(riga, 1) != 0; }
+
+    // A line's taxable (column 2 + column 7) and its VAT (column 5) as the
+    // document prints, stores, schedules and transfers them: each rounded to
+    // `decimali`, the decimals of the document's amounts. The document's
+    // taxable and VAT are the sums of its lines' so rounded.
+    double Imponibile(int riga, int decimali) const;
+    double Imposta(int riga, int decimali) const;
+    vb::Currency TotaleImponibile(int decimali) const;
+    vb::Currency TotaleImposta(int decimali) const;
 private:
     std::array<std::array<double, Colonne>, Righe> celle_{};
 };
@@ -47,33 +64,6 @@ void LeggiTabellaIva(const QString &testo, TabellaIvaDocumento &tabella);
 // higher). A line the rows do not give (a rate changed since, a row
 // changed) keeps what is stored.
 void PrecisaImponibili(TabellaIvaDocumento &tabella, const QHash<long, double> &imponibili);
-
-// Completes the summary from columns 1, 3 and 4 and the header's discounts
-// and charges: the three discounts cascade; transport and other charges (and
-// collection charges, when the company has no VAT code of their own) are
-// spread over the lines in proportion to column 7 against the rows total;
-// collection charges with their own VAT code, and stamp charges with the art.
-// 15 code, go to the first line of the same rate, or else to a free line of
-// their own (marked SenzaCodice when the company has no such code). Nothing
-// is rounded.
-// False when a charge needed a line of its own and all five were taken: the
-// user has been told ("Impossibile gestire piu' di 5 codici iva."), that
-// charge is in no line, and every line's VAT is still computed afresh from
-// what the line holds.
-[[nodiscard]] bool TotaliDocumento(TabellaIvaDocumento &tabella, double sconto1, double sconto2, double scontoPagamento,
-                     double speseIncasso, double speseTrasporto, double speseAccessorie, double totaleRighe,
-                     double bolli);
-// The company's VAT codes of collection charges and of stamps (art. 15) with
-// their rates, as TotaliDocumento reads them at each call: a run over many
-// documents reads them once and passes them on.
-struct CodiciIvaSpese {
-    QString incasso, art15;
-    double aliquotaIncasso = 0, aliquotaArt15 = 0;
-    static CodiciIvaSpese Azienda();
-};
-[[nodiscard]] bool TotaliDocumento(TabellaIvaDocumento &tabella, double sconto1, double sconto2, double scontoPagamento,
-                     double speseIncasso, double speseTrasporto, double speseAccessorie, double totaleRighe,
-                     double bolli, const CodiciIvaSpese &codici);
 
 // The amount net of the VAT of its code when `scorporo` is set, else the
 // amount; not rounded.

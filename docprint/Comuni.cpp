@@ -204,19 +204,24 @@ QString ImportoRiga(const RigaStampa &riga, const ValutaDocumento &valuta)
 
 RiepilogoIva Riepilogo(const DocumentoInStampa &doc)
 {
-    RiepilogoIva r;
-    const FunzioniComuni::TabellaIvaDocumento &tab = doc.Stato.TabellaIvaDocumento;
     const ValutaDocumento valuta = ValutaDi(doc);
-    // Each taxable as it prints, to the decimals of the document's amounts:
-    // the taxable total is the sum of the printed taxables and stamp duty.
+    return RiepilogoDi(doc.Stato.TabellaIvaDocumento, Arrotonda(doc.N(u"txtBolli"_s), valuta), valuta);
+}
+
+RiepilogoIva RiepilogoDi(const FunzioniComuni::TabellaIvaDocumento &tab, double bolli, const ValutaDocumento &valuta)
+{
+    RiepilogoIva r;
+    // Each taxable and VAT as the document's figures take them, to the
+    // decimals of its amounts: the taxable total is the sum of the printed
+    // taxables and stamp duty, the VAT total the sum of the printed VAT.
     auto stampato = [&valuta](double importo) { return Arrotonda(importo, valuta); };
-    const double bolli = stampato(doc.N(u"txtBolli"_s));
+    bolli = stampato(bolli);
     bool bolloPosto = false;
     double speseRipartite = 0;
     for (int i = 1; i <= FunzioniComuni::TabellaIvaDocumento::Righe; ++i) {
-        if (tab(i, 1) == 0)
+        if (!tab.InUso(i))
             continue;
-        const double spese = tab(i, 2), base = stampato(tab(i, 2) + tab(i, 7));
+        const double spese = tab(i, 2), base = tab.Imponibile(i, valuta.decimali);
         r.TotaleImponibile += base;
         speseRipartite += spese;
         QString codice = tab(i, 1) < 0 ? QString() : QStringLiteral("%1").arg(qlonglong(tab(i, 1)), 3, 10, QLatin1Char('0'));
@@ -226,8 +231,8 @@ RiepilogoIva Riepilogo(const DocumentoInStampa &doc)
             riga.Spese = spese;
             riga.Base = base;
             riga.Aliquota = tab(i, 4);
-            riga.Imposta = tab(i, 5);
-            r.TotaleImposta += stampato(tab(i, 5));
+            riga.Imposta = tab.Imposta(i, valuta.decimali);
+            r.TotaleImposta += riga.Imposta;
             r.Righe << riga;
             continue;
         }
@@ -245,7 +250,9 @@ RiepilogoIva Riepilogo(const DocumentoInStampa &doc)
             r.Righe << riga;
         };
         if (f.FlagFattureEsenti == u"1"_s) {
-            aggiungi(RigaIva::FattureEsenti, spese + bolli, base + bolli);
+            // The stamp duty once, on the first exempt-invoice line.
+            const double bollo = bolloPosto ? 0 : bolli;
+            aggiungi(RigaIva::FattureEsenti, spese + bollo, base + bollo);
             bolloPosto = true;
         }
         if (f.FlagArticolo8 == u"1"_s)

@@ -124,7 +124,7 @@ struct RigaIva {
     double Base = 0;     // expense share + taxable (plus stamp duty), or the stamp duty alone; as printed
     double Aliquota = 0;
     QString Descrizione; // the VAT description of an exempt line; "  Esente Art. 15" for the stamp duty
-    double Imposta = 0;
+    double Imposta = 0;  // as printed
 };
 struct RiepilogoIva {
     QVector<RigaIva> Righe;
@@ -136,6 +136,10 @@ struct RiepilogoIva {
 // A zero-rate code without exemption flags gets a line of its own, as an
 // "other exemptions" line.
 RiepilogoIva Riepilogo(const DocumentoInStampa &doc);
+// The same summary of a VAT table (as the sales documents' closing
+// computation leaves it) and stamp duty, its figures to the decimals of
+// `valuta`: what the accounting transfer registers of a stored invoice.
+RiepilogoIva RiepilogoDi(const FunzioniComuni::TabellaIvaDocumento &tabella, double bolli, const ValutaDocumento &valuta);
 
 // The maturities of the schedule text (groups of 24 characters): "RB al
 // 31/01/03" and the amount; none when the payment disables them.

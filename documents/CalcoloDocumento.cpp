@@ -55,30 +55,48 @@ Currency inValuta(Currency importo, const DatiChiusura &d)
 
 bool stessaAliquota(double a, double b) { return std::abs(a - b) < 1e-6; }
 
-// The amount of a row net of VAT: with "Scorporo IVA f.f." the amount holds
-// the VAT of its rate, which is taken out.
-double importoNetto(const QString &linea, double aliquota, bool scorporo)
+// What a row adds to its line's column 3: its amount net of VAT (with
+// "Scorporo IVA f.f." the amount holds the VAT of its rate, which is taken
+// out); nothing for a gift without tax.
+double imponibileRiga(const RigaCalcolo &riga, CodiciIvaRighe &iva)
 {
-    const double importo = RigaDocumento::Valore(linea, Colonna::Importo);
-    return scorporo ? importo / (1 + aliquota / 100) : importo;
+    if (iva.OmaggioSenzaImposta(riga.codiceIva))
+        return 0.0;
+    return riga.scorporo ? riga.importo / (1 + iva(riga.codiceIva).aliquota / 100) : riga.importo;
 }
 
-// What a row of VAT code `codice` adds to its line's column 3: its amount net
-// of VAT; nothing for a gift without tax.
-double imponibileRiga(const QString &linea, const QString &codice, bool scorporo, CodiciIvaRighe &iva)
+// A document without rows for its stamps: none of its rows brings a VAT
+// code. Descriptive rows (the customer's notes) take no part in the VAT
+// summary and adding one recomputes nothing, so they do not make a document
+// of rows: it has no stamps, as when it is entered, so when it is loaded
+// again.
+bool senzaRighe(const RigheCalcolo &righe)
 {
-    return iva.OmaggioSenzaImposta(codice) ? 0.0 : importoNetto(linea, iva(codice).aliquota, scorporo);
+    return std::none_of(righe.cbegin(), righe.cend(), [](const RigaCalcolo &r) { return !r.codiceIva.isEmpty(); });
 }
 
-// A document without rows for its closing computation: none of its rows
-// brings a VAT code. Descriptive rows (the customer's notes) take no part in
-// the VAT summary and adding one recomputes nothing, so they do not make a
-// document of rows: its expenses bear the standard VAT and it has no stamps,
-// as when it is entered, so when it is loaded again.
-bool senzaRighe(const QStringList &righe)
+// Expenses put on the line of a VAT code of the company (`codice`, blank for
+// none: a line without a code) at `aliquota`: the line of that code the rows
+// brought, else a free line of its own. False when all five lines are taken
+// by other codes.
+bool speseSuRiga(TabellaIvaDocumento &t, const QString &codice, double aliquota, double spese)
 {
-    return std::none_of(righe.cbegin(), righe.cend(),
-                        [](const QString &linea) { return !RigaDocumento::Campo(linea, Colonna::CodiceIva).isEmpty(); });
+    const double numero = codice.trimmed().isEmpty() ? TabellaIvaDocumento::SenzaCodice
+                                                      : ModFormattazioneCampi::ConvertiNumero(codice.trimmed());
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
+        if (t(r, 1) == numero && (numero != TabellaIvaDocumento::SenzaCodice || stessaAliquota(t(r, 4), aliquota))) {
+            t(r, 2) += spese;
+            return true;
+        }
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
+        if (!t.InUso(r)) {
+            t(r, 1) = numero;
+            t(r, 2) = spese;
+            t(r, 3) = t(r, 6) = t(r, 7) = 0;
+            t(r, 4) = aliquota;
+            return true;
+        }
+    return false;
 }
 
 } // namespace
@@ -132,42 +150,63 @@ double ImportoRiga(double prezzo, double quantita, double sconto1, double sconto
 
 // ---------------------------------------------------------------- VAT summary
 
-bool CalcolaTabellaIva(const QStringList &righe, bool scorporo, TabellaIvaDocumento &tabella, CodiciIvaRighe &iva,
-                       const QString &titolo)
+RigheCalcolo RigheDelCalcolo(const QStringList &righe, bool scorporo)
 {
-    tabella = TabellaIvaDocumento();
+    RigheCalcolo r;
+    r.reserve(righe.size());
     for (const QString &linea : righe) {
         const QString codice = RigaDocumento::Campo(linea, Colonna::CodiceIva);
+        r.append({codice, codice.isEmpty() ? 0.0 : RigaDocumento::Valore(linea, Colonna::Importo), scorporo});
+    }
+    return r;
+}
+
+bool CalcolaTabellaIva(const RigheCalcolo &righe, TabellaIvaDocumento &tabella, CodiciIvaRighe &iva, const QString &titolo)
+{
+    tabella = TabellaIvaDocumento();
+    for (const RigaCalcolo &riga : righe) {
+        const QString &codice = riga.codiceIva;
         if (codice.isEmpty())
             continue;
         const double aliquota = iva(codice).aliquota;
         const double numero = codice.toInt();   // three digits
-        int riga = 0;
-        for (int r = 1; r <= TabellaIvaDocumento::Righe && !riga; ++r)
+        int linea = 0;
+        for (int r = 1; r <= TabellaIvaDocumento::Righe && !linea; ++r)
             if (tabella(r, 1) == numero)
-                riga = r;
-        for (int r = 1; r <= TabellaIvaDocumento::Righe && !riga; ++r)
+                linea = r;
+        for (int r = 1; r <= TabellaIvaDocumento::Righe && !linea; ++r)
             if (tabella(r, 1) == 0)
-                riga = r;
-        if (!riga) {
+                linea = r;
+        if (!linea) {
             forms::Beep();
             forms::MsgBox(T::PiuDiCinqueCodiciIva, forms::vbInformation, titolo);
             return false;
         }
-        tabella(riga, 1) = numero;
-        tabella(riga, 4) = aliquota;
-        tabella(riga, 3) += imponibileRiga(linea, codice, scorporo, iva);
+        tabella(linea, 1) = numero;
+        tabella(linea, 4) = aliquota;
+        tabella(linea, 3) += imponibileRiga(riga, iva);
     }
     return true;
 }
 
-QHash<long, double> ImponibiliPerCodice(const QStringList &righe, bool scorporo, CodiciIvaRighe &iva)
+bool CalcolaTabellaIva(const QStringList &righe, bool scorporo, TabellaIvaDocumento &tabella, CodiciIvaRighe &iva,
+                       const QString &titolo)
+{
+    return CalcolaTabellaIva(RigheDelCalcolo(righe, scorporo), tabella, iva, titolo);
+}
+
+QHash<long, double> ImponibiliPerCodice(const RigheCalcolo &righe, CodiciIvaRighe &iva)
 {
     QHash<long, double> imponibili;
-    for (const QString &linea : righe)
-        if (const QString codice = RigaDocumento::Campo(linea, Colonna::CodiceIva); !codice.isEmpty())
-            imponibili[codice.toInt()] += imponibileRiga(linea, codice, scorporo, iva);
+    for (const RigaCalcolo &riga : righe)
+        if (!riga.codiceIva.isEmpty())
+            imponibili[riga.codiceIva.toInt()] += imponibileRiga(riga, iva);
     return imponibili;
+}
+
+QHash<long, double> ImponibiliPerCodice(const QStringList &righe, bool scorporo, CodiciIvaRighe &iva)
+{
+    return ImponibiliPerCodice(RigheDelCalcolo(righe, scorporo), iva);
 }
 
 int NumeroCodiceIva(const QString &codice) { return int(ModFormattazioneCampi::ConvertiNumero(codice.trimmed())); }
@@ -221,101 +260,128 @@ Currency CalcolaOmaggi(const TabellaIvaDocumento &tabella, const DatiChiusura &d
 
 // ---------------------------------------------------------------- totals
 
-Totali CalcolaTotali(const QStringList &righe, TabellaIvaDocumento &t, const DatiChiusura &dati,
+Totali CalcolaTotali(const RigheCalcolo &righe, TabellaIvaDocumento &t, const DatiChiusura &dati,
                      const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva)
 {
     Totali tot;
     const int decimali = FunzioniComuni::DecimaliValuta(dati.codiceValuta);
     const bool incassoAParte = !stato.CodiceIvaSpeseIncasso.trimmed().isEmpty();
     const double incasso = dati.speseIncasso;
+    auto nessunaRigaLibera = [&] {
+        forms::Beep();
+        forms::MsgBox(T::PiuDiCinqueCodiciIvaTotali, forms::vbInformation, dati.titolo + T::TitoloCalcoloTotaliDocumento);
+        tot.completo = false;
+        return tot;
+    };
 
     tot.omaggi = CalcolaOmaggi(t, dati);
     for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
         scontaRiga(t, r, dati);
-        tot.totaleMerce += Currency(t(r, 3));
+        // Each line's goods as its taxable prints them.
+        tot.totaleMerce += mostrato(t(r, 3), decimali);
         tot.totaleImponibile += Currency(t(r, 7));
+        t(r, 2) = 0;
     }
 
-    const Currency daRipartire = Currency(dati.speseTrasporto + dati.speseAccessorie)
-                                 + Currency(incassoAParte ? 0.0 : incasso) + Currency(dati.speseVarie);
-    const double rapporto = tot.totaleImponibile == Currency() ? 0 : daRipartire.toDouble() / tot.totaleImponibile.toDouble();
-
-    double totaleIva = 0;
-    bool incassoPreso = false;
-    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
-        t(r, 2) = t(r, 7) * rapporto;
-        if (incassoAParte && !incassoPreso && t(r, 1) != 0 && stessaAliquota(t(r, 4), stato.AliquotaIvaSpeseIncasso)) {
-            t(r, 2) += incasso;
-            incassoPreso = true;
-        }
-        t(r, 5) = (t(r, 2) + t(r, 7)) * t(r, 4) / 100;
-        totaleIva += FunzioniComuni::ArrotondaDecimali(t(r, 5), decimali);
-    }
-
-    if (incassoAParte && incasso != 0 && !incassoPreso) {
-        int libera = 0;
-        for (int r = 1; r <= TabellaIvaDocumento::Righe && !libera; ++r)
-            if (t(r, 1) == 0)
-                libera = r;
-        if (!libera) {
-            forms::Beep();
-            forms::MsgBox(T::PiuDiCinqueCodiciIvaTotali, forms::vbInformation, dati.titolo + T::TitoloCalcoloTotaliDocumento);
-            tot.completo = false;
-            return tot;
-        }
-        t(libera, 1) = ModFormattazioneCampi::ConvertiNumero(stato.CodiceIvaSpeseIncasso.trimmed());
-        t(libera, 2) = incasso;
-        t(libera, 3) = 0;
-        t(libera, 4) = stato.AliquotaIvaSpeseIncasso;
-        t(libera, 5) = (t(libera, 2) + t(libera, 3)) * t(libera, 4) / 100;
-        // Rounded as every line's VAT is: the total takes it as printed.
-        totaleIva += FunzioniComuni::ArrotondaDecimali(t(libera, 5), decimali);
-    }
-
-    // What the taxables of the lines (expense share and rows) gain or lose
-    // to the currency's decimals, as the VAT summary prints them: the total
-    // is the sum of the printed taxables, not their sum rounded.
-    double arrotondamenti = 0;
-    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
-        if (t(r, 1) != 0)
-            arrotondamenti += FunzioniComuni::ArrotondaDecimali(t(r, 2) + t(r, 7), decimali) - (t(r, 2) + t(r, 7));
-
-    if (senzaRighe(righe)) {
-        // A document without rows: its transport, collection and accessory
-        // expenses bear the standard VAT, the sundry ones none. They stand on
-        // one line of the standard code, so that the VAT table holds the VAT
-        // the total takes: the summary prints it, the document stores it and
-        // the transfer registers it, as every other line's.
-        t = TabellaIvaDocumento();
+    if (tot.totaleImponibile == Currency()) {
+        // No taxable to spread the expenses by (descriptive rows alone, gifts
+        // without tax, amounts that come to nothing): the transport,
+        // collection and accessory expenses bear the standard VAT, the
+        // sundry ones none, each on a line of its code.
         const double spese = dati.speseTrasporto + incasso + dati.speseAccessorie;
-        const double aliquota = ModFormattazioneCampi::ConvertiNumero(stato.AliquotaIvaStandard);
-        const double codice = ModFormattazioneCampi::ConvertiNumero(stato.CodiceIvaStandard.trimmed());
-        totaleIva = FunzioniComuni::ArrotondaDecimali(spese * aliquota / 100, decimali);
-        arrotondamenti = FunzioniComuni::ArrotondaDecimali(spese, decimali) - spese;
-        if (spese != 0 && codice != 0) {
-            t(1, 1) = codice;
-            t(1, 2) = spese;
-            t(1, 4) = aliquota;
-            t(1, 5) = spese * aliquota / 100;
+        if (spese != 0
+            && !speseSuRiga(t, stato.CodiceIvaStandard, ModFormattazioneCampi::ConvertiNumero(stato.AliquotaIvaStandard),
+                            spese))
+            return nessunaRigaLibera();
+        if (dati.speseVarie != 0 && !speseSuRiga(t, stato.CodiceIvaArt15, 0, dati.speseVarie))
+            return nessunaRigaLibera();
+    } else {
+        // The expenses spread by the lines' taxables, each share to the
+        // currency's decimals; what the roundings leave goes to the line of
+        // the largest taxable, so that the shares are the expenses.
+        const Currency daRipartire = Currency(dati.speseTrasporto + dati.speseAccessorie)
+                                     + Currency(incassoAParte ? 0.0 : incasso) + Currency(dati.speseVarie);
+        const double rapporto = daRipartire.toDouble() / tot.totaleImponibile.toDouble();
+        Currency ripartite;
+        int maggiore = 0;
+        for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
+            if (!t.InUso(r))
+                continue;
+            const Currency quota = mostrato(t(r, 7) * rapporto, decimali);
+            t(r, 2) = quota.toDouble();
+            ripartite += quota;
+            if (!maggiore || std::abs(t(r, 7)) > std::abs(t(maggiore, 7)))
+                maggiore = r;
+        }
+        if (maggiore)
+            t(maggiore, 2) = (Currency(t(maggiore, 2)) + daRipartire - ripartite).toDouble();
+
+        // Collection expenses with a code of their own: on the first line of
+        // their rate, else on a free line of their code.
+        if (incassoAParte && incasso != 0) {
+            bool preso = false;
+            for (int r = 1; r <= TabellaIvaDocumento::Righe && !preso; ++r)
+                if (t.InUso(r) && stessaAliquota(t(r, 4), stato.AliquotaIvaSpeseIncasso)) {
+                    t(r, 2) += incasso;
+                    preso = true;
+                }
+            if (!preso) {
+                int libera = 0;
+                for (int r = 1; r <= TabellaIvaDocumento::Righe && !libera; ++r)
+                    if (!t.InUso(r))
+                        libera = r;
+                if (!libera)
+                    return nessunaRigaLibera();
+                t(libera, 1) = ModFormattazioneCampi::ConvertiNumero(stato.CodiceIvaSpeseIncasso.trimmed());
+                t(libera, 2) = incasso;
+                t(libera, 3) = t(libera, 6) = t(libera, 7) = 0;
+                t(libera, 4) = stato.AliquotaIvaSpeseIncasso;
+            }
         }
     }
-    tot.totaleIva = Currency(totaleIva);
+
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
+        t(r, 5) = (t(r, 2) + t(r, 7)) * t(r, 4) / 100;
+    // The VAT and the total as the summary prints them: each line's taxable
+    // and VAT to the currency's decimals, summed. The VAT table holds every
+    // expense the total takes.
+    tot.totaleIva = t.TotaleImposta(decimali);
 
     // The total, the gifts and the down payment as the frame shows them: the
     // amount to pay, and the instalments that share it, are what the shown
     // figures leave, and a document of gifts alone leaves nothing.
-    tot.totaleDocumento = mostrato(dati.speseVarie + dati.speseAccessorie + incasso + dati.speseTrasporto + totaleIva
-                                       + tot.totaleImponibile.toDouble() + arrotondamenti,
-                                   decimali);
+    tot.totaleDocumento = mostrato((t.TotaleImponibile(decimali) + tot.totaleIva).toDouble(), decimali);
     tot.bolli = CalcolaBolli(righe, t, dati, stato, tot.totaleDocumento, tot.omaggi, iva);
     tot.totaleDocumento += mostrato(tot.bolli.toDouble(), decimali);
     tot.totaleDaPagare = tot.totaleDocumento - tot.omaggi - mostrato(dati.acconto, decimali);
     return tot;
 }
 
+Totali CalcolaTotali(const QStringList &righe, TabellaIvaDocumento &t, const DatiChiusura &dati,
+                     const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva)
+{
+    return CalcolaTotali(RigheDelCalcolo(righe, dati.scorporo), t, dati, stato, iva);
+}
+
+Totali CalcolaDocumentoMemorizzato(const QString &tabellaIva, const RigheCalcolo &righe, TabellaIvaDocumento &t,
+                                   const DatiChiusura &dati, const DocumentiVendita::StatoDocumento &stato,
+                                   CodiciIvaRighe &iva)
+{
+    t = TabellaIvaDocumento();
+    FunzioniComuni::LeggiTabellaIva(tabellaIva, t);
+    bool letta = false;
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
+        letta = letta || t.InUso(r);
+    if (letta)
+        FunzioniComuni::PrecisaImponibili(t, ImponibiliPerCodice(righe, iva));
+    else
+        CalcolaTabellaIva(righe, t, iva, dati.titolo);
+    return CalcolaTotali(righe, t, dati, stato, iva);
+}
+
 // ---------------------------------------------------------------- stamps
 
-Currency CalcolaBolli(const QStringList &righe, const TabellaIvaDocumento &t, const DatiChiusura &dati,
+Currency CalcolaBolli(const RigheCalcolo &righe, const TabellaIvaDocumento &t, const DatiChiusura &dati,
                       const DocumentiVendita::StatoDocumento &stato, Currency totaleDocumento, Currency omaggi,
                       CodiciIvaRighe &iva)
 {
@@ -423,17 +489,23 @@ Currency CalcolaBolli(const QStringList &righe, const TabellaIvaDocumento &t, co
     return bolli;
 }
 
-Currency BolliPerEsenzioni(const QStringList &righe, const DatiChiusura &dati,
+Currency CalcolaBolli(const QStringList &righe, const TabellaIvaDocumento &t, const DatiChiusura &dati,
+                      const DocumentiVendita::StatoDocumento &stato, Currency totaleDocumento, Currency omaggi,
+                      CodiciIvaRighe &iva)
+{
+    return CalcolaBolli(RigheDelCalcolo(righe, dati.scorporo), t, dati, stato, totaleDocumento, omaggi, iva);
+}
+
+Currency BolliPerEsenzioni(const RigheCalcolo &righe, const DatiChiusura &dati,
                            const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva)
 {
     double esenti = 0;
-    for (const QString &linea : righe) {
-        const QString codice = RigaDocumento::Campo(linea, Colonna::CodiceIva);
-        if (codice.isEmpty())
+    for (const RigaCalcolo &riga : righe) {
+        if (riga.codiceIva.isEmpty())
             continue;
-        const CodiciIvaRighe::Codice &c = iva(codice);
-        if (c.esiste && c.esente && !iva.OmaggioSenzaImposta(codice))
-            esenti += RigaDocumento::Valore(linea, Colonna::Importo);
+        const CodiciIvaRighe::Codice &c = iva(riga.codiceIva);
+        if (c.esiste && c.esente && !iva.OmaggioSenzaImposta(riga.codiceIva))
+            esenti += riga.importo;
     }
     esenti = scontato(esenti, dati);
     if (Currency(esenti) >= inValuta(stato.ImportoMinimoFattura, dati))
@@ -441,12 +513,12 @@ Currency BolliPerEsenzioni(const QStringList &righe, const DatiChiusura &dati,
     return {};
 }
 
-Currency TotaleImpostaIva(const TabellaIvaDocumento &tabella)
+Currency BolliPerEsenzioni(const QStringList &righe, const DatiChiusura &dati,
+                           const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva)
 {
-    Currency totale;
-    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
-        totale += Currency(tabella(r, 5));
-    return totale;
+    return BolliPerEsenzioni(RigheDelCalcolo(righe, dati.scorporo), dati, stato, iva);
 }
+
+Currency TotaleImpostaIva(const TabellaIvaDocumento &tabella, int decimali) { return tabella.TotaleImposta(decimali); }
 
 } // namespace documents

@@ -1,15 +1,19 @@
 #pragma once
 // The closing computation of a sales document, apart from its window: the
-// VAT summary from the row lines, the gifts, the discounted taxable amounts,
-// the spreading of the expenses, the VAT, the stamp duty and the totals, and
-// the amount of a row. The window gathers its closing fields into
-// DatiChiusura, calls these and writes the results back; tests and other
-// callers call them the same way.
+// VAT summary from the rows, the gifts, the discounted taxable amounts, the
+// spreading of the expenses, the VAT, the stamp duty and the totals, and
+// the amount of a row. It is the one computation of a document's VAT summary
+// and totals: the window gathers its closing fields into DatiChiusura, calls
+// these and writes the results back, and its save stores them; the prints
+// read the VAT table it leaves (its lines' figures as
+// FunzioniComuni::TabellaIvaDocumento gives them); the maturities take its
+// VAT; the accounting transfer computes a stored document through
+// CalcolaDocumentoMemorizzato. Tests call them the same way.
 //
-// These rules are the document window's own and differ from the summary of
-// FunzioniComuni::TotaliDocumento: the sundry expenses are spread with the
-// others when the document has rows (descriptive rows alone make none), stamps
-// take no VAT line, and the VAT total is rounded line by line.
+// The sundry expenses are spread with the others when the document has a
+// taxable (descriptive rows alone make none), stamps take no VAT line, each
+// line's share of the expenses is rounded to the currency's decimals and the
+// shares add up to the expenses, and the VAT total is rounded line by line.
 #include "DocumentoVendita.h"
 #include "FunzioniComuniTotali.h"
 #include "currency.h"
@@ -17,6 +21,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace documents {
 
@@ -77,13 +82,28 @@ struct Totali {
 // decimals of the currency (the company amount decimals without one).
 double ImportoRiga(double prezzo, double quantita, double sconto1, double sconto2, const QString &codiceValuta);
 
+// A row as the computation reads it: its VAT code as the row holds it (blank
+// for a descriptive row) and its amount, which holds the VAT of its rate when
+// `scorporo` is set ("Scorporo IVA f.f.").
+struct RigaCalcolo {
+    QString codiceIva;
+    double importo = 0;
+    bool scorporo = false;
+};
+using RigheCalcolo = QVector<RigaCalcolo>;
+// The rows of a document's row lines, with its "Scorporo IVA f.f.".
+RigheCalcolo RigheDelCalcolo(const QStringList &righe, bool scorporo);
+
 // The VAT summary rebuilt from the rows: columns 1, 3 and 4, lines in the
 // order the rows first bring their codes. False when a sixth code is met: the
 // user is told (with `titolo`), that row and the later ones are left out.
+bool CalcolaTabellaIva(const RigheCalcolo &righe, FunzioniComuni::TabellaIvaDocumento &tabella, CodiciIvaRighe &iva,
+                       const QString &titolo);
 bool CalcolaTabellaIva(const QStringList &righe, bool scorporo, FunzioniComuni::TabellaIvaDocumento &tabella,
                        CodiciIvaRighe &iva, const QString &titolo);
 // Column 3 of the VAT summary by code as CalcolaTabellaIva sums it, for
 // FunzioniComuni::PrecisaImponibili on a summary read from its stored text.
+QHash<long, double> ImponibiliPerCodice(const RigheCalcolo &righe, CodiciIvaRighe &iva);
 QHash<long, double> ImponibiliPerCodice(const QStringList &righe, bool scorporo, CodiciIvaRighe &iva);
 // The number of different VAT codes among the rows, leaving out the row at
 // `escludi` and adding `codice` (ignored when blank).
@@ -105,29 +125,61 @@ vb::Currency CalcolaOmaggi(const FunzioniComuni::TabellaIvaDocumento &tabella, c
 
 // Columns 2, 5, 6 and 7 of the summary from columns 1, 3 and 4, the gifts,
 // the stamp duty and the totals. `stato` gives the company values (the
-// collection-expense VAT code, the standard rate, the stamp brackets). The
-// document total, the gifts and the amount to pay come rounded to the
-// currency's decimals, as the window shows and stores them: the total takes
-// each line's taxable as the VAT summary prints it, so that it is the sum of
-// the printed taxables and taxes, and the amount to pay is the total less
-// the gifts less the down payment, each as shown.
+// collection-expense VAT code, the standard and art. 15 VAT codes, the stamp
+// brackets).
+//
+// The expenses (transport, accessory, sundry, and collection without a code
+// of their own) are spread over the lines by their taxables after the
+// discounts, each line's share rounded to the currency's decimals and the
+// unit the roundings leave on the line of the largest taxable, so that the
+// shares add up to the expenses. A document whose rows give no taxable
+// (descriptive rows alone, gifts without tax, amounts that come to nothing)
+// has nothing to spread them by: its transport, collection and accessory
+// expenses stand on the line of the standard VAT code at its rate, its
+// sundry expenses, which then bear no VAT, on the line of the art. 15 code
+// at rate 0 (a line without a code when the company has none); a line of
+// that code the rows brought takes them. Either way the VAT summary holds
+// every expense the total takes.
+//
+// The document total, the gifts and the amount to pay come rounded to the
+// currency's decimals, as the window shows and stores them: the total is the
+// sum of the lines' taxables and VAT as the summary prints them
+// (TabellaIvaDocumento::TotaleImponibile and TotaleImposta) with the stamp
+// duty, and the amount to pay is the total less the gifts less the down
+// payment, each as shown.
+Totali CalcolaTotali(const RigheCalcolo &righe, FunzioniComuni::TabellaIvaDocumento &tabella, const DatiChiusura &dati,
+                     const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva);
 Totali CalcolaTotali(const QStringList &righe, FunzioniComuni::TabellaIvaDocumento &tabella, const DatiChiusura &dati,
                      const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva);
+
+// A stored document computed as its window computes it once issued: columns
+// 1, 3 and 4 from its stored "TabellaIva" (the codes, taxables and rates it
+// was issued with, each taxable given back the decimals the text lost from
+// its rows: FunzioniComuni::PrecisaImponibili), or from its rows when the
+// text holds no line; then CalcolaTotali.
+Totali CalcolaDocumentoMemorizzato(const QString &tabellaIva, const RigheCalcolo &righe,
+                                   FunzioniComuni::TabellaIvaDocumento &tabella, const DatiChiusura &dati,
+                                   const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva);
 
 // The stamp duty of the document whose total (before stamps) is
 // `totaleDocumento`, with `omaggi` of gifts: the stamps of the instalments
 // (what the total, the gifts and the down payment as shown leave) by the
 // payment's type and its exempt-invoice stamp.
+vb::Currency CalcolaBolli(const RigheCalcolo &righe, const FunzioniComuni::TabellaIvaDocumento &tabella,
+                          const DatiChiusura &dati, const DocumentiVendita::StatoDocumento &stato,
+                          vb::Currency totaleDocumento, vb::Currency omaggi, CodiciIvaRighe &iva);
 vb::Currency CalcolaBolli(const QStringList &righe, const FunzioniComuni::TabellaIvaDocumento &tabella,
                           const DatiChiusura &dati, const DocumentiVendita::StatoDocumento &stato,
                           vb::Currency totaleDocumento, vb::Currency omaggi, CodiciIvaRighe &iva);
 // The stamp of an exempt invoice: `BolloFatturaEsente` when the exempt rows,
 // after the header discounts, reach `ImportoMinimoFattura`.
+vb::Currency BolliPerEsenzioni(const RigheCalcolo &righe, const DatiChiusura &dati,
+                               const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva);
 vb::Currency BolliPerEsenzioni(const QStringList &righe, const DatiChiusura &dati,
                                const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva);
 
-// Sum of column 5, each line as a fixed-point amount; sum of the transport,
-// stamp and collection expenses.
-vb::Currency TotaleImpostaIva(const FunzioniComuni::TabellaIvaDocumento &tabella);
+// The VAT of the document as it prints: each line's VAT rounded to
+// `decimali`, summed (TabellaIvaDocumento::TotaleImposta).
+vb::Currency TotaleImpostaIva(const FunzioniComuni::TabellaIvaDocumento &tabella, int decimali);
 
 } // namespace documents

@@ -237,12 +237,9 @@ frmDocumentiVendita::CampiScritti frmDocumentiVendita::campiTestataScritti()
     for (const auto &[campo, box] : importiTestata())
         c.append({campo, importoChiusura(box)});
     c.append({u"Totale Righe"_s, TotaleImponibile});
-    vb::Currency imponibile, imposta;
-    for (int riga = 1; riga <= FunzioniComuni::TabellaIvaDocumento::Righe; ++riga) {
-        imponibile += vb::Currency(TabellaIvaDocumento(riga, 2)) + vb::Currency(TabellaIvaDocumento(riga, 7));
-        imposta += vb::Currency(MFC::ConvertiNumero(
-            FunzioniComuni::FormattaImportoValuta(TabellaIvaDocumento(riga, 5), txtCodValuta->text())));
-    }
+    // The taxable and the VAT as the VAT summary prints them.
+    const vb::Currency imponibile = TabellaIvaDocumento.TotaleImponibile(decimaliImporti());
+    vb::Currency imposta = GetTotaleImpostaIva();
     // The VAT as stored while the figures are: rounded line by line to the
     // decimals of the moment it could be another.
     if (impostaCaricata_ && figureMemorizzate())

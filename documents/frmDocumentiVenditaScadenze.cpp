@@ -76,9 +76,7 @@ frmDocumentiVendita::PianoScadenze frmDocumentiVendita::pianoScadenze()
     p.trovato = true;
     // The amounts to the decimals of the document's figures.
     const int decimali = decimaliImporti();
-    Currency iva;
-    for (int riga = 1; riga <= FunzioniComuni::TabellaIvaDocumento::Righe; ++riga)
-        iva += Currency(MFC::ConvertiNumero(FunzioniComuni::FormattaValuta(TabellaIvaDocumento(riga, 5), decimali)));
+    const Currency iva = GetTotaleImpostaIva();
     const Currency spese = Currency(importoChiusura(txtSpeseDiTrasporto)) + Currency(importoChiusura(txtBolli))
                            + Currency(importoChiusura(txtSpeseDiIncasso));
     p.mesi = controparteLetta_ ? FunzioniComuni::MesiEsclusiDi(*controparteLetta_)

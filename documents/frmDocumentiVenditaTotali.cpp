@@ -227,7 +227,13 @@ vb::Currency frmDocumentiVendita::BolliPerEsenzioni()
     return documents::BolliPerEsenzioni(RigheDocumento(), datiChiusura(), *this, iva);
 }
 
-vb::Currency frmDocumentiVendita::GetTotaleImpostaIva() const { return documents::TotaleImpostaIva(TabellaIvaDocumento); }
+// The VAT as the document prints it: each line's to the decimals of its
+// figures, summed. The save stores it, the maturities of the first print
+// take it, the print's maturities window shows it.
+vb::Currency frmDocumentiVendita::GetTotaleImpostaIva() const
+{
+    return documents::TotaleImpostaIva(TabellaIvaDocumento, decimaliImporti());
+}
 
 vb::Currency frmDocumentiVendita::GetTotaleSpese() const
 {

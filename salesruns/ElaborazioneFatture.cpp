@@ -1,4 +1,5 @@
 #include "ElaborazioneFatture.h"
+#include "CalcoloDocumento.h"
 #include "Contesto.h"
 #include "CoppiaFileContabili.h"
 #include "FunzioniComuniArchivi.h"
@@ -7,6 +8,8 @@
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniServizi.h"
 #include "ModFormattazioneCampi.h"
+#include "OpzioniDocumento.h"
+#include "StampaFatture.h"
 #include "TrasferimentiContabilita.h"
 #include "modRete.h"
 #include "prompter.h"
@@ -383,9 +386,9 @@ QByteArray EstraiCliFor(const Parametri &p, const std::set<Soggetto> &coppie)
 // One document's registrations, built before any of them is written.
 class Registrazioni {
 public:
-    Registrazioni(const Parametri &p, const QHash<QString, double> &aliquote)
-        : p_(p), aliquote_(aliquote), spese_(FunzioniComuni::CodiciIvaSpese::Azienda())
+    Registrazioni(const Parametri &p, const QHash<QString, double> &aliquote) : p_(p), aliquote_(aliquote)
     {
+        DocumentiVendita::LeggiOpzioni(QString(), stato_);
     }
 
     // The lines of the document with their registration numbers from `numero`
@@ -396,18 +399,21 @@ public:
 private:
     std::optional<QString> componiRighe(const Documento &d, QVector<DatiPrimaNota> &righe, long &numero);
     // The revenue by counter-account ("" for the rows without one), before
-    // the document's discounts, and the taxable of the VAT table by code as
-    // the document sums its rows (FunzioniComuni::PrecisaImponibili); `iva`
-    // is the document's VAT table.
-    std::optional<QString> ricavi(const Documento &d, const TabellaIvaDocumento &iva, std::map<QString, double> &gruppi,
-                                  QHash<long, double> &imponibili);
+    // the document's discounts; `iva` is the document's VAT table.
+    std::optional<QString> ricavi(const Documento &d, const TabellaIvaDocumento &iva, std::map<QString, double> &gruppi);
+    // The document's VAT table as its window computes it from what it
+    // stored; false when its expenses found no free line.
+    bool tabellaIva(const Documento &d, TabellaIvaDocumento &iva);
     DatiPrimaNota riga(const Documento &d, const QString &causale, const QString &tipoDocumento, long numero) const;
     // The decimals of a document's currency, each currency read once.
     int decimaliValuta(const QString &codice);
 
     const Parametri &p_;
     const QHash<QString, double> &aliquote_;
-    const FunzioniComuni::CodiciIvaSpese spese_;   // read once for the run
+    // The company's VAT codes of the expenses, read once for the run, and
+    // the rows' VAT codes, each read once.
+    DocumentiVendita::StatoDocumento stato_;
+    documents::CodiciIvaRighe codici_;
     QHash<QString, int> decimali_;
 };
 
@@ -436,7 +442,7 @@ bool omaggioSenzaImpostaNelDocumento(const QString &codice, const TabellaIvaDocu
 }
 
 std::optional<QString> Registrazioni::ricavi(const Documento &d, const TabellaIvaDocumento &iva,
-                                             std::map<QString, double> &gruppi, QHash<long, double> &imponibili)
+                                             std::map<QString, double> &gruppi)
 {
     for (const RigaRicavo &r : d.righe) {
         double importo = r.importo;
@@ -453,10 +459,30 @@ std::optional<QString> Registrazioni::ricavi(const Documento &d, const TabellaIv
             importo /= 1 + *aliquota / 100;
         }
         gruppi[r.contropartita] += importo;
-        if (!r.codiceIva.isEmpty())
-            imponibili[long(ModFormattazioneCampi::ConvertiNumero(r.codiceIva))] += importo;
     }
     return std::nullopt;
+}
+
+bool Registrazioni::tabellaIva(const Documento &d, TabellaIvaDocumento &iva)
+{
+    documents::RigheCalcolo righe;
+    righe.reserve(d.righe.size());
+    for (const RigaRicavo &r : d.righe)
+        righe.append({r.codiceIva, r.importo, r.scorporo});
+    documents::DatiChiusura dati;
+    dati.speseTrasporto = d.speseTrasporto;
+    dati.speseIncasso = d.speseIncasso;
+    dati.speseAccessorie = d.speseAccessorie;
+    dati.speseVarie = d.speseVarie;
+    dati.acconto = d.acconto;
+    dati.sconto1 = d.sconto1;
+    dati.sconto2 = d.sconto2;
+    dati.scontoPagamento = d.scontoPagamento;
+    dati.codiceValuta = d.codiceValuta;
+    dati.titolo = kTitolo;
+    // The stamps are the document's "Bolli": not worked out again.
+    dati.addebitoBolli = false;
+    return documents::CalcolaDocumentoMemorizzato(d.tabellaIva, righe, iva, dati, stato_, codici_).completo;
 }
 
 DatiPrimaNota Registrazioni::riga(const Documento &d, const QString &causale, const QString &tipoDocumento,
@@ -499,18 +525,14 @@ std::optional<QString> Registrazioni::Componi(const Documento &d, QVector<DatiPr
 
 std::optional<QString> Registrazioni::componiRighe(const Documento &d, QVector<DatiPrimaNota> &righe, long &numero)
 {
+    // The VAT table as the document computed and printed it.
     TabellaIvaDocumento iva;
     LeggiTabellaIva(d.tabellaIva, iva);
     std::map<QString, double> gruppi;
-    QHash<long, double> imponibili;
-    if (auto motivo = ricavi(d, iva, gruppi, imponibili))
+    if (auto motivo = ricavi(d, iva, gruppi))
         return motivo;
-    // The VAT by code as the document computed and printed it.
-    FunzioniComuni::PrecisaImponibili(iva, imponibili);
-    if (!FunzioniComuni::TotaliDocumento(iva, d.sconto1, d.sconto2, d.scontoPagamento, d.speseIncasso,
-                                         d.speseTrasporto, d.speseAccessorie + d.speseVarie, d.totaleRighe, d.bolli,
-                                         spese_))
-        return u"spese di incasso o bolli senza una riga iva libera (piu' di 5 codici iva)"_s;
+    if (!tabellaIva(d, iva))
+        return u"spese senza una riga iva libera (piu' di 5 codici iva)"_s;
 
     const bool notaCredito = d.tipoDocumento == u"NOTA CREDITO"_s;
     const QString lato = notaCredito ? u"A"_s : u"D"_s;
@@ -557,8 +579,8 @@ std::optional<QString> Registrazioni::componiRighe(const Documento &d, QVector<D
         if (somma != 0)
             ricaviScontati.append({contropartita.isEmpty() ? p_.ricaviStandard : contropartita, inValuta(somma * sconti)});
     const Currency spese = inValuta(d.bolli + d.speseVarie + d.speseTrasporto + d.speseAccessorie + d.speseIncasso);
-    // The tax as the document has it.
-    const TabellaIvaRiepilogata riepilogo = TabellaIvaRiepilogata::DaTabella(iva, decimali);
+    // The taxables and the tax as the document prints them.
+    const TabellaIvaRiepilogata riepilogo = TabellaIvaRiepilogata::DaTabella(iva, d.bolli, d.codiceValuta, decimali);
     const Currency dare = importoScritto(d.totaleDocumento);
     Currency avere = spese;
     for (const auto &ricavo : ricaviScontati)
@@ -679,16 +701,17 @@ QString RemakeCodiceCliente(const QString &codice, const QString &prefisso)
     return QString::number(std::llround(base) + std::llround(valore));
 }
 
-TabellaIvaRiepilogata TabellaIvaRiepilogata::DaTabella(const TabellaIvaDocumento &iva, int decimaliValuta)
+TabellaIvaRiepilogata TabellaIvaRiepilogata::DaTabella(const TabellaIvaDocumento &iva, double bolli,
+                                                       const QString &codiceValuta, int decimaliValuta)
 {
     TabellaIvaRiepilogata riepilogo;
-    // A line without a code (stamp charges of a company without an art. 15
-    // code) has no VAT to register.
-    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
-        if (iva(r, 1) != 0 && iva(r, 1) != TabellaIvaDocumento::SenzaCodice)
-            riepilogo.CompilaTabellaIvaRiepilogata(ChiaveRiepilogo(long(iva(r, 1))), iva(r, 4), iva(r, 7),
-                                                   FunzioniComuni::ArrotondaDecimali(iva(r, 5), decimaliValuta),
-                                                   iva(r, 2));
+    // Each code's first line of the summary printed (an exempt code's
+    // further lines repeat its taxable); a line without a code has no VAT to
+    // register.
+    for (const docprint::RigaIva &r : docprint::RiepilogoDi(iva, bolli, {codiceValuta, decimaliValuta}).Righe)
+        if (!r.Codice.isEmpty())
+            riepilogo.CompilaTabellaIvaRiepilogata(ChiaveRiepilogo(r.Codice.toLong()), r.Aliquota, r.Base - r.Spese,
+                                                   r.Imposta, r.Spese);
     return riepilogo;
 }
 

@@ -23,7 +23,10 @@
 // a run that died stops nobody.
 // Every registration balances: its revenue is net of the document's
 // discounts, and the cent the roundings leave goes to the largest revenue
-// line.
+// line. Its VAT lines are the VAT summary the invoice prints: the VAT table
+// the sales documents' closing computation gives the stored document
+// (documents::CalcolaDocumentoMemorizzato), as the invoice layouts print it
+// (docprint::RiepilogoDi).
 #include "FunzioniComuniTotali.h"
 #include "TrasferimentiContabilita.h"
 #include <QDate>
@@ -97,10 +100,13 @@ public:
     };
     static int ChiaveRiepilogo(long codiceIva);
     void CompilaTabellaIvaRiepilogata(int chiave, double aliquota, double imponibile, double imposta, double quota);
-    // The summary of a document's completed VAT table: every line with a
-    // code, its tax rounded to the decimals of the document's currency as
-    // the document rounds it (a lira or yen invoice carries no VAT cents).
-    static TabellaIvaRiepilogata DaTabella(const FunzioniComuni::TabellaIvaDocumento &iva, int decimaliValuta);
+    // The summary of a document's completed VAT table and its stamp duty:
+    // the lines its printed VAT summary has with a code (a line without one
+    // has nothing to post to), each with its taxable and tax as printed, to
+    // the decimals of the document's currency (a lira or yen invoice carries
+    // no VAT cents).
+    static TabellaIvaRiepilogata DaTabella(const FunzioniComuni::TabellaIvaDocumento &iva, double bolli,
+                                           const QString &codiceValuta, int decimaliValuta);
     const QVector<Riga> &Righe() const { return righe_; }   // in the order they were taken
 private:
     QVector<Riga> righe_;
@@ -129,7 +135,7 @@ struct Esito {
 // run left (a pair finished ends the run there); "Nessun documento da elaborare." when the range holds none; the warning on the customer-code prefix; a message and
 // nothing kept when a code or a registration number does not fit the
 // files, or a file or the database fails; the documents left out (a
-// VAT-inclusive row whose VAT code is unknown, charges the five VAT rows
+// VAT-inclusive row whose VAT code is unknown, expenses the five VAT lines
 // could not hold, a registration that does not balance by more than its
 // roundings, a document changed by another station during the run) listed
 // after the final message. The journal is then

@@ -16,6 +16,7 @@
 // Prints both times, the ratio library/raw, the library's lines per second,
 // and checks that both runs wrote the same files.
 //   build/bench/salesruns/bench_salesruns [documents]
+#include "CalcoloDocumento.h"
 #include "Contesto.h"
 #include "ElaborazioneFatture.h"
 #include "FunzioniComuniFormattazione.h"
@@ -289,16 +290,21 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
         while (s.riga())
             decimaliValute.insert(s.t(0).trimmed(), int(s.i(1)));
     }
-    FunzioniComuni::CodiciIvaSpese codiciSpese;
+    // The company's VAT codes of the expenses, as the document window has them.
+    DocumentiVendita::StatoDocumento stato;
     {
-        Istruzione s(db, "SELECT \"Codice Iva Spese Incasso\", \"Codice Iva Art 15\" FROM \"Tabella Azienda\"");
+        Istruzione s(db, "SELECT \"Codice Iva Standard\", \"Codice Iva Spese Incasso\", \"Codice Iva Art 15\" "
+                         "FROM \"Tabella Azienda\"");
         if (s.riga()) {
-            codiciSpese.incasso = s.t(0);
-            codiciSpese.art15 = s.t(1);
+            stato.CodiceIvaStandard = s.t(0);
+            stato.CodiceIvaSpeseIncasso = s.t(1);
+            stato.CodiceIvaArt15 = s.t(2);
         }
-        codiciSpese.aliquotaIncasso = aliquote.value(codiceBase(codiciSpese.incasso));
-        codiciSpese.aliquotaArt15 = aliquote.value(codiceBase(codiciSpese.art15));
+        stato.AliquotaIvaStandard = QString::number(aliquote.value(codiceBase(stato.CodiceIvaStandard)));
+        stato.AliquotaIvaSpeseIncasso = float(aliquote.value(codiceBase(stato.CodiceIvaSpeseIncasso)));
     }
+    // The rows' codes are never read: the tables are stored and no stamp is worked out.
+    documents::CodiciIvaRighe codici;
 
     // The journal: each document's registration balanced as the run does it.
     // The revenue by counter-account (a VAT-inclusive row net of its VAT, a
@@ -315,9 +321,11 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
         ef::LeggiTabellaIva(d.tabellaIva, iva);
         std::map<QString, double> gruppi;
         QHash<long, double> imponibili;   // the taxable of each VAT code, as the rows sum it
+        documents::RigheCalcolo righeCalcolo;
         ricavi.intero(1, d.numero).testo(2, d.serie);
         while (ricavi.riga()) {
             const QString codice = ricavi.t(3).trimmed();
+            righeCalcolo.append({codice, ricavi.d(1), ricavi.i(2) != 0});
             const QString tre = codice.rightJustified(3, u'0');
             if (tre[0] == u'8' || tre[0] == u'9') {
                 double aliquota = aliquote.value(codiceBase(tre));
@@ -339,8 +347,17 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
         ricavi.reset();
         // The VAT of each code as the document computed and printed it.
         FunzioniComuni::PrecisaImponibili(iva, imponibili);
-        if (!FunzioniComuni::TotaliDocumento(iva, d.sconto1, d.sconto2, d.scontoPagamento, d.speseIncasso, d.speseTrasporto,
-                                             d.speseAccessorie + d.speseVarie, d.totaleRighe, d.bolli, codiciSpese))
+        documents::DatiChiusura dati;
+        dati.speseTrasporto = d.speseTrasporto;
+        dati.speseIncasso = d.speseIncasso;
+        dati.speseAccessorie = d.speseAccessorie;
+        dati.speseVarie = d.speseVarie;
+        dati.acconto = d.acconto;
+        dati.sconto1 = d.sconto1;
+        dati.sconto2 = d.sconto2;
+        dati.scontoPagamento = d.scontoPagamento;
+        dati.codiceValuta = d.valuta;
+        if (!documents::CalcolaTotali(righeCalcolo, iva, dati, stato, codici).completo)
             continue;
         const double sconti = (1 - d.sconto1 / 100) * (1 - d.sconto2 / 100) * (1 - d.scontoPagamento / 100);
         std::vector<std::pair<QString, vb::Currency>> ricaviScontati;
@@ -349,7 +366,7 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
                 ricaviScontati.emplace_back(conto.isEmpty() ? p.ricaviStandard : conto, scritto(somma * sconti));
         const vb::Currency spese = scritto(d.bolli + d.speseVarie + d.speseTrasporto + d.speseAccessorie + d.speseIncasso);
         const int decimali = decimaliValute.value(d.valuta, FunzioniComuni::Contesto().DecimaliImporti);
-        const ef::TabellaIvaRiepilogata riepilogo = ef::TabellaIvaRiepilogata::DaTabella(iva, decimali);
+        const ef::TabellaIvaRiepilogata riepilogo = ef::TabellaIvaRiepilogata::DaTabella(iva, d.bolli, d.valuta, decimali);
         const vb::Currency dare = scritto(d.totale);
         vb::Currency avere = spese;
         for (const auto &r : ricaviScontati)

@@ -156,6 +156,8 @@ TEST_F(Standard, RiepilogoIva)
         {"bollo 015", {{22, 100, 22}}, "2", {{T::Imponibile, "022", 100}, {T::Bollo, "015", 2}}},
         {"numerate 1-3", {{22, 100, 22}, {8, 40, 0}}, "2", {{T::Imponibile, "022", 100}, {T::Articolo8, "008", 40}, {T::Bollo, "015", 2}}},
         {"omaggio 808", {{808, 10, 0}}, "x", {{T::Articolo8, "808", 10}}},
+        // The stamp duty once, on the first exempt-invoice line.
+        {"due codici di fatture esenti con bolli", {{40, 100, 0}, {840, 50, 0}}, "2", {{T::FattureEsenti, "040", 102}, {T::FattureEsenti, "840", 50}}},
     };
     for (const Caso &c : casi) {
         docprint::DocumentoInStampa d;

@@ -4,9 +4,14 @@
 // figures printed; an invoice opened again shows and prints the figures it
 // was issued with, whatever the focus passes through and whatever decimals
 // the company uses since.
+#include "ElaborazioneFatture.h"
+#include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniProvvigioni.h"
 #include "FunzioniComuniScadenze.h"
 #include "Maturities.h"
+#include "frmScadenzeDocumento.h"
+#include "sistema.h"
+#include "support/TempDir.h"
 #include "Utf8.h"
 #include "clsTiplex.h"
 #include "fixture.h"
@@ -167,7 +172,11 @@ protected:
     printer::Document stampa(frmDocumentiVendita *f)
     {
         const qsizetype prima = stampante.stampe.size();
-        forms::QuandoModale(s("frmScadenzeDocumento"), [](forms::Form *w) { w->Unload(); });
+        forms::QuandoModale(s("frmScadenzeDocumento"), [this](forms::Form *w) {
+            if (auto *scadenze = dynamic_cast<frmScadenzeDocumento *>(w))
+                ivaScadenze = scadenze->txtImportoIva->Text();
+            w->Unload();
+        });
         nelDialogo([](QDialog *d) {
             d->findChild<QRadioButton *>(s("optTipoStampa(0)"))->click();
             QTest::mouseClick(d->findChild<QPushButton *>(s("cmdOk")), Qt::LeftButton);
@@ -255,6 +264,7 @@ protected:
     }
 
     StampanteRegistrata stampante;
+    QString ivaScadenze;   // "Importo IVA" of the maturities window the last print opened
 };
 
 // Invoices as the clerk types them, printed or not, opened again by their
@@ -589,5 +599,188 @@ TEST_F(PaginaFattura, TheProposedCollectionChargesTakeTheDocumentsCurrency)
     digita(f->txtCodValuta, s("06"), f->txtCodValuta);
     tab(f->txtCodValuta);
     EXPECT_EQ(cifra(f->txtSpeseDiIncasso->Text()), 5);
+}
+
+// Invoices whose rows give no taxable, with expenses, typed and printed as
+// the clerk does (customer 000005, whose payment proposes collection
+// charges): descriptive rows alone; VAT included, with transport; a gift
+// without tax alone; sundry expenses in yen; a currency of three decimals.
+// The window's total is the page's, the page adds up with every expense in
+// its VAT summary, the stored document is what it printed, and the
+// accounting transfer takes every one of them and registers its page: the
+// customer the total, a VAT line for each line of the summary with its
+// taxable and VAT, the registration balanced.
+TEST_F(PaginaFattura, ADocumentWithoutTaxableRowsPrintsAndTransfersItsExpensesWithTheirVat)
+{
+    TestCompany::addRow(s("Valute"), {{s("Codice valuta"), s("07")}, {s("Descrizione Valuta"), s("Dinaro kuwaitiano")},
+                                      {s("Numero decimali valuta"), 3}, {s("Cambio"), 0.3155}});
+    struct Caso {
+        const char *nome;
+        int numero;
+        const char *valuta;
+        std::vector<std::pair<const char *, const char *>> righe;   // price and VAT code; no code: a note
+        bool scorporo;
+        const char *trasporto, *incasso, *varie;
+        QVector<Pagina::RigaIva> iva;
+        const char *totale;
+    };
+    const Caso casi[] = {
+        {"descriptive rows alone", 7031, "", {{"", nullptr}, {"", nullptr}}, false, "", "3,00", "",
+         {{s("022"), s("3,00"), s("3,00"), s("0,66")}}, "3,66"},
+        {"descriptive rows alone, VAT included, transport", 7032, "", {{"", nullptr}}, true, "35,35", "4,70", "",
+         {{s("022"), s("40,05"), s("40,05"), s("8,81")}}, "48,86"},
+        {"a gift without tax alone", 7033, "", {{"10,00", "840"}}, false, "", "3,00", "",
+         {{s("840"), s("0,00"), s("0,00"), QString()}, {s("022"), s("3,00"), s("3,00"), s("0,66")}}, "3,66"},
+        {"sundry expenses in yen", 7034, "06", {{"", nullptr}}, false, "915", "0", "200",
+         {{s("022"), s("915"), s("915"), s("201")}, {s("015"), s("200"), s("200"), QString()}}, "1.316"},
+        {"three decimals", 7035, "07", {{"", nullptr}}, false, "", "0,947", "",
+         {{s("022"), s("0,947"), s("0,947"), s("0,208")}}, "1,155"},
+    };
+    QMap<int, Pagina> pagine;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        frmDocumentiVendita *f = nuova(c.numero, s("000005"));
+        if (*c.valuta)
+            digita(f->txtCodValuta, s(c.valuta), f->txtCodiceCausale);
+        for (const auto &[box, testo] : {std::pair{f->txtSpeseDiTrasporto, c.trasporto}, std::pair{f->txtSpeseDiIncasso, c.incasso},
+                                         std::pair{f->txtSpeseVarie, c.varie}})
+            if (*testo)
+                digita(box->txtValuta(), s(testo), f->txtCodiceCausale);
+        if (c.scorporo)
+            QTest::mouseClick(f->chkScorporoIva, Qt::LeftButton);
+        for (const auto &[prezzo, iva] : c.righe) {
+            if (iva) {
+                riga(f, prezzo, iva);
+                continue;
+            }
+            entra(f->txtDescrizioneArticolo);
+            f->txtCodiceArticolo->setText(s("-D"));
+            f->txtDescrizioneArticolo->setText(s("Verificare fido prima di"));
+            QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(f->txtTotaleDocumento->Text(), s(c.totale)) << "the window";
+        const Pagina p = Pagina::Di(stampa(f));
+        p.AddUp();
+        EXPECT_EQ(p.iva, c.iva);
+        EXPECT_EQ(p.totale, s(c.totale));
+        // Stored as printed.
+        auto testata = [&c](const char *campo) {
+            return valore(s("SELECT [%1] FROM Fatture WHERE Numero = %2").arg(QLatin1String(campo)).arg(c.numero));
+        };
+        EXPECT_EQ(testata("Totale Documento"), cifra(p.totale));
+        EXPECT_EQ(testata("Totale Imposta iva"), cifra(p.imposta));
+        EXPECT_EQ(testata("Totale Imponibile"), cifra(p.imponibile) - cifra(p.bolli));
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        pagine.insert(c.numero, p);
+    }
+
+    // The transfer of the month: every invoice, each registration its page.
+    TempDir cartella;
+    sistema::ImpostaApertura([](const QUrl &) { return true; });
+    ElaborazioneFatture::Parametri t;
+    t.causaleIncassi = s("10");
+    t.causaleFatture = s("01");
+    t.causaleNoteCredito = s("02");
+    t.sottocontoClienti = s("0501001");
+    t.sottocontoCassa = s("0901001");
+    t.causaleOmaggi = s("05");
+    t.imponibileOmaggi = s("6001003");
+    t.ivaOmaggi = s("2001003");
+    t.ricaviStandard = s("6001001");
+    t.ricaviAccessori = s("6101001");
+    t.ivaVendite = s("2001001");
+    t.fileGenerato = cartella.file(s("PRIMANOTA.TXT"));
+    t.fileClienti = cartella.file(s("CLIENTI.TXT"));
+    t.daData = t.aData = QDate(2003, 1, 31);
+    prompter.clear();
+    const ElaborazioneFatture::Esito e = ElaborazioneFatture::Esegui(t);
+    sistema::ImpostaApertura({});
+    ASSERT_TRUE(e.eseguita);
+    EXPECT_EQ(e.documenti, int(std::size(casi)));
+    EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+    QFile giornale(t.fileGenerato);
+    ASSERT_TRUE(giornale.open(QIODevice::ReadOnly));
+    // Each figure as the journal writes it: to the company's decimals.
+    auto scritto = [](const QString &testo) {
+        return QString::number(FunzioniComuni::ArrotondaDecimali(cifra(testo), FunzioniComuni::Contesto().DecimaliImporti), 'f', 2);
+    };
+    auto numeroScritto = [](const QString &testo) { return QString::number(testo.trimmed().toDouble(), 'f', 2); };
+    QMap<int, QString> clienti;
+    QMap<int, QStringList> righeIva;
+    QMap<QString, std::pair<double, double>> saldi;   // by registration: debit, credit
+    for (const QByteArray &linea : giornale.readAll().split('\n')) {
+        const QStringList c = QString::fromLatin1(linea).split(u'|');
+        if (c.size() < 20)
+            continue;
+        const int numero = c[12].trimmed().toInt();
+        auto &saldo = saldi[c[1]];
+        (c[2] == s("0") ? saldo.first : saldo.second) += c[17].trimmed().toDouble();
+        if (c[13].trimmed() != t.causaleFatture)
+            continue;
+        if (c[3] == t.sottocontoClienti)
+            clienti[numero] = numeroScritto(c[17]);
+        if (c[3] == t.ivaVendite)
+            righeIva[numero] << c[19].trimmed() + s(" ") + numeroScritto(c[18]) + s(" ") + numeroScritto(c[17]);
+    }
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const Pagina &p = pagine[c.numero];
+        EXPECT_EQ(clienti.value(c.numero), scritto(p.totale));
+        QStringList attese;
+        for (const Pagina::RigaIva &r : p.iva)
+            attese << QString::number(r.codice.right(2).toInt()).rightJustified(2, u'0') + s(" ") + scritto(r.imponibile)
+                          + s(" ") + scritto(r.imposta);
+        EXPECT_EQ(righeIva.value(c.numero), attese);
+    }
+    for (const auto &[registrazione, saldo] : saldi.asKeyValueRange())
+        EXPECT_NEAR(saldo.first, saldo.second, 1e-9) << "registration " << registrazione.toStdString();
+}
+
+// The first print's maturities window shows the VAT the invoice prints:
+// 341,25 at 22% and 36,77 at 10% print 75,08 and 3,68 of VAT, 78,76 in all,
+// whose sum before rounding (78,752) would show 78,75.
+TEST_F(PaginaFattura, TheMaturitiesWindowOfTheFirstPrintShowsTheVatPrinted)
+{
+    frmDocumentiVendita *f = nuova(7041);
+    digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
+    digita(f->txtSpeseDiIncasso->txtValuta(), s("0"), f->txtCodiceCausale);
+    riga(f, "341,25", "022");
+    riga(f, "36,77", "010");
+    ivaScadenze.clear();
+    const Pagina p = Pagina::Di(stampa(f));
+    p.AddUp();
+    EXPECT_EQ(p.imposta, s("78,76"));
+    EXPECT_EQ(ivaScadenze, p.imposta);
+    EXPECT_EQ(valore(s("SELECT [Totale Imposta iva] FROM Fatture WHERE Numero = 7041")), 78.76);
+}
+
+// A yen invoice of 1.606.861 of goods at 022, 004 and 010 with 2.919 of
+// transport and 1.512 of collection charges, typed and printed: the shares
+// printed beside the three VAT lines add up to the 4.431 of expenses (they
+// were 605 + 1.763 + 2.062), "Tot. netto merce" is "Totale Merce" (no
+// discount), and "Totale Fattura" is the goods, the expenses, the VAT and
+// the stamps as printed.
+TEST_F(PaginaFattura, ExpensesSpreadOverVatLinesAddUpOnThePage)
+{
+    frmDocumentiVendita *f = nuova(7042);
+    digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
+    digita(f->txtCodValuta, s("06"), f->txtCodiceCausale);
+    digita(f->txtSpeseDiTrasporto->txtValuta(), s("2919"), f->txtCodiceCausale);
+    digita(f->txtSpeseDiIncasso->txtValuta(), s("1512"), f->txtCodiceCausale);
+    riga(f, "219412", "022");
+    riga(f, "639505", "004");
+    riga(f, "747944", "010");
+    const Pagina p = Pagina::Di(stampa(f));
+    p.AddUp();
+    Currency quote;
+    for (const Pagina::RigaIva &r : p.iva)
+        quote += Currency(cifra(r.spese));
+    EXPECT_EQ(quote, Currency(4431)) << "the shares printed";
+    EXPECT_EQ(p.merce, s("1.606.861"));
+    EXPECT_EQ(p.nettoMerce, p.merce);
+    EXPECT_EQ(Currency(cifra(p.totale)),
+              Currency(cifra(p.merce)) + Currency(4431) + Currency(cifra(p.imposta)) + Currency(cifra(p.bolli)));
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
 }
 } // namespace paginafattura

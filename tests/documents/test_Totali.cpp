@@ -3,10 +3,12 @@
 // as row lines and the demonstration company's VAT codes and payments.
 #include "CalcoloDocumento.h"
 #include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniLettori.h"
 #include "FunzioniComuniScadenze.h"
 #include "RigaDocumento.h"
 #include "fixture.h"
 #include "Utf8.h"
+#include <random>
 
 using documents::Colonna;
 using documents::RigaDocumento;
@@ -130,16 +132,19 @@ TEST_F(Totali, HandWorkedDocumentsComeOutToTheCent)
              t.dati.speseIncasso = 5;
          },
          {{10, 0, 100, 10, 10, 100, 100}, {22, 5, 0, 22, 1.1, 0, 0}}, 0, 11.1, 100, 116.1, 116.1},
-        {"no rows: the expenses' VAT at the standard rate, no stamps",
+        // The expenses stand in the VAT summary, so that it adds up to the total.
+        {"no rows: the expenses at the standard code and rate, the sundry ones at the art. 15 code without VAT, no stamps",
          {},
          [](Totali &t) {
+             t.stato.CodiceIvaStandard = s("022");
+             t.stato.CodiceIvaArt15 = s("015");
              t.dati.speseTrasporto = 10;
              t.dati.speseIncasso = 5;
              t.dati.speseAccessorie = 5;
              t.dati.speseVarie = 3;
              t.bolli("003", {{1, 2}});
          },
-         {}, 0, 4.4, 0, 27.4, 27.4},
+         {{22, 20, 0, 22, 4.4, 0, 0}, {15, 3, 0, 0, 0, 0, 0}}, 0, 4.4, 0, 27.4, 27.4},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -164,6 +169,185 @@ TEST_F(Totali, HandWorkedDocumentsComeOutToTheCent)
         EXPECT_EQ(r.totaleDaPagare, Currency(c.daPagare));
         EXPECT_TRUE(prompter.shown.isEmpty());
     }
+}
+
+// A figure to the decimals of a currency, as the VAT summary prints it.
+Currency stampata(double v, int decimali) { return Currency(FunzioniComuni::ArrotondaDecimali(v, decimali)); }
+
+// Expenses spread over one to five VAT lines, in yen, in euro and in a
+// currency of three decimals, with and without a discount: each line's share
+// is at the currency's decimals and the shares are the expenses, the unit
+// the roundings leave on the line of the largest taxable; the total is the
+// lines' taxables and VAT as the summary prints them, that is the goods as
+// printed, the expenses and the VAT; without a discount the goods printed
+// are the "Totale Merce". The yen invoice of 1.606.861 over three codes with
+// 2.919 of transport and 1.512 of collection charges gave shares of 605,
+// 1.763 and 2.062, a unit short.
+TEST_F(Totali, ExpensesSpreadOverTheLinesAddUpToTheExpenses)
+{
+    TestCompany::addRow(s("Valute"), {{s("Codice valuta"), s("07")}, {s("Descrizione Valuta"), s("Dinaro kuwaitiano")},
+                                      {s("Numero decimali valuta"), 3}, {s("Cambio"), 0.3155}});
+    auto importo = [](double v, int decimali) { return QString::number(v, 'f', decimali).replace(u'.', u','); };
+    auto verifica = [&](const documents::Totali &r, int decimali, const Currency &spese) {
+        Currency quote, merce, imposta;
+        int inUso = 0;
+        for (int l = 1; l <= 5; ++l) {
+            if (!tabella.InUso(l))
+                continue;
+            ++inUso;
+            EXPECT_EQ(Currency(tabella(l, 2)), stampata(tabella(l, 2), decimali)) << "line " << l << "'s share";
+            quote += Currency(tabella(l, 2));
+            merce += stampata(tabella(l, 7), decimali);
+            imposta += stampata(tabella(l, 5), decimali);
+            EXPECT_EQ(stampata(tabella(l, 2) + tabella(l, 7), decimali), Currency(tabella(l, 2)) + stampata(tabella(l, 7), decimali))
+                << "line " << l << ": the share beside the goods as printed";
+        }
+        EXPECT_EQ(quote, spese) << "the shares of " << inUso << " lines";
+        EXPECT_EQ(r.totaleIva, imposta);
+        EXPECT_EQ(r.totaleDocumento, merce + spese + imposta) << "goods + expenses + VAT, as printed";
+        if (dati.sconto1 == 0) {
+            EXPECT_EQ(r.totaleMerce, merce) << "\"Totale Merce\" and the goods printed";
+        }
+    };
+
+    {
+        SCOPED_TRACE("the yen invoice of 1.606.861");
+        dati.codiceValuta = s("06");
+        dati.cambio = 168.0237;
+        dati.speseTrasporto = 2919;
+        dati.speseIncasso = 1512;
+        const documents::Totali r = calcola({riga("022", "219.412"), riga("004", "639.505"), riga("010", "747.944")});
+        EXPECT_EQ((std::vector<double>{tabella(1, 2), tabella(2, 2), tabella(3, 2)}), (std::vector<double>{605, 1763, 2063}));
+        verifica(r, 0, Currency(4431));
+        EXPECT_EQ(r.totaleMerce, Currency(1606861));
+    }
+
+    const char *codici[] = {"022", "004", "010", "005", "822"};
+    const struct {
+        const char *codice;
+        int decimali;
+    } valute[] = {{"06", 0}, {"", 2}, {"07", 3}};
+    std::mt19937 caso(135);
+    auto tra = [&caso](int da, int a) { return std::uniform_int_distribution<int>(da, a)(caso); };
+    for (const auto &v : valute)
+        for (int linee = 1; linee <= 5; ++linee)
+            for (int k = 0; k < 24; ++k) {
+                SCOPED_TRACE(testing::Message() << "currency \"" << v.codice << "\", " << linee << " lines, case " << k);
+                dati = documents::DatiChiusura();
+                dati.codiceValuta = s(v.codice);
+                dati.sconto1 = k % 3 == 0 ? 3 : 0;
+                dati.scorporo = k % 4 == 1;
+                const double unita = std::pow(10.0, -v.decimali);
+                dati.speseTrasporto = tra(1, 500000) * unita;
+                dati.speseIncasso = k % 2 ? tra(1, 9999) * unita : 0;
+                dati.speseAccessorie = k % 5 == 0 ? tra(1, 99999) * unita : 0;
+                dati.speseVarie = k % 7 == 0 ? tra(1, 9999) * unita : 0;
+                QStringList righe;
+                for (int l = 0; l < linee; ++l)
+                    for (int n = tra(1, 3); n > 0; --n)
+                        righe << riga(codici[l], importo(tra(1, 99999999) * unita, v.decimali).toUtf8().constData());
+                const documents::Totali r = calcola(righe);
+                verifica(r, v.decimali,
+                         Currency(dati.speseTrasporto) + Currency(dati.speseIncasso) + Currency(dati.speseAccessorie)
+                             + Currency(dati.speseVarie));
+            }
+}
+
+// Documents whose rows give no taxable, with expenses: one rule for all.
+// Transport, collection and accessory expenses stand on the line of the
+// standard code at its rate (the rows' own line of that code takes them),
+// the sundry ones on the line of the art. 15 code without VAT; the VAT
+// summary holds every expense and the total is its taxables and VAT as
+// printed. With all five lines taken by other codes the expenses find none:
+// told, and no total.
+TEST_F(Totali, ADocumentWithoutTaxableRowsHasItsExpensesInTheVatSummary)
+{
+    TestCompany::addRow(s("Valute"), {{s("Codice valuta"), s("07")}, {s("Descrizione Valuta"), s("Dinaro kuwaitiano")},
+                                      {s("Numero decimali valuta"), 3}, {s("Cambio"), 0.3155}});
+    auto nota = [] {
+        RigaDocumento r;
+        r[Colonna::Codice] = s("-D");
+        r[Colonna::Descrizione] = s("Verificare fido prima di");
+        return r.Linea();
+    };
+    struct Caso {
+        const char *nome;
+        QStringList righe;
+        std::function<void(documents::DatiChiusura &)> prepara;
+        std::vector<std::array<double, 7>> linee;
+        double iva, totale;
+    };
+    const std::vector<Caso> casi = {
+        {"descriptive rows alone, collection charges", {nota(), nota()},
+         [](documents::DatiChiusura &d) { d.speseIncasso = 3; }, {{22, 3, 0, 22, 0.66, 0, 0}}, 0.66, 3.66},
+        {"descriptive rows alone, VAT included, transport and collection charges", {nota()},
+         [](documents::DatiChiusura &d) {
+             d.scorporo = true;
+             d.speseTrasporto = 35.35;
+             d.speseIncasso = 4.7;
+         },
+         {{22, 40.05, 0, 22, 8.811, 0, 0}}, 8.81, 48.86},
+        {"a gift without tax alone", {riga("840", "10,00")}, [](documents::DatiChiusura &d) { d.speseIncasso = 3; },
+         {{840, 0, 0, 0, 0, 0, 0}, {22, 3, 0, 22, 0.66, 0, 0}}, 0.66, 3.66},
+        {"gifts without tax of two classes, accessory and sundry expenses", {riga("840", "10,00"), riga("904", "0"), riga("940", "5,00")},
+         [](documents::DatiChiusura &d) {
+             d.speseAccessorie = 2;
+             d.speseVarie = 1.5;
+         },
+         {{840, 0, 0, 0, 0, 0, 0}, {904, 0, 0, 4, 0, 0, 0}, {940, 0, 0, 0, 0, 0, 0}, {22, 2, 0, 22, 0.44, 0, 0},
+          {15, 1.5, 0, 0, 0, 0, 0}},
+         0.44, 3.94},
+        {"rows of the standard code that come to nothing", {riga("022", "100,00"), riga("022", "-100,00"), nota()},
+         [](documents::DatiChiusura &d) { d.speseIncasso = 3; }, {{22, 3, 0, 22, 0.66, 0, 0}}, 0.66, 3.66},
+        {"rows of two codes that come to nothing", {riga("010", "100,00"), riga("004", "-100,00")},
+         [](documents::DatiChiusura &d) { d.speseTrasporto = 10; },
+         {{10, 0, 100, 10, 10, 100, 100}, {4, 0, -100, 4, -4, -100, -100}, {22, 10, 0, 22, 2.2, 0, 0}}, 8.2, 18.2},
+        {"yen", {nota()},
+         [](documents::DatiChiusura &d) {
+             d.codiceValuta = s("06");
+             d.speseTrasporto = 915;
+             d.speseVarie = 200;
+         },
+         {{22, 915, 0, 22, 201.3, 0, 0}, {15, 200, 0, 0, 0, 0, 0}}, 201, 1316},
+        {"three decimals", {nota()},
+         [](documents::DatiChiusura &d) {
+             d.codiceValuta = s("07");
+             d.speseIncasso = 0.947;
+         },
+         {{22, 0.947, 0, 22, 0.20834, 0, 0}}, 0.208, 1.155},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        stato = DocumentiVendita::StatoDocumento();
+        stato.CodiceIvaStandard = s("022");
+        stato.AliquotaIvaStandard = s("22");
+        stato.CodiceIvaArt15 = s("015");
+        dati = documents::DatiChiusura();
+        c.prepara(dati);
+        const documents::Totali r = calcola(c.righe);
+        ASSERT_TRUE(r.completo);
+        for (int l = 1; l <= 5; ++l)
+            for (int col = 1; col <= 7; ++col) {
+                const double atteso = l <= int(c.linee.size()) ? c.linee[l - 1][col - 1] : 0;
+                EXPECT_NEAR(tabella(l, col), atteso, 1e-9) << "line " << l << " column " << col;
+            }
+        const int decimali = FunzioniComuni::DecimaliValuta(dati.codiceValuta);
+        EXPECT_EQ(r.totaleIva, Currency(c.iva));
+        EXPECT_EQ(r.totaleDocumento, Currency(c.totale));
+        EXPECT_EQ(r.totaleDocumento, tabella.TotaleImponibile(decimali) + tabella.TotaleImposta(decimali))
+            << "the summary's taxables and VAT";
+        EXPECT_TRUE(prompter.shown.isEmpty());
+    }
+
+    // Five codes of no taxable: the expenses have no line.
+    dati = documents::DatiChiusura();
+    dati.speseIncasso = 3;
+    dati.titolo = s("Fattura immediata");
+    const documents::Totali r =
+        calcola({riga("840", "1"), riga("940", "1"), riga("808", "1"), riga("908", "1"), riga("800", "1")});
+    EXPECT_FALSE(r.completo);
+    EXPECT_TRUE(Messaggio(prompter, 0, s("Impossibile gestire piu' di 5 codici iva."), forms::vbInformation,
+                          s("Fattura immediata - Calcolo totali documento ")));
 }
 
 TEST_F(Totali, ASixthVatCodeStopsTheTableAtItsRow)

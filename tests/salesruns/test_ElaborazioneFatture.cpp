@@ -745,6 +745,60 @@ TEST_F(Trasferimento, TheVatOfEachCodeIsTheDocumentsAsItComputedAndPrintedIt)
         EXPECT_EQ(saldo.first, saldo.second) << "registration " << registrazione;
 }
 
+// Invoices whose rows give no taxable, as the sales window computed and
+// stored them, and one an older version stored without a VAT table: each
+// registers what it printed, the customer its total, the expenses, and the
+// VAT line of the standard code with the expenses' VAT (the gift's own line
+// of nothing beside it); the sundry expenses a line of the art. 15 code
+// without VAT.
+TEST_F(Trasferimento, AnInvoiceWithoutTaxableRowsRegistersItsExpensesAndTheirVat)
+{
+    const RigaCalcolata nota{QString(), QString(), 0};
+    calcolata(1, {nota, nota}, [](documents::DatiChiusura &d, Fattura &) { d.speseIncasso = 3; });
+    calcolata(2, {nota}, [](documents::DatiChiusura &d, Fattura &) {
+        d.scorporo = true;
+        d.speseTrasporto = 35.35;
+        d.speseIncasso = 4.7;
+    });
+    calcolata(3, {{QString(), u"840"_s, 10}}, [](documents::DatiChiusura &d, Fattura &) { d.speseIncasso = 3; });
+    calcolata(4, {nota}, [](documents::DatiChiusura &d, Fattura &) {
+        d.codiceValuta = u"06"_s;
+        d.cambio = 161.36;
+        d.speseTrasporto = 915;
+        d.speseVarie = 200;
+    });
+    Fattura vecchia;   // no "TabellaIva": the charges' line was not stored
+    vecchia.numero = 5;
+    vecchia.speseIncasso = 3;
+    vecchia.totaleDocumento = 3.66;
+    vecchia.righe = {{QString(), 0, QString()}};
+    scriviFattura(vecchia);
+
+    const ef::Esito e = ef::Esegui(p);
+    ASSERT_TRUE(e.eseguita);
+    EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(u" | "_s);
+    EXPECT_EQ(e.documenti, 5);
+    const QStringList righe = righeFile(p.fileGenerato);
+    for (const auto &[registrazione, saldo] : saldi(righe).asKeyValueRange())
+        EXPECT_EQ(saldo.first, saldo.second) << "registration " << registrazione;
+    // Each invoice's own registration: customer, expenses, VAT lines (with
+    // their taxable and code).
+    QMap<qint64, QStringList> fatture;
+    for (const QString &r : righe) {
+        const QStringList c = r.split(u'|');
+        if (c[13].trimmed() == p.causaleFatture)
+            fatture[c[12].trimmed().toLongLong()]
+                << c[3] + u' ' + c[17].trimmed() + (c[3] == p.ivaVendite ? u" on "_s + c[18].trimmed() + u" at "_s + c[19].trimmed() : QString());
+    }
+    EXPECT_EQ(fatture.value(1), (QStringList{u"0501001 3.66"_s, u"6101001 3"_s, u"2001001 0.66 on 3 at 22"_s}));
+    EXPECT_EQ(fatture.value(2), (QStringList{u"0501001 48.86"_s, u"6101001 40.05"_s, u"2001001 8.81 on 40.05 at 22"_s}));
+    EXPECT_EQ(fatture.value(3), (QStringList{u"0501001 3.66"_s, u"6101001 3"_s, u"2001001 0 on 0 at 40"_s,
+                                             u"2001001 0.66 on 3 at 22"_s}));
+    EXPECT_EQ(fatture.value(4), (QStringList{u"0501001 1316"_s, u"6101001 1115"_s, u"2001001 201 on 915 at 22"_s,
+                                             u"2001001 0 on 200 at 15"_s}));
+    EXPECT_EQ(fatture.value(5), fatture.value(1));
+}
+
 TEST_F(Trasferimento, OnlyTheRangeIsTakenWhateverTheCentury)
 {
     Fattura f = fatturaRossi();
@@ -1372,11 +1426,14 @@ TEST_F(Trasferimento, DocumentsTheRunCannotTransferRightAreLeftOutAndListed)
     sbagliata.numero = 4;
     sbagliata.totaleDocumento = 1000;
     scriviFattura(sbagliata);
+    // Collection charges of a code of their own, 022, whose rate no line has:
+    // they need a sixth line.
+    db.Execute(u"UPDATE [Tabella Azienda] SET [Codice Iva Spese Incasso] = '022'"_s);
     Fattura seiCodici = fatturaRossi();
     seiCodici.numero = 3;
     seiCodici.serie = u"C"_s;
-    seiCodici.iva = {{22, 100, 22}, {10, 100, 10}, {4, 100, 4}, {5, 100, 5}, {40, 100, 0}};
-    seiCodici.bolli = 2;                                  // the stamp needs a sixth line
+    seiCodici.iva = {{10, 100, 10}, {4, 100, 4}, {5, 100, 5}, {40, 100, 0}, {8, 100, 0}};
+    seiCodici.speseIncasso = 2;
     scriviFattura(seiCodici);
     const ef::Esito e = ef::Esegui(p);
     EXPECT_TRUE(e.eseguita);
@@ -1391,7 +1448,7 @@ TEST_F(Trasferimento, DocumentsTheRunCannotTransferRightAreLeftOutAndListed)
     EXPECT_EQ(prompter.shown[2].prompt,
               u"Documenti non elaborati e non contrassegnati come contabilizzati:\r"
               "Fattura n. 2A del 05/03/2025: codice iva 099 inesistente su una riga con iva compresa\r"
-              "Fattura n. 3C del 05/03/2025: spese di incasso o bolli senza una riga iva libera (piu' di 5 codici iva)\r"
+              "Fattura n. 3C del 05/03/2025: spese senza una riga iva libera (piu' di 5 codici iva)\r"
               "Fattura n. 4A del 05/03/2025: la registrazione non quadra (dare 1.000,00, avere 1.232,20)"_s);
 }
 
