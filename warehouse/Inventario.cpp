@@ -46,7 +46,14 @@ RigaStampa unisci(const QVector<FunzioniComuni::PezzoRiga> &pezzi)
 QString quantita2(double v) { return FunzioniComuni::FormattaDecimali(v, 2); }
 QString importo(double v) { return FunzioniComuni::FormattaImportoValuta(v); }
 QString prezzo(double v) { return FunzioniComuni::FormattaImportoValuta(v, QString(), true); }
-QString data(const Variant &v) { return v.isNull() || !v.toDate().isValid() ? QString() : v.toDate().toString(u"dd/MM/yyyy"_s); }
+// A date as the book prints it: blank when empty, and when day 0 of the
+// dates (30/12/1899), which the year-end closing writes for a purchase date
+// it clears.
+QString data(const Variant &v)
+{
+    const QDate d = v.isNull() ? QDate() : v.toDate();
+    return !d.isValid() || d == QDate(1899, 12, 30) ? QString() : d.toString(u"dd/MM/yyyy"_s);
+}
 
 // The figures of one article for the print.
 struct Figure {

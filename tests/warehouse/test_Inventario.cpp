@@ -247,6 +247,40 @@ TEST_F(Inventario, TheViewCountsTheQuantitiesNoPostingWroteAsZero)
     EXPECT_EQ(vista(QString(), true), (QStringList{u"NV0 0 0 0"_s, u"NV1 25 250 10"_s, u"NVX 0 0 0"_s}));
 }
 
+// The year-end closing clears an article's purchase date to day 0 of the
+// dates: the detailed book prints it blank, as an empty one; the date left
+// stored as the closing wrote it.
+TEST_F(Inventario, TheDetailedBookPrintsDayZeroBlank)
+{
+    for (const char16_t *codice : {u"ZDZERO", u"ZDDATA"}) {
+        TestCompany::addRow(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, QString::fromUtf16(codice)},
+                                                       {u"Descrizione articolo"_s, u"ARTICOLO"_s}});
+        carico(QString::fromUtf16(codice), 4, QDate(2025, 3, 15), u"011"_s);
+    }
+    ASSERT_EQ(AzzeraArchivi::AzzeraDatiAcquistoArticoli(false, QStringList{u"ZDZERO"_s}), 1);
+    Contesto().DbAzienda.Execute(u"UPDATE [Contabile Articoli] SET [Data Ultima Vendita] = #12/30/1899# "
+                                 "WHERE [Codice Articolo] = 'ZDZERO'"_s);
+    ASSERT_EQ(TabellaTesto(u"SELECT [Data ultimo acquisto] FROM [Anagrafica Articoli] WHERE [Codice Articolo] = 'ZDZERO'"_s),
+              QStringList{u"30/12/1899"_s});
+    FiltriInventario f;
+    f.daCodice = u"ZD"_s;
+    f.aCodice = u"ZDZZ"_s;
+    f.analitica = true;
+    const StampaInventarioDati d = PagineInventario(f);
+    ASSERT_EQ(d.articoli, 2);
+    // Each article's second and third lines: "Data Ult.Car." and "Data Ult.Ven." in columns 65-78.
+    QStringList date;
+    const PaginaStampa &p = d.pagine.first();
+    for (int i = 0; i + 2 < p.size(); ++i)
+        if (p[i].testo.startsWith(u"ZD"_s))
+            date << p[i].testo.left(13).trimmed() + u'|' + p[i + 1].testo.mid(64, 14).trimmed() + u'|'
+                        + p[i + 2].testo.mid(64, 14).trimmed();
+    EXPECT_EQ(date, (QStringList{u"ZDDATA|15/03/2025|"_s, u"ZDZERO||"_s}));
+    for (const PaginaStampa &pagina : d.pagine)
+        for (const RigaStampa &r : pagina)
+            EXPECT_FALSE(r.testo.contains(u"1899"_s)) << r.testo.toStdString();
+}
+
 TEST_F(Inventario, SummaryPagesOf42LinesWithTheirNotes)
 {
     FiltriInventario f;
