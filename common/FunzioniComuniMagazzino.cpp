@@ -3,6 +3,7 @@
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniTotali.h"
+#include "GiacenzaEsatta.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include "Testi.h"
@@ -1629,9 +1630,11 @@ QuantitaStock leggiStock(const QString &articolo)
         return s;
     s.trovato = true;
     auto n = [&](const QString &campo) { return r.valore(campo, 0).toDouble(); };
-    s.quantitaCaricata = n(u"Quantità Giacenza Iniziale"_s) + n(u"Quantità Carichi"_s) + n(u"Quantità altri Carichi"_s);
-    s.esistenza = s.quantitaCaricata - n(u"Quantità Scarichi"_s) - n(u"Quantità altri Scarichi"_s);
-    s.disponibilita = s.esistenza - n(u"Quantità Impegnato"_s) + n(u"Quantità Ordinato"_s);
+    // Summed on the quantities' digits, as every figure of the stock.
+    const QuantitaContabile q = LeggiQuantitaContabile([&](const QString &campo) { return r.valore(campo); });
+    s.quantitaCaricata = q.Caricata();
+    s.esistenza = q.Esistenza();
+    s.disponibilita = q.Disponibilita();
     s.valoreCaricato = n(u"Valore Giacenza Iniziale"_s) + n(u"Valore Carichi"_s);
     return s;
 }
