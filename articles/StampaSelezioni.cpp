@@ -7,6 +7,7 @@
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniStampa.h"
+#include "GiacenzaEsatta.h"
 #include "LetturaRecord.h"
 #include "clsTiplex.h"
 #include "dao.h"
@@ -172,6 +173,16 @@ void intestazioneListini(clsTiplex &t, const SceltaListini &s, int pagina)
 } // namespace
 
 // ---------------------------------------------------------------- stock reports
+
+namespace {
+FunzioniComuni::QuantitaContabile quantitaScorta(const ScortaArticolo &a)
+{
+    return {a.giacenzaIniziale, a.carichi, a.altriCarichi, a.scarichi, a.altriScarichi, a.impegnato, a.ordinato};
+}
+} // namespace
+
+double ScortaArticolo::Esistenza() const { return quantitaScorta(*this).Esistenza(); }
+double ScortaArticolo::Disponibilita() const { return quantitaScorta(*this).Disponibilita(); }
 
 bool DaStampare(const SceltaScorte &s, const ScortaArticolo &a)
 {

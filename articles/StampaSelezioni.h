@@ -20,8 +20,10 @@ struct ScortaArticolo {
     double giacenzaIniziale = 0, carichi = 0, altriCarichi = 0, scarichi = 0, altriScarichi = 0, impegnato = 0, ordinato = 0;
     QDate ultimaVendita;   // none: never sold
     double maxMesi = 0, scortaMinima = 0, scortaMassima = 0;
-    double Esistenza() const { return giacenzaIniziale + carichi + altriCarichi - scarichi - altriScarichi; }
-    double Disponibilita() const { return Esistenza() - impegnato + ordinato; }
+    // Summed on the quantities' digits, as every figure of the stock
+    // (FunzioniComuni::QuantitaContabile).
+    double Esistenza() const;
+    double Disponibilita() const;
     // Whole days from the last sale to `oggi` (0 when never sold).
     int Giorni(const QDate &oggi) const { return ultimaVendita.isValid() ? int(ultimaVendita.daysTo(oggi)) : 0; }
 };

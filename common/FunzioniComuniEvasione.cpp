@@ -1,10 +1,14 @@
 #include "FunzioniComuniEvasione.h"
 #include "Contesto.h"
+#include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniMagazzino.h"
+#include "FunzioniComuniTotali.h"
+#include "GiacenzaEsatta.h"
 #include "LetturaRecord.h"
 #include "dao.h"
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace FunzioniComuni {
 
@@ -159,7 +163,75 @@ double togliDaCompensazioni(const RigaEvasa &e, double quantita, long hwnd)
     return tolta;
 }
 
+// The amount a row (its VAT flag and code, its rate) holds for posting to
+// take `valore` (account currency, at its decimals): the value back in the
+// row's currency, VAT added when it includes it, then moved by a
+// ten-thousandth at a time while posting gives another figure (a rate or VAT
+// rate that maps two amounts onto one). The nearest found when none gives it.
+vb::Currency importoPerValore(vb::Currency valore, bool scorporo, const QString &codiceIva, double cambio)
+{
+    if (cambio == 0)
+        cambio = 1;
+    if (!scorporo && cambio == 1)
+        return valore;
+    const double fattore = cambio / (scorporo ? ScorporoIva(1, codiceIva, true) : 1.0);
+    vb::Currency importo(valore.toDouble() * fattore);
+    vb::Currency migliore = importo;
+    qint64 scarto = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 16; ++i) {
+        const vb::Currency postato = ValorePostato(importo, scorporo, codiceIva, cambio);
+        const qint64 d = (valore - postato).raw();
+        if (d == 0)
+            return importo;
+        if (std::abs(d) < scarto) {
+            scarto = std::abs(d);
+            migliore = importo;
+        }
+        vb::Currency passo(double(d) / vb::Currency::Scale * fattore);
+        if (passo.raw() == 0)
+            passo = vb::Currency::fromRaw(d > 0 ? 1 : -1);
+        importo = importo + passo;
+    }
+    return migliore;
+}
+
 } // namespace
+
+ValoreRigaOrdine LeggiValoreRigaOrdine(const std::function<vb::Variant(const QString &)> &campo)
+{
+    ValoreRigaOrdine r;
+    if (const Variant v = campo(u"Importo"_s); !v.isNullOrEmpty())
+        r.importo = v.toCurrency();
+    if (const Variant v = campo(u"Scorporo iva"_s); !v.isNullOrEmpty())
+        r.scorporo = v.toBool();
+    if (const Variant v = campo(u"Codice Iva"_s); !v.isNullOrEmpty())
+        r.codiceIva = v.toString();
+    if (const Variant v = campo(u"Cambio"_s); !v.isNullOrEmpty())
+        r.cambio = v.toDouble();
+    if (const Variant v = campo(u"Quantità"_s); !v.isNullOrEmpty())
+        r.quantita = v.toDouble();
+    return r;
+}
+
+vb::Currency ValoreEvaso(const ValoreRigaOrdine &riga, double evasa)
+{
+    if (riga.quantita <= 0 || evasa <= 0)
+        return {};
+    const vb::Currency valore = ValorePostato(riga.importo, riga.scorporo, riga.codiceIva, riga.cambio);
+    if (evasa >= riga.quantita)
+        return valore;
+    const int decimali = Contesto().DecimaliImporti;
+    if (const std::optional<vb::Currency> v = ValoreInProporzione(Variant(valore), evasa, riga.quantita, decimali))
+        return *v;
+    return vb::Currency(ArrotondaValuta(Variant(valore.toDouble() * evasa / riga.quantita)));
+}
+
+vb::Currency ImportoEvasione(const ValoreRigaOrdine &riga, double prima, double dopo, bool scorporo, const QString &codiceIva,
+                             double cambio)
+{
+    const vb::Currency mosso = ValoreEvaso(riga, dopo) - ValoreEvaso(riga, prima);
+    return importoPerValore(dopo >= prima ? mosso : -mosso, scorporo, codiceIva, cambio);
+}
 
 int UltimaIdentitaData(const QString &tipoDocumento, qint64 numero, const QString &serie)
 {
@@ -211,7 +283,8 @@ RigheDaEvadere::Documento &RigheDaEvadere::documento(const QString &tipoDocument
     Documento d;
     dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
         u"SELECT [Numero Movimento], [Numero Riga], [Numero Orim], [Serie Orim], [Riga Orim], [Codice Articolo], "
-        "[Quantità], [Quantità Evasa], Moltiplicatore, [Causale Magazzino] FROM [Movimenti Magazzino] "
+        "[Quantità], [Quantità Evasa], Moltiplicatore, [Causale Magazzino], Importo, [Scorporo iva], [Codice Iva], Cambio "
+        "FROM [Movimenti Magazzino] "
         "WHERE Numero = ? AND Serie = ? AND [Tipo documento] = ? ORDER BY [Numero Riga]"_s,
         dao::dbOpenForwardOnly, 0, {numero, serie.trimmed(), tipoDocumento});
     const dao::Field movimento = rs(u"Numero Movimento"_s), numeroRiga = rs(u"Numero Riga"_s),
@@ -236,6 +309,7 @@ RigheDaEvadere::Documento &RigheDaEvadere::documento(const QString &tipoDocument
         r.quantita = numeroRigaOrigine(quantita);
         r.evasa = numeroRigaOrigine(evasa);
         r.moltiplicatore = numeroRigaOrigine(molt);
+        r.valore = LeggiValoreRigaOrdine([&rs](const QString &campo) { return rs(campo).Value(); });
         d.righe.push_back(r);
     }
     rs.Close();

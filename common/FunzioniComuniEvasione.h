@@ -22,14 +22,57 @@
 // ordinary load or sale. The evasion row a line leaves (under the evasion
 // causal) carries the quantity released, so that taking it back gives back
 // exactly that.
+//
+// What a row leaves on order or committed in value ("Valore Ordinato",
+// "Valore Impegnato") is its own value for the quantity not evaded: every row
+// under the evasion causal (a load's, an unload's, a document's, a lot
+// variation's) and every compensating movement of a row gone takes off the
+// row's own value in proportion to the evaded quantity it moves, never the
+// delivering line's (its price, the header discounts applied to it, its
+// expenses), which goes into the stock as it is. The part of the evaded
+// quantity e stands for is the row's posted value x e / its quantity rounded
+// once to the account's decimals (ValoreEvaso); a row moving e from a to b
+// takes off the difference of the two, so that a row evaded in any number of
+// steps, corrected, given back and evaded again leaves nothing when nothing
+// is left on order.
+#include "variant.h"
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 namespace dao { class Recordset; }
 
 namespace FunzioniComuni {
+
+// What an order's or commitment's row is worth as posted: its amount, VAT
+// flag and code, rate, and quantity (in its own unit).
+struct ValoreRigaOrdine {
+    vb::Currency importo;
+    bool scorporo = false;
+    QString codiceIva = {};
+    double cambio = 0;
+    double quantita = 0;
+};
+// The row's fields by name, Null read as 0 or empty.
+ValoreRigaOrdine LeggiValoreRigaOrdine(const std::function<vb::Variant(const QString &)> &campo);
+
+// The part of the row's posted value (FunzioniComuni::ValorePostato) that
+// its evaded quantity `evasa` (its unit, taken between 0 and the quantity)
+// stands for, in the account currency: value x evasa / quantity on their
+// digits, rounded once to the account's decimals. 0 for a row of no
+// quantity.
+vb::Currency ValoreEvaso(const ValoreRigaOrdine &riga, double evasa);
+
+// The amount ("Importo") of a row posted under the evasion causal that moves
+// the evaded quantity of `riga` from `prima` to `dopo`: posted with its own
+// VAT flag and code and rate (`scorporo`, `codiceIva`, `cambio`) it takes
+// ValoreEvaso(dopo) - ValoreEvaso(prima) off the ordered or committed value;
+// a row that gives back (the evaded quantity falling, the row reversed) holds
+// the opposite.
+vb::Currency ImportoEvasione(const ValoreRigaOrdine &riga, double prima, double dopo, bool scorporo, const QString &codiceIva,
+                             double cambio);
 
 // A line's quantity in the unit of its origin row: quantity x the origin
 // row's multiplier / the line's (a multiplier of 0 counting as 1). Stock
@@ -84,6 +127,7 @@ public:
         double evasa = 0;
         double moltiplicatore = 0;
         bool variata = false;
+        ValoreRigaOrdine valore;    // what the row is worth, for its evasion rows' amounts
     };
 
     // The row of the document (letter "O" or "I", number, series) whose

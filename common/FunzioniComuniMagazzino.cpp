@@ -1,8 +1,10 @@
 #include "FunzioniComuniMagazzino.h"
 #include "Contesto.h"
+#include "FunzioniComuniEvasione.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniTotali.h"
+#include "GiacenzaEsatta.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include "Testi.h"
@@ -741,12 +743,20 @@ bool arrotondato(Currency v)
 
 // The quantity in the stock unit and the value in the account currency that
 // posting a row of `quantita` (not 0) applies, both negated for a reversal.
-std::pair<double, Currency> valoriPostati(double quantita, double moltiplicatore, Currency valore, double cambio,
-                                          bool storno)
+// A value net of VAT in the currency of `cambio`, in the account currency
+// at its amount decimals.
+Currency inValutaConto(Currency valore, double cambio)
 {
     Currency v = ConvertiDaValuta(valore, cambio);
     if (!arrotondato(v))
         v = Currency(ArrotondaValuta(v));
+    return v;
+}
+
+std::pair<double, Currency> valoriPostati(double quantita, double moltiplicatore, Currency valore, double cambio,
+                                          bool storno)
+{
+    const Currency v = inValutaConto(valore, cambio);
     const double q = moltiplicatore != 0 ? quantita / moltiplicatore : quantita;
     return storno ? std::pair{-q, -v} : std::pair{q, v};
 }
@@ -899,6 +909,11 @@ void registra(RigaPostata p, long hwnd, bool invertiStorno, Verso verso)
 } // namespace
 
 // --- Posting
+
+Currency ValorePostato(Currency importo, bool scorporo, const QString &codiceIva, double cambio)
+{
+    return inValutaConto(valoreDaPostare(importo, scorporo, codiceIva), cambio);
+}
 
 void MovimentaMagazzino(const QString &causale, bool storno, const QString &articolo, const QString &descrizione,
                         double quantita, double moltiplicatore, Currency valore, double cambio,
@@ -1416,9 +1431,12 @@ void CancellaMovimentoMagazzino(long hwnd, const QString &titolo, dao::Recordset
     QString codiceIva = testo(u"Codice Iva"_s);
     if (codiceIva.isEmpty())
         codiceIva = u"0"_s;
-    // The amount as every row keeps it: after the discounts, VAT included
-    // when "Scorporo iva" is set. Posting takes VAT off (once).
-    const Currency importo(q * prezzo * (1 - sconto1 / 100) * (1 - sconto2 / 100));
+    // The source's own value for the part it compensates (the quantity from
+    // nothing), as posting takes it: what the source posted for that part,
+    // so that the row cancels it whatever its price or discounts say. The
+    // amount as every row keeps it, VAT included when "Scorporo iva" is set.
+    const ValoreRigaOrdine origine = LeggiValoreRigaOrdine([&](const QString &campo) { return sorgente(campo).Value(); });
+    const Currency importo = ImportoEvasione(origine, 0, q, scorporo, codiceIva, cambio);
 
     RecordLetto movimenti(kMovimenti);
     dao::Recordset &rs = movimenti.recordset();
@@ -1629,9 +1647,11 @@ QuantitaStock leggiStock(const QString &articolo)
         return s;
     s.trovato = true;
     auto n = [&](const QString &campo) { return r.valore(campo, 0).toDouble(); };
-    s.quantitaCaricata = n(u"Quantità Giacenza Iniziale"_s) + n(u"Quantità Carichi"_s) + n(u"Quantità altri Carichi"_s);
-    s.esistenza = s.quantitaCaricata - n(u"Quantità Scarichi"_s) - n(u"Quantità altri Scarichi"_s);
-    s.disponibilita = s.esistenza - n(u"Quantità Impegnato"_s) + n(u"Quantità Ordinato"_s);
+    // Summed on the quantities' digits, as every figure of the stock.
+    const QuantitaContabile q = LeggiQuantitaContabile([&](const QString &campo) { return r.valore(campo); });
+    s.quantitaCaricata = q.Caricata();
+    s.esistenza = q.Esistenza();
+    s.disponibilita = q.Disponibilita();
     s.valoreCaricato = n(u"Valore Giacenza Iniziale"_s) + n(u"Valore Carichi"_s);
     return s;
 }

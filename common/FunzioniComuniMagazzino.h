@@ -53,6 +53,12 @@ void MovimentaMagazzino(const QString &causale, bool storno, const QString &arti
                         double quantita, double moltiplicatore, vb::Currency valore, double cambio,
                         const QString &controparte, const QDate &data, std::optional<long> hwnd = std::nullopt);
 
+// The value posting takes from a row's amount ("Importo"): net of the VAT of
+// `codiceIva` when `scorporo`, over the rate `cambio` (0 counts as 1), to the
+// account currency's amount decimals; a quantity's sign and the reversal
+// aside.
+vb::Currency ValorePostato(vb::Currency importo, bool scorporo, const QString &codiceIva, double cambio);
+
 // The fields of "Anagrafica Articoli" that posting writes on an article it
 // finds (fiscal totals, purchase date and costs, the suppliers' slots, the
 // stamp): what a rebuild of the purchase data from the movements decides.
@@ -256,10 +262,12 @@ void InvertiFlagStorno(dao::Recordset &riga);
 // the given movement and line numbers; causal, reversal flag and quantity as
 // given, else the source's) and posts it before storing it; a row whose
 // causal keeps no rows ("Funzionamento" "M") is posted and not stored. Its
-// "Importo" is the quantity x unit price less both discounts compounded (as
-// every row value is computed, so that it cancels the row it compensates),
-// VAT included as the source's "Scorporo iva" says, so that posting takes VAT
-// off once. A registration date, when given, replaces the source's; with
+// "Importo" is the source's own value for its quantity (the part of what the
+// source posted that the quantity stands for, FunzioniComuni::ValoreEvaso),
+// so that it cancels that part of the row it compensates whatever its price
+// and discounts say; VAT included as the source's "Scorporo iva" says, so
+// that posting takes VAT off once. A registration date, when given, replaces
+// the source's; with
 // `copiaDatiEvasione` the row also copies the source's "Perc Provvigioni",
 // "Numero Colli", "Data Evasione", "Quantità Evasa" and "Flag Schede". A
 // failed posting shows "Errore durante la movimentazione del magazzino!"

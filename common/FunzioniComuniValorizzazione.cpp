@@ -1,5 +1,7 @@
 #include "FunzioniComuniValorizzazione.h"
+#include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniScorte.h"
+#include "GiacenzaEsatta.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include <algorithm>
@@ -141,54 +143,104 @@ double quoziente(double valore, double quantita) { return quantita > 0 ? valore 
 
 } // namespace
 
-Variant ValorizzaArticolo(const QString &articolo, int metodo)
+ArticoloDaValorizzare LeggiDatiValorizzazione(const QString &articolo)
 {
     RecordLetto art(u"Anagrafica Articoli"_s, {articolo});
     RecordLetto stock(u"Contabile Articoli"_s, {articolo});
-    if (!art.trovato() || !stock.trovato())
-        return 0.0;
-    auto a = [&](const QString &campo) { return art.valore(campo, 0).toDouble(); };
-    auto s = [&](const QString &campo) { return stock.valore(campo, 0).toDouble(); };
-    DatiValorizzazione d;
-    d.qtaIniziale = s(u"Quantità Giacenza Iniziale"_s);
-    d.valIniziale = s(u"Valore Giacenza Iniziale"_s);
-    d.qtaCarichi = s(u"Quantità Carichi"_s);
-    d.qtaAltriCarichi = s(u"Quantità altri Carichi"_s);
-    d.valCarichi = s(u"Valore Carichi"_s);
-    d.qtaScarichi = s(u"Quantità Scarichi"_s);
-    d.qtaAltriScarichi = s(u"Quantità altri Scarichi"_s);
-    d.ultimoCosto = a(u"Ultimo costo acquisto"_s);
-    d.penultimoCosto = a(u"Penultimo costo acquisto"_s);
-    d.costoStandard = a(u"Costo Standard"_s);
-    d.qtaCarUltimoMese = a(u"Qta car ultimo mese"_s);
-    d.valCarUltimoMese = a(u"Val car ultimo mese"_s);
-    d.lifo = art.valore(u"Lifo"_s, QString()).toString();
-    d.fifo = art.valore(u"Fifo"_s, QString()).toString();
-    return ValorizzaArticolo(d, metodo);
+    ArticoloDaValorizzare a;
+    a.articolo = art.trovato();
+    a.stock = stock.trovato();
+    DatiValorizzazione &d = a.dati;
+    if (a.stock) {
+        auto s = [&](const QString &campo) { return stock.valore(campo, 0).toDouble(); };
+        d.qtaIniziale = s(u"Quantità Giacenza Iniziale"_s);
+        d.valIniziale = s(u"Valore Giacenza Iniziale"_s);
+        d.qtaCarichi = s(u"Quantità Carichi"_s);
+        d.qtaAltriCarichi = s(u"Quantità altri Carichi"_s);
+        d.valCarichi = s(u"Valore Carichi"_s);
+        d.qtaScarichi = s(u"Quantità Scarichi"_s);
+        d.qtaAltriScarichi = s(u"Quantità altri Scarichi"_s);
+    }
+    if (a.articolo) {
+        auto v = [&](const QString &campo) { return art.valore(campo, 0).toDouble(); };
+        d.ultimoCosto = v(u"Ultimo costo acquisto"_s);
+        d.penultimoCosto = v(u"Penultimo costo acquisto"_s);
+        d.costoStandard = v(u"Costo Standard"_s);
+        d.qtaCarUltimoMese = v(u"Qta car ultimo mese"_s);
+        d.valCarUltimoMese = v(u"Val car ultimo mese"_s);
+        d.lifo = art.valore(u"Lifo"_s, QString()).toString();
+        d.fifo = art.valore(u"Fifo"_s, QString()).toString();
+    }
+    return a;
 }
 
-Variant ValorizzaArticolo(const DatiValorizzazione &d, int metodo)
+double DatiValorizzazione::esistenza() const
+{
+    return SommaQuantita({qtaIniziale, qtaCarichi, qtaAltriCarichi}, {qtaScarichi, qtaAltriScarichi});
+}
+
+Variant ValorizzaArticolo(const QString &articolo, int metodo, std::optional<int> decimali)
+{
+    const ArticoloDaValorizzare a = LeggiDatiValorizzazione(articolo);
+    if (!a.articolo || !a.stock)
+        return 0.0;
+    return ValorizzaArticolo(a.dati, metodo, decimali);
+}
+
+namespace {
+
+// The value of the stock at the amounts `valori` (added) for each `quantita`
+// (a value over a quantity; a unit cost over 1), rounded once to `decimali`;
+// without, or beyond the digits, the doubles' product, rounded when asked.
+// 0 when the quantity is not above 0.
+double valoreEsatto(std::initializer_list<double> valori, double quantita, double esistenza, std::optional<int> decimali)
+{
+    double valore = 0;
+    for (double v : valori)
+        valore += v;
+    if (decimali) {
+        InteroEsatto somma = 0;
+        bool importi = true;
+        for (double v : valori) {
+            const std::optional<InteroEsatto> d = Decimillesimi(Variant(v));
+            importi = importi && d;
+            if (d)
+                somma += *d;
+        }
+        const std::optional<InteroEsatto> q = Miliardesimi(quantita), e = Miliardesimi(esistenza);
+        if (importi && q && e)
+            if (const std::optional<vb::Currency> v = ValoreInProporzione(somma, *e, *q, *decimali))
+                return v->toDouble();
+    }
+    const double d = quoziente(valore, quantita) * esistenza;
+    return decimali ? ArrotondaDecimali(d, *decimali) : d;
+}
+
+} // namespace
+
+Variant ValorizzaArticolo(const DatiValorizzazione &d, int metodo, std::optional<int> decimali)
 {
     Anno anno;
     anno.qtaIniziale = d.qtaIniziale;
     anno.valIniziale = d.valIniziale;
-    anno.qtaCaricata = d.qtaCarichi + d.qtaAltriCarichi;
+    anno.qtaCaricata = SommaQuantita({d.qtaCarichi, d.qtaAltriCarichi});
     anno.valCaricato = d.valCarichi;
     anno.esistenza = d.esistenza();
 
     double valore = 0;
     switch (metodo) {
     case PrezzoMedioAnno:
-        valore = quoziente(anno.valCaricato, anno.qtaCaricata) * anno.esistenza;
+        valore = valoreEsatto({anno.valCaricato}, anno.qtaCaricata, anno.esistenza, decimali);
         break;
     case PrezzoMedioPonderato:
-        valore = quoziente(anno.valIniziale + anno.valCaricato, anno.qtaIniziale + anno.qtaCaricata) * anno.esistenza;
+        valore = valoreEsatto({anno.valIniziale, anno.valCaricato}, SommaQuantita({anno.qtaIniziale, anno.qtaCaricata}),
+                              anno.esistenza, decimali);
         break;
     case MaggioreUltimi2Costi:
-        valore = (d.penultimoCosto > d.ultimoCosto ? d.penultimoCosto : d.ultimoCosto) * anno.esistenza;
+        valore = valoreEsatto({d.penultimoCosto > d.ultimoCosto ? d.penultimoCosto : d.ultimoCosto}, 1, anno.esistenza, decimali);
         break;
     case CostoStandardArticolo:
-        valore = d.costoStandard * anno.esistenza;
+        valore = valoreEsatto({d.costoStandard}, 1, anno.esistenza, decimali);
         break;
     case Lifo:
         valore = anno.esistenza > 0 ? valoreLifo(d.lifo, anno) : 0;
@@ -197,11 +249,13 @@ Variant ValorizzaArticolo(const DatiValorizzazione &d, int metodo)
         valore = anno.esistenza > 0 ? valoreFifo(d.fifo, anno) : 0;
         break;
     case ValoreNormale:
-        valore = quoziente(d.valCarUltimoMese, d.qtaCarUltimoMese) * anno.esistenza;
+        valore = valoreEsatto({d.valCarUltimoMese}, d.qtaCarUltimoMese, anno.esistenza, decimali);
         break;
     default:
         return {};
     }
+    if (decimali && (metodo == Lifo || metodo == Fifo))
+        valore = ArrotondaDecimali(valore, *decimali);
     return valore < 0 ? 0.0 : valore;
 }
 

@@ -3,6 +3,7 @@
 // hand by one of the inventory's methods.
 #include "variant.h"
 #include <QString>
+#include <optional>
 
 namespace FunzioniComuni {
 
@@ -18,10 +19,17 @@ enum MetodoValorizzazione {
 };
 
 // The inventory value of the article's stock on hand (initial stock + loads
-// + other loads - unloads - other unloads of "Contabile Articoli"): the stock
-// times the method's unit value, 0 when that is negative, 0 when the article
-// or its stock record is missing (both sought by the code as passed). A
-// method number not listed gives an Empty value.
+// + other loads - unloads - other unloads of "Contabile Articoli", summed on
+// their digits: GiacenzaEsatta.h): the stock times the method's unit value,
+// 0 when that is negative, 0 when the article or its stock record is missing
+// (both sought by the code as passed). A method number not listed gives an
+// Empty value.
+//
+// With `decimali` (0 to 4) the value is an amount rounded once to them:
+// the exact product of the stock and of the method's amounts (the cost, or
+// the value over the quantity of the average), as the view and the book
+// print it and add it up; LIFO and FIFO, worked out layer by layer, are
+// rounded once at the end. Without, the value as a double, not rounded.
 //
 // LIFO and FIFO value the stock by the yearly layers of the article's "Lifo"
 // and "Fifo" texts (written by the year-end closing) together with this
@@ -39,7 +47,7 @@ enum MetodoValorizzazione {
 //   average price, newest first; what is left beyond them is valued at the
 //   unit value of this year's initial stock (or, without one, at the oldest
 //   price reached).
-vb::Variant ValorizzaArticolo(const QString &articolo, int metodo);
+vb::Variant ValorizzaArticolo(const QString &articolo, int metodo, std::optional<int> decimali = std::nullopt);
 
 // What the valuation reads of an article: its stock record's quantities and
 // values and its registry's costs and layer texts. Callers that walk the two
@@ -50,10 +58,20 @@ struct DatiValorizzazione {
     double qtaScarichi = 0, qtaAltriScarichi = 0;
     double ultimoCosto = 0, penultimoCosto = 0, costoStandard = 0;
     double qtaCarUltimoMese = 0, valCarUltimoMese = 0;
-    QString lifo, fifo;
-    double esistenza() const { return qtaIniziale + qtaCarichi + qtaAltriCarichi - qtaScarichi - qtaAltriScarichi; }
+    QString lifo = {}, fifo = {};
+    // The stock on hand, summed on the quantities' digits.
+    double esistenza() const;
 };
 // The same valuation on data already read; an unknown method gives Empty.
-vb::Variant ValorizzaArticolo(const DatiValorizzazione &dati, int metodo);
+vb::Variant ValorizzaArticolo(const DatiValorizzazione &dati, int metodo, std::optional<int> decimali = std::nullopt);
+
+// What the valuation reads of the article (sought by the code as passed):
+// its stock record and registry; `stock` and `articolo` say which of the two
+// exist (what is missing reads as 0).
+struct ArticoloDaValorizzare {
+    DatiValorizzazione dati;
+    bool stock = false, articolo = false;
+};
+ArticoloDaValorizzare LeggiDatiValorizzazione(const QString &articolo);
 
 } // namespace FunzioniComuni

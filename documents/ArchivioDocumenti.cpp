@@ -651,17 +651,20 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
             if (!descrizioni.contains(evasione.causale))
                 descrizioni.insert(evasione.causale, FunzioniComuni::DescrizioneCausale(evasione.causale));
             evasione.descrizioneCausale = descrizioni.value(evasione.causale);
-            // The row carries what the line released, valued in proportion.
+            // The row carries what the line released, and takes off the
+            // commitment row's own value for it (ImportoEvasione), as its
+            // posting (the document's rate, the row's VAT) takes it.
             const double quantita = r.Numero(Colonna::Quantita);
+            const double prima = o->evasa;
             const double rilasciata = RigheDaEvadere::Evadi(*o, quantita, r.Numero(Colonna::Moltiplicatore));
             fase = Fase::Altro;
             rs.AddNew();
             evasione.numeroRiga = j;
             scriviRiga(campi, d, r, evasione);
-            if (rilasciata != quantita) {
+            if (rilasciata != quantita)
                 rs(u"Quantità"_s) = rilasciata;
-                rs(u"Importo"_s) = vb::Currency(r.Numero(Colonna::Importo) * rilasciata / quantita);
-            }
+            rs(u"Importo"_s) = FunzioniComuni::ImportoEvasione(o->valore, prima, o->evasa, d.datiRighe.scorporoIva,
+                                                               r[Colonna::CodiceIva], d.datiRighe.cambio);
             rs(u"Tipo cli/for"_s) = tipoCliFor;
             rs(u"Commesso"_s) = Variant::null();
             rs(u"Quantità Evasa"_s) = 0;

@@ -3,6 +3,7 @@
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniStampa.h"
+#include "GiacenzaEsatta.h"
 #include "ModFormattazioneCampi.h"
 #include "clsTiplex.h"
 #include "dao.h"
@@ -299,9 +300,8 @@ Articolo leggiArticolo(dao::Recordset &anagrafica, dao::Recordset &contabile, co
     contabile.Seek(u"="_s, {codice});
     if (!contabile.NoMatch()) {
         a.contabile = true;
-        a.giacenza = numeroStampaOrdini(contabile(u"Quantità Giacenza Iniziale"_s)) + numeroStampaOrdini(contabile(u"Quantità Carichi"_s))
-                     + numeroStampaOrdini(contabile(u"Quantità altri Carichi"_s)) - numeroStampaOrdini(contabile(u"Quantità Scarichi"_s))
-                     - numeroStampaOrdini(contabile(u"Quantità altri Scarichi"_s));
+        // Summed on the quantities' digits, as every figure of the stock.
+        a.giacenza = FunzioniComuni::LeggiQuantitaContabile([&](const QString &campo) { return contabile(campo).Value(); }).Esistenza();
     }
     return a;
 }

@@ -8,6 +8,7 @@
 #include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniScorte.h"
 #include "FunzioniComuniValorizzazione.h"
+#include "GiacenzaEsatta.h"
 #include "MetodiInventario.h"
 #include "ModFormattazioneCampi.h"
 #include "dao.h"
@@ -348,8 +349,9 @@ QVector<SaldoIniziale> CalcolaSaldi(const QString &metodo, const std::function<v
             s.unita = unita.Value().toString();
         }
         const FunzioniComuni::DatiValorizzazione dati = DatiValorizzazione(&rs, trovato ? &rs : nullptr);
-        const double caricata = dati.qtaCarichi + dati.qtaAltriCarichi;
-        s.esistenza = dati.qtaIniziale + caricata - dati.qtaScarichi - dati.qtaAltriScarichi;
+        // Summed on the quantities' digits, as every figure of the stock.
+        const double caricata = FunzioniComuni::SommaQuantita({dati.qtaCarichi, dati.qtaAltriCarichi});
+        s.esistenza = dati.esistenza();
         s.quantitaCaricata = dati.qtaCarichi;
         s.prezzoMedio = caricata > 0 ? dati.valCarichi / caricata : 0;
         s.valore = FunzioniComuni::ValorizzaArticolo(dati, numeroMetodo).toDouble();

@@ -4,11 +4,8 @@
 #include "dao.h"
 #include "vb.h"
 #include "FunzioniComuniFormattazione.h"
+#include "GiacenzaEsatta.h"
 #include "Listato.h"
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <limits>
 #include <optional>
 
 namespace warehouse {
@@ -27,101 +24,7 @@ constexpr double kYCorpo = 32.6;
 
 double quoziente(double a, double b) { return b > 0 ? a / b : 0; }
 
-// Whole numbers of up to 38 digits: quantities in billionths, amounts in the
-// amount type's ten-thousandths.
-using Intero = __int128;
-constexpr int kDecimaliQuantita = 9;
-
-Intero potenzaDieci(int n)
-{
-    Intero p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
-// a / b rounded half away from zero (b > 0).
-Intero diviso(Intero a, Intero b)
-{
-    const Intero q = a / b, r = a % b;
-    const Intero doppio = r < 0 ? -2 * r : 2 * r;
-    return doppio >= b ? q + (a < 0 ? -1 : 1) : q;
-}
-
-// A quantity as its fifteen significant digits show it, in billionths
-// rounded half away from zero; none beyond 10^20.
-std::optional<Intero> miliardesimi(double q)
-{
-    if (q == 0)
-        return Intero(0);
-    if (!(std::fabs(q) < 1e20))
-        return std::nullopt;
-    char testo[32];   // "d.ddddddddddddddde-xx"
-    const auto fine = std::to_chars(testo, testo + sizeof testo, std::fabs(q), std::chars_format::scientific, 14).ptr;
-    Intero cifre = testo[0] - '0';
-    for (int i = 2; i < 16; ++i)
-        cifre = cifre * 10 + (testo[i] - '0');
-    int esponente = 0;
-    std::from_chars(testo + (testo[17] == '+' ? 18 : 17), fine, esponente);
-    // q = cifre x 10^(esponente - 14)
-    const int scala = esponente - 14 + kDecimaliQuantita;
-    if (scala >= 0)
-        cifre *= potenzaDieci(scala);
-    else
-        cifre = scala < -16 ? 0 : diviso(cifre, potenzaDieci(-scala));
-    return q < 0 ? -cifre : cifre;
-}
-
-// Billionths as the double nearest their decimal value.
-double daMiliardesimi(Intero n)
-{
-    char testo[48];
-    char *p = testo + sizeof testo;
-    const bool negativo = n < 0;
-    // The decimals, the point, then the whole part (at least its 0).
-    int i = 0;
-    do {
-        if (i++ == kDecimaliQuantita)
-            *--p = '.';
-        const int cifra = int(n % 10);
-        *--p = char('0' + (cifra < 0 ? -cifra : cifra));
-        n /= 10;
-    } while (n != 0 || i <= kDecimaliQuantita);
-    if (negativo)
-        *--p = '-';
-    double v = 0;
-    std::from_chars(p, testo + sizeof testo, v);
-    return v;
-}
-
-// An amount in ten-thousandths; none for a number that is no amount.
-std::optional<Intero> decimillesimi(const vb::Variant &v)
-{
-    if (v.type() == vb::VarType::Currency)
-        return Intero(v.toCurrency().raw());
-    if (v.type() == vb::VarType::Long)
-        return Intero(v.toLongLong()) * vb::Currency::Scale;
-    return std::nullopt;
-}
-
-// The value of `quantita` at the average load price, whole: the loads' value
-// x quantita / the quantity loaded (that quantity above 0, else 0), rounded
-// once to `decimali` (of the amount type's four); nothing when it does not
-// fit.
-std::optional<vb::Currency> valoreAlCarico(Intero valoreCarichi, Intero quantita, Intero caricata, int decimali)
-{
-    if (caricata <= 0)
-        return vb::Currency();
-    Intero prodotto;
-    if (__builtin_mul_overflow(valoreCarichi, quantita, &prodotto))
-        return std::nullopt;
-    // In ten-thousandths; a step of 10^(4 - decimali) of them.
-    const Intero passo = potenzaDieci(4 - std::clamp(decimali, 0, 4));
-    const Intero grezzo = diviso(prodotto, caricata * passo) * passo;
-    if (grezzo < std::numeric_limits<qint64>::min() || grezzo > std::numeric_limits<qint64>::max())
-        return std::nullopt;
-    return vb::Currency::fromRaw(qint64(grezzo));
-}
+using FunzioniComuni::InteroEsatto;
 
 } // namespace
 
@@ -141,25 +44,26 @@ FigureArticolo calcoli_articolo(const ProgressiviArticolo &p, int decimaliValori
     f.valorePrezzoMedio = f.prezzoMedioCarico * f.esistenza;
     f.valoreDisponibilita = f.prezzoMedioCarico * f.disponibilita;
 
-    // The same on the digits shown, whenever every quantity has them within
-    // 10^20 and the values are amounts; else the doubles above.
-    const std::optional<Intero> vgi = decimillesimi(p.vgi), vc = decimillesimi(p.vc);
+    // The same on the digits shown (FunzioniComuni::Miliardesimi), whenever
+    // every quantity has them within 10^20 and the values are amounts; else
+    // the doubles above.
+    const std::optional<InteroEsatto> vgi = FunzioniComuni::Decimillesimi(p.vgi), vc = FunzioniComuni::Decimillesimi(p.vc);
     if (!vgi || !vc)
         return f;
-    std::optional<Intero> q[7];
+    std::optional<InteroEsatto> q[7];
     const double quantita[7] = {p.qgi, p.qc, p.qac, p.qs, p.qas, p.qi, p.qo};
     for (int i = 0; i < 7; ++i)
-        if (!(q[i] = miliardesimi(quantita[i])))
+        if (!(q[i] = FunzioniComuni::Miliardesimi(quantita[i])))
             return f;
-    const Intero carico = *q[0] + *q[1] + *q[2];
-    const Intero esistenza = carico - *q[3] - *q[4];
-    const Intero disponibilita = esistenza - *q[5] + *q[6];
-    f.esistenza = daMiliardesimi(esistenza);
-    f.disponibilita = daMiliardesimi(disponibilita);
-    const Intero valoreCarichi = *vgi + *vc;
-    if (const auto v = valoreAlCarico(valoreCarichi, esistenza, carico, decimaliValori))
+    const InteroEsatto carico = *q[0] + *q[1] + *q[2];
+    const InteroEsatto esistenza = carico - *q[3] - *q[4];
+    const InteroEsatto disponibilita = esistenza - *q[5] + *q[6];
+    f.esistenza = FunzioniComuni::DaMiliardesimi(esistenza);
+    f.disponibilita = FunzioniComuni::DaMiliardesimi(disponibilita);
+    const InteroEsatto valoreCarichi = *vgi + *vc;
+    if (const auto v = FunzioniComuni::ValoreInProporzione(valoreCarichi, esistenza, carico, decimaliValori))
         f.valorePrezzoMedio = *v;
-    if (const auto v = valoreAlCarico(valoreCarichi, disponibilita, carico, decimaliValori))
+    if (const auto v = FunzioniComuni::ValoreInProporzione(valoreCarichi, disponibilita, carico, decimaliValori))
         f.valoreDisponibilita = *v;
     return f;
 }

@@ -9,6 +9,7 @@
 #include "FunzioniComuniScorte.h"
 #include "FunzioniComuniStampa.h"
 #include "FunzioniComuniValorizzazione.h"
+#include "GiacenzaEsatta.h"
 #include "clsTiplex.h"
 #include "dao.h"
 #include "forms.h"
@@ -46,7 +47,14 @@ RigaStampa unisci(const QVector<FunzioniComuni::PezzoRiga> &pezzi)
 QString quantita2(double v) { return FunzioniComuni::FormattaDecimali(v, 2); }
 QString importo(double v) { return FunzioniComuni::FormattaImportoValuta(v); }
 QString prezzo(double v) { return FunzioniComuni::FormattaImportoValuta(v, QString(), true); }
-QString data(const Variant &v) { return v.isNull() || !v.toDate().isValid() ? QString() : v.toDate().toString(u"dd/MM/yyyy"_s); }
+// A date as the book prints it: blank when empty, and when day 0 of the
+// dates (30/12/1899), which the year-end closing writes for a purchase date
+// it clears.
+QString data(const Variant &v)
+{
+    const QDate d = v.isNull() ? QDate() : v.toDate();
+    return !d.isValid() || d == QDate(1899, 12, 30) ? QString() : d.toString(u"dd/MM/yyyy"_s);
+}
 
 // The figures of one article for the print.
 struct Figure {
@@ -144,14 +152,16 @@ Figure figure(const dao::Recordset *stock, const dao::Recordset &art)
     g.qas = numeroInventario(s, u"Quantità altri Scarichi"_s);
     g.vs = numeroInventario(s, u"Valore Scarichi"_s);
     g.ultimaVendita = data(s(u"Data Ultima Vendita"_s).Value());
-    g.esistenza = g.qgi + g.qc + g.qac - g.qs - g.qas;
-    g.costoPP = quozienteInventario(g.vgi + g.vc, g.qgi + g.qc + g.qac);
-    g.costoPA = quozienteInventario(g.vc, g.qc + g.qac);
-    g.vendita = quozienteInventario(g.vs, g.qs);
     const FunzioniComuni::DatiValorizzazione dati = DatiValorizzazione(&s, &art);
+    // The stock summed on the quantities' digits, as the view lists it.
+    g.esistenza = dati.esistenza();
+    g.costoPP = quozienteInventario(g.vgi + g.vc, FunzioniComuni::SommaQuantita({g.qgi, g.qc, g.qac}));
+    g.costoPA = quozienteInventario(g.vc, FunzioniComuni::SommaQuantita({g.qc, g.qac}));
+    g.vendita = quozienteInventario(g.vs, g.qs);
+    // Each value rounded once to the amounts' decimals, as it is printed.
     const QVector<MetodoInventario> &metodi = MetodiInventario();
     for (int i = 0; i < metodi.size(); ++i)
-        g.valori[i] = FunzioniComuni::ValorizzaArticolo(dati, metodi[i].numero).toDouble();
+        g.valori[i] = FunzioniComuni::ValorizzaArticolo(dati, metodi[i].numero, Contesto().DecimaliImporti).toDouble();
     return g;
 }
 
@@ -480,14 +490,11 @@ double CostruisciInventarioTmp(const FiltriInventario &f)
              "[Anagrafica Articoli].[Codice Fornitore 3] = ? OR [Anagrafica Articoli].[Codice Fornitore 4] = ?)"_s,
              4);
     const QString filtro = condizioni.isEmpty() ? QString() : u" WHERE ("_s + condizioni.join(u" AND "_s) + u")"_s;
-    // A quantity no posting wrote (a stock record holds only the fields its
-    // causals touched) is Null and counts as 0 in the stock on hand.
+    // The stock on hand is written by the valuation below, summed on the
+    // quantities' digits as the stock record's window and the book sum it.
     db.Execute(u"SELECT [Contabile Articoli].[Codice Articolo], [Anagrafica Articoli].[Unità di Misura], "
                "[Contabile Articoli].[Descrizione Articolo], [Anagrafica Articoli].[Codice Gruppo], "
-               "[Anagrafica Articoli].[Codice Sottogruppo], "
-               "Nz([Contabile Articoli].[Quantità Giacenza Iniziale],0.0)+Nz([Contabile Articoli].[Quantità Carichi],0.0)+"
-               "Nz([Contabile Articoli].[Quantità altri Carichi],0.0)-Nz([Contabile Articoli].[Quantità Scarichi],0.0)-"
-               "Nz([Contabile Articoli].[Quantità altri Scarichi],0.0) AS Esistenza, "
+               "[Anagrafica Articoli].[Codice Sottogruppo], 0.0 AS Esistenza, "
                "0.000 AS ValoreInventariale, 0.000 AS ValoreUnitario, '' AS [Note], "
                "[Anagrafica Articoli].[Codice Fornitore 1], [Anagrafica Articoli].[Codice Fornitore 2], "
                "[Anagrafica Articoli].[Codice Fornitore 3], [Anagrafica Articoli].[Codice Fornitore 4] "
@@ -495,25 +502,36 @@ double CostruisciInventarioTmp(const FiltriInventario &f)
                "[Contabile Articoli].[Codice Articolo] = [Anagrafica Articoli].[Codice Articolo]"_s
                    + filtro + u";"_s,
                0, parametri);
-    if (!f.articoliZero)
-        db.Execute(u"DELETE [Inventario Tmp].*, [Inventario Tmp].Esistenza From [Inventario Tmp] WHERE ((([Inventario Tmp].Esistenza)<=0));"_s);
     const int metodo = MetodoDaCodice(f.metodo).numero;
+    const int decimali = Contesto().DecimaliImporti;
     double totale = 0;
-    modRete::Transazione transazione;
-    dao::Recordset rs = db.OpenRecordset(u"Inventario Tmp"_s, dao::dbOpenTable);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const double valore = FunzioniComuni::ValorizzaArticolo(testoInventario(rs, u"Codice Articolo"_s), metodo).toDouble();
-        const double esistenza = numeroInventario(rs, u"Esistenza"_s);
-        // The value an amount, as the book prints it: the total is their sum.
-        const double importoValore = FunzioniComuni::ArrotondaValuta(valore);
-        rs.Edit();
-        rs(u"ValoreInventariale"_s) = importoValore;
-        rs(u"ValoreUnitario"_s) = esistenza > 0 ? valore / esistenza : 0.0;
-        rs.Update();
-        totale += importoValore;
+    {
+        modRete::Transazione transazione;
+        dao::Recordset rs = db.OpenRecordset(u"Inventario Tmp"_s, dao::dbOpenTable);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const FunzioniComuni::ArticoloDaValorizzare a = FunzioniComuni::LeggiDatiValorizzazione(testoInventario(rs, u"Codice Articolo"_s));
+            // A quantity no posting wrote (a stock record holds only the
+            // fields its causals touched) counts as 0.
+            const double esistenza = a.dati.esistenza();
+            // Without "Articoli con esistenza <= 0" only a stock above 0 stays.
+            if (!f.articoliZero && esistenza <= 0) {
+                rs.Delete();
+                continue;
+            }
+            // The value an amount rounded once, as the book prints it: the
+            // total is their sum. The unit value from the value unrounded.
+            const double valore = a.articolo ? FunzioniComuni::ValorizzaArticolo(a.dati, metodo, decimali).toDouble() : 0.0;
+            const double intero = a.articolo ? FunzioniComuni::ValorizzaArticolo(a.dati, metodo).toDouble() : 0.0;
+            rs.Edit();
+            rs(u"Esistenza"_s) = esistenza;
+            rs(u"ValoreInventariale"_s) = valore;
+            rs(u"ValoreUnitario"_s) = esistenza > 0 ? intero / esistenza : 0.0;
+            rs.Update();
+            totale += valore;
+        }
+        rs.Close();
+        transazione.Conferma();
     }
-    rs.Close();
-    transazione.Conferma();
     modRete::RilasciaBlocchiDB();
     return totale;
 }
@@ -567,7 +585,7 @@ StampaInventarioDati PagineInventario(const FiltriInventario &f, const std::func
             continue;
         // Each method's total adds the values as the book prints them.
         for (int i = 0; i < 7; ++i)
-            r.totali[i] += FunzioniComuni::ArrotondaValuta(g.valori[i]);
+            r.totali[i] += g.valori[i];
         const auto [valore, costo] = valoreScelto(g, f.metodo);
         const QString descrizione = testoInventario(art, u"Descrizione articolo"_s);
         if (f.analitica) {

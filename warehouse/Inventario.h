@@ -51,9 +51,11 @@ struct FiltriInventario {
 // Drops "Inventario Tmp" (errors ignored).
 void EliminaTabellaInventarioTMP();
 // Builds "Inventario Tmp" from the stock records selected (filters bound as
-// parameters), values each row by the method (the value to the company's
-// amount decimals, as the book prints it; the unit value unrounded) and
-// gives the total value, the sum of the rows' values.
+// parameters): the stock on hand summed on the quantities' digits
+// (GiacenzaEsatta.h), a row whose stock is not above 0 left out unless
+// `articoliZero`; values each row by the method (the value rounded once to
+// the company's amount decimals, as the book prints it; the unit value
+// unrounded) and gives the total value, the sum of the rows' values.
 double CostruisciInventarioTmp(const FiltriInventario &filtri);
 
 // One printed line; headings are bold. A figure longer than its columns

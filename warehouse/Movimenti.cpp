@@ -675,16 +675,23 @@ double rilascia(FunzioniComuni::RigheDaEvadere::Riga *origine, const RigaMovimen
                   : FunzioniComuni::RigheDaEvadere::Evadi(*origine, r.quantita, r.moltiplicatore);
 }
 
-// The paired row of a line: the line with the quantity released, valued in
-// proportion.
-RigaMovimento rigaRilasciata(const RigaMovimento &r, double rilasciata, Currency &importo)
+// The paired row of a line: the line with the quantity it releases from its
+// origin row (nothing for a line that delivers nothing), and the origin row's
+// own value for the evaded quantity it moves (FunzioniComuni::ImportoEvasione),
+// as the paired row's posting (the header's rate, the line's VAT) takes it:
+// the line's price, the order's header discounts and the expenses go into
+// the stock with the line, never into the ordered or committed value.
+struct RigaRilasciata {
+    RigaMovimento riga;
+    Currency importo;
+};
+RigaRilasciata rigaRilasciata(FunzioniComuni::RigheDaEvadere::Riga *origine, const RigaMovimento &r, const TestataMovimento &t)
 {
-    RigaMovimento e = r;
-    if (rilasciata != r.quantita) {
-        importo = r.quantita != 0 ? Currency(importo.toDouble() * rilasciata / r.quantita) : Currency();
-        e.valore = r.quantita != 0 ? Currency(r.valore.toDouble() * rilasciata / r.quantita) : Currency();
-        e.quantita = rilasciata;
-    }
+    RigaRilasciata e{r, Currency()};
+    const double prima = origine ? origine->evasa : 0;
+    e.riga.quantita = rilascia(origine, r, t.storno);
+    if (origine)
+        e.importo = FunzioniComuni::ImportoEvasione(origine->valore, prima, origine->evasa, r.scorporoIva, r.codiceIva, t.cambio);
     return e;
 }
 
@@ -817,10 +824,9 @@ EsitoSalvataggio salvaMovimento(Movimento &m, long hwnd, const QString &titolo, 
                     evasione.descrizioneCausale = legame->testataEvasione.descrizioneCausale;
                     evasione.funzionamento = legame->testataEvasione.funzionamento;
                     fase = Fase::QuantitaEvase;
-                    Currency importoEvaso = importo;
-                    const RigaMovimento e = rigaRilasciata(r, rilascia(o, r, t.storno), importoEvaso);
+                    const RigaRilasciata e = rigaRilasciata(o, r, t);
                     fase = Fase::Evasione;
-                    scriviRigaPostata(rs, evasione, e, i, importoEvaso, hwnd, fase);
+                    scriviRigaPostata(rs, evasione, e.riga, i, e.importo, hwnd, fase);
                 }
             } catch (...) {
                 if (rs.EditMode() != dao::dbEditNone)
@@ -976,10 +982,9 @@ bool SalvaEvasione(Movimento &m, long movimentoOrigine, const QString &causaleOr
                 }
             }
             if (!ordinaria) {
-                Currency importoEvaso = importo;
-                const RigaMovimento e = rigaRilasciata(r, rilascia(o, r, t.storno), importoEvaso);
+                const RigaRilasciata e = rigaRilasciata(o, r, t);
                 fase = Fase::Evasione;
-                scriviRigaPostata(rs, evasione, e, i, importoEvaso, hwnd, fase);
+                scriviRigaPostata(rs, evasione, e.riga, i, e.importo, hwnd, fase);
             }
             fase = Fase::Evasione;
             scriviRigaPostata(rs, carico, r, i, importo, hwnd, fase, &codici, m.righeNonCodificate.contains(i));

@@ -5,6 +5,7 @@
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniTotali.h"
+#include "GiacenzaEsatta.h"
 #include "ModFormattazioneCampi.h"
 #include "ScontiDocumento.h"
 #include "dao.h"
@@ -46,13 +47,15 @@ QString ClassiCausali::Classe(const QString &causale, bool storno)
     return carico ? u"C"_s : u"S"_s;
 }
 
+double TotaliMovimentiArticolo::QtaSaldo() const { return FunzioniComuni::SommaQuantita({qtaIniziale, qtaCarichi}, {qtaScarichi}); }
+
 TotaliMovimentiArticolo &TotaliMovimentiArticolo::operator+=(const TotaliMovimentiArticolo &t)
 {
-    qtaCarichi += t.qtaCarichi;
-    qtaScarichi += t.qtaScarichi;
+    qtaCarichi = FunzioniComuni::SommaQuantita({qtaCarichi, t.qtaCarichi});
+    qtaScarichi = FunzioniComuni::SommaQuantita({qtaScarichi, t.qtaScarichi});
     valCarichi += t.valCarichi;
     valScarichi += t.valScarichi;
-    qtaIniziale += t.qtaIniziale;
+    qtaIniziale = FunzioniComuni::SommaQuantita({qtaIniziale, t.qtaIniziale});
     valIniziale += t.valIniziale;
     return *this;
 }
@@ -68,10 +71,10 @@ bool SaldoMovimenti::Aggiungi(const QString &classe, bool storno, double quantit
     if (classe.isEmpty())
         return false;
     if (classe == u"C"_s) {
-        t_.qtaCarichi += quantita;
+        t_.qtaCarichi = FunzioniComuni::SommaQuantita({t_.qtaCarichi, quantita});
         t_.valCarichi += valore;
     } else {
-        t_.qtaScarichi += quantita;
+        t_.qtaScarichi = FunzioniComuni::SommaQuantita({t_.qtaScarichi, quantita});
         t_.valScarichi += valore;
     }
     return true;

@@ -29,7 +29,9 @@ struct TotaliMovimentiArticolo {
     double qtaCarichi = 0, qtaScarichi = 0;
     double valCarichi = 0, valScarichi = 0;
     double qtaIniziale = 0, valIniziale = 0;
-    double QtaSaldo() const { return qtaIniziale + qtaCarichi - qtaScarichi; }
+    // The quantities are summed on their digits, as every figure of the
+    // stock (FunzioniComuni::SommaQuantita).
+    double QtaSaldo() const;
     double ValSaldo() const { return valIniziale + valCarichi - valScarichi; }
     TotaliMovimentiArticolo &operator+=(const TotaliMovimentiArticolo &t);
 };

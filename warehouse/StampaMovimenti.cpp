@@ -7,6 +7,7 @@
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniStampa.h"
+#include "GiacenzaEsatta.h"
 #include "MovimentiArticolo.h"
 #include "ScontiDocumento.h"
 #include "clsTiplex.h"
@@ -281,9 +282,10 @@ EsitoPagine PagineMovimenti(clsTiplex &t, const SelezioneStampaMovimenti &sel, c
              sinistraStampaMovimenti(clifor, 39), sinistraStampaMovimenti(testo(fUM), 2), FunzioniComuni::Cifre(testo(fQta), 14),
              valore(v), fStorno.Value().toBool() ? u"X"_s : u" "_s},
             u" "_s));
-        qArt += q;
+        // The quantities added on their digits, as every figure of the stock.
+        qArt = FunzioniComuni::SommaQuantita({qArt, q});
         vArt += v;
-        qTot += q;
+        qTot = FunzioniComuni::SommaQuantita({qTot, q});
         vTot += v;
     }
     rs.Close();

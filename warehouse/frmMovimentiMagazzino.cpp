@@ -17,6 +17,7 @@
 #include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniPrezzi.h"
 #include "FunzioniComuniServizi.h"
+#include "GiacenzaEsatta.h"
 #include "LetturaRecord.h"
 #include "ListaAlPosto.h"
 #include "ModFormattazioneCampi.h"
@@ -1635,10 +1636,9 @@ void frmMovimentiMagazzino::txtCodiceArticolo_LostFocus()
         // Stock on hand and availability.
         fc::RecordLetto stock(u"Contabile Articoli"_s, {codice});
         if (stock.trovato()) {
-            auto q = [&](const char *c) { return stock.valore(QString::fromUtf8(c), 0.0).toDouble(); };
-            const double esistenza = q("Quantità Giacenza Iniziale") + q("Quantità Carichi") + q("Quantità altri Carichi")
-                                     - q("Quantità Scarichi") - q("Quantità altri Scarichi");
-            const double disponibilita = esistenza - q("Quantità Impegnato") + q("Quantità Ordinato");
+            // Summed on the quantities' digits, as every figure of the stock.
+            const fc::QuantitaContabile q = fc::LeggiQuantitaContabile([&](const QString &c) { return stock.valore(c); });
+            const double esistenza = q.Esistenza(), disponibilita = q.Disponibilita();
             fc::MostraCifre(*txtEsistenza, vb::Format(esistenza, u"##,###,##0.00"_s), 14);
             fc::MostraCifre(*txtDisponibilita, vb::Format(disponibilita, u"##,###,##0.00"_s), 14);
             lblEsi->setText(txtUnitaMisura->text());

@@ -1,6 +1,7 @@
 // Services around posting: taking a row back, compensating rows, movement
 // numbers, the effect of a causal, stock figures and the evasion state of
 // orders and commitments.
+#include "FunzioniComuniEvasione.h"
 #include "FunzioniComuniMagazzino.h"
 #include "modRete.h"
 #include "fixture.h"
@@ -76,8 +77,9 @@ TEST_F(MovimentiServizi, InvertiFlagStornoTogglesAndStores)
     EXPECT_EQ(flag(1), Variant(false));
 }
 
-// The compensating row of an order row: its fields, the amount with both
-// discounts on the gross and VAT taken off once by posting.
+// The compensating row of an order row: its fields, the amount the row's own
+// value for the quantity (not its price less its discounts) and VAT taken
+// off once by posting.
 TEST_F(MovimentiServizi, CompensatingRow)
 {
     aggiungi(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, u"COMP"_s}});
@@ -111,8 +113,8 @@ TEST_F(MovimentiServizi, CompensatingRow)
         {u"Codice Articolo"_s, u"COMP"_s}, {u"Descrizione articolo"_s, u"Compensato"_s},
         {u"Descrizione articolo 2"_s, u"Seconda"_s}, {u"Unita Misura"_s, u"CF"_s}, {u"Moltiplicatore"_s, 2.0},
         {u"Quantità"_s, 4.0}, {u"Prezzo Unitario"_s, Currency(12.2)}, {u"Codice Iva"_s, u"022"_s},
-        // 4 x 12.20 = 48.80, less 10 % and then 5 %: VAT still in.
-        {u"Importo"_s, Currency(41.724)}, {u"1°sconto"_s, 10.0}, {u"2°sconto"_s, 5.0}, {u"Scorporo iva"_s, true},
+        // 4 of the 10 the row holds for 122,00: 48,80, VAT still in.
+        {u"Importo"_s, Currency(48.8)}, {u"1°sconto"_s, 10.0}, {u"2°sconto"_s, 5.0}, {u"Scorporo iva"_s, true},
         {u"Numero Orim"_s, 9LL}, {u"Serie Orim"_s, u"Z"_s}, {u"Riga Orim"_s, 2LL},
         {u"Perc Provvigioni"_s, Variant::null()}, {u"Numero Colli"_s, Variant::null()},
         {u"Commesso"_s, Variant::null()}, {u"Data Evasione"_s, Variant::null()},
@@ -126,9 +128,10 @@ TEST_F(MovimentiServizi, CompensatingRow)
         else
             EXPECT_EQ(nuova.value(nome), atteso) << nome.toStdString();
     }
-    // Posted once net of VAT: 41.724 / 1.22 = 34.20, 2 stock units ordered.
+    // Posted once net of VAT: 48.80 / 1.22 = 40.00 (4 tenths of the row's
+    // 100.00), 2 stock units ordered.
     EXPECT_EQ(campoStock(u"COMP"_s, u"Quantità Ordinato"_s), Variant(2.0));
-    EXPECT_EQ(campoStock(u"COMP"_s, u"Valore Ordinato"_s), Variant(Currency(34.2)));
+    EXPECT_EQ(campoStock(u"COMP"_s, u"Valore Ordinato"_s), Variant(Currency(40)));
     EXPECT_EQ(campoStock(u"COMP"_s, u"hwnd"_s).toLongLong(), finestra().hWnd());
 
     // Given causal and flag; the source's quantity. Empty fields of the
@@ -147,7 +150,7 @@ TEST_F(MovimentiServizi, CompensatingRow)
     EXPECT_EQ(data.value(u"Flag Storno"_s), Variant(true));
     EXPECT_EQ(data.value(u"Numero Riga"_s).toInt(), 1);
     EXPECT_EQ(data.value(u"Quantità"_s), Variant(3.0));
-    EXPECT_EQ(data.value(u"Importo"_s), Variant(Currency(6)));
+    EXPECT_EQ(data.value(u"Importo"_s), Variant(Currency()));   // the source's own value: none
     EXPECT_EQ(data.value(u"Tipo cli/for"_s), Variant(u"C"_s));
     EXPECT_EQ(data.value(u"Moltiplicatore"_s), Variant(1.0));
     EXPECT_EQ(data.value(u"Codice Iva"_s), Variant(u"0"_s));
@@ -164,6 +167,48 @@ TEST_F(MovimentiServizi, CompensatingRow)
 
 // A causal that keeps no rows: posted, not stored. Quantity 0: stored, not
 // posted. A posting that fails: reported, not stored, and raised.
+// The rows that evade an order's or commitment's row, in any steps, take off
+// its own value as posted: each step's row, posted with its own rate and VAT,
+// takes the difference of the parts the evaded quantities stand for, and the
+// steps add up to the row's value to the last cent, up and back down.
+TEST_F(MovimentiServizi, EvasionRowsTakeOffTheRowsOwnValueInAnySteps)
+{
+    const struct {
+        const char *nome;
+        ValoreRigaOrdine riga;
+        bool scorporo;   // the evasion rows'
+        const char *codiceIva;
+        double cambio;
+        QVector<double> evase;
+    } casi[] = {
+        {"thirds", {Currency(10), false, u""_s, 1, 3}, false, "", 1, {1, 2, 3}},
+        {"VAT included on both", {Currency(122), true, u"022"_s, 0, 10}, true, "022", 0, {3, 7, 10}},
+        {"a rate on both", {Currency(100000), false, u""_s, 168.0237, 7}, false, "", 168.0237, {1, 2, 4, 5, 6, 7}},
+        {"a rate and VAT on the evasion rows only", {Currency(123.45), false, u""_s, 1, 9}, true, "022", 0.3155,
+         {2, 4, 5, 9}},
+        {"a row of negative value", {Currency(-50), false, u""_s, 1, 3}, false, "", 1, {1, 3}},
+        {"evaded, given back, evaded again", {Currency(186), false, u""_s, 1, 300}, false, "", 1, {100, 250, 200, 0, 150, 300}},
+    };
+    for (const auto &c : casi) {
+        const Currency totale = ValorePostato(c.riga.importo, c.riga.scorporo, c.riga.codiceIva, c.riga.cambio);
+        Currency preso;
+        double prima = 0;
+        for (double dopo : c.evase) {
+            const Currency importo = ImportoEvasione(c.riga, prima, dopo, c.scorporo, QString::fromLatin1(c.codiceIva), c.cambio);
+            const Currency postato = ValorePostato(importo, c.scorporo, QString::fromLatin1(c.codiceIva), c.cambio);
+            EXPECT_EQ(postato, dopo >= prima ? ValoreEvaso(c.riga, dopo) - ValoreEvaso(c.riga, prima)
+                                             : ValoreEvaso(c.riga, prima) - ValoreEvaso(c.riga, dopo))
+                << c.nome << " to " << dopo;
+            preso = dopo >= prima ? preso + postato : preso - postato;
+            prima = dopo;
+        }
+        EXPECT_EQ(preso, totale) << c.nome;
+    }
+    EXPECT_EQ(ValoreEvaso({Currency(10), false, u""_s, 1, 3}, 1), Currency(3.33));
+    EXPECT_EQ(ValoreEvaso({Currency(10), false, u""_s, 1, 3}, 5), Currency(10));   // never beyond the row
+    EXPECT_EQ(ValoreEvaso({Currency(10), false, u""_s, 1, 0}, 1), Currency());
+}
+
 TEST_F(MovimentiServizi, CompensatingRowsThatAreNotStoredOrNotPosted)
 {
     aggiungi(u"Causali di Magazzino"_s, {{u"Codice Causale"_s, u"950"_s}, {u"Descrizione Causale"_s, u"SOLO POSTING"_s},

@@ -1,7 +1,11 @@
 // Article valuation for the inventory: every method, and LIFO and FIFO by
 // the yearly layers of the article.
 #include "FunzioniComuniValorizzazione.h"
+#include "GiacenzaEsatta.h"
 #include "fixture.h"
+#include <cmath>
+#include <limits>
+#include <optional>
 
 using namespace FunzioniComuni;
 using namespace Qt::Literals::StringLiterals;
@@ -90,6 +94,47 @@ TEST_F(Valorizza, WhatValuesZero)
     articolo(u"M2B"_s, {3, 0, 0, 0, 0, 0, 0}, {{u"Ultimo costo acquisto"_s, Currency(11)}, {u"Penultimo costo acquisto"_s, Currency(9)}});
     EXPECT_DOUBLE_EQ(valore(u"M2A"_s, MaggioreUltimi2Costi), 30);
     EXPECT_DOUBLE_EQ(valore(u"M2B"_s, MaggioreUltimi2Costi), 33);
+}
+
+// The stock summed on the quantities' digits, and each value the exact
+// product rounded once to the decimals asked: the doubles' 0.1 + 0.2 - 0.3 is
+// 5.55e-17, their 0.1 + 11.2 - 0.3 is 10.999999999999998.
+TEST_F(Valorizza, TheStockOnItsDigitsAndEachValueRoundedOnce)
+{
+    EXPECT_EQ(SommaQuantita({0.1, 0.2}, {0.3}), 0.0);
+    EXPECT_EQ(SommaQuantita({0.1, 11.2}, {0.3}), 11.0);
+    EXPECT_EQ(SommaQuantita({1.0 / 3, 2.0 / 3}), 1.0);   // a third taken to the billionth, two more thirds to theirs
+    EXPECT_EQ(SommaQuantita({1e21, 1}), 1e21 + 1);                // beyond the digits: the doubles' sum
+    const struct {
+        const char *nome;
+        DatiValorizzazione d;
+        int metodo, decimali;
+        double atteso;
+    } casi[] = {
+        {"standard cost, an exact half up", {.qtaIniziale = 0.1, .qtaCarichi = 11.2, .qtaScarichi = 0.3, .costoStandard = 73.2275},
+         CostoStandardArticolo, 3, 805.503},
+        {"negative half, away from zero (valued 0)", {.qtaScarichi = 11, .costoStandard = 73.2275}, CostoStandardArticolo, 3, 0},
+        {"higher last cost", {.qtaIniziale = 0.1, .qtaCarichi = 11.2, .qtaScarichi = 0.3, .ultimoCosto = 73.2275, .penultimoCosto = 1},
+         MaggioreUltimi2Costi, 3, 805.503},
+        // (50 + 150) / 35 x 20 = 114.2857142...: the quotient not rounded before the product.
+        {"weighted average", {.qtaIniziale = 10, .valIniziale = 50, .qtaCarichi = 20, .qtaAltriCarichi = 5, .valCarichi = 150,
+                              .qtaScarichi = 12, .qtaAltriScarichi = 3},
+         PrezzoMedioPonderato, 2, 114.29},
+        // 878.73 for 12, 11 left: 805.5025.
+        {"year's average on a half", {.qtaCarichi = 12, .valCarichi = 878.73, .qtaScarichi = 1}, PrezzoMedioAnno, 3, 805.503},
+        {"normal value", {.qtaIniziale = 11, .qtaCarUltimoMese = 12, .valCarUltimoMese = 878.73}, ValoreNormale, 2, 805.5},
+        {"a stock of nothing", {.qtaIniziale = 0.1, .qtaCarichi = 0.2, .qtaScarichi = 0.3, .costoStandard = 7}, CostoStandardArticolo,
+         2, 0},
+        {"no decimals (lire)", {.qtaIniziale = 3, .costoStandard = 0.5}, CostoStandardArticolo, 0, 2},
+    };
+    for (const auto &c : casi) {
+        EXPECT_EQ(ValorizzaArticolo(c.d, c.metodo, c.decimali).toDouble(), c.atteso) << c.nome;
+        EXPECT_NEAR(ValorizzaArticolo(c.d, c.metodo).toDouble(), c.atteso, std::pow(10.0, -c.decimali) / 2 + 1e-9) << c.nome;
+    }
+    // The stock window's value at the average load price is the same figure.
+    EXPECT_EQ(ValoreInProporzione(Variant(Currency(878.73)), 11, 12, 3), std::optional(Currency(805.503)));
+    EXPECT_EQ(ValoreInProporzione(Variant(Currency(878.73)), 11, 0, 3), std::optional(Currency()));
+    EXPECT_EQ(ValoreAlCosto(Variant(Currency::fromRaw(std::numeric_limits<qint64>::max())), 2, 2), std::nullopt);
 }
 
 // LIFO by yearly layers: the bottom layer at its recorded value, each year's

@@ -5,6 +5,7 @@
 #include "FunzioniComuniEvasione.h"
 #include "FunzioniComuniMagazzino.h"
 #include "Movimenti.h"
+#include "VariazioneLotti.h"
 #include "common/fixture.h"
 #include "fixture.h"
 #include "modRete.h"
@@ -50,9 +51,10 @@ protected:
         return tabella(u"SELECT * FROM [Movimenti Magazzino] ORDER BY [Numero Movimento], [Numero Riga]"_s)
                + tabella(u"SELECT * FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s);
     }
-    static QStringList evase()
+    static QStringList evase(const QString &movimento = u"900001"_s)
     {
-        return tabella(u"SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE [Numero Movimento] = 900001 ORDER BY [Numero Riga]"_s);
+        return tabella(u"SELECT [Quantità Evasa] FROM [Movimenti Magazzino] WHERE [Numero Movimento] = "_s + movimento
+                       + u" ORDER BY [Numero Riga]"_s);
     }
 };
 
@@ -282,4 +284,100 @@ TEST_F(Evasione, AnotherArticleOnAnEvadedLineIsRefused)
     c->righe[0].quantita = 5;
     EXPECT_EQ(SalvaMovimento(*c, kFinestra, u"Movimenti di magazzino"_s), EsitoSalvataggio::Salvato);
     EXPECT_EQ(evase(), (QStringList{u"9"_s, u"5"_s, u"8"_s}));
+}
+
+// An order with a header discount of 10 %, loaded in parts (the second load
+// at another price), its evaded quantities corrected and then all evaded
+// ("Tutto evaso"): at every step the ordered value is the row's own value
+// for what is still on order, nothing once nothing is; the loads go into the
+// stock at their own values. A row of 3 for 10,00 evaded a piece at a time:
+// 3,33 + 3,34 + 3,33.
+TEST_F(Evasione, TheOrderedValueFollowsTheRowsOwnValueToNothing)
+{
+    constexpr long kRighe = 900020;
+    TestCompany::addRow(u"Ordini a Fornitori"_s, {{u"Numero"_s, qint64(41)}, {u"Serie"_s, QString()}, {u"Data"_s, QDate(2025, 4, 1)},
+                                                 {u"Causale Magazzino"_s, u"005"_s}, {u"Sconto (cliente)%"_s, 10.0}});
+    const QString articoli[] = {u"FROR3G15"_s, u"DA08ZN"_s};
+    const double quantita[] = {300, 3};
+    const Currency importi[] = {Currency(186), Currency(10)};
+    const auto stock = [&](const QString &articolo) {
+        const QStringList r = tabella(u"SELECT Nz([Quantità Ordinato], 0), Nz([Valore Ordinato], 0), Nz([Valore Carichi], 0) "
+                                      "FROM [Contabile Articoli] WHERE [Codice Articolo] = '"_s + articolo + u"'"_s);
+        return r.isEmpty() ? QStringList{u"0"_s, u"0"_s, u"0"_s} : r.first().split(u'|');
+    };
+    QStringList prima[2];
+    for (int i = 0; i < 2; ++i)
+        prima[i] = stock(articoli[i]);
+    // What changed in the article's ordered quantity and value and load value.
+    const auto variazione = [&](int i) {
+        const QStringList ora = stock(articoli[i]);
+        QStringList r;
+        for (int k = 0; k < 3; ++k)
+            r << QString::number(QString(ora[k]).replace(u',', u'.').toDouble() - QString(prima[i][k]).replace(u',', u'.').toDouble(),
+                                 'f', 2);
+        return r.join(u' ');
+    };
+    {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+        for (int i = 0; i < 2; ++i) {
+            rs.AddNew();
+            const QVector<QPair<QString, vb::Variant>> campi = {
+                {u"Numero Movimento"_s, qint64(kRighe)}, {u"Numero Riga"_s, i}, {u"Numero"_s, qint64(41)}, {u"Serie"_s, QString()},
+                {u"Tipo documento"_s, u"O"_s}, {u"Causale Magazzino"_s, u"005"_s}, {u"Data Registrazione"_s, QDate(2025, 4, 1)},
+                {u"Codice Articolo"_s, articoli[i]}, {u"Unita Misura"_s, u"NR"_s}, {u"Moltiplicatore"_s, 1.0},
+                {u"Quantità"_s, quantita[i]}, {u"Quantità Evasa"_s, 0.0}, {u"Importo"_s, importi[i]},
+                {u"Prezzo Unitario"_s, Currency(importi[i].toDouble() / quantita[i])}, {u"Codice Iva"_s, u"022"_s},
+                {u"Cambio"_s, 1.0}, {u"Numero Orim"_s, qint64(41)}, {u"Serie Orim"_s, QString()}, {u"Riga Orim"_s, i}};
+            for (const auto &[campo, valore] : campi)
+                rs(campo) = valore;
+            FunzioniComuni::RegistraMovimentoMagazzino(rs, kFinestra);
+            rs.Update();
+        }
+        rs.Close();
+    }
+    EXPECT_EQ(variazione(0), u"300.00 186.00 0.00"_s);
+    EXPECT_EQ(variazione(1), u"3.00 10.00 0.00"_s);
+
+    // A load from the order of the lines' quantities as the window shows them
+    // (`valori` the values typed, after the header's discount).
+    const auto carica = [&](double q0, Currency v0, double q1, Currency v1) {
+        std::optional<Movimento> m = CaricaMovimento(kRighe, kFinestra, {.modo = ModoCaricamento::Evasione, .scontiTestata = {10, 0, 0}});
+        ASSERT_TRUE(m);
+        ASSERT_EQ(m->righe.size(), 2);
+        m->testata.dataRegistrazione = QDate::currentDate();
+        m->testata.tipoDocumento = u"M"_s;
+        m->righe[0].quantita = q0;
+        m->righe[0].valore = v0;
+        m->righe[1].quantita = q1;
+        m->righe[1].valore = v1;
+        ASSERT_TRUE(SalvaEvasione(*m, kRighe, u"005"_s, u"CARICO ORDINE"_s, kFinestra, u"Carico da ordine"_s));
+    };
+    // 100 at 0,62 less 10 %, and a piece.
+    carica(100, Currency(55.8), 1, Currency(3));
+    EXPECT_EQ(variazione(0), u"200.00 124.00 55.80"_s);
+    EXPECT_EQ(variazione(1), u"2.00 6.67 3.00"_s);
+    // 150 at 0,70 less 10 %, and a piece.
+    carica(150, Currency(94.5), 1, Currency(3));
+    EXPECT_EQ(variazione(0), u"50.00 31.00 150.30"_s);
+    EXPECT_EQ(variazione(1), u"1.00 3.33 6.00"_s);
+    EXPECT_EQ(evase(u"900020"_s), (QStringList{u"250"_s, u"2"_s}));
+
+    // Corrected down to 200, the piece left as it is; then all evaded.
+    forms::Form lotti(u"frmVarLotti"_s);
+    std::optional<DocumentoLotti> d = Localizza_Record(u"O"_s, 41, QString(), lotti.hWnd());
+    ASSERT_TRUE(d);
+    QVector<RigaLotto> righe = d->righe;
+    righe[0].evasa = 200;
+    ASSERT_TRUE(AggiornaQtaEvasa(lotti, u"O"_s, 41, QString(), *d, righe));
+    EXPECT_EQ(variazione(0), u"100.00 62.00 150.30"_s);
+    EXPECT_EQ(variazione(1), u"1.00 3.33 6.00"_s);
+    d = Localizza_Record(u"O"_s, 41, QString(), lotti.hWnd());
+    ASSERT_TRUE(d);
+    righe = d->righe;
+    for (RigaLotto &r : righe)
+        r.evasa = r.quantita;
+    ASSERT_TRUE(AggiornaQtaEvasa(lotti, u"O"_s, 41, QString(), *d, righe));
+    EXPECT_EQ(evase(u"900020"_s), (QStringList{u"300"_s, u"3"_s}));
+    EXPECT_EQ(variazione(0), u"0.00 0.00 150.30"_s);
+    EXPECT_EQ(variazione(1), u"0.00 0.00 6.00"_s);
 }

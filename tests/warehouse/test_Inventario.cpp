@@ -247,6 +247,103 @@ TEST_F(Inventario, TheViewCountsTheQuantitiesNoPostingWroteAsZero)
     EXPECT_EQ(vista(QString(), true), (QStringList{u"NV0 0 0 0"_s, u"NV1 25 250 10"_s, u"NVX 0 0 0"_s}));
 }
 
+// An initial stock, loads and sales in tenths, each field as posting keeps
+// it: their sum in doubles leaves a hair (0.1 + 0.2 - 0.3 is 5.55e-17). The
+// stock is summed on their digits everywhere, and each value is the exact
+// product rounded once, at the company's three decimals here.
+TEST_F(Inventario, DecimalStocksAreExactAndEachValueIsRoundedOnce)
+{
+    Contesto().DecimaliImporti = 3;
+    const struct {
+        const char *codice;
+        double iniziale, carico, vendita;
+        const char *esistenza;
+    } casi[] = {
+        {"ZQ0", 0.1, 0.2, 0.3, "0"},       // comes to nothing
+        {"ZQ1", 0.1, 0.2, 0.2, "0.1"},     // a tenth, not 0.10000000000000003
+        {"ZQN", 0.1, 0.2, 0.4, "-0.1"},    // below nothing
+    };
+    for (const auto &c : casi) {
+        const QString codice = QString::fromLatin1(c.codice);
+        TestCompany::addRow(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, codice}, {u"Descrizione articolo"_s, codice},
+                                                       {u"Costo Standard"_s, vb::Currency(10)}});
+        carico(codice, c.iniziale, QDate(2025, 1, 1), u"007"_s);   // "GIACENZA INIZIALE"
+        carico(codice, c.carico, QDate(2025, 3, 1));               // "CARICO GENERICO"
+        carico(codice, c.vendita, QDate(2025, 9, 1), u"012"_s, 20);  // "VENDITA"
+        EXPECT_EQ(QString::number(giacenza(codice)), QString::fromLatin1(c.esistenza)) << c.codice;
+    }
+    // 0.1 + 11.2 - 0.3 pieces at a standard cost of 73,2275: 805,5025, an
+    // exact half (the doubles' 10.999999999999998 pieces give 805,5024999...).
+    TestCompany::addRow(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, u"ZQMEZZO"_s}, {u"Descrizione articolo"_s, u"MEZZO"_s},
+                                                   {u"Costo Standard"_s, vb::Currency(73.2275)}});
+    carico(u"ZQMEZZO"_s, 0.1, QDate(2025, 1, 1), u"007"_s);
+    carico(u"ZQMEZZO"_s, 11.2, QDate(2025, 3, 1));
+    carico(u"ZQMEZZO"_s, 0.3, QDate(2025, 9, 1), u"012"_s, 20);
+    EXPECT_EQ(FunzioniComuni::ValorizzaArticolo(u"ZQMEZZO"_s, FunzioniComuni::CostoStandardArticolo, 3).toDouble(), 805.503);
+    EXPECT_EQ(FunzioniComuni::ValorizzaArticolo(u"ZQ1"_s, FunzioniComuni::CostoStandardArticolo, 3).toDouble(), 1.0);
+    EXPECT_EQ(FunzioniComuni::ValorizzaArticolo(u"ZQ0"_s, FunzioniComuni::CostoStandardArticolo, 3).toDouble(), 0.0);
+
+    for (bool articoliZero : {false, true}) {
+        SCOPED_TRACE(articoliZero ? "with the articles of no stock" : "without them");
+        FiltriInventario f;
+        f.daCodice = u"ZQ"_s;
+        f.aCodice = u"ZQZ"_s;
+        f.metodo = u"CS"_s;
+        f.articoliZero = articoliZero;
+        // The view: the stock as summed, the value rounded once, the total their sum.
+        const double totale = CostruisciInventarioTmp(f);
+        const QStringList vista = TabellaTesto(u"SELECT [Codice Articolo], Esistenza, ValoreInventariale FROM [Inventario Tmp] "
+                                               "ORDER BY [Codice Articolo]"_s);
+        EXPECT_EQ(vista, (articoliZero ? QStringList{u"ZQ0|0|0"_s, u"ZQ1|0,1|1"_s, u"ZQMEZZO|11|805,503"_s, u"ZQN|-0,1|0"_s}
+                                       : QStringList{u"ZQ1|0,1|1"_s, u"ZQMEZZO|11|805,503"_s}));
+        EXPECT_EQ(FunzioniComuni::FormattaImportoValuta(totale), u"806,503"_s);
+        // The book: the same articles; one of no stock with its note.
+        const StampaInventarioDati d = PagineInventario(f);
+        QStringList righe;
+        for (const QString &r : righeArticoli(d.pagine.first()))
+            righe << r.left(13).trimmed() + u'|' + r.mid(55, 14).trimmed() + u'|' + r.mid(70, 15).trimmed() + u'|'
+                         + r.mid(102).trimmed();
+        EXPECT_EQ(righe, (articoliZero ? QStringList{u"ZQ0|0,00|0,000|*"_s, u"ZQ1|0,10|1,000|"_s, u"ZQMEZZO|11,00|805,503|"_s,
+                                                     u"ZQN|-0,10|0,000|*"_s}
+                                       : QStringList{u"ZQ1|0,10|1,000|"_s, u"ZQMEZZO|11,00|805,503|"_s}));
+        EXPECT_EQ(FunzioniComuni::FormattaImportoValuta(d.totali[3]), u"806,503"_s);
+    }
+}
+
+// The year-end closing clears an article's purchase date to day 0 of the
+// dates: the detailed book prints it blank, as an empty one; the date left
+// stored as the closing wrote it.
+TEST_F(Inventario, TheDetailedBookPrintsDayZeroBlank)
+{
+    for (const char16_t *codice : {u"ZDZERO", u"ZDDATA"}) {
+        TestCompany::addRow(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, QString::fromUtf16(codice)},
+                                                       {u"Descrizione articolo"_s, u"ARTICOLO"_s}});
+        carico(QString::fromUtf16(codice), 4, QDate(2025, 3, 15), u"011"_s);
+    }
+    ASSERT_EQ(AzzeraArchivi::AzzeraDatiAcquistoArticoli(false, QStringList{u"ZDZERO"_s}), 1);
+    Contesto().DbAzienda.Execute(u"UPDATE [Contabile Articoli] SET [Data Ultima Vendita] = #12/30/1899# "
+                                 "WHERE [Codice Articolo] = 'ZDZERO'"_s);
+    ASSERT_EQ(TabellaTesto(u"SELECT [Data ultimo acquisto] FROM [Anagrafica Articoli] WHERE [Codice Articolo] = 'ZDZERO'"_s),
+              QStringList{u"30/12/1899"_s});
+    FiltriInventario f;
+    f.daCodice = u"ZD"_s;
+    f.aCodice = u"ZDZZ"_s;
+    f.analitica = true;
+    const StampaInventarioDati d = PagineInventario(f);
+    ASSERT_EQ(d.articoli, 2);
+    // Each article's second and third lines: "Data Ult.Car." and "Data Ult.Ven." in columns 65-78.
+    QStringList date;
+    const PaginaStampa &p = d.pagine.first();
+    for (int i = 0; i + 2 < p.size(); ++i)
+        if (p[i].testo.startsWith(u"ZD"_s))
+            date << p[i].testo.left(13).trimmed() + u'|' + p[i + 1].testo.mid(64, 14).trimmed() + u'|'
+                        + p[i + 2].testo.mid(64, 14).trimmed();
+    EXPECT_EQ(date, (QStringList{u"ZDDATA|15/03/2025|"_s, u"ZDZERO||"_s}));
+    for (const PaginaStampa &pagina : d.pagine)
+        for (const RigaStampa &r : pagina)
+            EXPECT_FALSE(r.testo.contains(u"1899"_s)) << r.testo.toStdString();
+}
+
 TEST_F(Inventario, SummaryPagesOf42LinesWithTheirNotes)
 {
     FiltriInventario f;

@@ -270,6 +270,25 @@ TEST_F(Interrogazione, TheFillGrowsWithTheRowsAndAnotherStationSavesMeanwhile)
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
+// The balances of the inquiry and the ledger cards add the rows' quantities
+// on their digits: an opening of 0.1, a load of 0.2 and a sale of 0.3 leave
+// nothing, not the doubles' 5.55e-17; so do the totals of two articles.
+TEST(SaldoMovimentiEsatto, TenthsComeToNothing)
+{
+    SaldoMovimenti saldo;
+    saldo.Aggiungi(u"="_s, false, 0.1, 0);
+    saldo.Aggiungi(u"C"_s, false, 0.2, 0);
+    saldo.Aggiungi(u"S"_s, false, 0.3, 0);
+    EXPECT_EQ(saldo.Totali().QtaSaldo(), 0.0);
+    TotaliMovimentiArticolo totali;
+    for (double carico : {0.1, 0.2}) {
+        SaldoMovimenti a;
+        a.Aggiungi(u"C"_s, false, carico, 0);
+        totali += a.Totali();
+    }
+    EXPECT_EQ(totali.qtaCarichi, 0.3);
+}
+
 TEST(StampaMovimentiTotali, SeparatorAndTotalLinesByOption)
 {
     FunzioniComuni::Contesto().DecimaliImporti = 2;
