@@ -1156,6 +1156,114 @@ TEST_F(GenerazioneDaMenu, TheDeferredAndTheContractRunsSaveTheInvoicesOfTheirKin
     }
 }
 
+// While the selection asks "Procede?", another station, a process of its own,
+// changes one of the values that joined transport documents 5 and 6 into one
+// summary invoice (or a value nothing is grouped by): the run joins them only
+// as they still are grouped the same. A document changed is never joined
+// under the invoice's values, those of its first document: it is left out,
+// told in words, and stays to invoice (under its own values at the next run);
+// the first changed gives the invoice its new values, the second is left out.
+TEST_F(GenerazioneDaMenu, ADdtRegroupedAfterTheSelectionIsNeverJoinedUnderValuesItNoLongerHas)
+{
+    struct Caso {
+        QString sql;            // the other station's change
+        QString motivo;         // why DDT 6 is left out; empty: joined
+        const char *pagamento = "001";   // the invoice's payment
+        double quantita6 = 1;   // DDT 6's row in the invoice, when joined
+    };
+    const auto ddt = [](int numero, const QString &assegnazione) {
+        return QStringLiteral("UPDATE [Documenti di trasporto] SET %1 WHERE Numero = %2").arg(assegnazione).arg(numero);
+    };
+    const auto diverso = [](const QString &campo) {
+        return u'"' + campo + QStringLiteral("\" diverso da quello del primo D.d.T. della fattura");
+    };
+    QVector<Caso> casi;
+    for (const QString &campo : FunzioniComuni::ChiaveRiepilogo::NomiCampi()) {
+        const QString valore = campo == QStringLiteral("Cambio")         ? QStringLiteral("2")
+                               : campo == QStringLiteral("Scorporo iva") ? QStringLiteral("True")
+                               : campo.contains(u'%') || campo == QStringLiteral("Spese di incasso")
+                                       || campo == QStringLiteral("Bolli")
+                                   ? QStringLiteral("5")
+                                   : QStringLiteral("'X'");
+        casi.push_back({ddt(6, u'[' + campo + QStringLiteral("] = ") + valore), diverso(campo)});
+    }
+    casi.push_back({ddt(6, QStringLiteral("[Fattura riepilogativa] = 0")), QStringLiteral("non è più da fattura riepilogativa")});
+    casi.push_back({ddt(6, QStringLiteral("[Fattura riepilogativa] = 2")), {}});
+    casi.push_back({ddt(5, QStringLiteral("[Fattura riepilogativa] = 0")),
+                    QStringLiteral("il primo D.d.T. della fattura non è più da fattura riepilogativa")});
+    casi.push_back({ddt(5, QStringLiteral("[Codice Pagamento] = '004'")), diverso(QStringLiteral("Codice Pagamento")), "004"});
+    casi.push_back({QStringLiteral("UPDATE [Movimenti Magazzino] SET [Quantità] = 9 WHERE Numero = 6 AND [Tipo documento] = 'D'"),
+                    {}, "001", 9});
+    casi.push_back({ddt(6, QStringLiteral("[Descrizione Listino] = 'Listino estivo'")), {}});
+
+    class AllaDomanda : public forms::ScriptedPrompter {
+    public:
+        std::function<void()> azione;
+        int msgBox(const QString &prompt, int style, const QString &title) override
+        {
+            if (prompt.startsWith(QStringLiteral("Possono essere generate")) && azione)
+                std::exchange(azione, nullptr)();
+            return ScriptedPrompter::msgBox(prompt, style, title);
+        }
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.sql.toStdString());
+        for (const char *t : {"Documenti di trasporto", "Fatture"})
+            TestCompany::clearTable(QString::fromUtf8(t));
+        db.Execute(QStringLiteral("DELETE FROM [Movimenti Magazzino] WHERE [Tipo documento] IN ('D', 'F')"));
+        sorgente(QStringLiteral("DDT"), 5, {riga(QStringLiteral("VT0435TC"), 1, 10)});
+        sorgente(QStringLiteral("DDT"), 6, {riga(QStringLiteral("VT0550TC"), 1, 5)});
+        db.Execute(QStringLiteral("UPDATE [Documenti di trasporto] SET [Fattura riepilogativa] = 1"));
+        SalvataggioAltrove altra({c.sql});
+        db = FunzioniComuni::Contesto().DbAzienda;
+        const int numero = prossimo("FI");
+        forms::QuandoModale(QStringLiteral("frmFatturaDifferita"), [](forms::Form *d) {
+            auto *f = static_cast<frmFatturaDifferita *>(d);
+            f->txtDaNumDDT->setText(QStringLiteral("5"));
+            f->txtANumDDT->setText(QStringLiteral("6"));
+            f->txtDaDataDDT->setText(QStringLiteral("01/01/2003"));
+            f->optDefinitiva->setChecked(true);
+            QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+            if (d->isLoaded())
+                d->Unload();
+        });
+        AllaDomanda messaggi;
+        int salvata = -2;
+        messaggi.azione = [&] {
+            // The selection's read of the file let go, as the question's events would.
+            dao::DBEngine::releaseBeforeEvents();
+            salvata = altra.esegui();
+        };
+        esegui(QStringLiteral("FATTURA DIFFERITA"));
+        forms::AnnullaQuandoModale();
+        ASSERT_GE(salvata, 0) << "the other station's change was refused";
+        const QStringList testi = messaggi.prompts();
+        ASSERT_TRUE(testi.contains(QStringLiteral("Possono essere generate n. 1 fatture.\rProcede con la loro generazione?")))
+            << testi.join(u'|').toStdString();
+        EXPECT_EQ(fatture(), 1);
+        EXPECT_EQ(valore(QStringLiteral("SELECT Count(*) FROM Fatture WHERE Numero = %1 AND [Codice Pagamento] = '%2'")
+                             .arg(numero)
+                             .arg(QLatin1String(c.pagamento))),
+                  1);
+        EXPECT_EQ(emessa(5), 1);
+        EXPECT_EQ(emessa(6), c.motivo.isEmpty() ? 1 : 0);
+        const double righe6 = valore(QStringLiteral("SELECT Count(*) FROM [Movimenti Magazzino] WHERE [Tipo documento] = 'F' "
+                                                    "AND Numero = %1 AND [Codice Articolo] = 'VT0550TC'")
+                                         .arg(numero));
+        EXPECT_EQ(righe6, c.motivo.isEmpty() ? 1 : 0);
+        if (c.motivo.isEmpty()) {
+            EXPECT_EQ(valore(QStringLiteral("SELECT [Quantità] FROM [Movimenti Magazzino] WHERE [Tipo documento] = 'F' "
+                                            "AND Numero = %1 AND [Codice Articolo] = 'VT0550TC'")
+                                 .arg(numero)),
+                      c.quantita6);
+            EXPECT_FALSE(testi.last().contains(TestiDocumenti::DdtNonUniti)) << testi.last().toStdString();
+        } else {
+            EXPECT_EQ(testi.last(), TestiDocumenti::DdtNonUniti + QStringLiteral("n. 6 (fattura n. %1): ").arg(numero) + c.motivo);
+        }
+        chiudiTutte();
+    }
+}
+
 // A contract read for its invoice, then changed (its price) or invoiced by
 // another station, a process of its own, before the invoice's save: the
 // mark refuses it (3197, naming it) and the contract keeps the other
