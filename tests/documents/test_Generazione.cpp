@@ -330,9 +330,11 @@ TEST_F(Generazione, ADeferredRunMakesOneInvoicePerGroupMarksItsDdtsAndOpensTheFi
     sorgente(QStringLiteral("DDT"), 1234, {riga(QStringLiteral("VT0435TC"), 2, 10), riga(QStringLiteral("-D"), 0, 0)},
              QStringLiteral("10,00"), QStringLiteral("3,00"));
     sorgente(QStringLiteral("DDT"), 2, {riga(QStringLiteral("VT0550TC"), 1, 5)}, QStringLiteral("5,00"),
-             QStringLiteral("7,00"));
+             QStringLiteral("3,00"));
     sorgente(QStringLiteral("DDT"), 3, {riga(QStringLiteral("VT0550TC"), 4, 5)});
     sorgente(QStringLiteral("DDT"), 4, {riga(QStringLiteral("VT0550TC"), 1, 5)});
+    // DDTs the selection may join into one summary invoice.
+    db.Execute(QStringLiteral("UPDATE [Documenti di trasporto] SET [Fattura riepilogativa] = 1"));
     piano = {linea("    15", " ", "31/01/2003", " 1.234", " ", "10/01/2003"),
              linea("    15", " ", "31/01/2003", "     2", " ", "xx/01/2003"),
              linea("    16", " ", "31/01/2003", "     3"),
@@ -355,7 +357,8 @@ TEST_F(Generazione, ADeferredRunMakesOneInvoicePerGroupMarksItsDdtsAndOpensTheFi
     EXPECT_EQ(emessa(4), 0) << "the repeated group's DDT stays to invoice";
 
     // The window shows invoice 15: header of the first DDT, its rows after
-    // each references row, the transport of both, the collection expenses of the first.
+    // each references row, the transport of both, the collection expenses
+    // they share (one of the values they are joined by) once.
     EXPECT_EQ(f->txtNumeroDoc->text(), QStringLiteral("15"));
     EXPECT_EQ(f->txtCodiceCliente->text(), QStringLiteral("000001"));
     EXPECT_TRUE(f->txtCodDest->text().isEmpty());
@@ -427,6 +430,7 @@ TEST_F(Generazione, EmptyLinesOfAPlanAreSkippedByEveryReader)
     // DDTs 5, 6, 7; invoice 50 from 5 and 6, 51 from 7, as the plan written above says.
     for (int ddt : {5, 6, 7})
         sorgente(u"DDT"_s, ddt, {riga(u"VT0435TC"_s, ddt, 10)});
+    db.Execute(u"UPDATE [Documenti di trasporto] SET [Fattura riepilogativa] = 1"_s);
     ASSERT_TRUE(fc::ScriviFilePiano(documents::PercorsoPiano(TipoPiano::Differite), differite));
     frmDocumentiVendita::LetturaPiano = documents::LeggiPiano;
     dialogo(u"frmFatturaDifferita"_s, 1);
@@ -502,13 +506,15 @@ TEST_F(Generazione, ADeferredRunStoresItsInvoicesAsTheEntryMadeThem)
               posa.Linea()},
              QStringLiteral("10,00"), QStringLiteral("2,50"));
     sorgente(QStringLiteral("DDT"), 42, {piena("VT0550TC", "Articolo due", "4,000", "5,000", "022", "50,00").Linea()},
-             QStringLiteral("5,00"));
+             QStringLiteral("5,00"), QStringLiteral("2,50"));
     // A row without VAT code is refused by the add step, told, and left out;
     // the rows around it go in, in their order.
     sorgente(QStringLiteral("DDT"), 43,
              {piena("VT0435TC", "Articolo uno", "1,000", "7,000", "022").Linea(),
               piena("VT0550TC", "Senza iva", "1,000", "1,000", "").Linea(),
               piena("VT0550TC", "Articolo due", "2,000", "1,000", "022").Linea()});
+    // 41 and 42 joined into one summary invoice by the values they share.
+    db.Execute(QStringLiteral("UPDATE [Documenti di trasporto] SET [Fattura riepilogativa] = 1"));
     piano = {linea("30", " ", "31/01/2003", "41"), linea("30", " ", "31/01/2003", "42"),
              linea("31", " ", "31/01/2003", "43")};
     dialogo(QStringLiteral("frmFatturaDifferita"), 1);
