@@ -142,8 +142,8 @@ void InstallaAziendaDemo()
     if (QFile::exists(prog + QStringLiteral("/DIMARCHI.MDB"))) {
         CreaPercorso(archivi);
         // Whole or not at all: a copy cut short would pass for the installed company.
+        // A new file's mode, whatever the program folder's copy has.
         sistema::CopiaFile(prog + QStringLiteral("/DIMARCHI.MDB"), archivi + QStringLiteral("/DIMARCHI.MDB"), false);
-        QFile(archivi + QStringLiteral("/DIMARCHI.MDB")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     // The logo goes under the name the logo window reads and writes; the
     // program folder's stays, for the next installation.

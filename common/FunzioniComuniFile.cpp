@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
 
 namespace FunzioniComuni {
 
@@ -172,12 +174,12 @@ QStringList LeggiRighe(const QString &path, bool *ok)
     return lines;
 }
 
-bool ScriviRighe(const QString &path, const QStringList &lines)
+bool ScriviRighe(const QString &path, const QStringList &lines, int *errore)
 {
     QByteArray testo;
     for (const QString &l : lines)
         testo += l.toUtf8() + "\r\n";
-    return sistema::ScriviFileIntero(slashes(path), testo);
+    return sistema::ScriviFileIntero(slashes(path), testo, errore);
 }
 
 QString GetKeyIni(const QString &path, QString key, bool silent)
@@ -201,18 +203,25 @@ QString GetKeyIni(const QString &path, QString key, bool silent)
     return value;
 }
 
-bool ScriviKeyIni(const QString &path, QString key, const QString &value)
+bool ScriviKeyIni(const QString &path, QString key, const QString &value, int *errore)
 {
+    if (errore)
+        *errore = 0;
     if (path.isEmpty() || key.isEmpty())
         return false;
     if (!key.endsWith(QLatin1Char('=')))
         key += QLatin1Char('=');
     if (!QFileInfo::exists(slashes(path)))
-        return ScriviRighe(path, {key + value});
+        return ScriviRighe(path, {key + value}, errore);
     bool ok = false;
     QStringList lines = LeggiRighe(path, &ok);
-    if (!ok)
+    if (!ok) {
+        // Why it could not be read: no file there to replace, or none to read.
+        QString file;
+        if (errore && sistema::FileDaSostituire(slashes(path), file, errore))
+            *errore = ::access(QFile::encodeName(file).constData(), R_OK) != 0 ? errno : EIO;
         return false;
+    }
     bool matched = false;
     for (QString &line : lines) {
         if (lineMatches(line, key)) {
@@ -224,7 +233,7 @@ bool ScriviKeyIni(const QString &path, QString key, const QString &value)
         lines << key + value;
     // Written to a work file beside it and renamed over it: an interrupted
     // write leaves the old file whole.
-    return ScriviRighe(path, lines);
+    return ScriviRighe(path, lines, errore);
 }
 
 } // namespace FunzioniComuni

@@ -33,7 +33,9 @@ bool LogoDistribuito(const QString &percorso);
 
 // Settings files of "key=value" lines without sections.
 QString GetKeyIni(const QString &path, QString key, bool silent = false);
-bool ScriviKeyIni(const QString &path, QString key, const QString &value);
+// False when the file could not be read or written whole (the system's
+// error number in `errore`).
+bool ScriviKeyIni(const QString &path, QString key, const QString &value, int *errore = nullptr);
 
 // The lines of a file's bytes: each ended by CR LF, by a CR alone or by an LF
 // alone (files written on any system, or mixed), the last one possibly by
@@ -46,7 +48,8 @@ QStringList RigheFile(const QByteArray &contenuto);
 // regular file, nor a link to one, is not read), and writing lines ended by CR LF.
 QStringList LeggiRighe(const QString &path, bool *ok = nullptr);
 // The file replaced whole or not at all (sistema::ScriviFileIntero): false,
-// and the file as it was, when it cannot be written whole.
-bool ScriviRighe(const QString &path, const QStringList &lines);
+// and the file as it was, when it cannot be written whole (the system's
+// error number in `errore`).
+bool ScriviRighe(const QString &path, const QStringList &lines, int *errore = nullptr);
 
 } // namespace FunzioniComuni

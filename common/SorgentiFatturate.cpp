@@ -89,6 +89,23 @@ ContrattoLetto LeggiContrattoFatturato(const QString &codice, const QString &cli
             versione};
 }
 
+RaggruppamentoDdt LeggiRaggruppamentoDdt(const dao::Recordset &testata)
+{
+    const vb::Variant riepilogativa = testata.Fields(u"Fattura riepilogativa"_s).Value();
+    return {LeggiChiaveRiepilogo(testata), riepilogativa.isNullOrEmpty() ? 0 : int(riepilogativa.toDouble())};
+}
+
+QString MotivoDdtNonUnibile(const RaggruppamentoDdt &primo, const RaggruppamentoDdt &ddt)
+{
+    if (primo.riepilogativa != 1)
+        return u"il primo D.d.T. della fattura non è più da fattura riepilogativa"_s;
+    if (ddt.riepilogativa == 0)
+        return u"non è più da fattura riepilogativa"_s;
+    if (const int diverso = primo.chiave.PrimaDifferenza(ddt.chiave))
+        return u"\""_s + ChiaveRiepilogo::NomiCampi()[size_t(diverso - 1)] + u"\" diverso da quello del primo D.d.T. della fattura"_s;
+    return {};
+}
+
 void SegnaSorgentiFatturate(const QVector<DdtLetto> &ddt, const QVector<ContrattoLetto> &contratti, long hwnd)
 {
     dao::Database &db = Contesto().DbAzienda;

@@ -5,6 +5,7 @@
 // it invoiced; the mark goes only on a source still as the window read it,
 // so that an invoice never holds one state of a source while the source is
 // marked in another, nor a source another station invoiced meanwhile.
+#include "ChiaveRiepilogo.h"
 #include "dao.h"
 #include "variant.h"
 #include <QByteArray>
@@ -50,6 +51,21 @@ public:
 private:
     DdtLetto letto_;
 };
+
+// What a transport document is grouped by into a summary invoice, as its
+// header holds it: the 22 values (ChiaveRiepilogo) and "Fattura
+// riepilogativa" (0: an invoice of its own; 1: it may open a summary
+// invoice; any other: it may join one).
+struct RaggruppamentoDdt {
+    ChiaveRiepilogo chiave;
+    int riepilogativa = 0;
+};
+RaggruppamentoDdt LeggiRaggruppamentoDdt(const dao::Recordset &testata);
+// Why a transport document grouped by `ddt` may not join the invoice whose
+// first transport document is grouped by `primo` (the invoice's header):
+// either changed since the selection joined them, so that it would be
+// invoiced under values it no longer has. Empty when it may join.
+QString MotivoDdtNonUnibile(const RaggruppamentoDdt &primo, const RaggruppamentoDdt &ddt);
 
 // Inside the invoice's save (the caller's transaction): each transport
 // document marked "Emessa fattura" = 1, each contract's "Data ultima

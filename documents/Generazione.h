@@ -69,6 +69,7 @@ struct EsitoGenerazione {
     int generate = 0;
     QStringList fallite;
     QStringList scartate;
+    QStringList nonUniti;   // transport documents left out of their invoice, with why
     QString primoNumero;
     QString primaSerie;
 };

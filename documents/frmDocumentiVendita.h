@@ -600,6 +600,12 @@ private:
     // DDTs invoiced, contracts' last invoicing date.
     QVector<FunzioniComuni::DdtLetto> ddtDaMarcare_;
     QVector<FunzioniComuni::ContrattoLetto> contrattiDaMarcare_;
+    // What the document's first transport document is grouped by: a later
+    // one joins the invoice only as it is grouped the same.
+    std::optional<FunzioniComuni::RaggruppamentoDdt> raggruppamentoFattura_;
+    // The transport documents of a run left out of their invoice, each
+    // with why, for the run's outcome.
+    QStringList ddtNonUniti_;
 
     // Layout (frmDocumentiVenditaStato.cpp).
     QList<QWidget *> campiAccompagnatori() const;

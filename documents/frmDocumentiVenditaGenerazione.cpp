@@ -281,6 +281,21 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
     // LeggiDdtFatturato takes it.
     std::optional<FunzioniComuni::StatoDdt> stato;
     if (ddt) {
+        // Grouped into this invoice by its values when the selection was
+        // made: one changed since is not joined under the values of another.
+        const FunzioniComuni::RaggruppamentoDdt raggruppamento = FunzioniComuni::LeggiRaggruppamentoDdt(testata.recordset());
+        if (a_CaricaDatiTestata) {
+            raggruppamentoFattura_ = raggruppamento;
+        } else if (raggruppamentoFattura_) {
+            const QString motivo = FunzioniComuni::MotivoDdtNonUnibile(*raggruppamentoFattura_, raggruppamento);
+            if (!motivo.isEmpty()) {
+                ddtNonUniti_ << u"n. "_s + Numero.trimmed() + (serie.trimmed().isEmpty() ? QString() : u'/' + serie.trimmed())
+                                    + T::PerLaFattura + txtNumeroDoc->text()
+                                    + (txtSerie->text().trimmed().isEmpty() ? QString() : u'/' + txtSerie->text().trimmed())
+                                    + u"): "_s + motivo;
+                return true;
+            }
+        }
         stato.emplace(numero, serie);
         stato->Testata(testata.recordset());
     }
@@ -425,6 +440,7 @@ void frmDocumentiVendita::dimenticaSorgenti()
 {
     ddtDaMarcare_.clear();
     contrattiDaMarcare_.clear();
+    raggruppamentoFattura_.reset();
 }
 
 // ---------------------------------------------------------------- drivers
@@ -485,6 +501,7 @@ documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, con
             opzioni.reset();
         }
     } lotto(lottoDaSalvare_, opzioniDelLotto_);
+    ddtNonUniti_.clear();
     const QVector<documents::GruppoPiano> gruppi = documents::Raggruppa(linee);
     auto nome = [&](const LineaPiano &l) {
         return l.numero.trimmed() + (l.serie.trimmed().isEmpty() ? QString() : u"/"_s + l.serie);
@@ -543,6 +560,7 @@ documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, con
     modificato_ = false;
     if (!gruppi.isEmpty())
         Azzera_Campi();
+    esito.nonUniti = std::exchange(ddtNonUniti_, {});
     return esito;
 }
 
@@ -554,12 +572,14 @@ void frmDocumentiVendita::riportaEsito(const documents::EsitoGenerazione &esito,
                           + T::NuoveFatture,
                       forms::vbExclamation, titolo);
     }
-    if (!esito.fallite.isEmpty() || !esito.scartate.isEmpty()) {
+    if (!esito.fallite.isEmpty() || !esito.scartate.isEmpty() || !esito.nonUniti.isEmpty()) {
         QStringList righe;
         if (!esito.fallite.isEmpty())
             righe << T::FattureNonGenerate + esito.fallite.join(u", "_s);
         if (!esito.scartate.isEmpty())
             righe << T::GruppiScartati + esito.scartate.join(u"\r"_s);
+        if (!esito.nonUniti.isEmpty())
+            righe << T::DdtNonUniti + esito.nonUniti.join(u"\r"_s);
         forms::Beep();
         forms::MsgBox(righe.join(u"\r"_s), forms::vbExclamation, titolo);
     }

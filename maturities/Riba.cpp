@@ -343,6 +343,7 @@ std::optional<RecordNonConforme> VerificaFileRiba(const QByteArray &byte, bool s
 #include "LetturaRecord.h"
 #include "dao.h"
 #include "modRete.h"
+#include "sistema.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -357,6 +358,7 @@ std::optional<RecordNonConforme> VerificaFileRiba(const QByteArray &byte, bool s
 #include <functional>
 #include <memory>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <tuple>
 #include <unistd.h>
 
@@ -427,7 +429,7 @@ public:
             return u"Errore in scrittura del file "_s + percorso + u": "_s + f_->errorString();
         if (::fsync(f_->handle()) != 0)
             return erroreScritturaRiba(percorso, errno);
-        f_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        ::fchmod(f_->handle(), mode_t(sistema::ModoFileNuovo(f_->fileName())));
         return {};
     }
     QString Nome() const { return f_ ? f_->fileName() : QString(); }

@@ -8,6 +8,8 @@
 #include "frmTiplexGestioneStampe.h"
 #include "printservice.h"
 #include "prompter.h"
+#include <QDir>
+#include <cstring>
 
 using namespace printing;
 using namespace printing::supporto;
@@ -45,7 +47,7 @@ clsTiplex::clsTiplex()
 
 clsTiplex::~clsTiplex()
 {
-    ScriviMargini();
+    ScriviMargini();                     // a failure was told when the margins changed
 }
 
 void clsTiplex::LeggiMargini()
@@ -58,13 +60,25 @@ void clsTiplex::LeggiMargini()
     }
 }
 
-void clsTiplex::ScriviMargini()
+QStringList clsTiplex::TestiMargini() const
+{
+    QStringList testi;
+    for (const Margine &m : kMargini)
+        testi << FormattaDueDecimali((superficie_->*m.leggi)() * TwipPerMm / 567);
+    return testi;
+}
+
+QString clsTiplex::ScriviMargini()
 {
     const QString ini = FileTiplexIni();
-    for (const Margine &m : kMargini) {
-        const double cm = (superficie_->*m.leggi)() * TwipPerMm / 567;
-        FunzioniComuni::ScriviKeyIni(ini, QString::fromLatin1(m.chiave), FormattaDueDecimali(cm));
+    const QStringList testi = TestiMargini();
+    for (size_t i = 0; i < std::size(kMargini); ++i) {
+        int errore = 0;
+        if (!FunzioniComuni::ScriviKeyIni(ini, QString::fromLatin1(kMargini[i].chiave), testi.at(qsizetype(i)), &errore))
+            return QStringLiteral("Impossibile scrivere il file ") + QDir::toNativeSeparators(ini)
+                   + (errore ? QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errore)) : QString());
     }
+    return {};
 }
 
 printer::Surface &clsTiplex::Superficie() { return *superficie_; }
@@ -218,8 +232,20 @@ int clsTiplex::SelectPrintDestination(std::optional<int> DevicesDisabled)
         printer::PageSettings impostazioni = superficie_->settings();
         const bool confermato = risultato == -2 ? stampanti.pageSetup(&dlg, impostazioni)
                                                 : stampanti.printerSetup(&dlg, impostazioni);
-        if (confermato)
+        if (confermato) {
+            const QStringList prima = TestiMargini();
             superficie_->setSettings(impostazioni);
+            // Margins changed are kept for the installation at once, and a
+            // file that cannot keep them is told while the user is there.
+            if (TestiMargini() != prima) {
+                const QString errore = ScriviMargini();
+                if (!errore.isEmpty()) {
+                    forms::Beep();
+                    forms::MsgBox(QStringLiteral("I margini di stampa non sono stati memorizzati.\r") + errore,
+                                  forms::vbExclamation, dlg.windowTitle());
+                }
+            }
+        }
     }
     printDestination_ = risultato;
     switch (risultato) {

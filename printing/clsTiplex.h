@@ -103,7 +103,10 @@ private:
     void posizionaX();
     void posizionaY();
     void LeggiMargini();
-    void ScriviMargini();
+    // The margins as Tiplex.ini holds them, and written there: empty, or
+    // why the file could not be written.
+    QStringList TestiMargini() const;
+    QString ScriviMargini();
 
     std::unique_ptr<frmTiplexAnteprima> anteprima_;
     printer::Surface *superficie_ = nullptr;

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGridLayout>
@@ -383,6 +384,37 @@ void frmStampeParametricheComando::picColoreRiempimenti_Click()
     ImpostaColoreRiempimento(valoreColore(dlgSfoglia.selectedColor()));
 }
 
+namespace {
+
+// The dialog finds the style to open on by its name, which Qt would make up
+// in the user's language ("Normale", "Grassetto") and find among none of the
+// family's own, falling back to the first: it is given the name the family
+// itself gives the font's weight and slant.
+QString stileDellaFamiglia(const QFont &carattere)
+{
+    const QFontInfo info(carattere);
+    const QString famiglia = QFontDatabase::hasFamily(carattere.family()) ? carattere.family() : info.family();
+    const QStringList stili = QFontDatabase::styles(famiglia);
+    if (stili.contains(info.styleName()))
+        return info.styleName();
+    const int peso = carattere.bold() ? QFont::Bold : QFont::Normal;
+    QString scelto;
+    int distanza = 0;
+    for (const QString &stile : stili) {
+        const QFont f = QFontDatabase::font(famiglia, stile, 10);
+        if (f.bold() != carattere.bold() || f.italic() != carattere.italic())
+            continue;
+        const int d = qAbs(f.weight() - peso);
+        if (scelto.isNull() || d < distanza) {
+            scelto = stile;
+            distanza = d;
+        }
+    }
+    return scelto;
+}
+
+} // namespace
+
 void frmStampeParametricheComando::sfogliaCarattere(QLineEdit *nome, QLineEdit *dimensione, QCheckBox *grassetto, QCheckBox *italico)
 {
     // The layouts name Windows fonts, printed with their stand-ins: the
@@ -393,9 +425,11 @@ void frmStampeParametricheComando::sfogliaCarattere(QLineEdit *nome, QLineEdit *
     attuale.setPointSizeF(qMax(1.0, ConvertiNumero(dimensione->text())));
     attuale.setBold(grassetto->isChecked());
     attuale.setItalic(italico->isChecked());
+    attuale.setStyleName(stileDellaFamiglia(attuale));
     QFontDialog dlgSfoglia(attuale, this);
     dlgSfoglia.setObjectName(QStringLiteral("dlgSfoglia"));
     dlgSfoglia.setOption(QFontDialog::DontUseNativeDialog);
+    const QFont aperto = dlgSfoglia.currentFont();
     if (dlgSfoglia.exec() != QDialog::Accepted)
         return;                                  // a cancel changes nothing
     const QFont f = dlgSfoglia.selectedFont();
@@ -403,8 +437,12 @@ void frmStampeParametricheComando::sfogliaCarattere(QLineEdit *nome, QLineEdit *
     if (f.family().compare(sostituto, Qt::CaseInsensitive) != 0 && f.family().compare(aperta, Qt::CaseInsensitive) != 0)
         nome->setText(f.family());
     dimensione->setText(QString::number(qAbs(qRound(f.pointSizeF()))));
-    grassetto->setChecked(f.bold());
-    italico->setChecked(f.italic());
+    // Bold and italic follow a style the user picked; the one the dialog
+    // opened on leaves them as they were.
+    if (f.styleName() != aperto.styleName() || f.bold() != aperto.bold() || f.italic() != aperto.italic()) {
+        grassetto->setChecked(f.bold());
+        italico->setChecked(f.italic());
+    }
 }
 
 void frmStampeParametricheComando::cmdSfogliaCarattere_Click()

@@ -108,12 +108,10 @@ bool CoppiaFileContabili::Prepara(const QVector<DocumentoDellaCoppia> &documenti
     const std::pair<sistema::FileNuovo *, const QString *> lavori[] = {{lavoroGiornale_.get(), &giornale_},
                                                                         {lavoroClienti_.get(), &clienti_}};
     for (const auto &[lavoro, destinazione] : lavori) {
+        // With the mode and group of the file it is to replace; one that
+        // replaces nothing takes a new file's.
         if (!lavoro->sostituisci(*destinazione))
             return fallito(*destinazione, lavoro->errore());
-        // A file that replaces nothing is readable by all, as a new file is.
-        if (!QFileInfo::exists(*destinazione))
-            QFile::setPermissions(FileNuovoDi(*destinazione),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
 
     QString testo = kIntestazioneRegistroCoppia + u'\n' + giornale_ + u'\n' + clienti_ + u'\n';

@@ -85,6 +85,8 @@ void generaAzienda(dao::Database &db)
         d(u"Codice Pagamento"_s) = u"001"_s;
         d(u"Spese di trasporto"_s) = 5.0;
         d(u"Emessa fattura"_s) = 0;
+        // Summary ones, sharing their values: two to an invoice, as the selection joins them.
+        d(u"Fattura riepilogativa"_s) = 1;
         d.Update();
         for (int k = 0; k < kRighe; ++k)
             riga(n, k, u"D"_s);

@@ -35,6 +35,44 @@ void sincronizzaCartella(const QString &file)
     }
 }
 
+// The user's umask, as the system reports it, without changing it (a set
+// and a reset would race with another thread's new file).
+mode_t mascheraUtente()
+{
+    QFile stato(QStringLiteral("/proc/self/status"));
+    if (stato.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &riga : stato.readAll().split('\n')) {
+            if (riga.startsWith("Umask:")) {
+                bool ok = false;
+                const uint maschera = riga.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(maschera & 0777);
+            }
+        }
+    }
+    const mode_t maschera = ::umask(022);
+    ::umask(maschera);
+    return maschera;
+}
+
+// The mode of a new file of the group `gruppo` in the folder `cartella`.
+mode_t modoNuovo(const QByteArray &cartella, gid_t gruppo)
+{
+    mode_t modo = 0666 & ~mascheraUtente();
+    struct stat attributi = {};
+    if (::stat(cartella.constData(), &attributi) != 0)
+        return modo & 0600;
+    if (!(attributi.st_mode & S_IXGRP))
+        modo &= ~mode_t(0060);
+    if (!(attributi.st_mode & S_IXOTH))
+        modo &= ~mode_t(0006);
+    // The folder's group writes its files as it writes the folder: any of
+    // its users may then replace one another's.
+    if ((attributi.st_mode & S_IWGRP) && (modo & S_IRGRP) && gruppo == attributi.st_gid)
+        modo |= S_IWGRP;
+    return modo;
+}
+
 bool fallito(int errore, int *dove)
 {
     if (dove)
@@ -233,6 +271,8 @@ bool SostituisciFile(const QString &nuovo, const QString &destinazione, const QS
         // A group the operator does not belong to cannot be given: the mode still is.
         (void)!::fchown(fd, uid_t(-1), attributi.st_gid);
         ::fchmod(fd, attributi.st_mode & 0777);
+    } else if (::fstat(fd, &attributi) == 0) {
+        ::fchmod(fd, modoNuovo(nome(QFileInfo(a).absolutePath()), attributi.st_gid));
     }
     const bool scritto = ::fsync(fd) == 0;
     const int e = errno;
@@ -258,23 +298,27 @@ bool ScriviFileIntero(const QString &destinazione, const std::function<bool(QIOD
         return fallito(errno, errore);
     FileNuovo file(percorso);
     DispositivoFileNuovo dispositivo(file);
-    if (!file.errore() && scrivi(dispositivo) && dispositivo.svuota() && !file.errore()) {
-        // Readable by whoever may enter its folder, as the program's files
-        // are; a file that replaces another takes that one's mode instead.
-        struct stat cartella = {};
-        mode_t modo = 0600;
-        if (::stat(nome(QFileInfo(percorso).absolutePath()).constData(), &cartella) == 0)
-            modo |= (cartella.st_mode & S_IXGRP ? 0040 : 0) | (cartella.st_mode & S_IXOTH ? 0004 : 0);
-        ::chmod(nome(file.temporaneo()).constData(), modo);
-        if (file.sostituisci())
-            return true;
-    }
+    if (!file.errore() && scrivi(dispositivo) && dispositivo.svuota() && !file.errore() && file.sostituisci())
+        return true;
     return fallito(file.errore(), errore);
 }
 
 bool ScriviFileIntero(const QString &destinazione, const QByteArray &byte, int *errore)
 {
     return ScriviFileIntero(destinazione, [&byte](QIODevice &f) { return f.write(byte) == byte.size(); }, errore);
+}
+
+unsigned ModoFileNuovo(const QString &file)
+{
+    const QByteArray percorso = nome(QDir::fromNativeSeparators(file));
+    const QByteArray cartella = nome(QFileInfo(QDir::fromNativeSeparators(file)).absolutePath());
+    struct stat attributi = {};
+    gid_t gruppo = ::getegid();
+    if (::stat(percorso.constData(), &attributi) == 0)
+        gruppo = attributi.st_gid;
+    else if (::stat(cartella.constData(), &attributi) == 0 && (attributi.st_mode & S_ISGID))
+        gruppo = attributi.st_gid;
+    return modoNuovo(cartella, gruppo);
 }
 
 void ImpostaGuasto(std::function<int(Passo, const QString &, qint64)> g) { guasto() = std::move(g); }

@@ -143,7 +143,7 @@ bool CopiaFile(const QString &da, const QString &a, bool sovrascrivi)
         if (!out.scrivi(buffer.constData(), n))
             return false;
     }
-    return out.sostituisci(from);
+    return out.sostituisci();
 }
 
 void ImpostaApertura(std::function<bool(const QUrl &)> apri)

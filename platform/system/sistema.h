@@ -42,7 +42,9 @@ QUrl IndirizzoAmmesso(const QString &indirizzo);
 QString ScegliCartella(const QString &iniziale, QWidget *owner = nullptr, const QString &titolo = {});
 
 // Copies a file over the target (unless `sovrascrivi` is false and the target
-// exists), whole or not at all (see FileNuovo); true on success.
+// exists), whole or not at all (see FileNuovo); true on success. The copy
+// keeps the mode and group of the file it replaces; one that replaces none
+// takes a new file's (ModoFileNuovo), not the source's.
 bool CopiaFile(const QString &da, const QString &a, bool sovrascrivi = true);
 
 // The file a name stands for when the name is replaced by a rename: the name
@@ -104,7 +106,8 @@ public:
     FileNuovo &operator=(const FileNuovo &) = delete;
     bool scrivi(const char *dati, qint64 quanti);
     bool completa();
-    // `modello`: whose mode and group a file that replaces nothing takes.
+    // `modello`: whose mode and group a file that replaces nothing takes
+    // (without one, a new file's: ModoFileNuovo).
     bool sostituisci(const QString &modello = {});
     QString temporaneo() const { return temporaneo_; }
     int errore() const { return errore_; }
@@ -122,9 +125,7 @@ private:
 // that two writers of one file never share a work file: `scrivi` hands the
 // bytes to the device it is given, and the file takes them only when
 // `scrivi` answers true and every byte is on the disk, with the mode and
-// group of the file it replaces (a new file is readable by whoever may enter
-// its folder: by all in a folder open to all, by its owner alone in a folder
-// that is the owner's alone); a name that
+// group of the file it replaces (a new file takes ModoFileNuovo); a name that
 // is a link stays one, its target being the file replaced. On any failure (a
 // name that stands for no regular file, a write refused or cut short by a
 // full volume, `scrivi` itself, a file made read-only) the file keeps what it
@@ -137,11 +138,20 @@ bool ScriviFileIntero(const QString &destinazione, const QByteArray &byte, int *
 // stands for (FileDaSostituire: a link stays, its target is replaced) with
 // one rename (the two in one folder, or at least on one volume): flushed to
 // the disk first, with the mode and group of the file it replaces (of
-// `modello` when there is none; the group stays the operator's where the
-// system refuses it), the folder flushed after.
+// `modello` when there is none, else a new file's, ModoFileNuovo; the group
+// stays the operator's where the system refuses it), the folder flushed after.
 // False, with the system's error number in `errore`, when it cannot be done:
 // `destinazione` is then as it was.
 bool SostituisciFile(const QString &nuovo, const QString &destinazione, const QString &modello = {}, int *errore = nullptr);
+
+// The mode a file made anew under the name `file` takes (its group the one
+// the file has, or would be given in its folder): the one the user's umask
+// gives, as to any program's new file, with the group's bits only when the
+// group may enter the folder and the others' only when all may (a private
+// folder's files stay the owner's alone); in a folder its own group may
+// write, a file of that group the group may read is the group's to write
+// too, so that any user of the group may replace it as the folder allows.
+unsigned ModoFileNuovo(const QString &file);
 
 // A lock one process at a time holds on a file of a folder that several
 // stations share (a run that must not go twice on one company). It is a

@@ -4,6 +4,10 @@
 #include "prompter.h"
 #include "support/Company.h"
 #include "support/PrompterConAzione.h"
+#include "sistema.h"
+#include "support/Attributi.h"
+#include "support/Processo.h"
+#include "support/UtentiDelGruppo.h"
 #include "support/VolumePieno.h"
 #include <gtest/gtest.h>
 
@@ -92,6 +96,71 @@ TEST(SettingsFiles, AnOldLogoMovesOnlyWhole)
     EXPECT_EQ(PercorsoLogo(QStringLiteral("ABC")), spostato);
     EXPECT_EQ(readFile(spostato), logo);
     EXPECT_FALSE(QFile::exists(vecchio));
+}
+
+// An office whose users share the program folder through a group (its
+// folders set-group-id and group-writable): what one user writes there for
+// the first time (a company's parameters, the realignment record, the
+// barcode readers' and the print margins' settings, a logo, a picture
+// copied in) another user of the group rewrites, with the umask of a desktop
+// session as with the one that gives the group write; each stays the
+// group's to write.
+TEST(SettingsFiles, AFileOneUserOfTheGroupMakesAnotherRewrites)
+{
+    for (const mode_t maschera : {mode_t(002), mode_t(022)}) {
+        SCOPED_TRACE(maschera == 002 ? "umask 002" : "umask 022");
+        UtentiDelGruppo ufficio;
+        if (!ufficio.disponibile())
+            GTEST_SKIP() << "only root can work as two users of a group";
+        for (const QString &cartella : {QStringLiteral("KN"), QStringLiteral("KN/D_AZI"), QStringLiteral("KN/ARCHIVI")}) {
+            ASSERT_TRUE(QDir().mkdir(ufficio.file(cartella)));
+            ASSERT_TRUE(ufficio.dai(cartella, 0, 02775));
+        }
+        ImpostaCartellaProgramma(ufficio.file(QStringLiteral("KN")));
+        const QString immagine = ufficio.file(QStringLiteral("immagine.bmp"));
+        writeFile(immagine, "BM dell'utente");
+        ASSERT_TRUE(ufficio.dai(QStringLiteral("immagine.bmp"), UtentiDelGruppo::kPrimo, 0600));
+        const QStringList file = {ufficio.file(QStringLiteral("KN/D_AZI/NUOPARAM.INI")), ufficio.file(QStringLiteral("KN/convers.ini")),
+                                  ufficio.file(QStringLiteral("KN/barcode.ini")), ufficio.file(QStringLiteral("KN/Tiplex.ini")),
+                                  ufficio.file(QStringLiteral("KN/ARCHIVI/NUOlogo.img")),
+                                  ufficio.file(QStringLiteral("KN/ARCHIVI/NUOfoto.bmp"))};
+        // Each writer once as one user, then as the other: a bit for each
+        // that failed.
+        const auto scrivi = [&](uid_t utente, const QString &stazione) {
+            return inAltroProcesso([&, utente, stazione] {
+                if (!UtentiDelGruppo::diventa(utente, maschera))
+                    return 255;
+                const bool riusciti[] = {
+                    ScriviParametriAzienda(QStringLiteral("NUO"), QString(), ufficio.file(QStringLiteral("KN/ARCHIVI")), stazione,
+                                           QStringLiteral("0"), QStringLiteral("admin"), QString()),
+                    ScriviKeyIni(file[1], QStringLiteral("/ARCHIVI/NUOARCHI.MDB"), stazione),
+                    ScriviKeyIni(file[2], QStringLiteral("Lettore"), stazione),
+                    ScriviKeyIni(file[3], QStringLiteral("Margine superiore"), stazione),
+                    sistema::ScriviFileIntero(file[4], stazione.toUtf8()),
+                    utente == UtentiDelGruppo::kPrimo ? sistema::CopiaFile(immagine, file[5])
+                                                      : sistema::ScriviFileIntero(file[5], stazione.toUtf8()),
+                };
+                int falliti = 0;
+                for (size_t i = 0; i < std::size(riusciti); ++i)
+                    falliti |= riusciti[i] ? 0 : 1 << i;
+                return falliti;
+            });
+        };
+        ASSERT_EQ(scrivi(UtentiDelGruppo::kPrimo, QStringLiteral("UFFICIO1")), 0);
+        for (const QString &f : file) {
+            EXPECT_EQ(attributi(f).st_mode & 0777, 0664u) << f.toStdString();
+            EXPECT_EQ(attributi(f).st_gid, UtentiDelGruppo::kGruppo) << f.toStdString();
+        }
+        EXPECT_EQ(scrivi(UtentiDelGruppo::kSecondo, QStringLiteral("UFFICIO2")), 0) << "the other user rewrites every one";
+        EXPECT_TRUE(readFile(file[0]).contains("UFFICIO2"));
+        EXPECT_EQ(readFile(file[4]), QByteArray("UFFICIO2"));
+        for (const QString &f : file) {
+            EXPECT_EQ(attributi(f).st_uid, UtentiDelGruppo::kSecondo) << f.toStdString();
+            EXPECT_EQ(attributi(f).st_mode & 0777, 0664u) << f.toStdString();
+        }
+        EXPECT_EQ(scrivi(UtentiDelGruppo::kPrimo, QStringLiteral("UFFICIO3")), 0) << "and the first the other's";
+        ImpostaCartellaProgramma(QString());
+    }
 }
 
 TEST(StoredPasswords, RoundTripInTheStoredForm)

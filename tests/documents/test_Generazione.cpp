@@ -330,9 +330,11 @@ TEST_F(Generazione, ADeferredRunMakesOneInvoicePerGroupMarksItsDdtsAndOpensTheFi
     sorgente(QStringLiteral("DDT"), 1234, {riga(QStringLiteral("VT0435TC"), 2, 10), riga(QStringLiteral("-D"), 0, 0)},
              QStringLiteral("10,00"), QStringLiteral("3,00"));
     sorgente(QStringLiteral("DDT"), 2, {riga(QStringLiteral("VT0550TC"), 1, 5)}, QStringLiteral("5,00"),
-             QStringLiteral("7,00"));
+             QStringLiteral("3,00"));
     sorgente(QStringLiteral("DDT"), 3, {riga(QStringLiteral("VT0550TC"), 4, 5)});
     sorgente(QStringLiteral("DDT"), 4, {riga(QStringLiteral("VT0550TC"), 1, 5)});
+    // DDTs the selection may join into one summary invoice.
+    db.Execute(QStringLiteral("UPDATE [Documenti di trasporto] SET [Fattura riepilogativa] = 1"));
     piano = {linea("    15", " ", "31/01/2003", " 1.234", " ", "10/01/2003"),
              linea("    15", " ", "31/01/2003", "     2", " ", "xx/01/2003"),
              linea("    16", " ", "31/01/2003", "     3"),
@@ -355,7 +357,8 @@ TEST_F(Generazione, ADeferredRunMakesOneInvoicePerGroupMarksItsDdtsAndOpensTheFi
     EXPECT_EQ(emessa(4), 0) << "the repeated group's DDT stays to invoice";
 
     // The window shows invoice 15: header of the first DDT, its rows after
-    // each references row, the transport of both, the collection expenses of the first.
+    // each references row, the transport of both, the collection expenses
+    // they share (one of the values they are joined by) once.
     EXPECT_EQ(f->txtNumeroDoc->text(), QStringLiteral("15"));
     EXPECT_EQ(f->txtCodiceCliente->text(), QStringLiteral("000001"));
     EXPECT_TRUE(f->txtCodDest->text().isEmpty());
@@ -427,6 +430,7 @@ TEST_F(Generazione, EmptyLinesOfAPlanAreSkippedByEveryReader)
     // DDTs 5, 6, 7; invoice 50 from 5 and 6, 51 from 7, as the plan written above says.
     for (int ddt : {5, 6, 7})
         sorgente(u"DDT"_s, ddt, {riga(u"VT0435TC"_s, ddt, 10)});
+    db.Execute(u"UPDATE [Documenti di trasporto] SET [Fattura riepilogativa] = 1"_s);
     ASSERT_TRUE(fc::ScriviFilePiano(documents::PercorsoPiano(TipoPiano::Differite), differite));
     frmDocumentiVendita::LetturaPiano = documents::LeggiPiano;
     dialogo(u"frmFatturaDifferita"_s, 1);
@@ -502,13 +506,15 @@ TEST_F(Generazione, ADeferredRunStoresItsInvoicesAsTheEntryMadeThem)
               posa.Linea()},
              QStringLiteral("10,00"), QStringLiteral("2,50"));
     sorgente(QStringLiteral("DDT"), 42, {piena("VT0550TC", "Articolo due", "4,000", "5,000", "022", "50,00").Linea()},
-             QStringLiteral("5,00"));
+             QStringLiteral("5,00"), QStringLiteral("2,50"));
     // A row without VAT code is refused by the add step, told, and left out;
     // the rows around it go in, in their order.
     sorgente(QStringLiteral("DDT"), 43,
              {piena("VT0435TC", "Articolo uno", "1,000", "7,000", "022").Linea(),
               piena("VT0550TC", "Senza iva", "1,000", "1,000", "").Linea(),
               piena("VT0550TC", "Articolo due", "2,000", "1,000", "022").Linea()});
+    // 41 and 42 joined into one summary invoice by the values they share.
+    db.Execute(QStringLiteral("UPDATE [Documenti di trasporto] SET [Fattura riepilogativa] = 1"));
     piano = {linea("30", " ", "31/01/2003", "41"), linea("30", " ", "31/01/2003", "42"),
              linea("31", " ", "31/01/2003", "43")};
     dialogo(QStringLiteral("frmFatturaDifferita"), 1);
@@ -1152,6 +1158,114 @@ TEST_F(GenerazioneDaMenu, TheDeferredAndTheContractRunsSaveTheInvoicesOfTheirKin
         ASSERT_TRUE(f);
         EXPECT_EQ(f->txtNumeroDoc->text(), QString::number(numero));
         EXPECT_TRUE(f->ModalitaGenerazione().isEmpty());
+        chiudiTutte();
+    }
+}
+
+// While the selection asks "Procede?", another station, a process of its own,
+// changes one of the values that joined transport documents 5 and 6 into one
+// summary invoice (or a value nothing is grouped by): the run joins them only
+// as they still are grouped the same. A document changed is never joined
+// under the invoice's values, those of its first document: it is left out,
+// told in words, and stays to invoice (under its own values at the next run);
+// the first changed gives the invoice its new values, the second is left out.
+TEST_F(GenerazioneDaMenu, ADdtRegroupedAfterTheSelectionIsNeverJoinedUnderValuesItNoLongerHas)
+{
+    struct Caso {
+        QString sql;            // the other station's change
+        QString motivo;         // why DDT 6 is left out; empty: joined
+        const char *pagamento = "001";   // the invoice's payment
+        double quantita6 = 1;   // DDT 6's row in the invoice, when joined
+    };
+    const auto ddt = [](int numero, const QString &assegnazione) {
+        return QStringLiteral("UPDATE [Documenti di trasporto] SET %1 WHERE Numero = %2").arg(assegnazione).arg(numero);
+    };
+    const auto diverso = [](const QString &campo) {
+        return u'"' + campo + QStringLiteral("\" diverso da quello del primo D.d.T. della fattura");
+    };
+    QVector<Caso> casi;
+    for (const QString &campo : FunzioniComuni::ChiaveRiepilogo::NomiCampi()) {
+        const QString valore = campo == QStringLiteral("Cambio")         ? QStringLiteral("2")
+                               : campo == QStringLiteral("Scorporo iva") ? QStringLiteral("True")
+                               : campo.contains(u'%') || campo == QStringLiteral("Spese di incasso")
+                                       || campo == QStringLiteral("Bolli")
+                                   ? QStringLiteral("5")
+                                   : QStringLiteral("'X'");
+        casi.push_back({ddt(6, u'[' + campo + QStringLiteral("] = ") + valore), diverso(campo)});
+    }
+    casi.push_back({ddt(6, QStringLiteral("[Fattura riepilogativa] = 0")), QStringLiteral("non è più da fattura riepilogativa")});
+    casi.push_back({ddt(6, QStringLiteral("[Fattura riepilogativa] = 2")), {}});
+    casi.push_back({ddt(5, QStringLiteral("[Fattura riepilogativa] = 0")),
+                    QStringLiteral("il primo D.d.T. della fattura non è più da fattura riepilogativa")});
+    casi.push_back({ddt(5, QStringLiteral("[Codice Pagamento] = '004'")), diverso(QStringLiteral("Codice Pagamento")), "004"});
+    casi.push_back({QStringLiteral("UPDATE [Movimenti Magazzino] SET [Quantità] = 9 WHERE Numero = 6 AND [Tipo documento] = 'D'"),
+                    {}, "001", 9});
+    casi.push_back({ddt(6, QStringLiteral("[Descrizione Listino] = 'Listino estivo'")), {}});
+
+    class AllaDomanda : public forms::ScriptedPrompter {
+    public:
+        std::function<void()> azione;
+        int msgBox(const QString &prompt, int style, const QString &title) override
+        {
+            if (prompt.startsWith(QStringLiteral("Possono essere generate")) && azione)
+                std::exchange(azione, nullptr)();
+            return ScriptedPrompter::msgBox(prompt, style, title);
+        }
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.sql.toStdString());
+        for (const char *t : {"Documenti di trasporto", "Fatture"})
+            TestCompany::clearTable(QString::fromUtf8(t));
+        db.Execute(QStringLiteral("DELETE FROM [Movimenti Magazzino] WHERE [Tipo documento] IN ('D', 'F')"));
+        sorgente(QStringLiteral("DDT"), 5, {riga(QStringLiteral("VT0435TC"), 1, 10)});
+        sorgente(QStringLiteral("DDT"), 6, {riga(QStringLiteral("VT0550TC"), 1, 5)});
+        db.Execute(QStringLiteral("UPDATE [Documenti di trasporto] SET [Fattura riepilogativa] = 1"));
+        SalvataggioAltrove altra({c.sql});
+        db = FunzioniComuni::Contesto().DbAzienda;
+        const int numero = prossimo("FI");
+        forms::QuandoModale(QStringLiteral("frmFatturaDifferita"), [](forms::Form *d) {
+            auto *f = static_cast<frmFatturaDifferita *>(d);
+            f->txtDaNumDDT->setText(QStringLiteral("5"));
+            f->txtANumDDT->setText(QStringLiteral("6"));
+            f->txtDaDataDDT->setText(QStringLiteral("01/01/2003"));
+            f->optDefinitiva->setChecked(true);
+            QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+            if (d->isLoaded())
+                d->Unload();
+        });
+        AllaDomanda messaggi;
+        int salvata = -2;
+        messaggi.azione = [&] {
+            // The selection's read of the file let go, as the question's events would.
+            dao::DBEngine::releaseBeforeEvents();
+            salvata = altra.esegui();
+        };
+        esegui(QStringLiteral("FATTURA DIFFERITA"));
+        forms::AnnullaQuandoModale();
+        ASSERT_GE(salvata, 0) << "the other station's change was refused";
+        const QStringList testi = messaggi.prompts();
+        ASSERT_TRUE(testi.contains(QStringLiteral("Possono essere generate n. 1 fatture.\rProcede con la loro generazione?")))
+            << testi.join(u'|').toStdString();
+        EXPECT_EQ(fatture(), 1);
+        EXPECT_EQ(valore(QStringLiteral("SELECT Count(*) FROM Fatture WHERE Numero = %1 AND [Codice Pagamento] = '%2'")
+                             .arg(numero)
+                             .arg(QLatin1String(c.pagamento))),
+                  1);
+        EXPECT_EQ(emessa(5), 1);
+        EXPECT_EQ(emessa(6), c.motivo.isEmpty() ? 1 : 0);
+        const double righe6 = valore(QStringLiteral("SELECT Count(*) FROM [Movimenti Magazzino] WHERE [Tipo documento] = 'F' "
+                                                    "AND Numero = %1 AND [Codice Articolo] = 'VT0550TC'")
+                                         .arg(numero));
+        EXPECT_EQ(righe6, c.motivo.isEmpty() ? 1 : 0);
+        if (c.motivo.isEmpty()) {
+            EXPECT_EQ(valore(QStringLiteral("SELECT [Quantità] FROM [Movimenti Magazzino] WHERE [Tipo documento] = 'F' "
+                                            "AND Numero = %1 AND [Codice Articolo] = 'VT0550TC'")
+                                 .arg(numero)),
+                      c.quantita6);
+            EXPECT_FALSE(testi.last().contains(TestiDocumenti::DdtNonUniti)) << testi.last().toStdString();
+        } else {
+            EXPECT_EQ(testi.last(), TestiDocumenti::DdtNonUniti + QStringLiteral("n. 6 (fattura n. %1): ").arg(numero) + c.motivo);
+        }
         chiudiTutte();
     }
 }

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,8 +90,12 @@ TEST(FileNuovo, TheTargetKeepsItsBytesModeAndGroupUntilTheNewOnesAreAllInPlace)
 
     // A file that replaces nothing takes the mode of its model.
     const QString b = dir.file(QStringLiteral("b.dat"));
-    ASSERT_TRUE(sistema::CopiaFile(a, b));
-    EXPECT_EQ(leggi(b), QByteArray("terzo"));
+    {
+        sistema::FileNuovo f(b);
+        ASSERT_TRUE(f.scrivi("quarto", 6));
+        ASSERT_TRUE(f.sostituisci(a));
+    }
+    EXPECT_EQ(leggi(b), QByteArray("quarto"));
     EXPECT_EQ(attributi(b).st_mode & 0777, 0640u);
 }
 
@@ -193,21 +198,55 @@ TEST(FileNuovo, EachWriterHasAWorkFileOfItsOwnAndAKilledOnesGoesAtTheNextWrite)
     EXPECT_EQ(sistema::LavoriAccanto(a), QStringList{altraStazione});
 }
 
-// A new file is readable by whoever may enter its folder: by all in a folder
-// open to all, by its owner alone in a folder that is the owner's alone.
-TEST(FileNuovo, ANewFileIsReadableByWhoeverMayEnterItsFolder)
+// A new file takes the mode the user's umask gives, as any program's new
+// file, with the group's and the others' bits only for those who may enter
+// its folder (a private folder's files stay the owner's alone); in a folder
+// its group may write, the group may write the file too, so that another
+// user of the group may replace it. So whichever way a file is made anew:
+// written whole, copied (not the source's mode), or put in place without a
+// model; a file it replaces keeps its own mode.
+TEST(FileNuovo, ANewFileTakesTheUmasksModeWithinWhoMayEnterItsFolder)
 {
     TempDir dir;
+    const QString sorgente = dir.file(QStringLiteral("sorgente.dat"));
+    scrivi(sorgente, "cifre");
+    ::chmod(QFile::encodeName(sorgente).constData(), 0600);
     const struct {
-        mode_t cartella, file;
-    } casi[] = {{0755, 0644}, {0750, 0640}, {0700, 0600}};
+        mode_t maschera, cartella, file;
+    } casi[] = {
+        {022, 0755, 0644}, {022, 0750, 0640}, {022, 0700, 0600}, {022, 0775, 0664}, {022, 02770, 0660},
+        {002, 0755, 0664}, {002, 0750, 0660}, {002, 02775, 0664}, {002, 0700, 0600},
+        {077, 02775, 0600}, {027, 02775, 0660}, {000, 0777, 0666}, {000, 0711, 0666},
+    };
+    const mode_t primaMaschera = ::umask(022);
+    const std::function<bool(const QString &)> modi[] = {
+        [](const QString &f) { return sistema::ScriviFileIntero(f, QByteArray("cifre")); },
+        [&](const QString &f) { return sistema::CopiaFile(sorgente, f); },
+        [](const QString &f) {
+            sistema::FileNuovo nuovo(f);
+            return nuovo.scrivi("cifre", 5) && nuovo.sostituisci();
+        },
+    };
+    int n = 0;
     for (const auto &c : casi) {
-        const QString cartella = dir.file(QString::number(c.cartella, 8));
+        const QString cartella = dir.file(QString::number(++n));
         ASSERT_TRUE(QDir().mkpath(cartella));
         ::chmod(QFile::encodeName(cartella).constData(), c.cartella);
-        ASSERT_TRUE(sistema::ScriviFileIntero(cartella + QStringLiteral("/nuovo.txt"), QByteArray("cifre")));
-        EXPECT_EQ(attributi(cartella + QStringLiteral("/nuovo.txt")).st_mode & 0777, c.file) << std::oct << c.cartella;
+        ::umask(c.maschera);
+        for (size_t m = 0; m < std::size(modi); ++m) {
+            const QString file = cartella + QStringLiteral("/nuovo%1.txt").arg(m);
+            ASSERT_TRUE(modi[m](file)) << m;
+            EXPECT_EQ(attributi(file).st_mode & 0777, c.file)
+                << "umask " << std::oct << c.maschera << ", folder " << c.cartella << ", way " << m;
+            EXPECT_EQ(sistema::ModoFileNuovo(file), c.file) << std::oct << c.maschera << " " << c.cartella;
+        }
+        // A file it replaces keeps its mode, whatever the umask.
+        const QString vecchio = cartella + QStringLiteral("/nuovo0.txt");
+        ::chmod(QFile::encodeName(vecchio).constData(), 0604);
+        ASSERT_TRUE(sistema::ScriviFileIntero(vecchio, QByteArray("ancora")));
+        EXPECT_EQ(attributi(vecchio).st_mode & 0777, 0604u);
     }
+    ::umask(primaMaschera);
 }
 
 TEST(DaoFiles, ReadFileGivesTheCommittedBytesAfterRollingBackADeadStationsJournal)

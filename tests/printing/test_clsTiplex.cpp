@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 using printer::BoxItem;
 using printer::LineItem;
@@ -307,6 +309,51 @@ TEST_F(Tiplex, ImpostazioniStampanteEMarginiRiapronoIlDialogo)
     EXPECT_EQ(copione.mostrate, 3);
     EXPECT_NEAR(t.Width() / 567, 14.8, 1e-9) << "the paper chosen in the set-up";
     EXPECT_DOUBLE_EQ(t.Superficie().marginLeft(), 12);
+}
+
+// Margins changed in a set-up dialog are written into Tiplex.ini at once; a
+// file that cannot take them says so while the user is there, instead of
+// losing them without a word; a set-up that changes no margin writes nothing.
+TEST_F(Tiplex, IMarginiCambiatiSiScrivonoSubitoEUnFileCheNonLiPrendeLoDice)
+{
+    const QString ini = percorso(QStringLiteral("Tiplex.ini"));
+    stampante.carta.paper = QSizeF(210, 297);
+    const struct { bool scrivibile; double sinistro; int avvisi; const char *scritto; } casi[] = {
+        {true, 12, 0, "1,20"},
+        {false, 15, 1, nullptr},
+        {false, 3, 0, nullptr},            // as Tiplex.ini has them: nothing to write
+    };
+    for (const auto &c : casi) {
+        QFile::remove(ini);
+        QDir(ini).removeRecursively();
+        if (!c.scrivibile) {
+            ASSERT_TRUE(QDir().mkdir(ini));          // a name the file cannot take
+        }
+        messaggi.shown.clear();
+        stampante.carta.marginLeft = c.sinistro;
+        stampante.carta.marginTop = stampante.carta.marginRight = stampante.carta.marginBottom = 3;
+        clsTiplex t;
+        t.Superficie().setMarginTop(3);
+        t.Superficie().setMarginBottom(3);
+        t.Superficie().setMarginRight(3);
+        t.Superficie().setMarginLeft(3);
+        Copione copione;
+        copione.poi([](QWidget *w) { clic(w, "cmdMargini"); }).poi(scegli(1));
+        EXPECT_EQ(t.SelectPrintDestination(), 1);
+        EXPECT_DOUBLE_EQ(t.Superficie().marginLeft(), c.sinistro) << "the print takes them all the same";
+        ASSERT_EQ(messaggi.shown.size(), c.avvisi) << c.sinistro;
+        if (c.avvisi) {
+            EXPECT_EQ(messaggi.shown[0].prompt, QStringLiteral("I margini di stampa non sono stati memorizzati.\rImpossibile scrivere il file ")
+                                                    + QDir::toNativeSeparators(ini) + QStringLiteral(": ")
+                                                    + QString::fromLocal8Bit(std::strerror(EISDIR)));
+            EXPECT_EQ(messaggi.shown[0].title, QStringLiteral("Scelta destinazione di stampa"));
+        }
+        if (c.scritto) {
+            EXPECT_EQ(FunzioniComuni::GetKeyIni(ini, QStringLiteral("Margine sinistro"), true), QString::fromLatin1(c.scritto));
+            EXPECT_EQ(FunzioniComuni::GetKeyIni(ini, QStringLiteral("Margine superiore"), true), QStringLiteral("0,30"));
+        }
+    }
+    QDir(ini).removeRecursively();
 }
 
 // The system's printers: after choosing the PDF file under "Imposta...",

@@ -10,13 +10,18 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLibraryInfo>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 
 using namespace modStampeParametriche;
 
@@ -426,4 +431,118 @@ TEST_F(Editor, TheFontDialogKeepsTheNamedFamilyUnlessAnotherIsPicked)
         }
     });
     clicca(f->cmdAggiungiV);
+}
+
+namespace {
+
+// Qt's own Italian texts, loaded as the program loads them at start-up, for
+// the length of a test.
+class TraduzioniQtItaliane {
+public:
+    TraduzioniQtItaliane()
+    {
+        caricate_ = traduzioni_.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qt"), QStringLiteral("_"),
+                                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+                    && QCoreApplication::installTranslator(&traduzioni_);
+    }
+    ~TraduzioniQtItaliane()
+    {
+        if (caricate_)
+            QCoreApplication::removeTranslator(&traduzioni_);
+    }
+    bool caricate() const { return caricate_; }
+
+private:
+    QTranslator traduzioni_;
+    bool caricate_ = false;
+};
+
+// The font dialog's size field, the one a user types a size into.
+QLineEdit *campoDimensione(QFontDialog *d)
+{
+    for (QLineEdit *e : d->findChildren<QLineEdit *>())
+        if (e->validator() && !e->isReadOnly())
+            return e;
+    return nullptr;
+}
+
+// The font dialog's list of the family's styles (family, style, size in order).
+QListView *elencoStili(QFontDialog *d)
+{
+    const QList<QListView *> elenchi = d->findChildren<QListView *>();
+    return elenchi.size() == 3 ? elenchi.at(1) : nullptr;
+}
+
+} // namespace
+
+// With Qt's Italian texts loaded, the dialog opens on the style the element
+// has, and a size changed alone changes nothing else; a style the user picks
+// is taken.
+TEST_F(Editor, TheFontDialogOpensOnTheStoredStyleAndChangesItOnlyWhenOneIsPicked)
+{
+    TraduzioniQtItaliane italiano;
+    ASSERT_TRUE(italiano.caricate()) << "qt6-translations-l10n is not installed";
+    nuovaStampa(QStringLiteral("PROVA"));
+    struct Caso {
+        const char *carattere;
+        bool grassetto, italico;
+        const char *stileScelto;   // the style the user picks, or none
+        bool grassettoSalvato, italicoSalvato;
+    };
+    const Caso casi[] = {
+        {"Arial", false, false, nullptr, false, false},
+        {"Arial", true, false, nullptr, true, false},
+        {"Arial", false, true, nullptr, false, true},
+        {"Arial", true, true, nullptr, true, true},
+        {"Courier New", false, false, nullptr, false, false},
+        {"Times New Roman", false, true, nullptr, false, true},
+        // A family with its regular style alone opens on it, and keeps the element's bold and italic.
+        {"DejaVu Math TeX Gyre", true, true, nullptr, true, true},
+        {"Arial", false, false, "Bold", true, false},
+        {"Arial", true, true, "Regular", false, false},
+    };
+    for (const Caso &c : casi) {
+        const QString dove = QStringLiteral("%1 %2 %3 %4").arg(QString::fromLatin1(c.carattere)).arg(c.grassetto).arg(c.italico)
+                                 .arg(QString::fromLatin1(c.stileScelto ? c.stileScelto : "-"));
+        TestCompany::clearTable(TabellaGrafica());
+        const long n = nuovoElemento(QStringLiteral("PROVA"), QStringLiteral("TESTO"), 110, 268.8, 0, 0,
+                                     {{"Testo", QStringLiteral("Firma del conducente")}, {"NomeCarattere", QString::fromLatin1(c.carattere)},
+                                      {"Dimensione", 6}, {"Grassetto", c.grassetto}, {"Italico", c.italico}});
+        f->CaricaStampe(true);
+        f->ImpostaStampaCorrente(QStringLiteral("PROVA"));
+        f->lstGrafica->setCurrentRow(0);
+        nellEditor([&](frmStampeParametricheComando *e) {
+            Copione copione;
+            copione.poi([&](QWidget *w) {
+                auto *d = qobject_cast<QFontDialog *>(w);
+                ASSERT_NE(d, nullptr);
+                if (QFontDatabase::styles(QFontInfo(d->currentFont()).family()).size() > 1) {
+                    EXPECT_EQ(d->currentFont().bold(), c.grassetto) << dove.toStdString();
+                    EXPECT_EQ(d->currentFont().italic(), c.italico) << dove.toStdString();
+                }
+                if (c.stileScelto) {
+                    QListView *stili = elencoStili(d);
+                    ASSERT_NE(stili, nullptr);
+                    const QModelIndexList trovati = stili->model()->match(stili->model()->index(0, 0), Qt::DisplayRole,
+                                                                          QString::fromLatin1(c.stileScelto), 1, Qt::MatchExactly);
+                    ASSERT_EQ(trovati.size(), 1) << dove.toStdString();
+                    QTest::mouseClick(stili->viewport(), Qt::LeftButton, {}, stili->visualRect(trovati.first()).center());
+                }
+                QLineEdit *dimensione = campoDimensione(d);
+                ASSERT_NE(dimensione, nullptr);
+                dimensione->selectAll();
+                QTest::keyClicks(dimensione, QStringLiteral("8"));
+                d->accept();
+            });
+            clicca(e->cmdSfogliaCarattereG);
+            clicca(e->cmdOk);
+        });
+        clicca(f->cmdModificaG);
+        dao::Recordset rs = record(TabellaGrafica(), n);
+        EXPECT_EQ(rs(QStringLiteral("NomeCarattere")).Value().toString(), QString::fromLatin1(c.carattere)) << dove.toStdString();
+        EXPECT_EQ(rs(QStringLiteral("Dimensione")).Value().toInt(), 8) << dove.toStdString();
+        EXPECT_EQ(rs(QStringLiteral("Grassetto")).Value().toBool(), c.grassettoSalvato) << dove.toStdString();
+        EXPECT_EQ(rs(QStringLiteral("Italico")).Value().toBool(), c.italicoSalvato) << dove.toStdString();
+        rs.Close();
+    }
 }

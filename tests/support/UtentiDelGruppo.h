@@ -32,11 +32,12 @@ public:
         const QByteArray p = QFile::encodeName(file(nome));
         return ::chown(p.constData(), utente, kGruppo) == 0 && ::chmod(p.constData(), modo) == 0;
     }
-    // In a child process: from now on it works as `utente`.
-    static bool diventa(uid_t utente)
+    // In a child process: from now on it works as `utente`, with `maschera`
+    // as its umask.
+    static bool diventa(uid_t utente, mode_t maschera = 022)
     {
         const gid_t g = kGruppo;
-        ::umask(022);
+        ::umask(maschera);
         return ::setgroups(1, &g) == 0 && ::setresgid(g, g, g) == 0 && ::setresuid(utente, utente, utente) == 0;
     }
 
