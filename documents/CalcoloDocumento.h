@@ -64,6 +64,9 @@ struct DatiChiusura {
     double cambio = 1;           // its rate; 0 counts as 1
     QString codicePagamento;
     QString titolo;              // the window caption, title of the messages
+    // Columns 1, 3 and 4 of the table are a stored document's VAT summary as
+    // it was issued (its "TabellaIva"), not rebuilt from its rows.
+    bool tabellaEmessa = false;
 };
 
 // What the computation writes into the closing frame.
@@ -139,7 +142,11 @@ vb::Currency CalcolaOmaggi(const FunzioniComuni::TabellaIvaDocumento &tabella, c
 // sundry expenses, which then bear no VAT, on the line of the art. 15 code
 // at rate 0 (a line without a code when the company has none); a line of
 // that code the rows brought takes them. Either way the VAT summary holds
-// every expense the total takes.
+// every expense the total takes. A summary as issued (`tabellaEmessa`) that
+// holds lines but none of the standard code is a document's issued before
+// its expenses stood in its summary: they stay out of it, as the expenses
+// spread over no taxable (the collection ones of their own code on the line
+// of their rate), so that it shows, prints and transfers what it printed.
 //
 // The document total, the gifts and the amount to pay come rounded to the
 // currency's decimals, as the window shows and stores them: the total is the
@@ -156,7 +163,8 @@ Totali CalcolaTotali(const QStringList &righe, FunzioniComuni::TabellaIvaDocumen
 // 1, 3 and 4 from its stored "TabellaIva" (the codes, taxables and rates it
 // was issued with, each taxable given back the decimals the text lost from
 // its rows: FunzioniComuni::PrecisaImponibili), or from its rows when the
-// text holds no line; then CalcolaTotali.
+// text holds no line; then CalcolaTotali (on a summary as issued when the
+// text held one).
 Totali CalcolaDocumentoMemorizzato(const QString &tabellaIva, const RigheCalcolo &righe,
                                    FunzioniComuni::TabellaIvaDocumento &tabella, const DatiChiusura &dati,
                                    const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva);

@@ -97,7 +97,9 @@ void frmDocumentiVendita::calcolaTotali(const QStringList &righe, documents::Cod
 // closing fields; its totals, stamps and schedule as stored.
 void frmDocumentiVendita::tieniFigureEmesse(const QStringList &righe, documents::CodiciIvaRighe &iva)
 {
-    const documents::Totali t = documents::CalcolaTotali(righe, TabellaIvaDocumento, datiChiusura(), *this, iva);
+    documents::DatiChiusura dati = datiChiusura();
+    dati.tabellaEmessa = true;
+    const documents::Totali t = documents::CalcolaTotali(righe, TabellaIvaDocumento, dati, *this, iva);
     TotaleMerce = t.totaleMerce;
     TotaleImponibile = t.totaleImponibile;
     figureEmesse_ = true;

@@ -737,6 +737,71 @@ TEST_F(PaginaFattura, ADocumentWithoutTaxableRowsPrintsAndTransfersItsExpensesWi
         EXPECT_NEAR(saldo.first, saldo.second, 1e-9) << "registration " << registrazione.toStdString();
 }
 
+// An invoice issued before the expenses of a document without taxable rows
+// stood in its VAT summary: customer 000005, a gift without tax of 10,00 and
+// the 3,00 of collection charges its payment proposes, stored as it printed
+// then ("840 0,00 / 0,00", "Totale IVA" 0,00, "Totale Fattura" 3,00, one
+// maturity of 3,00). Opened again and reprinted it shows and prints those
+// figures, not a line of 022 with 0,66 of VAT beside a total of 3,00; the
+// accounting transfer registers them (the customer 3,00, the expenses 3,00,
+// no VAT) instead of refusing it at every run as a registration that does
+// not balance.
+TEST_F(PaginaFattura, AnInvoiceIssuedWithItsExpensesOutOfItsSummaryKeepsThem)
+{
+    frmDocumentiVendita *f = nuova(7043, s("000005"));
+    ASSERT_EQ(f->txtSpeseDiIncasso->Text(), s("3,00"));
+    riga(f, "10,00", "840");
+    stampa(f);
+    // As the document was stored when its expenses stood outside its summary.
+    FunzioniComuni::TabellaIvaDocumento emessa;
+    emessa(1, 1) = 840;
+    db.Execute(s("UPDATE Fatture SET TabellaIva = '%1', [Totale Documento] = 3, [Totale da Pagare] = 3, "
+                 "[Totale Imposta iva] = 0, [Totale Imponibile] = 0 WHERE Numero = 7043")
+                   .arg(FunzioniComuni::TestoTabellaIva(emessa)));
+    db.Execute(s("UPDATE Scadenziario SET [Importo Scadenza] = 3, [Importo Documento] = 3 WHERE [Numero Documento] = 7043"));
+    db.Execute(s("UPDATE Fatture SET Scadenze = 'RB 28/02/03 3' WHERE Numero = 7043"));
+
+    f = riapri(7043, false);
+    EXPECT_EQ(f->txtTotaleDocumento->Text(), s("3,00"));
+    const Pagina p = Pagina::Di(ristampa(f));
+    EXPECT_EQ(p.iva, (QVector<Pagina::RigaIva>{{s("840"), s("0,00"), s("0,00"), QString()}}));
+    EXPECT_EQ(p.imposta, s("0,00"));
+    EXPECT_EQ(p.incasso, s("3,00"));
+    EXPECT_EQ(p.totale, s("3,00"));
+    EXPECT_EQ(p.scadenze, QStringList{s("3,00")});
+
+    TempDir cartella;
+    sistema::ImpostaApertura([](const QUrl &) { return true; });
+    ElaborazioneFatture::Parametri t;
+    t.causaleIncassi = s("10");
+    t.causaleFatture = s("01");
+    t.causaleNoteCredito = s("02");
+    t.sottocontoClienti = s("0501001");
+    t.sottocontoCassa = s("0901001");
+    t.causaleOmaggi = s("05");
+    t.imponibileOmaggi = s("6001003");
+    t.ivaOmaggi = s("2001003");
+    t.ricaviStandard = s("6001001");
+    t.ricaviAccessori = s("6101001");
+    t.ivaVendite = s("2001001");
+    t.fileGenerato = cartella.file(s("PRIMANOTA.TXT"));
+    t.fileClienti = cartella.file(s("CLIENTI.TXT"));
+    t.daData = t.aData = QDate(2003, 1, 31);
+    prompter.clear();
+    const ElaborazioneFatture::Esito e = ElaborazioneFatture::Esegui(t);
+    sistema::ImpostaApertura({});
+    ASSERT_TRUE(e.eseguita) << prompter.prompts().join(s(" | ")).toStdString();
+    EXPECT_EQ(e.documenti, 1);
+    EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+    QFile giornale(t.fileGenerato);
+    ASSERT_TRUE(giornale.open(QIODevice::ReadOnly));
+    QStringList righe;   // account, amount
+    for (const QByteArray &linea : giornale.readAll().split('\n'))
+        if (const QStringList c = QString::fromLatin1(linea).split(u'|'); c.size() >= 20 && c[13].trimmed() == t.causaleFatture)
+            righe << c[3] + s(" ") + QString::number(c[17].trimmed().toDouble(), 'f', 2);
+    EXPECT_EQ(righe, (QStringList{s("0501001 3.00"), s("6101001 3.00"), s("2001001 0.00")}));
+}
+
 // The first print's maturities window shows the VAT the invoice prints:
 // 341,25 at 22% and 36,77 at 10% print 75,08 and 3,68 of VAT, 78,76 in all,
 // whose sum before rounding (78,752) would show 78,75.
