@@ -257,11 +257,16 @@ int CodiciIvaDistinti(const QStringList &righe, const QString &codice, int esclu
     return CodiciIvaDistinti(CodiciIva(righe, escludi), codice);
 }
 
+int DecimaliImporti(const DatiChiusura &dati)
+{
+    return dati.decimali.value_or(FunzioniComuni::DecimaliValuta(dati.codiceValuta));
+}
+
 // ---------------------------------------------------------------- gifts
 
 Currency CalcolaOmaggi(const TabellaIvaDocumento &tabella, const DatiChiusura &dati)
 {
-    const int decimali = FunzioniComuni::DecimaliValuta(dati.codiceValuta);
+    const int decimali = DecimaliImporti(dati);
     TabellaIvaDocumento t = tabella;
     Currency somma;
     for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
@@ -285,7 +290,7 @@ Totali CalcolaTotali(const RigheCalcolo &righe, TabellaIvaDocumento &t, const Da
                      const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva)
 {
     Totali tot;
-    const int decimali = FunzioniComuni::DecimaliValuta(dati.codiceValuta);
+    const int decimali = DecimaliImporti(dati);
     const bool incassoAParte = !stato.CodiceIvaSpeseIncasso.trimmed().isEmpty();
     const double incasso = dati.speseIncasso;
     auto nessunaRigaLibera = [&] {
@@ -420,7 +425,7 @@ Currency CalcolaBolli(const RigheCalcolo &righe, const TabellaIvaDocumento &t, c
             int n = pagamento.valore(u"Numero Rate"_s, 1).toInt();
             if (n == 0)
                 n = 1;
-            const int decimali = FunzioniComuni::DecimaliValuta(dati.codiceValuta);
+            const int decimali = DecimaliImporti(dati);
             auto arrotonda = [decimali](double v) { return Currency(FunzioniComuni::ArrotondaDecimali(v, decimali)); };
 
             // T, the VAT the first instalment may carry, is taken as the

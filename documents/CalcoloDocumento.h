@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 namespace documents {
 
@@ -67,7 +68,15 @@ struct DatiChiusura {
     // Columns 1, 3 and 4 of the table are a stored document's VAT summary as
     // it was issued (its "TabellaIva"), not rebuilt from its rows.
     bool tabellaEmessa = false;
+    // The decimals of the document's amounts when they are not those of its
+    // currency of the moment (the company's without one): a kept document's,
+    // as it was issued (FunzioniComuni::DecimaliEmesse).
+    std::optional<int> decimali;
 };
+
+// The decimals the computation rounds the document's amounts to: `decimali`,
+// else those of its currency (the company amount decimals without one).
+int DecimaliImporti(const DatiChiusura &dati);
 
 // What the computation writes into the closing frame.
 struct Totali {
@@ -133,8 +142,8 @@ vb::Currency CalcolaOmaggi(const FunzioniComuni::TabellaIvaDocumento &tabella, c
 //
 // The expenses (transport, accessory, sundry, and collection without a code
 // of their own) are spread over the lines by their taxables after the
-// discounts, each line's share rounded to the currency's decimals and the
-// unit the roundings leave on the line of the largest taxable, so that the
+// discounts, each line's share rounded to the document's amount decimals
+// (DecimaliImporti) and the unit the roundings leave on the line of the largest taxable, so that the
 // shares add up to the expenses. A document whose rows give no taxable
 // (descriptive rows alone, gifts without tax, amounts that come to nothing)
 // has nothing to spread them by: its transport, collection and accessory
@@ -148,8 +157,8 @@ vb::Currency CalcolaOmaggi(const FunzioniComuni::TabellaIvaDocumento &tabella, c
 // spread over no taxable (the collection ones of their own code on the line
 // of their rate), so that it shows, prints and transfers what it printed.
 //
-// The document total, the gifts and the amount to pay come rounded to the
-// currency's decimals, as the window shows and stores them: the total is the
+// The document total, the gifts and the amount to pay come rounded to those
+// decimals, as the window shows and stores them: the total is the
 // sum of the lines' taxables and VAT as the summary prints them
 // (TabellaIvaDocumento::TotaleImponibile and TotaleImposta) with the stamp
 // duty, and the amount to pay is the total less the gifts less the down

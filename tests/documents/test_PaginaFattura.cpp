@@ -504,6 +504,50 @@ TEST_F(PaginaFattura, AKeptDocumentOfRoundTenthsPrintsItsCents)
     EXPECT_EQ(p.scadenze, (QStringList{s("12,20"), s("12,20"), s("12,20")}));
     ComeStampata(7023, p);
 }
+// An invoice whose transport is spread over two VAT lines (913,04 at 22%
+// and 584,77 at 10%, 21,82 of transport: shares of 13,30 and 8,52, VAT
+// 203,79 + 59,33 = 263,12), printed at 2 decimals, then opened again and
+// reprinted after the company raised its amount decimals to 3 and after it
+// lowered them to 0: the window shows the total it was issued with and the
+// page is the one printed, line by line. The shares are the ones it was
+// issued with, not rounded to the decimals of the moment: 13,301 and 8,519
+// made 263,124 of VAT (printed at 3 decimals beside a total of 1.782,75),
+// 12,82 and 9 made 263,07.
+TEST_F(PaginaFattura, AKeptDocumentsSharesOfTheExpensesAreTheIssuedOnes)
+{
+    auto &azienda = FunzioniComuni::Contesto();
+    azienda.DecimaliImporti = 2;
+    frmDocumentiVendita *f = nuova(7026);
+    digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
+    digita(f->txtSpeseDiIncasso->txtValuta(), s("0"), f->txtCodiceCausale);
+    if (f->chkAddebitoBolli->isChecked())
+        QTest::mouseClick(f->chkAddebitoBolli, Qt::LeftButton);
+    digita(f->txtSpeseDiTrasporto->txtValuta(), s("21,82"), f->txtCodiceCausale);
+    riga(f, "913,04", "022");
+    riga(f, "584,77", "010");
+    const Pagina prima = Pagina::Di(stampa(f));
+    prima.AddUp();
+    ASSERT_EQ(prima.imposta, s("263,12"));
+    prompter.clear();
+
+    for (const int decimali : {3, 0}) {
+        SCOPED_TRACE(testing::Message() << "amount decimals " << decimali);
+        azienda.DecimaliImporti = decimali;
+        f = riapri(7026, false);
+        EXPECT_EQ(f->txtTotaleDocumento->Text(), prima.totale);
+        const Pagina p = Pagina::Di(ristampa(f));
+        p.AddUp();
+        EXPECT_EQ(p.iva, prima.iva);
+        EXPECT_EQ(p.imponibile, prima.imponibile);
+        EXPECT_EQ(p.imposta, prima.imposta);
+        EXPECT_EQ(p.nettoMerce, prima.nettoMerce);
+        EXPECT_EQ(p.totale, prima.totale);
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+    }
+    azienda.DecimaliImporti = 2;
+}
+
 // A kept document changed (a transport charge typed): computed anew, its
 // closing amounts show the decimals of the moment again.
 TEST_F(PaginaFattura, AKeptDocumentChangedShowsTheDecimalsOfTheMoment)
