@@ -100,13 +100,14 @@ bool speseSuRiga(TabellaIvaDocumento &t, const QString &codice, double aliquota,
 }
 
 // A document without taxable whose summary as issued holds lines but none
-// of the standard code: issued before such a document's expenses stood in
-// its summary, which then took none of them (the collection ones of their
-// own code aside).
+// of the standard code, though it has expenses that stand on that code's
+// line: issued before such a document's expenses stood in its summary,
+// which then took none of them (the collection ones of their own code
+// aside).
 bool speseFuoriRiepilogo(const TabellaIvaDocumento &t, const DatiChiusura &dati,
                          const DocumentiVendita::StatoDocumento &stato)
 {
-    if (!dati.tabellaEmessa)
+    if (!dati.tabellaEmessa || dati.speseTrasporto + dati.speseIncasso + dati.speseAccessorie == 0)
         return false;
     const double standard = stato.CodiceIvaStandard.trimmed().isEmpty()
                                 ? TabellaIvaDocumento::SenzaCodice

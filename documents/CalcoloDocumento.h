@@ -152,8 +152,9 @@ vb::Currency CalcolaOmaggi(const FunzioniComuni::TabellaIvaDocumento &tabella, c
 // at rate 0 (a line without a code when the company has none); a line of
 // that code the rows brought takes them. Either way the VAT summary holds
 // every expense the total takes. A summary as issued (`tabellaEmessa`) that
-// holds lines but none of the standard code is a document's issued before
-// its expenses stood in its summary: they stay out of it, as the expenses
+// holds lines but none of the standard code, of a document with expenses for
+// that code's line, is a document's issued before its expenses stood in its
+// summary: they stay out of it, as the expenses
 // spread over no taxable (the collection ones of their own code on the line
 // of their rate), so that it shows, prints and transfers what it printed.
 //

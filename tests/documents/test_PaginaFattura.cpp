@@ -844,6 +844,21 @@ TEST_F(PaginaFattura, AnInvoiceIssuedWithItsExpensesOutOfItsSummaryKeepsThem)
         if (const QStringList c = QString::fromLatin1(linea).split(u'|'); c.size() >= 20 && c[13].trimmed() == t.causaleFatture)
             righe << c[3] + s(" ") + QString::number(c[17].trimmed().toDouble(), 'f', 2);
     EXPECT_EQ(righe, (QStringList{s("0501001 3.00"), s("6101001 3.00"), s("2001001 0.00")}));
+
+    // One issued since with sundry expenses alone, which stand on the art.
+    // 15 code's line and leave the standard code none: reprinted as printed.
+    f = nuova(7044, s("000005"));
+    digita(f->txtSpeseDiIncasso->txtValuta(), s("0"), f->txtCodiceCausale);
+    digita(f->txtSpeseVarie->txtValuta(), s("2"), f->txtCodiceCausale);
+    riga(f, "10,00", "840");
+    const Pagina stampata = Pagina::Di(stampa(f));
+    ASSERT_EQ(stampata.iva, (QVector<Pagina::RigaIva>{{s("840"), s("0,00"), s("0,00"), QString()},
+                                                     {s("015"), s("2,00"), s("2,00"), QString()}}));
+    f = riapri(7044, false);
+    const Pagina ristampata = Pagina::Di(ristampa(f));
+    ristampata.AddUp();
+    EXPECT_EQ(ristampata.iva, stampata.iva);
+    EXPECT_EQ(ristampata.totale, s("2,00"));
 }
 
 // The first print's maturities window shows the VAT the invoice prints:
