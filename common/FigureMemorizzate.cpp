@@ -68,16 +68,22 @@ int DecimaliDelleFigure(const QVector<double> &figure, int minimo)
 int DecimaliEmesse(const QVector<double> &figure, int oggi, const QVector<double> &imposte,
                    std::optional<double> imposta)
 {
+    return DecimaliEmesse(figure, oggi, [&imposte](int) { return imposte; }, imposta);
+}
+
+int DecimaliEmesse(const QVector<double> &figure, int oggi, const std::function<QVector<double>(int)> &imposte,
+                   std::optional<double> imposta)
+{
     oggi = std::clamp(oggi, 0, 4);
     const int minimo = DecimaliDelleFigure(figure, 0);
     if (minimo > oggi)
         return std::max(minimo, 2);
     if (!imposta)
         return oggi;
-    // The lines' VAT rounded to `decimali` makes the total stored.
+    // The lines' VAT at `decimali`, rounded to them, makes the total stored.
     const auto tornano = [&imposte, totale = vb::Currency(*imposta)](int decimali) {
         vb::Currency somma;
-        for (const double v : imposte)
+        for (const double v : imposte(decimali))
             somma += vb::Currency(ArrotondaDecimali(v, decimali));
         return somma == totale;
     };

@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 class QListWidgetItem;
@@ -75,6 +76,10 @@ int DecimaliDelleFigure(const QVector<double> &figure, int minimo);
 //   figure of 21,19 with a VAT of 4,66 stored where 4,6618 was computed
 //   was issued at 2, whatever decimals the company has now.
 int DecimaliEmesse(const QVector<double> &figure, int oggi, const QVector<double> &imposte,
+                   std::optional<double> imposta);
+// The same where the lines' VAT depends on the decimals tried (the shares of
+// the expenses rounded to them): `imposte` gives it for each.
+int DecimaliEmesse(const QVector<double> &figure, int oggi, const std::function<QVector<double>(int)> &imposte,
                    std::optional<double> imposta);
 
 } // namespace FunzioniComuni

@@ -99,6 +99,28 @@ bool speseSuRiga(TabellaIvaDocumento &t, const QString &codice, double aliquota,
     return false;
 }
 
+// A document without taxable whose summary as issued holds lines but none
+// of the standard code, though it has expenses that stand on that code's
+// line: issued before such a document's expenses stood in its summary,
+// which then took none of them (the collection ones of their own code
+// aside).
+bool speseFuoriRiepilogo(const TabellaIvaDocumento &t, const DatiChiusura &dati,
+                         const DocumentiVendita::StatoDocumento &stato)
+{
+    if (!dati.tabellaEmessa || dati.speseTrasporto + dati.speseIncasso + dati.speseAccessorie == 0)
+        return false;
+    const double standard = stato.CodiceIvaStandard.trimmed().isEmpty()
+                                ? TabellaIvaDocumento::SenzaCodice
+                                : ModFormattazioneCampi::ConvertiNumero(stato.CodiceIvaStandard.trimmed());
+    bool righe = false;
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
+        if (t(r, 1) == standard)
+            return false;
+        righe = righe || t.InUso(r);
+    }
+    return righe;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- VAT codes
@@ -236,11 +258,16 @@ int CodiciIvaDistinti(const QStringList &righe, const QString &codice, int esclu
     return CodiciIvaDistinti(CodiciIva(righe, escludi), codice);
 }
 
+int DecimaliImporti(const DatiChiusura &dati)
+{
+    return dati.decimali.value_or(FunzioniComuni::DecimaliValuta(dati.codiceValuta));
+}
+
 // ---------------------------------------------------------------- gifts
 
 Currency CalcolaOmaggi(const TabellaIvaDocumento &tabella, const DatiChiusura &dati)
 {
-    const int decimali = FunzioniComuni::DecimaliValuta(dati.codiceValuta);
+    const int decimali = DecimaliImporti(dati);
     TabellaIvaDocumento t = tabella;
     Currency somma;
     for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
@@ -264,7 +291,7 @@ Totali CalcolaTotali(const RigheCalcolo &righe, TabellaIvaDocumento &t, const Da
                      const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva)
 {
     Totali tot;
-    const int decimali = FunzioniComuni::DecimaliValuta(dati.codiceValuta);
+    const int decimali = DecimaliImporti(dati);
     const bool incassoAParte = !stato.CodiceIvaSpeseIncasso.trimmed().isEmpty();
     const double incasso = dati.speseIncasso;
     auto nessunaRigaLibera = [&] {
@@ -283,7 +310,7 @@ Totali CalcolaTotali(const RigheCalcolo &righe, TabellaIvaDocumento &t, const Da
         t(r, 2) = 0;
     }
 
-    if (tot.totaleImponibile == Currency()) {
+    if (tot.totaleImponibile == Currency() && !speseFuoriRiepilogo(t, dati, stato)) {
         // No taxable to spread the expenses by (descriptive rows alone, gifts
         // without tax, amounts that come to nothing): the transport,
         // collection and accessory expenses bear the standard VAT, the
@@ -301,7 +328,8 @@ Totali CalcolaTotali(const RigheCalcolo &righe, TabellaIvaDocumento &t, const Da
         // the largest taxable, so that the shares are the expenses.
         const Currency daRipartire = Currency(dati.speseTrasporto + dati.speseAccessorie)
                                      + Currency(incassoAParte ? 0.0 : incasso) + Currency(dati.speseVarie);
-        const double rapporto = daRipartire.toDouble() / tot.totaleImponibile.toDouble();
+        const double rapporto =
+            tot.totaleImponibile == Currency() ? 0 : daRipartire.toDouble() / tot.totaleImponibile.toDouble();
         Currency ripartite;
         int maggiore = 0;
         for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
@@ -313,7 +341,7 @@ Totali CalcolaTotali(const RigheCalcolo &righe, TabellaIvaDocumento &t, const Da
             if (!maggiore || std::abs(t(r, 7)) > std::abs(t(maggiore, 7)))
                 maggiore = r;
         }
-        if (maggiore)
+        if (maggiore && tot.totaleImponibile != Currency())
             t(maggiore, 2) = (Currency(t(maggiore, 2)) + daRipartire - ripartite).toDouble();
 
         // Collection expenses with a code of their own: on the first line of
@@ -376,7 +404,9 @@ Totali CalcolaDocumentoMemorizzato(const QString &tabellaIva, const RigheCalcolo
         FunzioniComuni::PrecisaImponibili(t, ImponibiliPerCodice(righe, iva));
     else
         CalcolaTabellaIva(righe, t, iva, dati.titolo);
-    return CalcolaTotali(righe, t, dati, stato, iva);
+    DatiChiusura emessa = dati;
+    emessa.tabellaEmessa = letta;
+    return CalcolaTotali(righe, t, emessa, stato, iva);
 }
 
 // ---------------------------------------------------------------- stamps
@@ -396,7 +426,7 @@ Currency CalcolaBolli(const RigheCalcolo &righe, const TabellaIvaDocumento &t, c
             int n = pagamento.valore(u"Numero Rate"_s, 1).toInt();
             if (n == 0)
                 n = 1;
-            const int decimali = FunzioniComuni::DecimaliValuta(dati.codiceValuta);
+            const int decimali = DecimaliImporti(dati);
             auto arrotonda = [decimali](double v) { return Currency(FunzioniComuni::ArrotondaDecimali(v, decimali)); };
 
             // T, the VAT the first instalment may carry, is taken as the

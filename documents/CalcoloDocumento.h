@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 namespace documents {
 
@@ -64,7 +65,18 @@ struct DatiChiusura {
     double cambio = 1;           // its rate; 0 counts as 1
     QString codicePagamento;
     QString titolo;              // the window caption, title of the messages
+    // Columns 1, 3 and 4 of the table are a stored document's VAT summary as
+    // it was issued (its "TabellaIva"), not rebuilt from its rows.
+    bool tabellaEmessa = false;
+    // The decimals of the document's amounts when they are not those of its
+    // currency of the moment (the company's without one): a kept document's,
+    // as it was issued (FunzioniComuni::DecimaliEmesse).
+    std::optional<int> decimali;
 };
+
+// The decimals the computation rounds the document's amounts to: `decimali`,
+// else those of its currency (the company amount decimals without one).
+int DecimaliImporti(const DatiChiusura &dati);
 
 // What the computation writes into the closing frame.
 struct Totali {
@@ -130,8 +142,8 @@ vb::Currency CalcolaOmaggi(const FunzioniComuni::TabellaIvaDocumento &tabella, c
 //
 // The expenses (transport, accessory, sundry, and collection without a code
 // of their own) are spread over the lines by their taxables after the
-// discounts, each line's share rounded to the currency's decimals and the
-// unit the roundings leave on the line of the largest taxable, so that the
+// discounts, each line's share rounded to the document's amount decimals
+// (DecimaliImporti) and the unit the roundings leave on the line of the largest taxable, so that the
 // shares add up to the expenses. A document whose rows give no taxable
 // (descriptive rows alone, gifts without tax, amounts that come to nothing)
 // has nothing to spread them by: its transport, collection and accessory
@@ -139,10 +151,15 @@ vb::Currency CalcolaOmaggi(const FunzioniComuni::TabellaIvaDocumento &tabella, c
 // sundry expenses, which then bear no VAT, on the line of the art. 15 code
 // at rate 0 (a line without a code when the company has none); a line of
 // that code the rows brought takes them. Either way the VAT summary holds
-// every expense the total takes.
+// every expense the total takes. A summary as issued (`tabellaEmessa`) that
+// holds lines but none of the standard code, of a document with expenses for
+// that code's line, is a document's issued before its expenses stood in its
+// summary: they stay out of it, as the expenses
+// spread over no taxable (the collection ones of their own code on the line
+// of their rate), so that it shows, prints and transfers what it printed.
 //
-// The document total, the gifts and the amount to pay come rounded to the
-// currency's decimals, as the window shows and stores them: the total is the
+// The document total, the gifts and the amount to pay come rounded to those
+// decimals, as the window shows and stores them: the total is the
 // sum of the lines' taxables and VAT as the summary prints them
 // (TabellaIvaDocumento::TotaleImponibile and TotaleImposta) with the stamp
 // duty, and the amount to pay is the total less the gifts less the down
@@ -156,7 +173,8 @@ Totali CalcolaTotali(const QStringList &righe, FunzioniComuni::TabellaIvaDocumen
 // 1, 3 and 4 from its stored "TabellaIva" (the codes, taxables and rates it
 // was issued with, each taxable given back the decimals the text lost from
 // its rows: FunzioniComuni::PrecisaImponibili), or from its rows when the
-// text holds no line; then CalcolaTotali.
+// text holds no line; then CalcolaTotali (on a summary as issued when the
+// text held one).
 Totali CalcolaDocumentoMemorizzato(const QString &tabellaIva, const RigheCalcolo &righe,
                                    FunzioniComuni::TabellaIvaDocumento &tabella, const DatiChiusura &dati,
                                    const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva);

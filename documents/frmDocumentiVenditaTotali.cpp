@@ -97,9 +97,20 @@ void frmDocumentiVendita::calcolaTotali(const QStringList &righe, documents::Cod
 // closing fields; its totals, stamps and schedule as stored.
 void frmDocumentiVendita::tieniFigureEmesse(const QStringList &righe, documents::CodiciIvaRighe &iva)
 {
-    const documents::Totali t = documents::CalcolaTotali(righe, TabellaIvaDocumento, datiChiusura(), *this, iva);
-    TotaleMerce = t.totaleMerce;
-    TotaleImponibile = t.totaleImponibile;
+    // The summary as issued, computed at the decimals it was issued with:
+    // the expenses' shares are rounded to them. The stamps are the stored
+    // ones, not worked out again.
+    const FunzioniComuni::TabellaIvaDocumento emessa = TabellaIvaDocumento;
+    documents::DatiChiusura dati = datiChiusura();
+    dati.tabellaEmessa = true;
+    dati.addebitoBolli = false;
+    const auto calcola = [&](int decimali) {
+        TabellaIvaDocumento = emessa;
+        dati.decimali = decimali;
+        return documents::CalcolaTotali(righe, TabellaIvaDocumento, dati, *this, iva);
+    };
+    const int oggi = FunzioniComuni::DecimaliValuta(txtCodValuta->text());
+    documents::Totali t = calcola(oggi);
     figureEmesse_ = true;
     improntaEmessa_ = improntaFigure();
     TotaleDocumento = vb::Currency(importoChiusura(txtTotaleDocumento));
@@ -120,12 +131,21 @@ void frmDocumentiVendita::tieniFigureEmesse(const QStringList &righe, documents:
     // at least: 36,60 and its instalments print as such, not as 36,6. Those
     // that need no more were issued with the decimals that round its VAT
     // lines to the VAT it stored: 4,66 of 4,6618 printed at 2 stays 4,66
-    // after the decimals were raised to 3.
-    QVector<double> imposte;
-    for (int riga = 1; riga <= FunzioniComuni::TabellaIvaDocumento::Righe; ++riga)
-        imposte << TabellaIvaDocumento(riga, 5);
-    decimaliEmesse_ = FunzioniComuni::DecimaliEmesse(figure, FunzioniComuni::DecimaliValuta(txtCodValuta->text()),
-                                                     imposte, impostaCaricata_);
+    // after the decimals were raised to 3. (A summary whose expenses found
+    // no line was told once: it is not computed again.)
+    const auto imposte = [&](int decimali) {
+        if (t.completo && dati.decimali != decimali)
+            calcola(decimali);
+        QVector<double> v;
+        for (int riga = 1; riga <= FunzioniComuni::TabellaIvaDocumento::Righe; ++riga)
+            v << TabellaIvaDocumento(riga, 5);
+        return v;
+    };
+    decimaliEmesse_ = FunzioniComuni::DecimaliEmesse(figure, oggi, imposte, impostaCaricata_);
+    if (t.completo && dati.decimali != decimaliEmesse_)
+        t = calcola(*decimaliEmesse_);
+    TotaleMerce = t.totaleMerce;
+    TotaleImponibile = t.totaleImponibile;
     mostraImportiChiusura(*decimaliEmesse_, true);
 }
 

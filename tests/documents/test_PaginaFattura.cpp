@@ -504,6 +504,50 @@ TEST_F(PaginaFattura, AKeptDocumentOfRoundTenthsPrintsItsCents)
     EXPECT_EQ(p.scadenze, (QStringList{s("12,20"), s("12,20"), s("12,20")}));
     ComeStampata(7023, p);
 }
+// An invoice whose transport is spread over two VAT lines (913,04 at 22%
+// and 584,77 at 10%, 21,82 of transport: shares of 13,30 and 8,52, VAT
+// 203,79 + 59,33 = 263,12), printed at 2 decimals, then opened again and
+// reprinted after the company raised its amount decimals to 3 and after it
+// lowered them to 0: the window shows the total it was issued with and the
+// page is the one printed, line by line. The shares are the ones it was
+// issued with, not rounded to the decimals of the moment: 13,301 and 8,519
+// made 263,124 of VAT (printed at 3 decimals beside a total of 1.782,75),
+// 12,82 and 9 made 263,07.
+TEST_F(PaginaFattura, AKeptDocumentsSharesOfTheExpensesAreTheIssuedOnes)
+{
+    auto &azienda = FunzioniComuni::Contesto();
+    azienda.DecimaliImporti = 2;
+    frmDocumentiVendita *f = nuova(7026);
+    digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
+    digita(f->txtSpeseDiIncasso->txtValuta(), s("0"), f->txtCodiceCausale);
+    if (f->chkAddebitoBolli->isChecked())
+        QTest::mouseClick(f->chkAddebitoBolli, Qt::LeftButton);
+    digita(f->txtSpeseDiTrasporto->txtValuta(), s("21,82"), f->txtCodiceCausale);
+    riga(f, "913,04", "022");
+    riga(f, "584,77", "010");
+    const Pagina prima = Pagina::Di(stampa(f));
+    prima.AddUp();
+    ASSERT_EQ(prima.imposta, s("263,12"));
+    prompter.clear();
+
+    for (const int decimali : {3, 0}) {
+        SCOPED_TRACE(testing::Message() << "amount decimals " << decimali);
+        azienda.DecimaliImporti = decimali;
+        f = riapri(7026, false);
+        EXPECT_EQ(f->txtTotaleDocumento->Text(), prima.totale);
+        const Pagina p = Pagina::Di(ristampa(f));
+        p.AddUp();
+        EXPECT_EQ(p.iva, prima.iva);
+        EXPECT_EQ(p.imponibile, prima.imponibile);
+        EXPECT_EQ(p.imposta, prima.imposta);
+        EXPECT_EQ(p.nettoMerce, prima.nettoMerce);
+        EXPECT_EQ(p.totale, prima.totale);
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+    }
+    azienda.DecimaliImporti = 2;
+}
+
 // A kept document changed (a transport charge typed): computed anew, its
 // closing amounts show the decimals of the moment again.
 TEST_F(PaginaFattura, AKeptDocumentChangedShowsTheDecimalsOfTheMoment)
@@ -735,6 +779,86 @@ TEST_F(PaginaFattura, ADocumentWithoutTaxableRowsPrintsAndTransfersItsExpensesWi
     }
     for (const auto &[registrazione, saldo] : saldi.asKeyValueRange())
         EXPECT_NEAR(saldo.first, saldo.second, 1e-9) << "registration " << registrazione.toStdString();
+}
+
+// An invoice issued before the expenses of a document without taxable rows
+// stood in its VAT summary: customer 000005, a gift without tax of 10,00 and
+// the 3,00 of collection charges its payment proposes, stored as it printed
+// then ("840 0,00 / 0,00", "Totale IVA" 0,00, "Totale Fattura" 3,00, one
+// maturity of 3,00). Opened again and reprinted it shows and prints those
+// figures, not a line of 022 with 0,66 of VAT beside a total of 3,00; the
+// accounting transfer registers them (the customer 3,00, the expenses 3,00,
+// no VAT) instead of refusing it at every run as a registration that does
+// not balance.
+TEST_F(PaginaFattura, AnInvoiceIssuedWithItsExpensesOutOfItsSummaryKeepsThem)
+{
+    frmDocumentiVendita *f = nuova(7043, s("000005"));
+    ASSERT_EQ(f->txtSpeseDiIncasso->Text(), s("3,00"));
+    riga(f, "10,00", "840");
+    stampa(f);
+    // As the document was stored when its expenses stood outside its summary.
+    FunzioniComuni::TabellaIvaDocumento emessa;
+    emessa(1, 1) = 840;
+    db.Execute(s("UPDATE Fatture SET TabellaIva = '%1', [Totale Documento] = 3, [Totale da Pagare] = 3, "
+                 "[Totale Imposta iva] = 0, [Totale Imponibile] = 0 WHERE Numero = 7043")
+                   .arg(FunzioniComuni::TestoTabellaIva(emessa)));
+    db.Execute(s("UPDATE Scadenziario SET [Importo Scadenza] = 3, [Importo Documento] = 3 WHERE [Numero Documento] = 7043"));
+    db.Execute(s("UPDATE Fatture SET Scadenze = 'RB 28/02/03 3' WHERE Numero = 7043"));
+
+    f = riapri(7043, false);
+    EXPECT_EQ(f->txtTotaleDocumento->Text(), s("3,00"));
+    const Pagina p = Pagina::Di(ristampa(f));
+    EXPECT_EQ(p.iva, (QVector<Pagina::RigaIva>{{s("840"), s("0,00"), s("0,00"), QString()}}));
+    EXPECT_EQ(p.imposta, s("0,00"));
+    EXPECT_EQ(p.incasso, s("3,00"));
+    EXPECT_EQ(p.totale, s("3,00"));
+    EXPECT_EQ(p.scadenze, QStringList{s("3,00")});
+
+    TempDir cartella;
+    sistema::ImpostaApertura([](const QUrl &) { return true; });
+    ElaborazioneFatture::Parametri t;
+    t.causaleIncassi = s("10");
+    t.causaleFatture = s("01");
+    t.causaleNoteCredito = s("02");
+    t.sottocontoClienti = s("0501001");
+    t.sottocontoCassa = s("0901001");
+    t.causaleOmaggi = s("05");
+    t.imponibileOmaggi = s("6001003");
+    t.ivaOmaggi = s("2001003");
+    t.ricaviStandard = s("6001001");
+    t.ricaviAccessori = s("6101001");
+    t.ivaVendite = s("2001001");
+    t.fileGenerato = cartella.file(s("PRIMANOTA.TXT"));
+    t.fileClienti = cartella.file(s("CLIENTI.TXT"));
+    t.daData = t.aData = QDate(2003, 1, 31);
+    prompter.clear();
+    const ElaborazioneFatture::Esito e = ElaborazioneFatture::Esegui(t);
+    sistema::ImpostaApertura({});
+    ASSERT_TRUE(e.eseguita) << prompter.prompts().join(s(" | ")).toStdString();
+    EXPECT_EQ(e.documenti, 1);
+    EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+    QFile giornale(t.fileGenerato);
+    ASSERT_TRUE(giornale.open(QIODevice::ReadOnly));
+    QStringList righe;   // account, amount
+    for (const QByteArray &linea : giornale.readAll().split('\n'))
+        if (const QStringList c = QString::fromLatin1(linea).split(u'|'); c.size() >= 20 && c[13].trimmed() == t.causaleFatture)
+            righe << c[3] + s(" ") + QString::number(c[17].trimmed().toDouble(), 'f', 2);
+    EXPECT_EQ(righe, (QStringList{s("0501001 3.00"), s("6101001 3.00"), s("2001001 0.00")}));
+
+    // One issued since with sundry expenses alone, which stand on the art.
+    // 15 code's line and leave the standard code none: reprinted as printed.
+    f = nuova(7044, s("000005"));
+    digita(f->txtSpeseDiIncasso->txtValuta(), s("0"), f->txtCodiceCausale);
+    digita(f->txtSpeseVarie->txtValuta(), s("2"), f->txtCodiceCausale);
+    riga(f, "10,00", "840");
+    const Pagina stampata = Pagina::Di(stampa(f));
+    ASSERT_EQ(stampata.iva, (QVector<Pagina::RigaIva>{{s("840"), s("0,00"), s("0,00"), QString()},
+                                                     {s("015"), s("2,00"), s("2,00"), QString()}}));
+    f = riapri(7044, false);
+    const Pagina ristampata = Pagina::Di(ristampa(f));
+    ristampata.AddUp();
+    EXPECT_EQ(ristampata.iva, stampata.iva);
+    EXPECT_EQ(ristampata.totale, s("2,00"));
 }
 
 // The first print's maturities window shows the VAT the invoice prints:
