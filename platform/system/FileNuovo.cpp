@@ -310,8 +310,13 @@ bool ScriviFileIntero(const QString &destinazione, const QByteArray &byte, int *
 
 unsigned ModoFileNuovo(const QString &file)
 {
-    const QByteArray percorso = nome(QDir::fromNativeSeparators(file));
-    const QByteArray cartella = nome(QFileInfo(QDir::fromNativeSeparators(file)).absolutePath());
+    // A name that is a link: the file it leads to, in that file's folder,
+    // as the writers make it.
+    QString destinazione = QDir::fromNativeSeparators(file);
+    if (QString collegato; FileDaSostituire(destinazione, collegato))
+        destinazione = collegato;
+    const QByteArray percorso = nome(destinazione);
+    const QByteArray cartella = nome(QFileInfo(destinazione).absolutePath());
     struct stat attributi = {};
     gid_t gruppo = ::getegid();
     if (::stat(percorso.constData(), &attributi) == 0)

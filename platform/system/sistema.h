@@ -144,8 +144,9 @@ bool ScriviFileIntero(const QString &destinazione, const QByteArray &byte, int *
 // `destinazione` is then as it was.
 bool SostituisciFile(const QString &nuovo, const QString &destinazione, const QString &modello = {}, int *errore = nullptr);
 
-// The mode a file made anew under the name `file` takes (its group the one
-// the file has, or would be given in its folder): the one the user's umask
+// The mode a file made anew under the name `file` takes (a link: the file it
+// leads to, in that file's folder; its group the one the file has, or would
+// be given in its folder): the one the user's umask
 // gives, as to any program's new file, with the group's bits only when the
 // group may enter the folder and the others' only when all may (a private
 // folder's files stay the owner's alone); in a folder its own group may
