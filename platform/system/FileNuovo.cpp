@@ -326,6 +326,37 @@ unsigned ModoFileNuovo(const QString &file)
     return modoNuovo(cartella, gruppo);
 }
 
+bool CreaCartella(const QString &percorso)
+{
+    const QString cartella = QDir::cleanPath(QDir::fromNativeSeparators(percorso));
+    if (cartella.isEmpty())
+        return false;
+    // The levels missing, from the highest down.
+    QStringList mancanti;
+    for (QString c = QFileInfo(cartella).absoluteFilePath(); !QFileInfo::exists(c);) {
+        mancanti.prepend(c);
+        const QString sopra = QFileInfo(c).absolutePath();
+        if (sopra == c)
+            break;
+        c = sopra;
+    }
+    for (const QString &c : std::as_const(mancanti)) {
+        if (::mkdir(nome(c).constData(), 0777) != 0) {
+            if (errno == EEXIST)
+                continue;   // made meanwhile by another
+            return false;
+        }
+        // The folder's group writes in it as it writes in the folder above,
+        // as it writes the files made there (modoNuovo).
+        struct stat sopra = {}, fatta = {};
+        if (::stat(nome(QFileInfo(c).absolutePath()).constData(), &sopra) == 0 && ::stat(nome(c).constData(), &fatta) == 0
+            && (sopra.st_mode & S_IWGRP) && (fatta.st_mode & S_IRGRP) && (fatta.st_mode & S_IXGRP)
+            && fatta.st_gid == sopra.st_gid)
+            ::chmod(nome(c).constData(), (fatta.st_mode & 07777) | S_IWGRP);
+    }
+    return QFileInfo(cartella).isDir();
+}
+
 void ImpostaGuasto(std::function<int(Passo, const QString &, qint64)> g) { guasto() = std::move(g); }
 
 } // namespace sistema

@@ -154,6 +154,12 @@ bool SostituisciFile(const QString &nuovo, const QString &destinazione, const QS
 // too, so that any user of the group may replace it as the folder allows.
 unsigned ModoFileNuovo(const QString &file);
 
+// Makes the folder and every missing one above it, each with the mode the
+// user's umask gives; in a folder its own group may write, one of that group
+// the group may enter is the group's to write in too, as the files made in
+// such a folder are (ModoFileNuovo). True when the folder is there.
+bool CreaCartella(const QString &percorso);
+
 // A lock one process at a time holds on a file of a folder that several
 // stations share (a run that must not go twice on one company). It is a
 // record lock (fcntl, on the open file) on the whole file, which the system,
