@@ -37,7 +37,7 @@ bool CreaPercorso(QString &path)
     if (isNetworkPath(path))
         return true;
     path = TogliBarraFinale(slashes(path.trimmed()));
-    return path.isEmpty() || QDir().mkpath(path);
+    return path.isEmpty() || sistema::CreaCartella(path);
 }
 
 bool EsisteFile(const QString &path)

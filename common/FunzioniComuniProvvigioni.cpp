@@ -492,6 +492,17 @@ void TogliRigheDocumento(const QVector<long> &numeri)
     });
 }
 
+bool RigaProvvigioneSaldata(long numeroProvvigione, bool delDocumento)
+{
+    dao::Recordset c = Contesto().DbAzienda.OpenRecordset(
+        u"SELECT COUNT(*) AS Quante FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ? AND [Stampata] <> 0"_s
+            + (delDocumento ? u" AND "_s + kRigaDelDocumento : QString()),
+        dao::dbOpenSnapshot, 0, {Variant(numeroProvvigione)});
+    const bool saldata = c(u"Quante"_s).Value().toLongLong() > 0;
+    c.Close();
+    return saldata;
+}
+
 int CancellaProvvigione(const ChiaveProvvigione &chiave)
 {
     int testate = 0;

@@ -160,6 +160,11 @@ std::optional<ProvvigioneCaricata> SalvaProvvigione(const TestataProvvigione &te
 // of it): a new first print of the document, which writes its lines again.
 void TogliRigheDocumento(const QVector<long> &numeri);
 
+// Whether a line stored under the header of that number was settled by a
+// definitive statement: any of its lines, or (`delDocumento`) one of the
+// document's mark, such as TogliRigheDocumento takes away.
+bool RigaProvvigioneSaldata(long numeroProvvigione, bool delDocumento);
+
 // Every header under the key with its lines, in one transaction; how many
 // headers there were.
 int CancellaProvvigione(const ChiaveProvvigione &chiave);

@@ -30,6 +30,7 @@ struct Righe {
     QVector<Scadenza> scadenze;
     QVector<long> provvigioni;          // the commission headers' numbers
     bool provvigioniStampate = false;   // a line settled by a definitive statement
+    bool righeStampateDelDocumento = false;   // one of them a line of the document's mark
     bool vuote() const { return scadenze.isEmpty() && provvigioni.isEmpty(); }
 };
 
@@ -49,19 +50,20 @@ Righe righeDi(const DocumentoMemorizzato &d)
         r.provvigioni.append(long(rs(u"Numero Provvigione"_s).Value().toLongLong()));
     rs.Close();
     for (long n : r.provvigioni) {
-        dao::Recordset c = db.OpenRecordset(
-            u"SELECT COUNT(*) AS Quante FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ? AND [Stampata] <> 0"_s,
-            dao::dbOpenSnapshot, 0, {Variant(n)});
-        r.provvigioniStampate = r.provvigioniStampate || c(u"Quante"_s).Value().toLongLong() > 0;
-        c.Close();
+        r.provvigioniStampate = r.provvigioniStampate || FunzioniComuni::RigaProvvigioneSaldata(n, false);
+        r.righeStampateDelDocumento = r.righeStampateDelDocumento || FunzioniComuni::RigaProvvigioneSaldata(n, true);
     }
     return r;
 }
 
 // What has used the rows, in the order a refusal names it: a unified
-// maturity, one used otherwise, a settled commission line.
+// maturity, one used otherwise, a settled commission line: any line of the
+// commissions for what moves them whole (a correction of the document), one
+// of the document's mark for what takes those alone away (the deletion, a
+// new first print), which leave a line typed by hand as it is.
 enum class Uso { Nessuno, Unificate, Usate, ProvvigioniStampate };
-Uso usoDi(const Righe &r)
+enum class Provvigioni { Tutte, DelDocumento };
+Uso usoDi(const Righe &r, Provvigioni provvigioni)
 {
     for (const Scadenza &s : r.scadenze)
         if (s.FlagUnificata != 0)
@@ -69,7 +71,8 @@ Uso usoDi(const Righe &r)
     for (const Scadenza &s : r.scadenze)
         if (ScadenzaUsata(s))
             return Uso::Usate;
-    return r.provvigioniStampate ? Uso::ProvvigioniStampate : Uso::Nessuno;
+    const bool stampate = provvigioni == Provvigioni::Tutte ? r.provvigioniStampate : r.righeStampateDelDocumento;
+    return stampate ? Uso::ProvvigioniStampate : Uso::Nessuno;
 }
 
 // The rows of the first print taken away: its maturities whole; of the
@@ -134,7 +137,7 @@ bool ScadenzaUsata(const Scadenza &s)
 QString CancellaScadenzeEProvvigioni(const DocumentoMemorizzato &documento)
 {
     const Righe r = righeDi(documento);
-    switch (usoDi(r)) {
+    switch (usoDi(r, Provvigioni::DelDocumento)) {
     case Uso::Unificate: return T::CancellazioneScadenzeUnificate;
     case Uso::Usate: return T::CancellazioneScadenzeUsate;
     case Uso::ProvvigioniStampate: return T::CancellazioneProvvigioniStampate;
@@ -153,7 +156,7 @@ QString RiportaCorrezione(const DocumentoMemorizzato &prima, const DocumentoMemo
     const Righe r = righeDi(prima);
     if (r.vuote())
         return {};
-    if (const Uso uso = usoDi(r); uso != Uso::Nessuno)
+    if (const Uso uso = usoDi(r, Provvigioni::Tutte); uso != Uso::Nessuno)
         return uso == Uso::ProvvigioniStampate ? T::CorrezioneProvvigioniStampate : T::CorrezioneScadenzeUsate;
     dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
     for (const Scadenza &s : r.scadenze) {
@@ -185,7 +188,7 @@ Rigenerazione PreparaRigenerazione(const DocumentoMemorizzato &documento)
     const Righe r = righeDi(documento);
     if (r.vuote())
         return Rigenerazione::Nuove;
-    if (usoDi(r) != Uso::Nessuno)
+    if (usoDi(r, Provvigioni::DelDocumento) != Uso::Nessuno)
         return Rigenerazione::Usate;
     togliRighe(r);
     return Rigenerazione::Sostituite;

@@ -56,7 +56,8 @@ bool ScadenzaUsata(const FunzioniComuni::Scadenza &s);
 // deleted, and of its commissions the lines its first print wrote (a line
 // typed by hand stays, and so does its header; a header left without lines
 // goes). The text of the refusal when a maturity is unified, in a list,
-// emitted or paid, or a commission line was settled by a statement; then
+// emitted or paid, or a commission line the print wrote was settled by a
+// statement (a settled line typed by hand, which stays, stops nothing); then
 // nothing is deleted.
 QString CancellaScadenzeEProvvigioni(const DocumentoMemorizzato &documento);
 
@@ -74,8 +75,9 @@ QString RiportaCorrezione(const DocumentoMemorizzato &prima, const DocumentoMemo
 // document's maturities and commissions: the rows of the earlier first print
 // are removed when nothing used them (Sostituite: its maturities, and the
 // commission lines it wrote; a line typed by hand in a commission stays), or
-// all kept when a maturity is used or a commission line settled (Usate:
-// nothing new is to be written, the user is told).
+// all kept when a maturity is used or a commission line the print wrote is
+// settled (Usate: nothing new is to be written, the user is told; a settled
+// line typed by hand, which stays, stops nothing).
 enum class Rigenerazione { Nuove, Sostituite, Usate };
 Rigenerazione PreparaRigenerazione(const DocumentoMemorizzato &documento);
 

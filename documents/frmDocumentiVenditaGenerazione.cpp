@@ -535,7 +535,10 @@ documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, con
             const LineaPiano &l = linee[i];
             const QString riferimenti = documents::TestoRiferimenti(tipo, l);
             if (tipo == TipoPiano::Differite) {
-                caricato = CaricaDaDdT(i == g.prima, l.numeroOrigine.trimmed(), l.serieOrigine, riferimenti);
+                // The first transport document found gives the invoice its
+                // header and values: one deleted since the selection leaves
+                // that to the next, as the selection would have.
+                caricato = CaricaDaDdT(!raggruppamentoFattura_, l.numeroOrigine.trimmed(), l.serieOrigine, riferimenti);
                 avanzamento(l);
             } else {
                 caricato = CaricaDaContratti(i == g.prima, l.numeroOrigine.trimmed(), l.cliente, l.pagamento,

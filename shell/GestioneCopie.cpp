@@ -10,6 +10,7 @@
 #include "modConversioneArchivi.h"
 #include "modRete.h"
 #include "prompter.h"
+#include "sistema.h"
 #include "common/Testi.h"
 #include <QDateTime>
 #include <QDir>
@@ -137,7 +138,7 @@ void CopiaInterna()
 {
     dao::Database azienda = tieni(false);
     try {
-        QDir().mkpath(CartellaCopie());
+        sistema::CreaCartella(CartellaCopie());
         FunzioniComuni::CopiaDatabase(azienda, FileCopiaInterna());
     } catch (...) {
         azienda.Close();

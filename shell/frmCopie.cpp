@@ -8,6 +8,7 @@
 #include "modConversioneArchivi.h"
 #include "dao.h"
 #include "prompter.h"
+#include "sistema.h"
 #include "common/Testi.h"
 #include <QDir>
 #include <QFile>
@@ -59,7 +60,7 @@ void frmCopie::Form_Load()
 {
     aziendaAperta_ = FunzioniComuni::Contesto().DbAzienda.isOpen();
     Carica_parametri_predefiniti();
-    QDir().mkpath(GestioneCopie::CartellaCopie());
+    sistema::CreaCartella(GestioneCopie::CartellaCopie());
     // Without the company open (its file damaged) only the internal copy can be put back.
     for (QRadioButton *o : {optCopiaInterna, optCopiaEsterna, optRipristinoEsterno})
         o->setEnabled(aziendaAperta_);

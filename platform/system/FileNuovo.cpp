@@ -310,8 +310,13 @@ bool ScriviFileIntero(const QString &destinazione, const QByteArray &byte, int *
 
 unsigned ModoFileNuovo(const QString &file)
 {
-    const QByteArray percorso = nome(QDir::fromNativeSeparators(file));
-    const QByteArray cartella = nome(QFileInfo(QDir::fromNativeSeparators(file)).absolutePath());
+    // A name that is a link: the file it leads to, in that file's folder,
+    // as the writers make it.
+    QString destinazione = QDir::fromNativeSeparators(file);
+    if (QString collegato; FileDaSostituire(destinazione, collegato))
+        destinazione = collegato;
+    const QByteArray percorso = nome(destinazione);
+    const QByteArray cartella = nome(QFileInfo(destinazione).absolutePath());
     struct stat attributi = {};
     gid_t gruppo = ::getegid();
     if (::stat(percorso.constData(), &attributi) == 0)
@@ -319,6 +324,37 @@ unsigned ModoFileNuovo(const QString &file)
     else if (::stat(cartella.constData(), &attributi) == 0 && (attributi.st_mode & S_ISGID))
         gruppo = attributi.st_gid;
     return modoNuovo(cartella, gruppo);
+}
+
+bool CreaCartella(const QString &percorso)
+{
+    const QString cartella = QDir::cleanPath(QDir::fromNativeSeparators(percorso));
+    if (cartella.isEmpty())
+        return false;
+    // The levels missing, from the highest down.
+    QStringList mancanti;
+    for (QString c = QFileInfo(cartella).absoluteFilePath(); !QFileInfo::exists(c);) {
+        mancanti.prepend(c);
+        const QString sopra = QFileInfo(c).absolutePath();
+        if (sopra == c)
+            break;
+        c = sopra;
+    }
+    for (const QString &c : std::as_const(mancanti)) {
+        if (::mkdir(nome(c).constData(), 0777) != 0) {
+            if (errno == EEXIST)
+                continue;   // made meanwhile by another
+            return false;
+        }
+        // The folder's group writes in it as it writes in the folder above,
+        // as it writes the files made there (modoNuovo).
+        struct stat sopra = {}, fatta = {};
+        if (::stat(nome(QFileInfo(c).absolutePath()).constData(), &sopra) == 0 && ::stat(nome(c).constData(), &fatta) == 0
+            && (sopra.st_mode & S_IWGRP) && (fatta.st_mode & S_IRGRP) && (fatta.st_mode & S_IXGRP)
+            && fatta.st_gid == sopra.st_gid)
+            ::chmod(nome(c).constData(), (fatta.st_mode & 07777) | S_IWGRP);
+    }
+    return QFileInfo(cartella).isDir();
 }
 
 void ImpostaGuasto(std::function<int(Passo, const QString &, qint64)> g) { guasto() = std::move(g); }

@@ -144,14 +144,21 @@ bool ScriviFileIntero(const QString &destinazione, const QByteArray &byte, int *
 // `destinazione` is then as it was.
 bool SostituisciFile(const QString &nuovo, const QString &destinazione, const QString &modello = {}, int *errore = nullptr);
 
-// The mode a file made anew under the name `file` takes (its group the one
-// the file has, or would be given in its folder): the one the user's umask
+// The mode a file made anew under the name `file` takes (a link: the file it
+// leads to, in that file's folder; its group the one the file has, or would
+// be given in its folder): the one the user's umask
 // gives, as to any program's new file, with the group's bits only when the
 // group may enter the folder and the others' only when all may (a private
 // folder's files stay the owner's alone); in a folder its own group may
 // write, a file of that group the group may read is the group's to write
 // too, so that any user of the group may replace it as the folder allows.
 unsigned ModoFileNuovo(const QString &file);
+
+// Makes the folder and every missing one above it, each with the mode the
+// user's umask gives; in a folder its own group may write, one of that group
+// the group may enter is the group's to write in too, as the files made in
+// such a folder are (ModoFileNuovo). True when the folder is there.
+bool CreaCartella(const QString &percorso);
 
 // A lock one process at a time holds on a file of a folder that several
 // stations share (a run that must not go twice on one company). It is a

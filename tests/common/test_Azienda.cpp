@@ -163,6 +163,54 @@ TEST(SettingsFiles, AFileOneUserOfTheGroupMakesAnotherRewrites)
     }
 }
 
+// The folders the program makes in an office's shared folder (the
+// companies' parameters folder at a company's first save, the folder of a
+// company's layout pictures) are the group's to write as the files in it
+// are: another user of the group makes and rewrites files there, with the
+// umask of a desktop session as with the one that gives the group write; a
+// umask that keeps the group out keeps the folders their user's alone.
+TEST(SettingsFiles, AFolderOneUserOfTheGroupMakesAnotherWritesIn)
+{
+    for (const mode_t maschera : {mode_t(002), mode_t(022), mode_t(077)}) {
+        SCOPED_TRACE(maschera);
+        UtentiDelGruppo ufficio;
+        if (!ufficio.disponibile())
+            GTEST_SKIP() << "only root can work as two users of a group";
+        ASSERT_TRUE(QDir().mkdir(ufficio.file(QStringLiteral("KN"))));
+        ASSERT_TRUE(ufficio.dai(QStringLiteral("KN"), 0, 02775));
+        ImpostaCartellaProgramma(ufficio.file(QStringLiteral("KN")));
+        const QString immagine = ufficio.file(QStringLiteral("immagine.bmp"));
+        writeFile(immagine, "BM");
+        ASSERT_TRUE(ufficio.dai(QStringLiteral("immagine.bmp"), 0, 0644));
+        const QString grafica = ufficio.file(QStringLiteral("KN/ARCHIVI/GraficaStampe/NUO"));
+        // A bit for each writer that failed.
+        const auto scrivi = [&](uid_t utente, const QString &stazione) {
+            return inAltroProcesso([&, utente, stazione] {
+                if (!UtentiDelGruppo::diventa(utente, maschera))
+                    return 255;
+                QString cartella = grafica;
+                const bool riusciti[] = {
+                    ScriviParametriAzienda(QStringLiteral("NUO"), QString(), ufficio.file(QStringLiteral("KN/ARCHIVI")), stazione,
+                                           QStringLiteral("0"), QStringLiteral("admin"), QString()),
+                    CreaPercorso(cartella) && sistema::CopiaFile(immagine, cartella + QStringLiteral("/foto.bmp")),
+                };
+                int falliti = 0;
+                for (size_t i = 0; i < std::size(riusciti); ++i)
+                    falliti |= riusciti[i] ? 0 : 1 << i;
+                return falliti;
+            });
+        };
+        ASSERT_EQ(scrivi(UtentiDelGruppo::kPrimo, QStringLiteral("UFFICIO1")), 0);
+        const mode_t cartelle = maschera == 077 ? 02700 : 02775;
+        for (const char *c : {"KN/D_AZI", "KN/ARCHIVI", "KN/ARCHIVI/GraficaStampe", "KN/ARCHIVI/GraficaStampe/NUO"}) {
+            EXPECT_EQ(attributi(ufficio.file(QString::fromLatin1(c))).st_mode & 07777, cartelle) << c;
+            EXPECT_EQ(attributi(ufficio.file(QString::fromLatin1(c))).st_gid, UtentiDelGruppo::kGruppo) << c;
+        }
+        EXPECT_EQ(scrivi(UtentiDelGruppo::kSecondo, QStringLiteral("UFFICIO2")), maschera == 077 ? 3 : 0);
+        ImpostaCartellaProgramma(QString());
+    }
+}
+
 TEST(StoredPasswords, RoundTripInTheStoredForm)
 {
     TestCompany company;

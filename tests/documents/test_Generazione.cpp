@@ -1270,6 +1270,75 @@ TEST_F(GenerazioneDaMenu, ADdtRegroupedAfterTheSelectionIsNeverJoinedUnderValues
     }
 }
 
+// While the selection asks "Procede?", another station deletes one of the
+// transport documents 5 and 6 it joined into one summary invoice (7, another
+// customer's, has an invoice of its own): the invoice is made of the one
+// left, under its own values, and keeps its number; the next invoice follows
+// it, no number left out. The first deleted, the second opens the invoice as
+// the selection would have had it.
+TEST_F(GenerazioneDaMenu, ASummaryInvoiceWhoseDdtWasDeletedAfterTheSelectionIsMadeOfTheOneLeft)
+{
+    class AllaDomanda : public forms::ScriptedPrompter {
+    public:
+        std::function<void()> azione;
+        int msgBox(const QString &prompt, int style, const QString &title) override
+        {
+            if (prompt.startsWith(QStringLiteral("Possono essere generate")) && azione)
+                std::exchange(azione, nullptr)();
+            return ScriptedPrompter::msgBox(prompt, style, title);
+        }
+    };
+    for (const int cancellato : {5, 6}) {
+        SCOPED_TRACE(cancellato);
+        for (const char *t : {"Documenti di trasporto", "Fatture"})
+            TestCompany::clearTable(QString::fromUtf8(t));
+        db.Execute(QStringLiteral("DELETE FROM [Movimenti Magazzino] WHERE [Tipo documento] IN ('D', 'F')"));
+        sorgente(QStringLiteral("DDT"), 5, {riga(QStringLiteral("VT0435TC"), 1, 10)});
+        sorgente(QStringLiteral("DDT"), 6, {riga(QStringLiteral("VT0550TC"), 1, 5)});
+        sorgente(QStringLiteral("DDT"), 7, {riga(QStringLiteral("VT0550TC"), 2, 5)}, {}, {}, QStringLiteral("000002"));
+        db.Execute(QStringLiteral("UPDATE [Documenti di trasporto] SET [Fattura riepilogativa] = 1"));
+        SalvataggioAltrove altra(
+            {QStringLiteral("DELETE FROM [Documenti di trasporto] WHERE Numero = %1").arg(cancellato),
+             QStringLiteral("DELETE FROM [Movimenti Magazzino] WHERE Numero = %1 AND [Tipo documento] = 'D'").arg(cancellato)});
+        db = FunzioniComuni::Contesto().DbAzienda;
+        const int numero = prossimo("FI");
+        forms::QuandoModale(QStringLiteral("frmFatturaDifferita"), [](forms::Form *d) {
+            auto *f = static_cast<frmFatturaDifferita *>(d);
+            f->txtDaNumDDT->setText(QStringLiteral("5"));
+            f->txtANumDDT->setText(QStringLiteral("7"));
+            f->txtDaDataDDT->setText(QStringLiteral("01/01/2003"));
+            f->optDefinitiva->setChecked(true);
+            QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+            if (d->isLoaded())
+                d->Unload();
+        });
+        AllaDomanda messaggi;
+        int salvata = -2;
+        messaggi.azione = [&] {
+            dao::DBEngine::releaseBeforeEvents();
+            salvata = altra.esegui();
+        };
+        esegui(QStringLiteral("FATTURA DIFFERITA"));
+        forms::AnnullaQuandoModale();
+        ASSERT_GE(salvata, 0) << "the other station's deletion was refused";
+        EXPECT_EQ(messaggi.prompts(),
+                  (QStringList{QStringLiteral("Possono essere generate n. 2 fatture.\rProcede con la loro generazione?"),
+                               QStringLiteral("Elaborazione completata con successo.\rGenerate n. 2 nuove fatture.")}));
+        const int rimasto = cancellato == 5 ? 6 : 5;
+        EXPECT_EQ(cliente(QStringLiteral("Fatture"), numero), QStringLiteral("000001/FATTURA DIFFERITA"));
+        EXPECT_EQ(cliente(QStringLiteral("Fatture"), numero + 1), QStringLiteral("000002/FATTURA DIFFERITA"));
+        EXPECT_EQ(fatture(), 2);
+        EXPECT_EQ(valore(QStringLiteral("SELECT Count(*) FROM [Movimenti Magazzino] WHERE [Tipo documento] = 'F' AND Numero = %1 "
+                                        "AND [Codice Articolo] = '%2'")
+                             .arg(numero)
+                             .arg(rimasto == 5 ? QStringLiteral("VT0435TC") : QStringLiteral("VT0550TC"))),
+                  1);
+        EXPECT_EQ(emessa(rimasto), 1);
+        EXPECT_EQ(emessa(7), 1);
+        chiudiTutte();
+    }
+}
+
 // A contract read for its invoice, then changed (its price) or invoiced by
 // another station, a process of its own, before the invoice's save: the
 // mark refuses it (3197, naming it) and the contract keeps the other

@@ -204,7 +204,8 @@ TEST(FileNuovo, EachWriterHasAWorkFileOfItsOwnAndAKilledOnesGoesAtTheNextWrite)
 // its group may write, the group may write the file too, so that another
 // user of the group may replace it. So whichever way a file is made anew:
 // written whole, copied (not the source's mode), or put in place without a
-// model; a file it replaces keeps its own mode.
+// model, under its name or a link to it; a file it replaces keeps its own
+// mode.
 TEST(FileNuovo, ANewFileTakesTheUmasksModeWithinWhoMayEnterItsFolder)
 {
     TempDir dir;
@@ -218,6 +219,9 @@ TEST(FileNuovo, ANewFileTakesTheUmasksModeWithinWhoMayEnterItsFolder)
         {002, 0755, 0664}, {002, 0750, 0660}, {002, 02775, 0664}, {002, 0700, 0600},
         {077, 02775, 0600}, {027, 02775, 0660}, {000, 0777, 0666}, {000, 0711, 0666},
     };
+    const QString privata = dir.file(QStringLiteral("privata"));
+    ASSERT_TRUE(QDir().mkpath(privata));
+    ::chmod(QFile::encodeName(privata).constData(), 0700);
     const mode_t primaMaschera = ::umask(022);
     const std::function<bool(const QString &)> modi[] = {
         [](const QString &f) { return sistema::ScriviFileIntero(f, QByteArray("cifre")); },
@@ -240,6 +244,15 @@ TEST(FileNuovo, ANewFileTakesTheUmasksModeWithinWhoMayEnterItsFolder)
                 << "umask " << std::oct << c.maschera << ", folder " << c.cartella << ", way " << m;
             EXPECT_EQ(sistema::ModoFileNuovo(file), c.file) << std::oct << c.maschera << " " << c.cartella;
         }
+        // A name that is a link, in a folder that is its user's alone: the
+        // file it leads to is made in the folder of the link's target, and
+        // takes the mode of that folder's new files.
+        const QString collegamento = privata + QStringLiteral("/%1.txt").arg(n);
+        const QString collegato = cartella + QStringLiteral("/collegato.txt");
+        ASSERT_EQ(::symlink(QFile::encodeName(collegato).constData(), QFile::encodeName(collegamento).constData()), 0);
+        EXPECT_EQ(sistema::ModoFileNuovo(collegamento), c.file) << "through a link, " << std::oct << c.maschera << " " << c.cartella;
+        ASSERT_TRUE(sistema::ScriviFileIntero(collegamento, QByteArray("cifre")));
+        EXPECT_EQ(attributi(collegato).st_mode & 0777, c.file) << "through a link, " << std::oct << c.maschera << " " << c.cartella;
         // A file it replaces keeps its mode, whatever the umask.
         const QString vecchio = cartella + QStringLiteral("/nuovo0.txt");
         ::chmod(QFile::encodeName(vecchio).constData(), 0604);

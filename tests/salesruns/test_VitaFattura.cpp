@@ -686,6 +686,51 @@ TEST_F(VitaFattura, AHandLineOutlivesItsInvoiceAndAnEditorHeldThroughTheNextPrin
     b->Unload();
 }
 
+// A line typed by hand into an invoice's commission, settled by the agent's
+// statement, is taken neither by the invoice's deletion nor by a new first
+// print: it stops neither. The invoice deleted, its hand line settled, the
+// next invoice under its number and date is printed with its maturities and
+// commission lines, and deleted in its turn, the print's lines with it; the
+// settled line stays throughout. A settled line of the print's still stops
+// the deletion.
+TEST_F(VitaFattura, ASettledHandLineStopsNeitherTheDeletionNorTheFirstPrintOfAnInvoiceOfItsNumber)
+{
+    const auto salda = [this](int numero, const QString &righe) {
+        db.Execute(u"UPDATE [Provvigioni Righe] SET Stampata = True WHERE %1 AND [Numero Provvigione] IN "
+                   u"(SELECT [Numero Provvigione] FROM [Provvigioni Testate] WHERE [Numero Doc] = %2)"_s.arg(righe).arg(numero));
+    };
+    stampa(nuova(770, u"007"_s, 300));
+    frmProvvigioni *a = provvigione(770);
+    ASSERT_TRUE(a);
+    aMano(a, u"premio a mano"_s);
+    ASSERT_TRUE(a->Salva_Record()) << prompter.prompts().join(u" | "_s);
+    a->Unload();
+    QApplication::processEvents();
+    cancella(apriFattura(770));
+    ASSERT_EQ(archiviato(770), (Archiviato{0, 0, 0, 1, 1})) << prompter.prompts().join(u" | "_s);
+    salda(770, u"Descrizione = 'premio a mano'"_s);
+
+    prompter.clear();
+    stampa(nuova(770, u"007"_s, 600, {}, u"FATTURA"_s, {}, u"000002"_s));
+    EXPECT_EQ(prompter.prompts(), QStringList{u"Calcolate e registrate n. 3 nuove righe provvigione."_s});
+    EXPECT_EQ(archiviato(770), (Archiviato{1, 1, 3, 1, 4}));
+    EXPECT_EQ(somma(scadenzeDi(770)), vb::Currency(732));
+    EXPECT_EQ(righeProvvigione(770), (QStringList{u"premio a mano:100,00"_s, u":10,00"_s, u":10,00"_s, u":10,00"_s}));
+
+    cancella(apriFattura(770));
+    EXPECT_EQ(archiviato(770), (Archiviato{0, 0, 0, 1, 1})) << prompter.prompts().join(u" | "_s);
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM [Provvigioni Righe] WHERE Descrizione = 'premio a mano' AND Stampata <> 0"_s), 1);
+
+    // A line the print wrote, settled: the deletion is refused, nothing goes.
+    stampa(nuova(771, u"007"_s, 300));
+    salda(771, u"[Numero Riga] = 0"_s);
+    cancella(apriFattura(771));
+    EXPECT_EQ(prompter.prompts().value(1),
+              u"Impossibile cancellare il documento: le sue provvigioni sono gia' state stampate."_s)
+        << prompter.prompts().join(u" | "_s);
+    EXPECT_EQ(archiviato(771), (Archiviato{1, 1, 3, 1, 3}));
+}
+
 // The commission lines of a file of the older version (no identity, no
 // mark), only looked at in the editor, are written again by a new first
 // print of their invoice, as that version wrote every line again: paid once.
