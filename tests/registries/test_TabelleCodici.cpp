@@ -578,7 +578,7 @@ TEST_F(Tabelle, TransportDataTypeTakesMouseAndKeysWithTheCodeEmpty)
     ASSERT_TRUE(f->txtCod->text().isEmpty());
     const auto premiMouse = [&](const char *tipo) {
         QRadioButton *b = f->FrameTR->Pulsante(QLatin1String(tipo));
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->sizeHint().width() / 2, b->height() / 2));   // on the caption
         QApplication::processEvents();
     };
     const auto salva = [&](const char *codice, const char *descrizione) {
@@ -609,6 +609,18 @@ TEST_F(Tabelle, TransportDataTypeTakesMouseAndKeysWithTheCodeEmpty)
                          QLatin1String(c.codice), QStringLiteral("Descrizione")),
                   QLatin1String(c.descrizione));
     }
+    // A click beside a caption, on the frame, leaves the type and the focus alone.
+    QRadioButton *porto = f->FrameTR->Pulsante(QStringLiteral("P"));
+    const QPoint accanto(porto->x() + porto->sizeHint().width() + 30, porto->geometry().center().y());
+    ASSERT_LT(accanto.x(), f->FrameTR->Cornice()->contentsRect().right());
+    // The press goes to whatever lies under the mouse there, as on the screen.
+    QWidget *sotto = f->FrameTR->Cornice()->childAt(accanto);
+    if (!sotto)
+        sotto = f->FrameTR->Cornice();
+    QTest::mouseClick(sotto, Qt::LeftButton, {}, sotto->mapFrom(f->FrameTR->Cornice(), accanto));
+    QApplication::processEvents();
+    EXPECT_EQ(f->TipoSped(), QStringLiteral("A"));
+    EXPECT_TRUE(f->txtCod->hasFocus());
     // The keys: Shift+Tab from the empty code reaches the checked type, an
     // arrow chooses the next one, Tab goes back to the code.
     ASSERT_TRUE(f->txtCod->hasFocus());
