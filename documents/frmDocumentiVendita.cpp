@@ -987,6 +987,16 @@ void frmDocumentiVendita::collegaEventi()
         MFC::LostFocus_Data(*txtInizioScadenza);
     };
 
+    // The descriptions that show the record of the code beside them are left
+    // out of the Tab chain: from a code the keys go on to the next field to
+    // fill, never into a description that would take what is typed for it
+    // there; a click still reaches one.
+    for (QLineEdit *e : {txtDescrizioneCausale, txtDesPagamento, txtDescrizioneBanca, txtDescrizioneAgenzia,
+                         txtDescrizioneListino, txtValListino, txtDesValuta, txtDescrizioneZona, txtDescrizioneSottozona,
+                         txtRagAgente, txtRagSubagente, txtRagCommesso, txtDesAspettoBeni, txtDesCausale, txtDesPorto,
+                         txtDesMezzo, txtFlagMezzo, txtRagVettore})
+        e->setFocusPolicy(Qt::ClickFocus);
+
     // Every other field of the header, the transport data and the closing
     // data marks the document modified.
     for (QLineEdit *e : {txtDescrizioneCausale, txtRagioneSociale, txtIndirizzo, txtCap, txtLocalità, txtProvincia,
