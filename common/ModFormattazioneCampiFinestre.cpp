@@ -1,5 +1,6 @@
 #include "ModFormattazioneCampiFinestre.h"
 #include "BoxNumerico.h"
+#include "ColoriMemorizzati.h"
 #include "Contesto.h"
 #include "FunzioniComuniFinestre.h"
 #include "ModFormattazioneCampi.h"
@@ -114,7 +115,7 @@ bool controlloDellaFinestra(const QWidget *w, const QWidget &finestra)
     return !nome.isEmpty() && !nome.startsWith(QLatin1String("qt_")) && !dentroComposto(w, finestra);
 }
 
-QColor colore(unsigned vb) { return QColor(vb & 0xFF, (vb >> 8) & 0xFF, (vb >> 16) & 0xFF); }
+QColor colore(unsigned vb) { return FunzioniComuni::ColoreDisegnato(vb); }
 
 void impostaDecimali(QWidget &finestra, TipoControllo tipo, int decimali)
 {

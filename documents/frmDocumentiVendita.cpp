@@ -99,6 +99,18 @@ QLineEdit *campoData(QWidget *p, const char *nome)
     return e;
 }
 
+// A caption that an article's unit of measure takes the place of: as wide as
+// the wider of the caption and a unit, so that what lies beside it (the row
+// buttons) keeps its place whatever it shows.
+QLabel *etichettaUnita(QWidget *p, const char *nome, const QString &caption)
+{
+    QLabel *l = shell::etichetta(p, nome, u"WW"_s);   // the widest unit of two letters
+    const int unita = l->sizeHint().width();
+    l->setText(caption);
+    l->setFixedWidth(std::max(unita, l->sizeHint().width()));
+    return l;
+}
+
 QLabel *collegamento(QWidget *p, const char *nome, const QString &testoDocumentiVendita)
 {
     return shell::etichettaCollegamento(p, QString::fromUtf8(nome), testoDocumentiVendita);
@@ -529,10 +541,10 @@ QWidget *frmDocumentiVendita::riquadroRighe(QWidget *p)
                           txtQtaEvasa})})
         .aCapo();
 
-    lblEsi = shell::etichetta(campi, "lblEsi", u"Esistenza"_s);
+    lblEsi = etichettaUnita(campi, "lblEsi", u"Esistenza"_s);
     txtEsistenza = campo(campi, "txtEsistenza", 12);
     txtEsistenza->setReadOnly(true);
-    lblDisp = shell::etichetta(campi, "lblDisp", u"Disponibilità"_s);
+    lblDisp = etichettaUnita(campi, "lblDisp", u"Disponibilità"_s);
     txtDisponibilità = campo(campi, "txtDisponibilità", 12);
     txtDisponibilità->setReadOnly(true);
     cmdIns = pulsante("cmdIns", u"Inserisci"_s);
@@ -974,6 +986,16 @@ void frmDocumentiVendita::collegaEventi()
         MFC::LostFocus_Campo(*txtInizioScadenza);
         MFC::LostFocus_Data(*txtInizioScadenza);
     };
+
+    // The descriptions that show the record of the code beside them are left
+    // out of the Tab chain: from a code the keys go on to the next field to
+    // fill, never into a description that would take what is typed for it
+    // there; a click still reaches one.
+    for (QLineEdit *e : {txtDescrizioneCausale, txtDesPagamento, txtDescrizioneBanca, txtDescrizioneAgenzia,
+                         txtDescrizioneListino, txtValListino, txtDesValuta, txtDescrizioneZona, txtDescrizioneSottozona,
+                         txtRagAgente, txtRagSubagente, txtRagCommesso, txtDesAspettoBeni, txtDesCausale, txtDesPorto,
+                         txtDesMezzo, txtFlagMezzo, txtRagVettore})
+        e->setFocusPolicy(Qt::ClickFocus);
 
     // Every other field of the header, the transport data and the closing
     // data marks the document modified.

@@ -1,4 +1,5 @@
 #include "Printer.h"
+#include "ColoriMemorizzati.h"
 #include "ErroreStampa.h"
 #include "SupportoStampa.h"
 #include "antformat.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr double kTwipPerMm = 56.7;
 
-QRgb rgbDi(long c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QRgb rgbDi(long c) { return FunzioniComuni::ColoreDisegnato(c).rgb(); }
 long coloreDi(QRgb c) { return long(qRed(c)) | long(qGreen(c)) << 8 | long(qBlue(c)) << 16; }
 
 QStringList &caratteri()

@@ -1,4 +1,5 @@
 #include "clsTiplex.h"
+#include "ColoriMemorizzati.h"
 #include "FunzioniComuniFile.h"
 #include "SupportoStampa.h"
 #include "antformat.h"
@@ -165,8 +166,7 @@ void clsTiplex::setFontName(const QString &v) { superficie_->setFontName(v); }
 void clsTiplex::DrawLine(double x1, double y1, double x2, double y2, std::optional<long> Color, const QString &TipoLinea)
 {
     if (Color) {
-        const long c = *Color;               // &HBBGGRR
-        superficie_->setFillColor(qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)));
+        superficie_->setFillColor(FunzioniComuni::ColoreDisegnato(*Color).rgb());   // &HBBGGRR or a system colour
     }
     const double ax = inMm(x1 + offsetX_), ay = inMm(y1 + offsetY_);
     const double bx = inMm(x2 + offsetX_), by = inMm(y2 + offsetY_);

@@ -1,4 +1,5 @@
 #include "frmStampeParametricheComando.h"
+#include "ColoriMemorizzati.h"
 #include "Contesto.h"
 #include "ControlliStampeParametriche.h"
 #include "FunzioniComuniFile.h"
@@ -33,7 +34,7 @@ using ModFormattazioneCampi::ConvertiNumero;
 namespace {
 
 // &HBBGGRR and back.
-QColor colore(long c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+QColor colore(long c) { return FunzioniComuni::ColoreDisegnato(c); }
 long valoreColore(const QColor &c) { return long(c.red()) | (long(c.green()) << 8) | (long(c.blue()) << 16); }
 
 void abilita(QWidget *w, bool si)

@@ -18,7 +18,9 @@ GruppoOpzioni::GruppoOpzioni(QWidget *genitore, const QString &cornice, const QS
         auto *b = new QRadioButton(o.caption, cornice_);
         b->setObjectName(o.nome);
         gruppo->addButton(b);
-        colonna->addWidget(b);
+        // As wide as its caption, where a click checks it: a click beside
+        // the caption falls on the frame and leaves the focus where it was.
+        colonna->addWidget(b, 0, Qt::AlignLeft);
         pulsanti_ << b;
         codici_ << o.codice;
         QObject::connect(b, &QRadioButton::clicked, cornice_, [this, codice = o.codice, click] {

@@ -64,6 +64,10 @@ frmSpedizioni::frmSpedizioni()
     colonna->insertWidget(0, FrameTR->Cornice());   // above the key
 
     forms::eventi(txtCod).GotFocus = [this] { MyGotFocus_Codice(*txtCod, *txtDes); };
+    // The code has no check on leaving: the options of the type answer the
+    // mouse and the keys whatever it holds, and the description sends an
+    // empty code back.
+    forms::eventi(txtCod).Validate = {};
     // A typed code counts as a change: closing asks to save it.
     connect(txtCod, &QLineEdit::textEdited, this, [this] { modificato_ = true; });
     sceltoTipo(QStringLiteral("A"));
@@ -73,6 +77,14 @@ void frmSpedizioni::Form_Load()
 {
     FrameTR->Scegli(QStringLiteral("A"));
     FinestraRegistro::Form_Load();
+    // The type before the code for the keys too: Shift+Tab from the code
+    // reaches it.
+    for (const TipoRecord &t : kTipi) {
+        QWidget *prima = txtCod->previousInFocusChain();
+        while (prima != txtCod && prima->focusPolicy() == Qt::NoFocus)
+            prima = prima->previousInFocusChain();
+        QWidget::setTabOrder(prima, FrameTR->Pulsante(QLatin1String(t.codice)));
+    }
     FrameTR->Abilita(true);
     mfc::DimensionaSfondo(*this, true);
 }

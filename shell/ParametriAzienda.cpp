@@ -5,8 +5,6 @@
 #include "modRete.h"
 #include "prompter.h"
 #include <QDate>
-#include <QGuiApplication>
-#include <QPalette>
 
 namespace ParametriAzienda {
 
@@ -113,12 +111,7 @@ qint64 ValoreColore(const vb::Variant &memorizzato)
 
 qint64 ValoreColore(const QColor &colore) { return colore.red() | (colore.green() << 8) | (colore.blue() << 16); }
 
-QColor Colore(qint64 valore)
-{
-    if (valore == kColoreSistema)
-        return QGuiApplication::palette().color(QPalette::Active, QPalette::Button);
-    return QColor(int(valore & 0xFF), int((valore >> 8) & 0xFF), int((valore >> 16) & 0xFF));
-}
+QColor Colore(qint64 valore) { return FunzioniComuni::ColoreDisegnato(valore); }
 
 qint32 ColoreDaScrivere(qint64 valore) { return qint32(quint32(valore)); }
 

@@ -3,6 +3,7 @@
 // need its window: the entries of the layout lists and the code stored for
 // each, the account currency, the start of the fiscal year and the checks
 // made before saving.
+#include "ColoriMemorizzati.h"
 #include "dao.h"
 #include "variant.h"
 #include <QColor>
@@ -45,7 +46,7 @@ QString CodiceValuta(int bottone);
 
 // Colours as the record keeps them: a long integer &HBBGGRR, or the system's
 // button-face colour &H8000000F, which a Null colour field shows.
-constexpr qint64 kColoreSistema = 0x8000000F;
+constexpr qint64 kColoreSistema = FunzioniComuni::kColoreFacciaPulsanti;
 qint64 ValoreColore(const vb::Variant &memorizzato);   // Null gives the system colour
 qint64 ValoreColore(const QColor &colore);
 QColor Colore(qint64 valore);

@@ -12,6 +12,7 @@
 #include "support/PagineRegistrate.h"
 #include "VariabiliGlobali.h"
 #include "dao.h"
+#include <QHash>
 
 class FinestraFinta : public docprint::FinestraStampa {
 public:
@@ -116,6 +117,25 @@ inline int paginaDi(const printer::Document &d, const QString &testo)
             if (const auto *ti = std::get_if<printer::TextItem>(&i); ti && ti->text.contains(testo))
                 return p + 1;
     return 0;
+}
+
+// The colour most of the pixels inside `mm` have: a box's fill, its texts aside.
+inline QColor coloreDominante(const QImage &pagina, const QRectF &mm, double dpi)
+{
+    const double pxMm = dpi / 25.4;
+    const QRect r = QRectF(mm.x() * pxMm, mm.y() * pxMm, mm.width() * pxMm, mm.height() * pxMm).toAlignedRect().adjusted(3, 3, -3, -3);
+    QHash<QRgb, int> conti;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++conti[pagina.pixel(x, y)];
+    QRgb migliore = 0;
+    int massimo = -1;
+    for (auto it = conti.cbegin(); it != conti.cend(); ++it)
+        if (it.value() > massimo) {
+            massimo = it.value();
+            migliore = it.key();
+        }
+    return QColor::fromRgb(migliore);
 }
 
 class StampaFatture : public AziendaDemo {

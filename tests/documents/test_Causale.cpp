@@ -346,6 +346,47 @@ TEST_F(Causale, TransportCodesAndValues)
     EXPECT_NE(MFC::TestoCampo(*f->txtOraRif), QStringLiteral("__.__"));
 }
 
+// Tab from a code goes on to the next field to fill, never into the
+// description that shows the code's record: what is typed after the causal
+// leaves its description alone.
+TEST_F(Causale, TabFromACodePassesTheDescriptionOfItsRecord)
+{
+    frmDocumentiVendita *f = documento(QStringLiteral("DDT"));
+    const QString causale = f->txtDescrizioneCausale->text();
+    ASSERT_FALSE(causale.isEmpty());
+    entra(f->txtCodiceCausale);
+    tab(f->txtCodiceCausale);
+    QWidget *dopo = QApplication::focusWidget();
+    ASSERT_NE(dopo, nullptr);
+    EXPECT_NE(dopo, f->txtDescrizioneCausale) << dopo->objectName().toStdString();
+    QTest::keyClicks(dopo, QStringLiteral("000001"));
+    EXPECT_EQ(f->txtDescrizioneCausale->text(), causale);
+
+    const std::pair<QLineEdit *, QLineEdit *> codici[] = {
+        {f->txtCodicePagamento, f->txtDesPagamento},     {f->txtCodiceBanca, f->txtDescrizioneBanca},
+        {f->txtCodiceAgenzia, f->txtDescrizioneAgenzia}, {f->txtNumeroListino, f->txtDescrizioneListino},
+        {f->txtCodValuta, f->txtDesValuta},              {f->txtCodiceZona, f->txtDescrizioneZona},
+        {f->txtCodiceSottozona, f->txtDescrizioneSottozona}, {f->txtCodAgente, f->txtRagAgente},
+        {f->txtCodSubagente, f->txtRagSubagente},        {f->txtCodCommesso, f->txtRagCommesso},
+        {f->txtCodAspettoBeni, f->txtDesAspettoBeni},    {f->txtCodCausale, f->txtDesCausale},
+        {f->txtCodPorto, f->txtDesPorto},                {f->txtCodMezzo, f->txtDesMezzo},
+        {f->txtCodVettore, f->txtRagVettore},
+    };
+    int provati = 0;
+    for (const auto &[codice, descrizione] : codici) {
+        if (!codice->isEnabled())
+            continue;
+        ++provati;
+        entra(codice);
+        tab(codice);
+        EXPECT_NE(QApplication::focusWidget(), descrizione) << codice->objectName().toStdString();
+    }
+    EXPECT_GE(provati, 10);
+    // A click still reaches a description.
+    QTest::mouseClick(f->txtDesPorto, Qt::LeftButton);
+    EXPECT_TRUE(f->txtDesPorto->hasFocus());
+}
+
 TEST_F(Causale, PercentagesAndDatesAreChecked)
 {
     frmDocumentiVendita *f = documento(QStringLiteral("IMPEGNO"));

@@ -318,6 +318,41 @@ TEST_F(Righe, TheAmountTypedWorksThePriceBack)
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
 }
 
+// The row buttons stay where the mouse found them whatever the stock fields
+// and their labels show: the captions of an empty entry, an article's unit
+// with its stock, nothing after a row added or for an article with no stock
+// yet.
+TEST_F(Righe, TheRowButtonsKeepTheirPlaceWhateverTheStockShows)
+{
+    db.Execute(s("DELETE FROM [Contabile Articoli] WHERE [Codice Articolo] = 'VT0550TC'"));
+    frmDocumentiVendita *f = documento("DDT");
+    // Each button's place beside the article code, which the view scrolls with it.
+    const auto posti = [f] {
+        QApplication::processEvents();
+        QStringList r;
+        const QPoint codice = f->txtCodiceArticolo->mapTo(f, QPoint(0, 0));
+        for (QWidget *b : {static_cast<QWidget *>(f->cmdIns), static_cast<QWidget *>(f->cmdVar), static_cast<QWidget *>(f->cmdCanc)}) {
+            const QPoint p = b->mapTo(f, QPoint(0, 0)) - codice;
+            r << s("%1,%2 %3x%4").arg(p.x()).arg(p.y()).arg(b->width()).arg(b->height());
+        }
+        return r;
+    };
+    const QStringList prima = posti();
+    for (const char *codice : {"BU0825ZN", "VT0550TC"}) {
+        SCOPED_TRACE(codice);
+        digita(f->txtCodiceArticolo, s(codice), f->txtDescrizioneArticolo);
+        // The unit beside the stock, or nothing for an article with no stock yet.
+        EXPECT_EQ(f->lblEsi->text(), QLatin1String(codice) == QLatin1String("BU0825ZN") ? s("NR") : QString());
+        EXPECT_EQ(posti(), prima);
+        f->txtCodiceIva->setText(s("022"));
+        f->txtQuantita->setText(s("1"));
+        f->txtPrezzoUnitario->setText(s("2"));
+        QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+        EXPECT_EQ(posti(), prima) << "after the row";
+    }
+    EXPECT_EQ(f->lstRigheDoc->count(), 2);
+}
+
 TEST_F(Righe, TheVatCodeAndTheCounterAccountMustExist)
 {
     frmDocumentiVendita *f = documento("FATTURA");

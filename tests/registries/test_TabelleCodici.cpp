@@ -565,6 +565,82 @@ TEST_F(Tabelle, TransportDataKeepFourListsInOneTable)
     EXPECT_TRUE(pagine[0].contains(QStringLiteral("01   Aspetto dei beni     Scatole              Non definito")));
 }
 
+// The record type is chosen with the mouse or the keys while the code is
+// still empty: when the window opens and again after every save; the code
+// then saved is stored under the type chosen.
+TEST_F(Tabelle, TransportDataTypeTakesMouseAndKeysWithTheCodeEmpty)
+{
+    TestCompany::clearTable(QStringLiteral("Spedizioni"));
+    auto *f = apri<frmSpedizioni>(QStringLiteral("frmSpedizioni"));
+    f->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(f->txtCod->hasFocus());
+    ASSERT_TRUE(f->txtCod->text().isEmpty());
+    const auto premiMouse = [&](const char *tipo) {
+        QRadioButton *b = f->FrameTR->Pulsante(QLatin1String(tipo));
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(b->sizeHint().width() / 2, b->height() / 2));   // on the caption
+        QApplication::processEvents();
+    };
+    const auto salva = [&](const char *codice, const char *descrizione) {
+        digita(f->txtCod, QLatin1String(codice));
+        esci(f->txtCod);
+        digita(f->txtDes, QLatin1String(descrizione));
+        clicca(f->cmdNuovo);
+        QApplication::processEvents();
+    };
+    const struct {
+        const char *tipo, *caption, *codice, *descrizione;
+    } casi[] = {
+        {"C", "Causali di trasporto", "01", "Vendita"},
+        {"P", "Tipi di porto", "01", "Franco"},
+        {"M", "Mezzi di trasporto", "01", "Mittente"},
+        {"A", "Aspetto esteriore dei beni", "01", "Scatole"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.tipo);
+        ASSERT_TRUE(f->txtCod->text().isEmpty());
+        premiMouse(c.tipo);
+        EXPECT_EQ(f->TipoSped(), QLatin1String(c.tipo));
+        EXPECT_EQ(f->Caption(), QLatin1String(c.caption));
+        EXPECT_EQ(f->cmbMezzo->isVisible(), QLatin1String(c.tipo) == QLatin1String("M"));
+        EXPECT_TRUE(f->txtCod->hasFocus());   // back on the code, to type it
+        salva(c.codice, c.descrizione);
+        EXPECT_EQ(campo2(QStringLiteral("Spedizioni"), QStringLiteral("Tipo record"), QLatin1String(c.tipo), QStringLiteral("Codice"),
+                         QLatin1String(c.codice), QStringLiteral("Descrizione")),
+                  QLatin1String(c.descrizione));
+    }
+    // A click beside a caption, on the frame, leaves the type and the focus alone.
+    QRadioButton *porto = f->FrameTR->Pulsante(QStringLiteral("P"));
+    const QPoint accanto(porto->x() + porto->sizeHint().width() + 30, porto->geometry().center().y());
+    ASSERT_LT(accanto.x(), f->FrameTR->Cornice()->contentsRect().right());
+    // The press goes to whatever lies under the mouse there, as on the screen.
+    QWidget *sotto = f->FrameTR->Cornice()->childAt(accanto);
+    if (!sotto)
+        sotto = f->FrameTR->Cornice();
+    QTest::mouseClick(sotto, Qt::LeftButton, {}, sotto->mapFrom(f->FrameTR->Cornice(), accanto));
+    QApplication::processEvents();
+    EXPECT_EQ(f->TipoSped(), QStringLiteral("A"));
+    EXPECT_TRUE(f->txtCod->hasFocus());
+    // The keys: Shift+Tab from the empty code reaches the checked type, an
+    // arrow chooses the next one, Tab goes back to the code.
+    ASSERT_TRUE(f->txtCod->hasFocus());
+    premi(f->txtCod, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), f->FrameTR->Pulsante(QStringLiteral("A")));
+    premi(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(f->TipoSped(), QStringLiteral("C"));
+    EXPECT_EQ(f->Caption(), QStringLiteral("Causali di trasporto"));
+    premi(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(f->txtCod->hasFocus());
+    salva("02", "Reso");
+    EXPECT_EQ(campo2(QStringLiteral("Spedizioni"), QStringLiteral("Tipo record"), QStringLiteral("C"), QStringLiteral("Codice"),
+                     QStringLiteral("02"), QStringLiteral("Descrizione")),
+              QStringLiteral("Reso"));
+    // The empty code still may not reach the description.
+    prompter.clear();
+    esci(f->txtCod);
+    EXPECT_TRUE(f->txtCod->hasFocus());
+}
+
 // ---------------------------------------------------------------- fixed amounts
 
 TEST_F(Tabelle, FixedAmountsKeepTheirLadder)

@@ -587,6 +587,39 @@ TEST_F(FinestraMovimenti, TheUnitListGivesBackThePriceItShows)
 // zero, a second unit whose multiplier and price are longer than their
 // columns (a click takes back the very texts shown), and the totals of a
 // stored movement past ten thousand million.
+// The row buttons stay where the mouse found them whatever the stock fields
+// and their labels show: nothing yet, an article's unit with its stock,
+// nothing for an article with no stock yet, a row added.
+TEST_F(FinestraMovimenti, TheRowButtonsKeepTheirPlaceWhateverTheStockShows)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"DELETE FROM [Contabile Articoli] WHERE [Codice Articolo] = 'VT0550TC'"_s);
+    frmMovimentiMagazzino *f = caricoGenerico();
+    ASSERT_NE(f, nullptr);
+    // Each button's place beside the article code, which the view scrolls with it.
+    const auto posti = [f] {
+        QApplication::processEvents();
+        QStringList r;
+        const QPoint codice = f->txtCodiceArticolo->mapTo(f, QPoint(0, 0));
+        for (QWidget *b : {static_cast<QWidget *>(f->cmdIns), static_cast<QWidget *>(f->cmdVar), static_cast<QWidget *>(f->cmdCanc)}) {
+            const QPoint p = b->mapTo(f, QPoint(0, 0)) - codice;
+            r << u"%1,%2 %3x%4"_s.arg(p.x()).arg(p.y()).arg(b->width()).arg(b->height());
+        }
+        return r;
+    };
+    const QStringList prima = posti();
+    for (const char *articolo : {"BU0825ZN", "VT0550TC"}) {
+        SCOPED_TRACE(articolo);
+        scrivi(f->txtCodiceArticolo, QString::fromLatin1(articolo), f->txtQuantita->txtValuta());
+        EXPECT_EQ(f->lblEsi->text().isEmpty(), QLatin1String(articolo) == QLatin1String("VT0550TC"));
+        EXPECT_EQ(posti(), prima);
+        f->txtQuantita->setText(u"1"_s);
+        QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+        EXPECT_EQ(posti(), prima);
+    }
+    EXPECT_EQ(f->lstMovimenti->count(), 2);
+    f->setModificato(false);
+}
+
 TEST_F(FinestraMovimenti, TheStockUnitsAndTotalsShowTheirFiguresWhole)
 {
     auto &db = FunzioniComuni::Contesto().DbAzienda;

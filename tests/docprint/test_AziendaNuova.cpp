@@ -1,0 +1,188 @@
+// A company of the user's own, made by "Nuova" from the prototype: its
+// parameters saved once with the tints left as the window shows them, its
+// first tables, then a transport document, an order and an invoice typed
+// into the document window and printed from its button. Every tinted box
+// prints in the light grey the parameters window shows, never near black.
+#include "ColoriMemorizzati.h"
+#include "FunzioniComuniAzienda.h"
+#include "GestioneAziende.h"
+#include "documents/fixture.h"
+#include "fixture.h"
+#include "frmParAzienda.h"
+#include "printing/aiuti.h"
+#include "render.h"
+#include "support/PagineAttese.h"
+#include "support/PagineRegistrate.h"
+#include <QFrame>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+class AziendaNuova : public DocumentiTest {
+protected:
+    void SetUp() override
+    {
+        DocumentiTest::SetUp();
+        precedente_ = printer::setPrintService(&stampante);
+        // "Nuova" on the company-management window: the prototype copied as
+        // the database of the new company, which becomes the active one.
+        GestioneAziende::Parametri p;
+        p.codice = u"NUO"_s;
+        p.archiviAzienda = company.dir.file(u"ARCHIVI"_s);
+        p.nomeStazione = u"STAZIONE1"_s;
+        p.tipoDatabase = u"0"_s;
+        p.utenteDatabase = u"admin"_s;
+        ASSERT_TRUE(GestioneAziende::CreaArchivi(p, GestioneAziende::Prototipo(), u"Creazione nuova azienda"_s));
+        auto &c = FunzioniComuni::Contesto();
+        c.DbAzienda.Close();
+        c.CodiceAziendaAttiva = p.codice;
+        c.FileArchivioAzienda = GestioneAziende::FileArchivio(p.archiviAzienda, p.codice);
+        c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+        db = c.DbAzienda;
+    }
+    void TearDown() override
+    {
+        printer::setPrintService(precedente_);
+        DocumentiTest::TearDown();
+    }
+
+    // "Parametri azienda" saved with what it asks for and nothing else.
+    void parametri()
+    {
+        auto *f = new frmParAzienda;
+        f->Show();
+        QApplication::processEvents();
+        digita(f->txtAnnoCorrente, u"2026"_s, f->txtMeseChiusuraFiscale);
+        digita(f->txtMeseChiusuraFiscale, u"12"_s, f->txtScaglioneProvvigioni);
+        digita(f->txtScaglioneProvvigioni, u"N"_s, f->txtAnnoCorrente);
+        fondoTinta = f->picColoreFatt->palette().color(QPalette::Window);
+        QTest::mouseClick(f->cmdSalva, Qt::LeftButton);
+        QApplication::processEvents();
+        f->Unload();
+        QApplication::processEvents();
+    }
+    // The first tables, as their windows store them.
+    void primeTabelle()
+    {
+        using R = QVector<QPair<QString, vb::Variant>>;
+        TestCompany::addRow(u"Codici Iva"_s, R{{u"Codice Iva"_s, u"022"_s}, {u"Descrizione Iva"_s, u"IVA 22%"_s}, {u"Aliquota"_s, 22.0}});
+        TestCompany::addRow(u"Pagamenti"_s, R{{u"Codice Pagamento"_s, u"001"_s}, {u"Descrizione Pagamento"_s, u"RIMESSA DIRETTA 30 GG"_s},
+                                              {u"Numero Rate"_s, 1}, {u"Numero Giorni Inizio Scadenza"_s, 30}});
+        for (const char *tipo : {"A", "C", "P", "M"})
+            TestCompany::addRow(u"Spedizioni"_s, R{{u"Tipo record"_s, QString::fromLatin1(tipo)}, {u"Codice"_s, u"01"_s},
+                                                   {u"Descrizione"_s, u"PRIMO"_s}, {u"Mezzo di trasporto"_s, 0}});
+        const struct {
+            const char *codice, *descrizione, *controparte;
+            int ddt;
+            const char *campo;
+        } causali[] = {
+            {"001", "VENDITA CON DDT", "C", 1, "Qta Scarichi"},
+            {"002", "FATTURA", "C", 0, "Qta Scarichi"},
+            {"003", "ORDINE A FORNITORE", "F", 0, "Qta  Ordinato"},
+        };
+        for (const auto &c : causali)
+            TestCompany::addRow(u"Causali di Magazzino"_s,
+                                R{{u"Codice Causale"_s, QString::fromLatin1(c.codice)}, {u"Descrizione Causale"_s, QString::fromLatin1(c.descrizione)},
+                                  {u"Controparte"_s, QString::fromLatin1(c.controparte)}, {u"Prezzo proposto"_s, u"N"_s},
+                                  {u"Funzionamento"_s, u"N"_s}, {u"Tipo ddt"_s, c.ddt},
+                                  {u"Cod Causale Trasporto"_s, c.ddt ? u"01"_s : QString()}, {QString::fromLatin1(c.campo), u"+"_s}});
+        TestCompany::addRow(u"Anagrafica Articoli"_s, R{{u"Codice Articolo"_s, u"ART1"_s}, {u"Descrizione articolo"_s, u"Fornitura di prova"_s},
+                                                        {u"Unità di Misura"_s, u"NR"_s}, {u"Codice Iva"_s, u"022"_s}});
+        TestCompany::addRow(u"Nazioni"_s, R{{u"Codice Nazione"_s, u"IT"_s}, {u"Descrizione Nazione"_s, u"ITALIA"_s}});
+        for (const char *tabella : {"Anagrafica Clienti", "Anagrafica Fornitori"})
+            TestCompany::addRow(QString::fromLatin1(tabella),
+                                R{{u"Codice Cliente"_s, u"000001"_s}, {u"Ragione Sociale"_s, u"BIANCHI SPA"_s}, {u"Indirizzo"_s, u"Via Verdi 2"_s},
+                                  {u"CAP"_s, u"10100"_s}, {u"Località"_s, u"Torino"_s}, {u"Provincia"_s, u"TO"_s},
+                                  {u"Codice Nazione"_s, u"IT"_s}, {u"Codice Pagamento"_s, u"001"_s}});
+        // Back in "Parametri azienda": the causal each document proposes.
+        db.Execute(u"UPDATE [Tabella Azienda] SET [Codice causale DDT] = '001', [Codice causale fatture] = '002', "
+                   "[Codice causale ordini] = '003', [Codice Iva Standard] = '022'"_s);
+    }
+
+    // A document typed into its window and printed from the button.
+    const printer::Document *stampato(const QString &docVe)
+    {
+        frmDocumentiVendita *f = apri(docVe);
+        // The program's window active again after the last document's.
+        kestro().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&kestro()));
+        chiave(f, {}, u"1"_s);
+        f->AvvisaInesistenza = false;
+        digita(f->txtCodiceCliente, u"1"_s, f->txtDescrizioneCausale);
+        if (docVe == u"DDT"_s)
+            digita(f->txtCodMezzo, u"1"_s, f->txtDesMezzo);
+        entra(f->txtDescrizioneArticolo);
+        f->txtCodiceArticolo->setText(u"ART1"_s);
+        f->txtDescrizioneArticolo->setText(u"Fornitura di prova"_s);
+        f->txtCodiceIva->setText(u"022"_s);
+        f->txtQuantita->setText(u"2"_s);
+        f->txtPrezzoUnitario->setText(u"10"_s);
+        if (docVe == u"ORDINE"_s) {
+            f->txtDataDDT->setText(u"31/12/2026"_s);   // the expected delivery
+            f->txtDataEvasione->setText(u"31/12/2026"_s);
+        }
+        QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(f->lstRigheDoc->count(), 1) << docVe.toStdString() << prompter.prompts().join(u'|').toStdString();
+        prompter.clear();
+        prompter.answer(forms::vbYes);
+        const size_t prima = stampante.stampe.size();
+        {
+            Copione copione;
+            copione.poi(pagine::allaStampante());
+            QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+        return stampante.stampe.size() > prima ? &stampante.stampe.back().documento : nullptr;
+    }
+
+    StampanteFinta stampante;
+    QColor fondoTinta;
+
+private:
+    printer::PrintService *precedente_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(AziendaNuova, LeTinteNonToccateStampanoIlGrigioDellaFinestra)
+{
+    parametri();
+    // The untouched boxes store the system colour and show it as the window's grey.
+    dao::Recordset rs = db.OpenRecordset(u"Tabella Azienda"_s, dao::dbOpenTable);
+    ASSERT_FALSE(rs.Eof());
+    for (const char *campo : {"Colore fatture", "Colore ddt", "Colore ordini", "Colore impegni", "Colore ricevute", "Colore tratte"})
+        EXPECT_EQ(rs(QString::fromLatin1(campo)).Value().toLongLong(), -2147483633) << campo;
+    rs.Close();
+    const QColor grigio = FunzioniComuni::ColoreDisegnato(-2147483633);
+    EXPECT_EQ(fondoTinta.name(), grigio.name());
+    EXPECT_GT(grigio.lightness(), 180);
+
+    primeTabelle();
+    FunzioniComuni::CaricaParametriAzienda();
+    constexpr double dpi = 100;
+    for (const char *docVe : {"DDT", "ORDINE", "FATTURA"}) {
+        SCOPED_TRACE(docVe);
+        const printer::Document *doc = stampato(QString::fromLatin1(docVe));
+        ASSERT_NE(doc, nullptr) << prompter.prompts().join(u'|').toStdString();
+        EXPECT_TRUE(pagine::Testo(*doc).contains(u"| Fornitura di prova"_s));
+        const QImage pagina = printer::pageImage(*doc, 0, dpi);
+        int tinti = 0;
+        for (const printer::Item &i : doc->pages[0].items) {
+            const auto *b = std::get_if<printer::BoxItem>(&i);
+            if (!b || !b->filled)
+                continue;
+            ++tinti;
+            EXPECT_EQ(QColor::fromRgb(b->fill).name(), grigio.name()) << b->rect.x() << ", " << b->rect.y();
+            // The box as the PDF draws it.
+            EXPECT_EQ(coloreDominante(pagina, b->rect, dpi).name(), grigio.name()) << b->rect.x() << ", " << b->rect.y();
+        }
+        EXPECT_GE(tinti, 2);
+    }
+}
