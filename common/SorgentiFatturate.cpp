@@ -106,6 +106,21 @@ QString MotivoDdtNonUnibile(const RaggruppamentoDdt &primo, const Raggruppamento
     return {};
 }
 
+QString MotivoDdtNonFatturabile(const dao::Recordset &testata)
+{
+    const vb::Variant emessa = testata.Fields(u"Emessa fattura"_s).Value();
+    switch (emessa.isNullOrEmpty() ? int(DocumentiVendita::DaFatturare) : int(emessa.toDouble())) {
+    case DocumentiVendita::DaFatturare:
+        return {};
+    case DocumentiVendita::Fatturato:
+        return u"già fatturato"_s;
+    case DocumentiVendita::DaNonFatturare:
+        return u"impostato \"Da non fatturare\""_s;
+    default:
+        return u"preso da una selezione di fatture differite in corso"_s;
+    }
+}
+
 void SegnaSorgentiFatturate(const QVector<DdtLetto> &ddt, const QVector<ContrattoLetto> &contratti, long hwnd)
 {
     dao::Database &db = Contesto().DbAzienda;

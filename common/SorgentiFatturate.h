@@ -66,6 +66,11 @@ RaggruppamentoDdt LeggiRaggruppamentoDdt(const dao::Recordset &testata);
 // either changed since the selection joined them, so that it would be
 // invoiced under values it no longer has. Empty when it may join.
 QString MotivoDdtNonUnibile(const RaggruppamentoDdt &primo, const RaggruppamentoDdt &ddt);
+// Why the transport document whose header `testata` holds may no longer be
+// invoiced by a run that selected it: its "Emessa fattura" is no longer 0
+// (invoiced, set not to invoice, or taken by a selection in progress), as
+// SegnaSorgentiFatturate would find it. Empty when it may.
+QString MotivoDdtNonFatturabile(const dao::Recordset &testata);
 
 // Inside the invoice's save (the caller's transaction): each transport
 // document marked "Emessa fattura" = 1, each contract's "Data ultima

@@ -130,6 +130,20 @@ QVector<GruppoPiano> Raggruppa(const QVector<LineaPiano> &linee)
     return gruppi;
 }
 
+QString NumeriDelPiano::Prendi(const QString &serie, const QString &numero)
+{
+    QString s = serie;
+    QStringList &liberi = liberi_[FunzioniComuni::AllineaSinistra(s, 1)];
+    liberi.append(numero.trimmed());
+    return liberi.takeFirst();
+}
+
+void NumeriDelPiano::Restituisci(const QString &serie, const QString &numero)
+{
+    QString s = serie;
+    liberi_[FunzioniComuni::AllineaSinistra(s, 1)].prepend(numero.trimmed());
+}
+
 namespace {
 
 FunzioniComuni::TipoPiano tipoComune(TipoPiano tipo)

@@ -4,6 +4,7 @@
 // documents, the references texts, and the contract description's
 // placeholders.
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -62,9 +63,27 @@ inline const QString DifettoRipetuto = QStringLiteral("numero e serie gia' gener
 // group whose key an earlier group of the plan already had.
 QVector<GruppoPiano> Raggruppa(const QVector<LineaPiano> &linee);
 
-// What a run of a plan left: the invoices stored, those that were not (their
-// "number/series"), the groups skipped with their defect, and the first
-// document of the run.
+// The numbers a run gives its documents. Each group of the plan brings the
+// number the plan gave it (`Prendi`, in the order of the groups) and takes
+// the first number of its series brought and not yet taken; one under which
+// no document was stored, and which no document took meanwhile, is given
+// back (`Restituisci`) to the next group of that series. So a run leaves no
+// number of its plan out before one it gives, and gives none twice. Series
+// one character (FunzioniComuni::AllineaSinistra); numbers as the plan
+// writes them, trimmed.
+class NumeriDelPiano {
+public:
+    QString Prendi(const QString &serie, const QString &numero);
+    void Restituisci(const QString &serie, const QString &numero);
+
+private:
+    QHash<QString, QStringList> liberi_;   // by series, in the order they are to be given
+};
+
+// What a run of a plan left: the invoices stored, those that were not (each
+// by its sources, "D.d.T. n. 5, 6/A": its number may have gone to the next
+// one), the groups skipped with their defect, and the first document of the
+// run.
 struct EsitoGenerazione {
     int generate = 0;
     QStringList fallite;

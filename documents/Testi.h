@@ -282,9 +282,9 @@ inline const QString TitoloDdtDaImpegni = u"Generazione D.d.T. da impegni."_s;
 inline const QString TitoloFattureDaImpegni = u"Generazione Fatture da impegni."_s;
 inline const QString ElaborazioniAvanzate = u"Elaborazioni avanzate "_s;
 inline const QString PianoIllegibile = u"Impossibile leggere il file %1: nessun documento generato."_s;
-inline const QString FattureNonGenerate = u"Fatture non generate (controllo o salvataggio non riuscito): n. "_s;
+inline const QString FattureNonGenerate = u"Fatture non generate (controllo o salvataggio non riuscito): "_s;
 inline const QString GruppiScartati = u"Righe del piano scartate:\r"_s;
-inline const QString DdtNonUniti = u"D.d.T. variati dopo la selezione, non uniti alla fattura e lasciati da fatturare:\r"_s;
+inline const QString DdtNonUniti = u"D.d.T. variati dopo la selezione, non uniti alla fattura:\r"_s;
 inline const QString PerLaFattura = u" (fattura n. "_s;
 
 // --- Rows from the data terminal

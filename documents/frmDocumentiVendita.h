@@ -603,9 +603,9 @@ private:
     // What the document's first transport document is grouped by: a later
     // one joins the invoice only as it is grouped the same.
     std::optional<FunzioniComuni::RaggruppamentoDdt> raggruppamentoFattura_;
-    // The transport documents of a run left out of their invoice, each
-    // with why, for the run's outcome.
-    QStringList ddtNonUniti_;
+    // The transport documents of a run's invoice left out of it, each with
+    // why ("n. 6/A", the reason), for the run's outcome.
+    QVector<std::pair<QString, QString>> ddtNonUniti_;
 
     // Layout (frmDocumentiVenditaStato.cpp).
     QList<QWidget *> campiAccompagnatori() const;

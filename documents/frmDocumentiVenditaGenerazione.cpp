@@ -35,6 +35,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 using documents::Colonna;
@@ -281,21 +282,22 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
     // LeggiDdtFatturato takes it.
     std::optional<FunzioniComuni::StatoDdt> stato;
     if (ddt) {
-        // Grouped into this invoice by its values when the selection was
-        // made: one changed since is not joined under the values of another.
+        // Selected to invoice and grouped into this invoice by its values
+        // when the selection was made: one invoiced or set not to invoice
+        // since is left out, one regrouped is not joined under the values of
+        // another. Read here, in the invoice's read of the file; its save
+        // checks the mark again as it writes it.
         const FunzioniComuni::RaggruppamentoDdt raggruppamento = FunzioniComuni::LeggiRaggruppamentoDdt(testata.recordset());
-        if (a_CaricaDatiTestata) {
-            raggruppamentoFattura_ = raggruppamento;
-        } else if (raggruppamentoFattura_) {
-            const QString motivo = FunzioniComuni::MotivoDdtNonUnibile(*raggruppamentoFattura_, raggruppamento);
-            if (!motivo.isEmpty()) {
-                ddtNonUniti_ << u"n. "_s + Numero.trimmed() + (serie.trimmed().isEmpty() ? QString() : u'/' + serie.trimmed())
-                                    + T::PerLaFattura + txtNumeroDoc->text()
-                                    + (txtSerie->text().trimmed().isEmpty() ? QString() : u'/' + txtSerie->text().trimmed())
-                                    + u"): "_s + motivo;
-                return true;
-            }
+        QString motivo = FunzioniComuni::MotivoDdtNonFatturabile(testata.recordset());
+        if (motivo.isEmpty() && !a_CaricaDatiTestata && raggruppamentoFattura_)
+            motivo = FunzioniComuni::MotivoDdtNonUnibile(*raggruppamentoFattura_, raggruppamento);
+        if (!motivo.isEmpty()) {
+            ddtNonUniti_.append({u"n. "_s + Numero.trimmed() + (serie.trimmed().isEmpty() ? QString() : u'/' + serie.trimmed()),
+                                 motivo});
+            return true;
         }
+        if (a_CaricaDatiTestata)
+            raggruppamentoFattura_ = raggruppamento;
         stato.emplace(numero, serie);
         stato->Testata(testata.recordset());
     }
@@ -501,11 +503,22 @@ documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, con
             opzioni.reset();
         }
     } lotto(lottoDaSalvare_, opzioniDelLotto_);
-    ddtNonUniti_.clear();
     const QVector<documents::GruppoPiano> gruppi = documents::Raggruppa(linee);
     auto nome = [&](const LineaPiano &l) {
         return l.numero.trimmed() + (l.serie.trimmed().isEmpty() ? QString() : u"/"_s + l.serie);
     };
+    auto conSerie = [](const QString &numero, const QString &serie) {
+        return numero.trimmed() + (serie.trimmed().isEmpty() ? QString() : u'/' + serie.trimmed());
+    };
+    // A document not stored is named by what it was to be made of.
+    auto sorgenti = [&](const documents::GruppoPiano &g) {
+        QStringList nomi;
+        for (int i = g.prima; i <= g.ultima; ++i)
+            nomi << (tipo == TipoPiano::Differite ? conSerie(linee[i].numeroOrigine, linee[i].serieOrigine)
+                                                  : linee[i].numeroOrigine.trimmed());
+        return (tipo == TipoPiano::Differite ? u"D.d.T. n. "_s : u"Contr. "_s) + nomi.join(u", "_s);
+    };
+    documents::NumeriDelPiano numeri;
     for (const documents::GruppoPiano &g : gruppi) {
         const LineaPiano &prima = linee[g.prima];
         if (!g.difetto.isEmpty()) {
@@ -519,8 +532,10 @@ documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, con
         const dao::ReadTogether lettura(FunzioniComuni::Contesto().DbAzienda);
         modificato_ = false;
         Azzera_Campi();
+        ddtNonUniti_.clear();
+        const QString numero = numeri.Prendi(prima.serie, prima.numero);
         txtSerie->setText(prima.serie);
-        txtNumeroDoc->setText(prima.numero.trimmed());
+        txtNumeroDoc->setText(numero);
         txtDataDoc->setText(prima.data);
         txtCodiceCausale->setText(prima.causale);
         txtDescrizioneCausale->setText(prima.descrizioneCausale);
@@ -535,9 +550,10 @@ documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, con
             const LineaPiano &l = linee[i];
             const QString riferimenti = documents::TestoRiferimenti(tipo, l);
             if (tipo == TipoPiano::Differite) {
-                // The first transport document found gives the invoice its
-                // header and values: one deleted since the selection leaves
-                // that to the next, as the selection would have.
+                // The first transport document found still to invoice gives
+                // the invoice its header and values: one deleted, invoiced or
+                // set not to invoice since the selection leaves that to the
+                // next, as the selection would have.
                 caricato = CaricaDaDdT(!raggruppamentoFattura_, l.numeroOrigine.trimmed(), l.serieOrigine, riferimenti);
                 avanzamento(l);
             } else {
@@ -545,25 +561,46 @@ documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, con
                                              prima.dataRiferimento, riferimenti);
             }
         }
-        if (caricato) {
+        // Not one transport document left to invoice: no invoice, and its
+        // number goes to the next.
+        const bool vuota = tipo == TipoPiano::Differite && caricato && !raggruppamentoFattura_;
+        if (caricato && !vuota) {
             Calcola_Tabella_Iva();
             Calcola_Totali_Doc();
         }
-        if (esito.primoNumero.isEmpty()) {
-            esito.primoNumero = txtNumeroDoc->text();
-            esito.primaSerie = txtSerie->text();
-        }
         // A loader that stopped leaves the document out whole; only a stored
-        // invoice is counted.
-        if (caricato && Verifica_campi_obbligatori() && Salva_Record())
-            ++esito.generate;
-        else
-            esito.fallite << nome(prima);
+        // invoice is counted and takes its number.
+        bool salvata = false;
+        if (!vuota) {
+            salvata = caricato && Verifica_campi_obbligatori() && Salva_Record();
+            if (salvata)
+                ++esito.generate;
+            else
+                esito.fallite << sorgenti(g);
+        }
+        // The run ends on its first invoice stored (on the first number of
+        // its plan when none is).
+        if (salvata ? esito.generate == 1 : esito.primoNumero.isEmpty()) {
+            esito.primoNumero = numero;
+            esito.primaSerie = prima.serie;
+        }
+        // A number no invoice took goes to the next; one another station
+        // took meanwhile (the save refused it) is that station's.
+        if (!salvata) {
+            QString serie = prima.serie;
+            const FunzioniComuni::RecordLetto presa(
+                u"Fatture"_s, {qint64(std::llround(MFC::ConvertiNumero(numero))), FunzioniComuni::AllineaSinistra(serie, 1)});
+            if (!presa.trovato())
+                numeri.Restituisci(prima.serie, numero);
+        }
+        for (const auto &[ddt, motivo] : std::as_const(ddtNonUniti_))
+            esito.nonUniti << ddt + (salvata ? T::PerLaFattura + conSerie(numero, prima.serie) + u')' : QString()) + u": "_s
+                                  + motivo;
+        ddtNonUniti_.clear();
     }
     modificato_ = false;
     if (!gruppi.isEmpty())
         Azzera_Campi();
-    esito.nonUniti = std::exchange(ddtNonUniti_, {});
     return esito;
 }
 
@@ -578,7 +615,7 @@ void frmDocumentiVendita::riportaEsito(const documents::EsitoGenerazione &esito,
     if (!esito.fallite.isEmpty() || !esito.scartate.isEmpty() || !esito.nonUniti.isEmpty()) {
         QStringList righe;
         if (!esito.fallite.isEmpty())
-            righe << T::FattureNonGenerate + esito.fallite.join(u", "_s);
+            righe << T::FattureNonGenerate + esito.fallite.join(u"; "_s);
         if (!esito.scartate.isEmpty())
             righe << T::GruppiScartati + esito.scartate.join(u"\r"_s);
         if (!esito.nonUniti.isEmpty())

@@ -578,8 +578,7 @@ TEST_F(Generazione, AnInvoiceFailingItsCheckIsNotCountedAndLeavesItsDdtToInvoice
     const QStringList testi = prompter.prompts();
     EXPECT_TRUE(testi.contains(QStringLiteral("Elaborazione completata con successo.\rGenerate n. 1 nuove fatture.")))
         << testi.join(u'|').toStdString();
-    EXPECT_TRUE(testi.last().startsWith(TestiDocumenti::FattureNonGenerate + QStringLiteral("21")))
-        << testi.last().toStdString();
+    EXPECT_EQ(testi.last(), TestiDocumenti::FattureNonGenerate + QStringLiteral("D.d.T. n. 6")) << testi.last().toStdString();
     EXPECT_EQ(fatture(QStringLiteral("Numero = 21")), 0);
     EXPECT_EQ(emessa(5), 1);
     EXPECT_EQ(emessa(6), 0);
@@ -589,8 +588,8 @@ TEST_F(Generazione, AnInvoiceFailingItsCheckIsNotCountedAndLeavesItsDdtToInvoice
 // document of a run (a row's quantity), or invoices it, once the run has
 // loaded it into its invoice: that invoice is not saved and its DDT keeps
 // the other station's state, with the message naming it; the next invoice of
-// the run goes as always. A DDT printed meanwhile (a mark, not its content)
-// is still as the invoice holds it: the invoice is saved.
+// the run takes its number, none left out. A DDT printed meanwhile (a mark,
+// not its content) is still as the invoice holds it: the invoice is saved.
 TEST_F(Generazione, ADdtChangedOrInvoicedElsewhereAfterItsLoadLeavesItsInvoiceUnsaved)
 {
     SalvataggioAltrove variaRiga({QStringLiteral("UPDATE [Movimenti Magazzino] SET [Quantità] = 9 WHERE Numero = 5 AND [Tipo documento] = 'D'")});
@@ -624,8 +623,11 @@ TEST_F(Generazione, ADdtChangedOrInvoicedElsewhereAfterItsLoadLeavesItsInvoiceUn
             esegui(QStringLiteral("FATTURA DIFFERITA"));
         }
         ASSERT_GE(salvata, 0) << "the other station's save was refused";
-        EXPECT_EQ(fatture(QStringLiteral("Numero = 20")), caso.salvata ? 1 : 0);
-        EXPECT_EQ(fatture(QStringLiteral("Numero = 21")), 1);
+        EXPECT_EQ(fatture(QStringLiteral("Numero = 20")), 1);
+        EXPECT_EQ(fatture(QStringLiteral("Numero = 21")), caso.salvata ? 1 : 0);
+        EXPECT_EQ(valore(QStringLiteral("SELECT Count(*) FROM [Movimenti Magazzino] WHERE [Tipo documento] = 'F' AND Numero = 20 "
+                                        "AND [Descrizione articolo] = 'Da D.d.T. n.6 del 10/01/03'")),
+                  caso.salvata ? 0 : 1);
         EXPECT_EQ(emessa(5), caso.emessa5);
         EXPECT_EQ(emessa(6), 1);
         const QStringList testi = prompter.prompts();
@@ -633,7 +635,7 @@ TEST_F(Generazione, ADdtChangedOrInvoicedElsewhereAfterItsLoadLeavesItsInvoiceUn
                                                 "caricamento: la fattura non è stata salvata.")),
                   !caso.salvata)
             << testi.join(u'|').toStdString();
-        EXPECT_EQ(testi.last().startsWith(TestiDocumenti::FattureNonGenerate + QStringLiteral("20")), !caso.salvata)
+        EXPECT_EQ(testi.last() == TestiDocumenti::FattureNonGenerate + QStringLiteral("D.d.T. n. 5"), !caso.salvata)
             << testi.last().toStdString();
         for (forms::Form *f : forms::Forms()) {
             if (auto *r = dynamic_cast<forms::Registrabile *>(f))
@@ -1016,6 +1018,18 @@ protected:
         }
         QApplication::processEvents();
     }
+    // The messages of a run, and `azione` done once while the selection
+    // asks "Procede?" (another station's work meanwhile).
+    class AllaDomanda : public forms::ScriptedPrompter {
+    public:
+        std::function<void()> azione;
+        int msgBox(const QString &prompt, int style, const QString &title) override
+        {
+            if (prompt.startsWith(QStringLiteral("Possono essere generate")) && azione)
+                std::exchange(azione, nullptr)();
+            return ScriptedPrompter::msgBox(prompt, style, title);
+        }
+    };
     // "customer/type" of a stored document, "<none>" when there is none.
     static QString cliente(const QString &tabella, int numero)
     {
@@ -1202,16 +1216,6 @@ TEST_F(GenerazioneDaMenu, ADdtRegroupedAfterTheSelectionIsNeverJoinedUnderValues
                     {}, "001", 9});
     casi.push_back({ddt(6, QStringLiteral("[Descrizione Listino] = 'Listino estivo'")), {}});
 
-    class AllaDomanda : public forms::ScriptedPrompter {
-    public:
-        std::function<void()> azione;
-        int msgBox(const QString &prompt, int style, const QString &title) override
-        {
-            if (prompt.startsWith(QStringLiteral("Possono essere generate")) && azione)
-                std::exchange(azione, nullptr)();
-            return ScriptedPrompter::msgBox(prompt, style, title);
-        }
-    };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.sql.toStdString());
         for (const char *t : {"Documenti di trasporto", "Fatture"})
@@ -1278,16 +1282,6 @@ TEST_F(GenerazioneDaMenu, ADdtRegroupedAfterTheSelectionIsNeverJoinedUnderValues
 // the selection would have had it.
 TEST_F(GenerazioneDaMenu, ASummaryInvoiceWhoseDdtWasDeletedAfterTheSelectionIsMadeOfTheOneLeft)
 {
-    class AllaDomanda : public forms::ScriptedPrompter {
-    public:
-        std::function<void()> azione;
-        int msgBox(const QString &prompt, int style, const QString &title) override
-        {
-            if (prompt.startsWith(QStringLiteral("Possono essere generate")) && azione)
-                std::exchange(azione, nullptr)();
-            return ScriptedPrompter::msgBox(prompt, style, title);
-        }
-    };
     for (const int cancellato : {5, 6}) {
         SCOPED_TRACE(cancellato);
         for (const char *t : {"Documenti di trasporto", "Fatture"})
@@ -1335,6 +1329,146 @@ TEST_F(GenerazioneDaMenu, ASummaryInvoiceWhoseDdtWasDeletedAfterTheSelectionIsMa
                   1);
         EXPECT_EQ(emessa(rimasto), 1);
         EXPECT_EQ(emessa(7), 1);
+        chiudiTutte();
+    }
+}
+
+// While the selection asks "Procede?" for invoices N (transport documents 5
+// and 6 of customer 000001), N + 1 (7, of 000002) and N + 2 (8, of 000003),
+// another station, a process of its own, invoices some of them in another
+// run, sets them not to invoice, or takes them into a selection of its own.
+// Each such document is left out at its load, as it now is, and named with
+// why in the run's closing message; the invoices are made of those left,
+// each under its own values, and take the numbers one after another: an
+// invoice none of whose documents is left is not made and leaves its number
+// to the next, unless the other run stored an invoice under it. No number
+// is skipped, none given twice, and the numbering goes on from the last.
+TEST_F(GenerazioneDaMenu, ADdtInvoicedOrSetNotToInvoiceAfterTheSelectionIsLeftOutAndNoNumberIsSkipped)
+{
+    struct Caso {
+        const char *nome;
+        QStringList sql;          // the other station's work; %1 is N
+        QStringList fatture;      // "N + k, customer, its transport documents" of every invoice stored
+        QStringList nonUniti;     // the closing message's lines; %1 is N
+        QVector<int> emessa;      // "Emessa fattura" of 5, 6, 7, 8 after the run
+    };
+    const auto stato = [](const char *numeri, int emessa) {
+        return QStringLiteral("UPDATE [Documenti di trasporto] SET [Emessa fattura] = %1 WHERE Numero IN (%2)")
+            .arg(emessa)
+            .arg(QLatin1String(numeri));
+    };
+    const QString fatturato = QStringLiteral("già fatturato");
+    const QString nonDaFatturare = QStringLiteral("impostato \"Da non fatturare\"");
+    const Caso casi[] = {
+        {"a later DDT invoiced by another run",
+         {stato("6", 1)},
+         {"0 000001 5", "1 000002 7", "2 000003 8"},
+         {QStringLiteral("n. 6 (fattura n. %1): ") + fatturato},
+         {1, 1, 1, 1}},
+        {"the first DDT set not to invoice: the next opens the invoice",
+         {stato("5", 2)},
+         {"0 000001 6", "1 000002 7", "2 000003 8"},
+         {QStringLiteral("n. 5 (fattura n. %1): ") + nonDaFatturare},
+         {2, 1, 1, 1}},
+        {"the first DDT taken by another station's selection in progress",
+         {stato("5", 3)},
+         {"0 000001 6", "1 000002 7", "2 000003 8"},
+         {QStringLiteral("n. 5 (fattura n. %1): preso da una selezione di fatture differite in corso")},
+         {3, 1, 1, 1}},
+        {"every DDT of the first invoice gone: the next invoices take its number",
+         {stato("5", 2), stato("6", 1)},
+         {"0 000002 7", "1 000003 8"},
+         {QStringLiteral("n. 5: ") + nonDaFatturare, QStringLiteral("n. 6: ") + fatturato},
+         {2, 1, 1, 1}},
+        {"every DDT of the first invoice invoiced by another run under its number",
+         {stato("5, 6", 1), QStringLiteral("INSERT INTO Fatture ([Tipo documento], Numero, Serie, [Codice Cliente]) "
+                                           "VALUES ('FATTURA DIFFERITA', %1, '', '000001')")},
+         {"0 000001 -", "1 000002 7", "2 000003 8"},
+         {QStringLiteral("n. 5: ") + fatturato, QStringLiteral("n. 6: ") + fatturato},
+         {1, 1, 1, 1}},
+        {"the one DDT of the middle invoice set not to invoice",
+         {stato("7", 2)},
+         {"0 000001 5,6", "1 000003 8"},
+         {QStringLiteral("n. 7: ") + nonDaFatturare},
+         {1, 1, 2, 1}},
+        {"the one DDT of the last invoice invoiced by another run",
+         {stato("8", 1)},
+         {"0 000001 5,6", "1 000002 7"},
+         {QStringLiteral("n. 8: ") + fatturato},
+         {1, 1, 1, 1}},
+    };
+    // Every invoice stored, in number order, as "N + k, customer, the
+    // transport documents its references rows name" ("-" for none).
+    const auto fattureFatte = [](int numero) {
+        QStringList r;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            QStringLiteral("SELECT Numero, [Codice Cliente] FROM Fatture ORDER BY Numero"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const qint64 n = rs.Fields(0).Value().toLongLong();
+            QStringList ddt;
+            dao::Recordset righe = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+                QStringLiteral("SELECT [Descrizione articolo] FROM [Movimenti Magazzino] WHERE [Tipo documento] = 'F' "
+                               "AND Numero = %1 AND [Codice Articolo] = '-D' ORDER BY [Numero Riga]")
+                    .arg(n));
+            for (; !righe.Eof(); righe.MoveNext())
+                ddt << righe.Fields(0).Value().toString().section(u'.', 4).section(u' ', 0, 0);
+            r << QStringLiteral("%1 %2 %3").arg(n - numero).arg(rs.Fields(1).Value().toString(),
+                                                                ddt.isEmpty() ? QStringLiteral("-") : ddt.join(u','));
+        }
+        return r;
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"Documenti di trasporto", "Fatture"})
+            TestCompany::clearTable(QString::fromUtf8(t));
+        db.Execute(QStringLiteral("DELETE FROM [Movimenti Magazzino] WHERE [Tipo documento] IN ('D', 'F')"));
+        sorgente(QStringLiteral("DDT"), 5, {riga(QStringLiteral("VT0435TC"), 1, 10)});
+        sorgente(QStringLiteral("DDT"), 6, {riga(QStringLiteral("VT0550TC"), 1, 5)});
+        sorgente(QStringLiteral("DDT"), 7, {riga(QStringLiteral("VT0550TC"), 2, 5)}, {}, {}, QStringLiteral("000002"));
+        sorgente(QStringLiteral("DDT"), 8, {riga(QStringLiteral("VT0435TC"), 3, 10)}, {}, {}, QStringLiteral("000003"));
+        db.Execute(QStringLiteral("UPDATE [Documenti di trasporto] SET [Fattura riepilogativa] = 1"));
+        const int numero = prossimo("FI");
+        QStringList sql;
+        for (const QString &q : c.sql)
+            sql << (q.contains(QStringLiteral("%1")) ? q.arg(numero) : q);
+        SalvataggioAltrove altra(sql);
+        db = FunzioniComuni::Contesto().DbAzienda;
+        forms::QuandoModale(QStringLiteral("frmFatturaDifferita"), [](forms::Form *d) {
+            auto *f = static_cast<frmFatturaDifferita *>(d);
+            f->txtDaNumDDT->setText(QStringLiteral("5"));
+            f->txtANumDDT->setText(QStringLiteral("8"));
+            f->txtDaDataDDT->setText(QStringLiteral("01/01/2003"));
+            f->optDefinitiva->setChecked(true);
+            QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+            if (d->isLoaded())
+                d->Unload();
+        });
+        AllaDomanda messaggi;
+        int salvata = -2;
+        messaggi.azione = [&] {
+            // The selection's read of the file let go, as the question's events would.
+            dao::DBEngine::releaseBeforeEvents();
+            salvata = altra.esegui();
+        };
+        esegui(QStringLiteral("FATTURA DIFFERITA"));
+        forms::AnnullaQuandoModale();
+        ASSERT_GE(salvata, 0) << "the other station's work was refused";
+        const QStringList &fatte = c.fatture;
+        EXPECT_EQ(fattureFatte(numero), fatte);
+        const int nostre = int(std::count_if(fatte.cbegin(), fatte.cend(), [](const QString &f) { return !f.endsWith(u'-'); }));
+        QStringList nonUniti;
+        for (const QString &n : c.nonUniti)
+            nonUniti << (n.contains(QStringLiteral("%1")) ? n.arg(numero) : n);
+        EXPECT_EQ(messaggi.prompts(),
+                  (QStringList{QStringLiteral("Possono essere generate n. 3 fatture.\rProcede con la loro generazione?"),
+                               QStringLiteral("Elaborazione completata con successo.\rGenerate n. %1 nuove fatture.").arg(nostre),
+                               TestiDocumenti::DdtNonUniti + nonUniti.join(u'\r')}));
+        QVector<int> emesse;
+        for (int n = 5; n <= 8; ++n)
+            emesse << int(emessa(n));
+        EXPECT_EQ(emesse, c.emessa);
+        // The numbering goes on from the last invoice stored.
+        EXPECT_EQ(prossimo("FI"), numero + fatte.size());
         chiudiTutte();
     }
 }
