@@ -422,6 +422,9 @@ void frmMovimentiMagazzino::collega()
     click(cmdImportaBC, [this] { cmdImportaBC_Click(); });
     click(cmdDatiEti, [this] { cmdDatiEti_Click(); });
     click(cmdEsci, [this] { Unload(); });
+    // The save and the terminal's readings: once per press.
+    for (QPushButton *b : {cmdOk, cmdImportaBC})
+        forms::ComandoUnaVolta(b);
     click(cmdIns, [this] { cmdIns_Click(); });
     click(cmdVar, [this] { cmdVar_Click(); });
     click(cmdCanc, [this] { cmdCanc_Click(); });
