@@ -597,6 +597,7 @@ void frmMovimentiMagazzino::collega()
                 [this] { txtCodiceArticolo_LostFocus(); }, false);
     allInvio(txtCodiceArticolo, [this] { txtCodiceArticolo_Invio(); });
     poiGotFocus(txtCodiceArticolo, [this] { txtCodiceArticolo_GotFocus(); });
+    forms::eventi(txtCodiceArticolo).Validate = [this](bool &cancel) { cancel = !codiceArticoloAccettato(); };
     forms::eventi(txtCodiceArticolo).Change = [this] { aggiornaOk(); };
     suggerimento(txtCodiceArticolo, u" CAMPO OBBLIGATORIO: Codice articolo da movimentare - (F4 = Lista) (F5 = Esegue programma)"_s);
     suggerimento(txtQuantita, u" Introdurre la quantità movimentata"_s);
@@ -1539,6 +1540,7 @@ void frmMovimentiMagazzino::Azzera_campi_inserimento()
     lstUnitaMisura->hide();
     txtUnitaMisura->show();
     rigaInInserimento_.Svuotata();
+    codiceRichiamato_.clear();
     aggiornaOk();
 }
 
@@ -1572,6 +1574,31 @@ void frmMovimentiMagazzino::txtCodiceArticolo_GotFocus()
     lstUnitaMisura->clear();
 }
 
+bool frmMovimentiMagazzino::codiceDellaRigaRichiamata(const QString &codice) const
+{
+    return rigaInInserimento_.Richiamata() && !codiceRichiamato_.isEmpty() && codice == codiceRichiamato_;
+}
+
+bool frmMovimentiMagazzino::codiceArticoloAccettato()
+{
+    if (mfc::RicercaInCorso || caricamento_ || !txtCodiceArticolo->isEnabled())
+        return true;
+    mfc::LostFocus_CodiceArticolo(*txtCodiceArticolo);
+    const QString codice = txtCodiceArticolo->text().trimmed().toUpper();
+    if (codice.isEmpty() || codiceDellaRigaRichiamata(codice))
+        return true;
+    try {
+        if (fc::EsisteArticolo(codice))
+            return true;
+    } catch (const dao::DaoError &) {
+        return true;   // the leaving check reads it again and tells the error
+    }
+    fc::CursoreNormale();
+    fc::Avviso(TestiCodici::ArticoloNonInArchivio, forms::vbExclamation, Caption() + TestiCodici::TitoloArticolo);
+    txtCodiceArticolo->selectAll();
+    return false;
+}
+
 void frmMovimentiMagazzino::txtCodiceArticolo_LostFocus()
 {
     mfc::LostFocus_CodiceArticolo(*txtCodiceArticolo);
@@ -1582,6 +1609,11 @@ void frmMovimentiMagazzino::txtCodiceArticolo_LostFocus()
         txtDescrizioneArticolo->clear();
         return;
     }
+    // The row brought back, its code as it came: accepted as it stands (a
+    // row of a reading the registry does not hold included), nothing proposed
+    // again over what the row holds.
+    if (codiceDellaRigaRichiamata(codice))
+        return;
     try {
         fc::RecordLetto art(u"Anagrafica Articoli"_s, {codice});
         if (!art.trovato()) {
@@ -1909,6 +1941,7 @@ void frmMovimentiMagazzino::lstMovimenti_DblClick()
             txtPrezzoUnitario->setText(fc::FormattaImportoValuta(*prezzo, valuta(), true));
     }
     rigaInInserimento_.Riempita(lstMovimenti->item(i));
+    codiceRichiamato_ = txtCodiceArticolo->text().trimmed().toUpper();
     aggiornaOk();
     txtQuantita->setFocus(Qt::OtherFocusReason);
 }
