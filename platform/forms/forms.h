@@ -204,8 +204,7 @@ bool PulsanteUscita(const QWidget *w);
 // per press: from the press until its handler returns, its completion
 // message closed, its button is inert. A second click, its access key, Enter
 // or the space bar on it, a click the toolkit animates for its mnemonic, come
-// they through the run's own events or a message box's loop, do nothing; the
-// focus stays where it is.
+// they through the run's own events or a message box's loop, do nothing.
 // The button's Click handler (Eventi) is the command:
 void ComandoUnaVolta(QAbstractButton *pulsante);
 // A command connected to the button's clicked signal instead: connect what
@@ -213,6 +212,7 @@ void ComandoUnaVolta(QAbstractButton *pulsante);
 std::function<void()> ComandoUnaVolta(QAbstractButton *pulsante, std::function<void()> comando);
 // The button's command runs now (pressed and not yet returned).
 bool ComandoInCorso(const QWidget *pulsante);
+
 // Enter typed in `controllo` is its dialog's, for the default button: the
 // control is no button and lies in a window of its own (a dialog, not one of
 // the main window's child windows, whose fields give Enter uses of their
