@@ -139,7 +139,8 @@ FinestraImport::FinestraImport(const QString &nome, const QString &caption, Form
     cmdAnnulla = piede.annulla;
     stbStato = piede.stato;
     stbPannello = piede.pannello;
-    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    // The run writes: once per press.
+    connect(cmdOk, &QPushButton::clicked, this, forms::ComandoUnaVolta(cmdOk, [this] { cmdOk_Click(); }));
     connect(cmdSfoglia, &QPushButton::clicked, this, [this] { cmdSfoglia_Click(); });
     connect(chkImportProva, &QCheckBox::toggled, this, [this] { chkImportProva_Click(); });
 

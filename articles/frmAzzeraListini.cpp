@@ -62,7 +62,8 @@ frmAzzeraListini::frmAzzeraListini()
             w->setObjectName(QString::fromLatin1(nuovo));
     ImpostaListino(txtListino, txtDesListino, lbl, QStringLiteral(" Digitare il Numero del LISTINO da azzerare - [F4] = Lista"));
     OrdineTab({optAzPrezziSconti, optAzSconto1Sconto2, optAzSconto2, txtListino});
-    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    // The run writes: once per press.
+    connect(cmdOk, &QPushButton::clicked, this, forms::ComandoUnaVolta(cmdOk, [this] { cmdOk_Click(); }));
 }
 
 void frmAzzeraListini::cmdOk_Click()

@@ -95,7 +95,8 @@ frmGenerazioneListini::frmGenerazioneListini()
             int a = 0;
             ListinoPartenza(a);
         });
-    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    // The run writes: once per press.
+    connect(cmdOk, &QPushButton::clicked, this, forms::ComandoUnaVolta(cmdOk, [this] { cmdOk_Click(); }));
     optCostoStandard->setChecked(true);
     int a = 0;
     ListinoPartenza(a);

@@ -47,7 +47,8 @@ frmVariazioneListini::frmVariazioneListini()
     ImpostaListino(txtDaListino, txtDaDesListino, nullptr, QStringLiteral(" Digitare il Numero del LISTINO di partenza da variare - [F4] = Lista"));
     ImpostaListino(txtAListino, txtADesListino, nullptr, QStringLiteral(" Digitare il Numero del LISTINO finale da variare - [F4] = Lista"));
     OrdineTab({txtDaListino, txtAListino, cmbArrotonda, cmbAuDiPr, txtVarPrezzo, cmbVarSc1, txtSconto1, cmbVarSc2, txtSconto2});
-    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    // The run writes: once per press.
+    connect(cmdOk, &QPushButton::clicked, this, forms::ComandoUnaVolta(cmdOk, [this] { cmdOk_Click(); }));
 }
 
 void frmVariazioneListini::cmdOk_Click()

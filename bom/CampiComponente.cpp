@@ -170,6 +170,7 @@ void CampiComponente::Init_Combo()
     cmbTipoValorizzazione->addItems(vociValorizzazione_);
     ListeAlPrimo();
     articoloListe_.clear();
+    rigaMostrata_.reset();
 }
 
 void CampiComponente::ListeAlPrimo()
@@ -232,7 +233,7 @@ bool CampiComponente::txtCodComponente_LostFocus()
         // Another article starts its lists over; the same one keeps what
         // the user or the row chose.
         if (codice.compare(articoloListe_, Qt::CaseInsensitive) != 0)
-            ListeAlPrimo();
+            listePerArticolo(codice);
         articoloListe_ = codice;
     } catch (const dao::DaoError &e) {
         FunzioniComuni::CursoreNormale();
@@ -240,6 +241,19 @@ bool CampiComponente::txtCodComponente_LostFocus()
                                forms::vbOKOnly);
     }
     return true;
+}
+
+void CampiComponente::listePerArticolo(const QString &codice)
+{
+    // The row's own article again: the row's own types, never the first
+    // entries another article left.
+    if (rigaMostrata_ && codice.compare(rigaMostrata_->componente, Qt::CaseInsensitive) == 0) {
+        cmbSfrido->setCurrentIndex(rigaMostrata_->sfrido);
+        cmbTipoValorizzazione->setCurrentIndex(rigaMostrata_->valorizzazione);
+        cmbTipoScarico->setCurrentIndex(rigaMostrata_->scarico);
+        return;
+    }
+    ListeAlPrimo();
 }
 
 double CampiComponente::Quantita() const { return mfc::ConvertiNumero(txtQuantità->Text()); }
@@ -276,6 +290,8 @@ void CampiComponente::Mostra(const RigaDistinta &r)
         cmbTipoScarico->setCurrentIndex(s);
     if (const int f = IndiceSfrido(r.sfrido); f >= 0)
         cmbSfrido->setCurrentIndex(f);
+    rigaMostrata_ = ListeDellaRiga{articoloListe_, cmbSfrido->currentIndex(), cmbTipoValorizzazione->currentIndex(),
+                                   cmbTipoScarico->currentIndex()};
 }
 
 void CampiComponente::Azzera()
@@ -285,6 +301,7 @@ void CampiComponente::Azzera()
     txtQuantità->setText(QString());
     ListeAlPrimo();
     articoloListe_.clear();
+    rigaMostrata_.reset();
 }
 
 } // namespace bom

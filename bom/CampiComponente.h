@@ -8,6 +8,7 @@
 #include "RigheLista.h"
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QGridLayout;
@@ -58,7 +59,9 @@ public:
     // focus kept) for a loop through the bill or an article not there. The
     // three lists go back to their first entries only when the article
     // accepted is another than the one they were set for (the row shown, or
-    // the article last accepted): a code left as it was keeps them.
+    // the article last accepted): a code left as it was keeps them. Back on
+    // the article of the row shown, after another, they take the row's own
+    // entries again.
     bool txtCodComponente_LostFocus();
     // A component that would make a loop: the message, the focus; true when refused.
     bool rifiutaCiclo();
@@ -70,7 +73,7 @@ public:
     RigaDistinta Riga() const;
     // The fields from a row; a valuation code with no entry gives the price
     // list's warning and leaves the list as it is. The lists are then the
-    // row's component's.
+    // row's component's, and stay the row's while the fields hold it.
     void Mostra(const RigaDistinta &r);
     // Every field emptied, the lists on their first entries: they belong to no article.
     void Azzera();
@@ -84,6 +87,14 @@ private:
     // The article the three lists were set for: the row's component shown,
     // or the article last accepted; empty for none.
     QString articoloListe_;
+    // The row the fields show (a stored row, or one brought back from the
+    // list): its component and the entries its three lists showed it with.
+    struct ListeDellaRiga {
+        QString componente;
+        int sfrido, valorizzazione, scarico;
+    };
+    std::optional<ListeDellaRiga> rigaMostrata_;
+    void listePerArticolo(const QString &codice);
 };
 
 } // namespace bom

@@ -75,7 +75,8 @@ FinestraProduzione::FinestraProduzione(const QString &nome, const QString &capti
     connect(cmdVar, &QPushButton::clicked, this, [this] { cmdVar_Click(); });
     connect(cmdCanc, &QPushButton::clicked, this, [this] { cmdCanc_Click(); });
     connect(lstRighi, &QListWidget::itemDoubleClicked, this, [this] { lstRighi_DblClick(); });
-    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    // The run writes: one run per press.
+    connect(cmdOk, &QPushButton::clicked, this, forms::ComandoUnaVolta(cmdOk, [this] { cmdOk_Click(); }));
     connect(cmdEsci, &QPushButton::clicked, this, [this] { Unload(); });
 }
 

@@ -68,7 +68,9 @@ frmDistinteBasi::frmDistinteBasi()
 
 QPushButton *frmDistinteBasi::pulsanteDuplica()
 {
-    return pulsante("cmdDuplicaDistinta", u"&Duplica"_s, u"Duplica la distinta base"_s, [this] { cmdDuplicaDistinta_Click(); });
+    QPushButton *b = pulsante("cmdDuplicaDistinta", u"&Duplica"_s, u"Duplica la distinta base"_s, [this] { cmdDuplicaDistinta_Click(); });
+    forms::ComandoUnaVolta(b);   // the copy writes: once per press
+    return b;
 }
 
 frmDistinteBasi::~frmDistinteBasi() = default;

@@ -172,7 +172,9 @@ frmManipolazioneDistinteBasi::frmManipolazioneDistinteBasi()
 
 QPushButton *frmManipolazioneDistinteBasi::pulsanteDuplica()
 {
-    return pulsante("cmdDuplicaDistinta", u"&Duplica"_s, u"Duplica la distinta base"_s, [this] { cmdDuplicaDistinta_Click(); });
+    QPushButton *b = pulsante("cmdDuplicaDistinta", u"&Duplica"_s, u"Duplica la distinta base"_s, [this] { cmdDuplicaDistinta_Click(); });
+    forms::ComandoUnaVolta(b);   // the copy writes: once per press
+    return b;
 }
 
 void frmManipolazioneDistinteBasi::Form_Load()

@@ -116,7 +116,8 @@ frmSelezioniDiba::frmSelezioniDiba() : forms::Form(u"frmSelezioniDiba"_s)
     g->addWidget(cmdOk, 2, 1);
     g->addWidget(cmdEsci, 2, 2);
     g->addWidget(stbStato, 3, 0, 1, 3);
-    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    // The copy and the replacement write: one run per press.
+    connect(cmdOk, &QPushButton::clicked, this, forms::ComandoUnaVolta(cmdOk, [this] { cmdOk_Click(); }));
     connect(cmdEsci, &QPushButton::clicked, this, [this] { Unload(); });
 
     // The group: its record (group, " ") must be there; F4 fills group and subgroup.

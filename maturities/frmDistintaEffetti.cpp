@@ -94,6 +94,7 @@ frmDistintaEffetti::frmDistintaEffetti() : forms::Form(u"frmDistintaEffetti"_s)
     cmdVar = shell::pulsante(this, "cmdVar", u"&Varia"_s, [this] { cmdVar_Click(); });
     cmdCanc = shell::pulsante(this, "cmdCanc", u"&Cancella"_s, [this] { cmdCanc_Click(); });
     cmdOk = shell::pulsante(this, "cmdOk", u"&OK"_s, [this] { cmdOk_Click(); });
+    forms::ComandoUnaVolta(cmdOk);   // the list written: once per press
     cmdAnnulla = shell::pulsante(this, "cmdAnnulla", u"&Annulla"_s, [this] { Unload(); });
 
     auto *g = new QGridLayout;

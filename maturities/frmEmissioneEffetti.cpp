@@ -101,6 +101,7 @@ frmEmissioneEffetti::frmEmissioneEffetti() : Form(u"frmEmissioneEffetti"_s)
     gc->addWidget(txtRimessaDaEm, 3, 1);
 
     cmdStampa = shell::pulsante(this, "cmdStampa", u"Stampa"_s, [this] { cmdStampa_Click(); });
+    forms::ComandoUnaVolta(cmdStampa);   // the emission: once per press
     cmdEsci = shell::pulsante(this, "cmdEsci", u"Esci"_s, [this] { Unload(); });
     stbStato = Scadenze::BarraStato(this, pannello);
 

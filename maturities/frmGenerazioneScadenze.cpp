@@ -77,6 +77,7 @@ frmGenerazioneScadenze::frmGenerazioneScadenze() : FinestraDocumentoScadenze(asp
         calcolato->setAlignment(Qt::AlignRight);
     }
     cmdGeneraScadenze = shell::pulsante(this, "cmdGeneraScadenze", u"&Genera"_s, [this] { cmdGeneraScadenze_Click(); });
+    forms::ComandoUnaVolta(cmdGeneraScadenze);   // the maturities written: once per press
     cmdGeneraScadenze->setToolTip(u"Genera le scadenze"_s);
     forms::eventi(cmdGeneraScadenze).GotFocus = [] {
         FunzioniComuni::MessaggioStato(u" Premere per Generare le Scadenze"_s);

@@ -113,6 +113,7 @@ frmScadenzeDocumento::frmScadenzeDocumento() : FinestraDocumentoScadenze(aspetto
     connect(grdGesca, &QTableWidget::cellDoubleClicked, this, [this] { cmdVar_Click(); });
 
     cmdGeneraScadenze = shell::pulsante(this, "cmdGeneraScadenze", u"&Genera"_s, [this] { cmdGeneraScadenze_Click(); });
+    forms::ComandoUnaVolta(cmdGeneraScadenze);   // the maturities written: once per press
     cmdIns = shell::pulsante(this, "cmdIns", u"&Inserisci"_s, [this] { cmdIns_Click(); });
     cmdVar = shell::pulsante(this, "cmdVar", u"&Varia"_s, [this] { cmdVar_Click(); });
     cmdCanc = shell::pulsante(this, "cmdCanc", u"&Elimina"_s, [this] { cmdCanc_Click(); });

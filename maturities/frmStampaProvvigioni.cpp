@@ -63,6 +63,7 @@ frmStampaProvvigioni::frmStampaProvvigioni() : Form(u"frmStampaProvvigioni"_s)
     chkStampaNetto = new QCheckBox(u"Stampa netto provv."_s, this);
     chkStampaNetto->setObjectName(u"chkStampaNetto"_s);
     cmdStampa = shell::pulsante(this, "cmdStampa", u"Stampa"_s, [this] { cmdStampa_Click(); });
+    forms::ComandoUnaVolta(cmdStampa);   // the statement settles the commissions: once per press
     cmdEsci = shell::pulsante(this, "cmdEsci", u"Esci"_s, [this] { Unload(); });
     stbStato = Scadenze::BarraStato(this, pannello);
 

@@ -146,6 +146,7 @@ frmContrattiPeriodici::frmContrattiPeriodici()
     cmdFattureDaContratti = pulsante("cmdFattureDaContratti", u"&Fatture"_s, u"Fatturazione dei contratti periodici"_s,
                                      [this] { cmdFattureDaContratti_Click(); });
     cmdFattureDaContratti->setProperty("CausesValidation", false);
+    forms::ComandoUnaVolta(cmdFattureDaContratti);   // one invoicing per press
 
     // The contract code: its lookup answers contract and customer together.
     mfc::CampoCodice contratto;

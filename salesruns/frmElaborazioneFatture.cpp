@@ -110,6 +110,7 @@ frmElaborazioneFatture::frmElaborazioneFatture() : Form(u"frmElaborazioneFatture
 
     cmdOk = pulsanteImmagine(this, "cmdOk", QStyle::SP_DialogApplyButton, u"Esegui l'elaborazione"_s,
                              [this] { cmdOk_Click(); });
+    forms::ComandoUnaVolta(cmdOk);   // the transfer: once per press
     cmdEsci = pulsanteImmagine(this, "cmdEsci", QStyle::SP_DialogCloseButton, u"Esci"_s, [this] { cmdEsci_Click(); });
 
     auto *tutto = new QVBoxLayout(this);

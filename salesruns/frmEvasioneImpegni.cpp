@@ -116,6 +116,7 @@ frmEvasioneImpegni::frmEvasioneImpegni() : Form(u"frmEvasioneImpegni"_s)
     v->addWidget(fraGen);
 
     cmdOk = shell::pulsante(this, "cmdOk", u"&OK"_s, [this] { cmdOk_Click(); });
+    forms::ComandoUnaVolta(cmdOk);   // one plan per press
     cmdAnnulla = shell::pulsante(this, "cmdAnnulla", u"&Annulla"_s, [this] { cmdAnnulla_Click(); });
     v->addLayout(shell::pulsantiADestra({cmdOk, cmdAnnulla}));
 
@@ -127,7 +128,7 @@ frmEvasioneImpegni::frmEvasioneImpegni() : Form(u"frmEvasioneImpegni"_s)
                 cercaImpegno();
             } else if (tasto == forms::vbKeyReturn) {
                 tasto = 0;
-                cmdOk_Click();
+                cmdOk->click();   // as OK: once per press
             }
         };
     }

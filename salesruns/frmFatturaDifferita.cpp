@@ -86,6 +86,7 @@ frmFatturaDifferita::frmFatturaDifferita() : Form(u"frmFatturaDifferita"_s), dat
     // A picture button without caption.
     cmdOk = shell::pulsante(this, "cmdOk", QString(), [this] { cmdOk_Click(); });
     cmdOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    forms::ComandoUnaVolta(cmdOk);   // one plan and one question per press
     cmdAnnulla = shell::pulsante(this, "cmdAnnulla", u"&Annulla"_s, [this] { cmdAnnulla_Click(); });
     stbStato = std::make_unique<salesruns::BarraStato>(this);
 

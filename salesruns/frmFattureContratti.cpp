@@ -118,6 +118,7 @@ frmFattureContratti::frmFattureContratti() : Form(u"frmFattureContratti"_s), dat
     }
 
     cmdOk = shell::pulsante(this, "cmdOk", u"&Ok"_s, [this] { cmdOk_Click(); });
+    forms::ComandoUnaVolta(cmdOk);   // one plan and one question per press
     cmdAnnulla = shell::pulsante(this, "cmdAnnulla", u"&Annulla"_s, [this] { cmdAnnulla_Click(); });
     stbStato = std::make_unique<salesruns::BarraStato>(this);
 

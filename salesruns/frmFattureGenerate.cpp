@@ -44,8 +44,10 @@ frmFattureGenerate::frmFattureGenerate() : Form(u"frmFattureGenerate"_s)
     cmdApri = immagine("cmdApri", QStyle::SP_DialogOpenButton, [this] { cmdApri_Click(); });
     cmdStampaTutte = immagine("cmdStampaTutte", QStyle::SP_FileDialogListView, [this] { Stampa_Automatica(false); });
     cmdStampaSel = immagine("cmdStampaSel", QStyle::SP_FileDialogDetailedView, [this] { Stampa_Automatica(true); });
-    for (QPushButton *b : {cmdStampaTutte, cmdStampaSel})
+    for (QPushButton *b : {cmdStampaTutte, cmdStampaSel}) {
         b->setToolTip(u"Apre la finestra di stampa"_s);
+        forms::ComandoUnaVolta(b);   // a first print writes the invoices' maturities: once per press
+    }
     pnlMessaggi = std::make_unique<salesruns::BarraStato>(this);
     pnlMessaggi->barra()->setObjectName(u"pnlMessaggi"_s);
 

@@ -33,6 +33,9 @@ frmManipolazioneDocumenti::frmManipolazioneDocumenti() : Form(u"frmManipolazione
     cmdVariaGenScad = shell::pulsante(this, "cmdVariaGenScad", u"Varia Gen.Scad."_s, [this] { cmdVariaGenScad_Click(); });
     cmdVariaContabilizzata = shell::pulsante(this, "cmdVariaContabilizzata", u"Varia Contabilizz."_s,
                                              [this] { cmdVariaContabilizzata_Click(); });
+    // Each changes the stored document: once per press.
+    for (QPushButton *b : {cmdVariaGenScad, cmdVariaContabilizzata})
+        forms::ComandoUnaVolta(b);
     cmdEsci = shell::pulsante(this, "cmdEsci", u"Esci"_s, [this] { cmdEsci_Click(); });
 
     auto *tipo = new QHBoxLayout;

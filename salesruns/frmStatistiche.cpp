@@ -46,6 +46,7 @@ frmStatistiche::frmStatistiche() : FinestraStampa(u"frmStatistiche"_s, u"Statist
     });
     forms::eventi(optVendite).Click = [this] { optVendite_Click(); };
     forms::eventi(optAcquisti).Click = [this] { optVendite_Click(); };
+    forms::ComandoUnaVolta(cmdStampa);   // the work table rebuilt and printed: once per press
     QGroupBox *fraStampa = salesruns::corniceOpzioni(this, "fraTipoStampa", u"Tipo di stampa"_s, [this](QGroupBox *g) {
         optAnalitica = opzione(g, "optAnalitica", u"Analitica"_s);
         optSintetica = opzione(g, "optSintetica", u"Sintetica"_s);

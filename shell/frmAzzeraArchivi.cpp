@@ -121,6 +121,7 @@ frmAzzeraArchivi::frmAzzeraArchivi() : Form(u"frmAzzeraArchivi"_s)
     pannello1_->setObjectName(u"stbStato(1)"_s);
     stbStato->addWidget(pannello1_, 1);
     cmdOk = shell::pulsante(this, "cmdOk", u"OK"_s, [this] { cmdOk_Click(); });
+    forms::ComandoUnaVolta(cmdOk);   // once per press
     cmdAnnulla = shell::pulsante(this, "cmdAnnulla", u"Annulla"_s, [this] { cmdAnnulla_Click(); });
 
     auto *v = new QVBoxLayout(this);

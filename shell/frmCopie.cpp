@@ -44,6 +44,7 @@ frmCopie::frmCopie() : Form(u"frmCopie"_s)
     lblRichiesto = shell::etichetta(this, "lblRichiesto", u"Richiesto"_s);
     lblMwbackup = shell::etichetta(this, "lblMwbackup", QString());
     cmdOk = shell::pulsante(this, "cmdOk", u"OK"_s, [this] { cmdOk_Click(); });
+    forms::ComandoUnaVolta(cmdOk);   // once per press
     cmdAnnulla = shell::pulsante(this, "cmdAnnulla", u"Annulla"_s, [this] { cmdAnnulla_Click(); });
 
     auto *g = new QGridLayout(this);

@@ -108,6 +108,9 @@ frmGestioneAziende::frmGestioneAziende() : Form(QStringLiteral("frmGestioneAzien
     txtArchiviSpecifici->setMinimumWidth(320);
 
     cmdOk = shell::pulsante(this, "cmdOk", QStringLiteral("OK"), [this] { cmdOk_Click(); });
+    // A company made or deleted: once per press.
+    for (QPushButton *b : {cmdOk, cmdAnnullaAzienda})
+        forms::ComandoUnaVolta(b);
     cmdAnnulla = shell::pulsante(this, "cmdAnnulla", QStringLiteral("Annulla"), [this] { cmdAnnulla_Click(); });
     cmdOk->setToolTip(QStringLiteral("Conferma"));
     cmdAnnulla->setToolTip(QStringLiteral("Chiude la gestione aziende"));

@@ -400,6 +400,10 @@ frmKestro::frmKestro()
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     mdiArea->setBackground(QColor(171, 171, 171));
+    // A child window closed gives the front back to the one active before
+    // it, not to the one opened after it (the area's own order, which wraps
+    // round to the first window opened).
+    mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(mdiArea);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sw) {
         forms::AttivaFiglio(sw ? dynamic_cast<forms::Form *>(sw->widget()) : nullptr);

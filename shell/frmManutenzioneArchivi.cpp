@@ -75,6 +75,7 @@ frmManutenzioneArchivi::frmManutenzioneArchivi() : Form(u"frmManutenzioneArchivi
     stbStato->setObjectName(u"stbStato"_s);
     stbStato->setSizeGripEnabled(false);
     cmdOk = shell::pulsante(this, "cmdOk", u"OK"_s, [this] { cmdOk_Click(); });
+    forms::ComandoUnaVolta(cmdOk);   // once per press
     cmdAnnulla = shell::pulsante(this, "cmdAnnulla", u"Annulla"_s, [this] { cmdAnnulla_Click(); });
     forms::eventi(cmdOk).GotFocus = [] { FunzioniComuni::MessaggioStato(u" Premere per Confermare la videata"_s); };
     forms::eventi(cmdAnnulla).GotFocus = [] { FunzioniComuni::MessaggioStato(u" Premere per Annullare la videata"_s); };

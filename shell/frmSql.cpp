@@ -80,6 +80,9 @@ frmSql::frmSql() : Form(u"frmSql"_s)
     cmdEsegui = shell::pulsante(pnlControlli, "cmdEsegui", u"Esegui"_s, [this] { cmdEsegui_Click(); });
     cmdChiudi = shell::pulsante(pnlControlli, "cmdChiudi", u"Chiudi"_s, [this] { cmdChiudi_Click(); });
     cmdImporta = shell::pulsante(pnlControlli, "cmdImporta", u"Importa da file ascii"_s, [this] { cmdImporta_Click(); });
+    // The statements and the import write: once per press.
+    for (QPushButton *b : {cmdEsegui, cmdImporta})
+        forms::ComandoUnaVolta(b);
     auto *h = new QHBoxLayout(pnlControlli);
     h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(cmdEsegui);

@@ -90,6 +90,7 @@ frmChiusuraMagazzino::frmChiusuraMagazzino() : forms::Form(u"frmChiusuraMagazzin
     corpo->addLayout(m);
 
     cmdOk = shell::pulsante(this, "cmdOk", u"&Ok"_s, [this] { cmdOk_Click(); });
+    forms::ComandoUnaVolta(cmdOk);   // the closing: once per press
     cmdEsci = shell::pulsante(this, "cmdEsci", u"&Esci"_s, [this] { Unload(); });
     corpo->addLayout(shell::pulsantiADestra({cmdOk, cmdEsci}));
     stbStato = new QStatusBar(this);

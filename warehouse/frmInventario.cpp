@@ -143,6 +143,9 @@ frmInventario::frmInventario() : forms::Form(u"frmInventario"_s)
 
     cmdVisualizza = shell::pulsante(this, "cmdVisualizza", u"&Visualizza"_s, [this] { cmdVisualizza_Click(); });
     cmdStampa = shell::pulsante(this, "cmdStampa", u"&Stampa"_s, [this] { cmdStampa_Click(); });
+    // Both rebuild the inventory's work table: once per press.
+    for (QPushButton *b : {cmdVisualizza, cmdStampa})
+        forms::ComandoUnaVolta(b);
     cmdEsci = shell::pulsante(this, "cmdEsci", u"&Esci"_s, [this] { Unload(); });
     corpo->addLayout(shell::pulsantiADestra({cmdVisualizza, cmdStampa, cmdEsci}));
     barBarra = new QProgressBar(this);

@@ -423,6 +423,9 @@ void frmMovimentiMagazzino::collega()
     click(cmdImportaBC, [this] { cmdImportaBC_Click(); });
     click(cmdDatiEti, [this] { cmdDatiEti_Click(); });
     click(cmdEsci, [this] { Unload(); });
+    // The save and the terminal's readings: once per press.
+    for (QPushButton *b : {cmdOk, cmdImportaBC})
+        forms::ComandoUnaVolta(b);
     click(cmdIns, [this] { cmdIns_Click(); });
     click(cmdVar, [this] { cmdVar_Click(); });
     click(cmdCanc, [this] { cmdCanc_Click(); });
@@ -595,6 +598,7 @@ void frmMovimentiMagazzino::collega()
                 [this] { txtCodiceArticolo_LostFocus(); }, false);
     allInvio(txtCodiceArticolo, [this] { txtCodiceArticolo_Invio(); });
     poiGotFocus(txtCodiceArticolo, [this] { txtCodiceArticolo_GotFocus(); });
+    forms::eventi(txtCodiceArticolo).Validate = [this](bool &cancel) { cancel = !codiceArticoloAccettato(); };
     forms::eventi(txtCodiceArticolo).Change = [this] { aggiornaOk(); };
     suggerimento(txtCodiceArticolo, u" CAMPO OBBLIGATORIO: Codice articolo da movimentare - (F4 = Lista) (F5 = Esegue programma)"_s);
     suggerimento(txtQuantita, u" Introdurre la quantità movimentata"_s);
@@ -1537,6 +1541,7 @@ void frmMovimentiMagazzino::Azzera_campi_inserimento()
     lstUnitaMisura->hide();
     txtUnitaMisura->show();
     rigaInInserimento_.Svuotata();
+    codiceRichiamato_.clear();
     aggiornaOk();
 }
 
@@ -1570,6 +1575,31 @@ void frmMovimentiMagazzino::txtCodiceArticolo_GotFocus()
     lstUnitaMisura->clear();
 }
 
+bool frmMovimentiMagazzino::codiceDellaRigaRichiamata(const QString &codice) const
+{
+    return rigaInInserimento_.Richiamata() && !codiceRichiamato_.isEmpty() && codice == codiceRichiamato_;
+}
+
+bool frmMovimentiMagazzino::codiceArticoloAccettato()
+{
+    if (mfc::RicercaInCorso || caricamento_ || !txtCodiceArticolo->isEnabled())
+        return true;
+    mfc::LostFocus_CodiceArticolo(*txtCodiceArticolo);
+    const QString codice = txtCodiceArticolo->text().trimmed().toUpper();
+    if (codice.isEmpty() || codiceDellaRigaRichiamata(codice))
+        return true;
+    try {
+        if (fc::EsisteArticolo(codice))
+            return true;
+    } catch (const dao::DaoError &) {
+        return true;   // the leaving check reads it again and tells the error
+    }
+    fc::CursoreNormale();
+    fc::Avviso(TestiCodici::ArticoloNonInArchivio, forms::vbExclamation, Caption() + TestiCodici::TitoloArticolo);
+    txtCodiceArticolo->selectAll();
+    return false;
+}
+
 void frmMovimentiMagazzino::txtCodiceArticolo_LostFocus()
 {
     mfc::LostFocus_CodiceArticolo(*txtCodiceArticolo);
@@ -1580,6 +1610,11 @@ void frmMovimentiMagazzino::txtCodiceArticolo_LostFocus()
         txtDescrizioneArticolo->clear();
         return;
     }
+    // The row brought back, its code as it came: accepted as it stands (a
+    // row of a reading the registry does not hold included), nothing proposed
+    // again over what the row holds.
+    if (codiceDellaRigaRichiamata(codice))
+        return;
     try {
         fc::RecordLetto art(u"Anagrafica Articoli"_s, {codice});
         if (!art.trovato()) {
@@ -1906,6 +1941,7 @@ void frmMovimentiMagazzino::lstMovimenti_DblClick()
             txtPrezzoUnitario->setText(fc::FormattaImportoValuta(*prezzo, valuta(), true));
     }
     rigaInInserimento_.Riempita(lstMovimenti->item(i));
+    codiceRichiamato_ = txtCodiceArticolo->text().trimmed().toUpper();
     aggiornaOk();
     txtQuantita->setFocus(Qt::OtherFocusReason);
 }

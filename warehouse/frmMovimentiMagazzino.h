@@ -96,6 +96,14 @@ public:
     void txtSconto_LostFocus(QLineEdit *campo, const QString &suffisso);
     void txtCodiceArticolo_GotFocus();
     void txtCodiceArticolo_LostFocus();
+    // The article code may be left: empty, an article of the registry, or the
+    // code of the row brought back into the entry, left as it came (a row
+    // made from a reading the registry does not hold is kept as it is). Any
+    // other code is refused with its message and keeps the focus, so that a
+    // press on a row button is no click.
+    bool codiceArticoloAccettato();
+    // The code is the one of the row brought back into the entry, unchanged.
+    bool codiceDellaRigaRichiamata(const QString &codice) const;
     void txtCodiceArticolo_Invio();
     void txt1Sconto_LostFocus();
     void txt2Sconto_LostFocus();
@@ -224,6 +232,7 @@ private:
     FunzioniComuni::RigaInInserimento rigaInInserimento_;
     // The row being typed.
     QString moltiplicatore_ = QStringLiteral("1");
+    QString codiceRichiamato_;   // the article code of the row brought back into the entry
     bool origine_ = false;
     qint64 numeroOrigine_ = 0;
     QString serieOrigine_;

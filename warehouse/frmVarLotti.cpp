@@ -111,6 +111,8 @@ frmVarLotti::frmVarLotti() : forms::Form(u"frmVarLotti"_s)
     click(cmdTuttoEvaso, [this] { cmdTutto_Click(true); });
     click(cmdTuttoInevaso, [this] { cmdTutto_Click(false); });
     click(cmdOk, [this] { cmdOk_Click(); });
+    for (QPushButton *b : {cmdTuttoEvaso, cmdTuttoInevaso, cmdOk})
+        forms::ComandoUnaVolta(b);   // once per press
     click(cmdEsci, [this] { Unload(); });
     forms::eventi(lstLotti).DblClick = [this] { lstLotti_DblClick(); };
     // No row open for change: nothing typed.

@@ -569,6 +569,8 @@ struct AccessKeyFilter {
         e->accept();
         if (e->type() == QEvent::ShortcutOverride)
             return true;                         // the key comes as a key press, not as the menu's shortcut
+        if (ComandoInCorso(dest))
+            return true;                         // pressed while its command runs: nothing
         QPointer<QWidget> d = dest;
         auto *b = qobject_cast<QAbstractButton *>(dest);
         if (PulsanteUscita(b)) {
@@ -607,8 +609,26 @@ struct AccessKeyFilter {
     }
 };
 
-// The two on the application as one filter: every event of the program
-// passes through the application's filters, and most are neither.
+// A control of a window that a modal window of the program (a message box,
+// a dialog) covers: the window system gives that window no key and no
+// click, and no shortcut of its controls (the mnemonic of a button or of a
+// label) reaches them either, also while the modal window is still taking
+// the focus from it.
+bool copertoDaUnaModale(const QObject *o)
+{
+    const auto *w = qobject_cast<const QWidget *>(o);
+    const QWidget *modale = QApplication::activeModalWidget();
+    if (!w || !modale || modale->windowModality() != Qt::ApplicationModal)
+        return false;
+    for (const QWidget *f = w->window(); f; f = f->parentWidget() ? f->parentWidget()->window() : nullptr)
+        if (f == modale)
+            return false;
+    return true;
+}
+
+// The two on the application as one filter, with the shortcuts of covered
+// windows: every event of the program passes through the application's
+// filters, and most are none of these.
 class PreviewFilter : public QObject {
 public:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -619,6 +639,8 @@ public:
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
             return AccessKeyFilter::filtra(o, e);
+        case QEvent::Shortcut:
+            return copertoDaUnaModale(o);
         default:
             return false;
         }
@@ -639,10 +661,69 @@ QMdiSubWindow *subWindowOf(QWidget *w)
     return qobject_cast<QMdiSubWindow *>(w->parentWidget());
 }
 
-// A button the keys may press: there, enabled and shown with its window.
+// A button the keys may press: there, enabled and shown with its window,
+// and not while its own command runs.
 bool premibile(const QPushButton *b, const QWidget *finestra)
 {
-    return b && b->isEnabled() && b->isVisibleTo(finestra);
+    return b && b->isEnabled() && b->isVisibleTo(finestra) && !ComandoInCorso(b);
+}
+
+// The state of a button whose command runs once per press, kept as its
+// child: while the command runs the button takes no press of any kind.
+class ComandoUnico : public QObject {
+public:
+    explicit ComandoUnico(QAbstractButton *pulsante) : QObject(pulsante)
+    {
+        setObjectName(QStringLiteral("kn_comandoUnico"));
+        pulsante->installEventFilter(this);
+    }
+
+    bool inCorso = false;
+
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (!inCorso)
+            return false;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::Shortcut:
+            e->accept();
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+ComandoUnico *comandoUnico(const QObject *pulsante)
+{
+    return pulsante ? pulsante->findChild<ComandoUnico *>(QStringLiteral("kn_comandoUnico"), Qt::FindDirectChildrenOnly)
+                    : nullptr;
+}
+
+// Runs a button's command unless it runs already; a button that runs no
+// command once per press runs it every time.
+void eseguiUnaVolta(QObject *pulsante, const std::function<void()> &comando)
+{
+    QPointer<ComandoUnico> c = comandoUnico(pulsante);
+    if (c && c->inCorso)
+        return;
+    struct Durata {
+        QPointer<ComandoUnico> c;
+        explicit Durata(QPointer<ComandoUnico> x) : c(std::move(x))
+        {
+            if (c)
+                c->inCorso = true;
+        }
+        ~Durata()
+        {
+            if (c)
+                c->inCorso = false;
+        }
+        Durata(const Durata &) = delete;
+        Durata &operator=(const Durata &) = delete;
+    } durata(c);
+    comando();
 }
 
 } // namespace
@@ -902,7 +983,7 @@ Eventi::Eventi(QWidget *control) : QObject(control), control_(control), tipo_(co
     auto click = [this] {
         if (Click) {
             const AzioneDellUtente azione;
-            Click();
+            eseguiUnaVolta(control_, Click);
         }
     };
     if (auto *le = qobject_cast<QLineEdit *>(control)) {
@@ -1279,6 +1360,27 @@ bool Form::LasciaCampoAttivo()
 }
 
 bool PulsanteUscita(const QWidget *w) { return w && w->property("kn_uscita").toBool(); }
+
+void ComandoUnaVolta(QAbstractButton *pulsante)
+{
+    if (pulsante && !comandoUnico(pulsante))
+        new ComandoUnico(pulsante);
+}
+
+std::function<void()> ComandoUnaVolta(QAbstractButton *pulsante, std::function<void()> comando)
+{
+    ComandoUnaVolta(pulsante);
+    return [p = QPointer<QAbstractButton>(pulsante), comando = std::move(comando)] {
+        if (p)
+            eseguiUnaVolta(p, comando);
+    };
+}
+
+bool ComandoInCorso(const QWidget *pulsante)
+{
+    const ComandoUnico *c = comandoUnico(pulsante);
+    return c && c->inCorso;
+}
 
 bool InvioAlPulsanteDefault(const QWidget &controllo)
 {

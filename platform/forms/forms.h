@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractButton;
 class QKeyEvent;
 class QLineEdit;
 class QMdiArea;
@@ -197,6 +198,21 @@ void AlCambioDelTesto(QLineEdit &box, QObject *contesto, std::function<void()> a
 
 // The button of an exit (ImpostaPulsanteUscita).
 bool PulsanteUscita(const QWidget *w);
+
+// ------------------------------------------------------------------ commands run once per press
+// A command that writes (a run, a load, an emission, a transfer) runs once
+// per press: from the press until its handler returns, its completion
+// message closed, its button is inert. A second click, its access key, Enter
+// or the space bar on it, a click the toolkit animates for its mnemonic, come
+// they through the run's own events or a message box's loop, do nothing.
+// The button's Click handler (Eventi) is the command:
+void ComandoUnaVolta(QAbstractButton *pulsante);
+// A command connected to the button's clicked signal instead: connect what
+// this returns in place of the command itself.
+std::function<void()> ComandoUnaVolta(QAbstractButton *pulsante, std::function<void()> comando);
+// The button's command runs now (pressed and not yet returned).
+bool ComandoInCorso(const QWidget *pulsante);
+
 // Enter typed in `controllo` is its dialog's, for the default button: the
 // control is no button and lies in a window of its own (a dialog, not one of
 // the main window's child windows, whose fields give Enter uses of their

@@ -230,6 +230,38 @@ TEST_F(Registro, ARowBroughtBackKeepsItsTypesThroughItsCodeUntilAnotherArticle)
               QStringList({"Costo standard", "Articolo e comp.", "No"}));
 }
 
+// KIT-LUCE-GI's row 2 (CAVO-SP3M, article only) brought back: SPINA-16A
+// typed and left sets the lists on their first entries, CAVO-SP3M typed
+// again brings back the row's own types, and Var keeps them; once the row
+// is put back, the code of another row typed anew starts from the first
+// entries.
+TEST_F(Registro, ARowBackOnItsOwnArticleTakesItsTypesAgain)
+{
+    esegui(QStringLiteral("UPDATE [Distinte basi] SET [Tipo valorizzazione] = 'U', [Sfrido] = 'S' "
+                          "WHERE [Codice distinta] = 'KIT-LUCE-GI' AND [Numero Riga] = 2"));
+    frmDistinteBasi *f = distinta(QStringLiteral("KIT-LUCE-GI"));
+    const auto liste = [f] {
+        return QStringList({f->componente->cmbTipoValorizzazione->currentText(), f->componente->cmbTipoScarico->currentText(),
+                            f->componente->cmbSfrido->currentText()});
+    };
+    lista(f)->setCurrentRow(1);
+    f->lista_DblClick();
+    digita(f->componente->txtCodComponente, QStringLiteral("SPINA-16A"));
+    esci(f->componente->txtCodComponente);
+    EXPECT_EQ(liste(), QStringList({"Costo standard", "Articolo e comp.", "No"}));
+    digita(f->componente->txtCodComponente, QStringLiteral("CAVO-SP3M"));
+    esci(f->componente->txtCodComponente);
+    EXPECT_EQ(liste(), QStringList({"Ultimo costo acq.", "Solo articolo", "Si"}));
+    clicca(f->cmdVar);
+    EXPECT_EQ(LeggiRigaDistinta(lista(f)->item(1)->text()).valorizzazione, QStringLiteral("U"));
+    EXPECT_EQ(LeggiRigaDistinta(lista(f)->item(1)->text()).scarico, QStringLiteral("N"));
+    EXPECT_EQ(LeggiRigaDistinta(lista(f)->item(1)->text()).sfrido, QStringLiteral("S"));
+
+    digita(f->componente->txtCodComponente, QStringLiteral("CAVO-SP3M"));
+    esci(f->componente->txtCodComponente);
+    EXPECT_EQ(liste(), QStringList({"Costo standard", "Articolo e comp.", "No"}));
+}
+
 TEST_F(Registro, ClosingAfterARefusedSaveStaysOpen)
 {
     frmDistinteBasi *f = distinta(QStringLiteral("QE-MONO-01"));

@@ -322,6 +322,52 @@ TEST_F(Albero, ARowChangedThroughItsCodeKeepsItsTypesUntilAnotherArticle)
     EXPECT_EQ(tipi(QStringLiteral("T-A"), 1), QStringLiteral("1:T-D|2|S|S|N"));
 }
 
+// A stored row whose code is changed to another article and back again,
+// by keys and by mouse: back on its own article the lists show its stored
+// types again, not the first entries the other article set, and OK stores
+// them; a row typed back to its own code from another window's row is no
+// row of its own.
+TEST_F(Albero, ARowBackOnItsOwnArticleTakesItsStoredTypesAgain)
+{
+    esegui(QStringLiteral("UPDATE [Distinte basi] SET [Tipo valorizzazione] = 'U', [Tipo scarico] = 'N', [Sfrido] = 'S' "
+                          "WHERE [Codice distinta] = 'T-A' AND [Numero Riga] = 1"));
+    frmManipolazioneDistinteBasi *f = albero(QStringLiteral("T-A"));
+    const auto liste = [](frmComponenteDiba *d) {
+        return QStringList({d->componente->cmbTipoValorizzazione->currentText(), d->componente->cmbTipoScarico->currentText(),
+                            d->componente->cmbSfrido->currentText()});
+    };
+    for (const bool tastiera : {true, false}) {
+        SCOPED_TRACE(tastiera ? "by keys" : "by mouse");
+        frmComponenteDiba *d = componente(f, 2, Qt::Key_V);
+        ASSERT_NE(d, nullptr);
+        const auto lascia = [&] {
+            if (tastiera) {
+                esci(d->componente->txtCodComponente);
+            } else {
+                QTest::mouseClick(d->componente->txtQuantità->txtValuta(), Qt::LeftButton);
+                QApplication::processEvents();
+            }
+        };
+        digita(d->componente->txtCodComponente, QStringLiteral("T-D"));
+        lascia();
+        EXPECT_EQ(liste(d), QStringList({"Costo standard", "Articolo e comp.", "No"}));
+        digita(d->componente->txtCodComponente, QStringLiteral("t-b"));
+        lascia();
+        EXPECT_EQ(liste(d), QStringList({"Ultimo costo acq.", "Solo articolo", "Si"}));
+        premi(d->componente->txtQuantità->txtValuta(), Qt::Key_Return);
+        EXPECT_EQ(forms::TrovaForm(QStringLiteral("frmComponenteDiba")), nullptr);
+        EXPECT_EQ(tipi(QStringLiteral("T-A"), 1), QStringLiteral("1:T-B|2|U|N|S"));
+    }
+    // A new row of T-A typed with T-B: the first entries, whatever the stored row has.
+    frmComponenteDiba *d = componente(f, 1, Qt::Key_I);
+    ASSERT_NE(d, nullptr);
+    digita(d->componente->txtCodComponente, QStringLiteral("T-B"));
+    esci(d->componente->txtCodComponente);
+    EXPECT_EQ(liste(d), QStringList({"Costo standard", "Articolo e comp.", "No"}));
+    d->Unload();
+    QApplication::processEvents();
+}
+
 // The component dialog by keys: it opens in "Codice", Tab passes the fields
 // it only shows, Alt and a letter reach each field, Esc leaves it with a
 // code the check would refuse; the tree is back on the node, and the

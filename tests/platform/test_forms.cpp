@@ -3,6 +3,7 @@
 #include "support/Application.h"
 #include "forms.h"
 #include "prompter.h"
+#include <QDialog>
 #include <QLabel>
 #include <QScreen>
 #include <QLineEdit>
@@ -717,6 +718,121 @@ TEST_F(Forms, TheWindowsAccessKeysComeBeforeTheMenuBars)
     EXPECT_EQ(prompter.beeps, 2);
     QTest::keyClick(f->txtDes, Qt::Key_U);
     EXPECT_EQ(f->txtDes->text(), QStringLiteral("u")) << "without Alt the letter is typed";
+}
+
+// A command run once per press: while its handler runs (its completion
+// message shown), every way of pressing its button again does nothing, a
+// click, its access key, Enter, the space bar and the click the toolkit
+// animates for a mnemonic; once it has returned, a press runs it again. The
+// same for a command connected to the clicked signal. Another button is not
+// held.
+TEST_F(Forms, ACommandThatWritesIsInertUntilItReturns)
+{
+    for (const bool segnale : {false, true}) {
+        SCOPED_TRACE(segnale ? "connected to clicked" : "its Click handler");
+        auto *f = new Finestra;
+        f->cmdOk->setText(u"&Ok"_s);
+        int esecuzioni = 0, altre = 0;
+        QStringList durante;
+        const auto comando = [&] {
+            if (++esecuzioni > 1)
+                return;
+            // The user presses again while the completion message is shown.
+            const QPointer<QPushButton> b = f->cmdOk;
+            QTest::mouseClick(b, Qt::LeftButton);
+            durante << u"click %1"_s.arg(esecuzioni);
+            QTest::keyClick(f->txtCodice, Qt::Key_O, Qt::AltModifier);
+            durante << u"Alt+O %1"_s.arg(esecuzioni);
+            QTest::keyClick(b, Qt::Key_Return);
+            durante << u"Enter %1"_s.arg(esecuzioni);
+            QTest::keyClick(b, Qt::Key_Space);
+            durante << u"space %1"_s.arg(esecuzioni);
+            b->animateClick();
+            QTest::qWait(250);
+            durante << u"mnemonic %1"_s.arg(esecuzioni);
+            b->click();
+            durante << u"click() %1 %2"_s.arg(esecuzioni).arg(forms::ComandoInCorso(b));
+            QTest::mouseClick(f->txtDes, Qt::LeftButton);
+            QTest::keyClick(f->txtDes, Qt::Key_D, Qt::AltModifier);
+            durante << u"other %1"_s.arg(altre);
+        };
+        auto *altro = new QPushButton(u"&Duplica"_s, f);
+        forms::eventi(altro).Click = [&] { ++altre; };
+        if (segnale) {
+            QObject::connect(f->cmdOk, &QPushButton::clicked, f, forms::ComandoUnaVolta(f->cmdOk, comando));
+        } else {
+            forms::eventi(f->cmdOk).Click = comando;
+            forms::ComandoUnaVolta(f->cmdOk);
+        }
+        f->Show();
+        QApplication::processEvents();
+        f->cmdOk->setFocus();
+        QTest::keyClick(f->cmdOk, Qt::Key_Space);
+        EXPECT_EQ(esecuzioni, 1);
+        EXPECT_EQ(durante, (QStringList{u"click 1"_s, u"Alt+O 1"_s, u"Enter 1"_s, u"space 1"_s, u"mnemonic 1"_s, u"click() 1 1"_s,
+                                        u"other 1"_s}));
+        EXPECT_FALSE(forms::ComandoInCorso(f->cmdOk));
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        EXPECT_EQ(esecuzioni, 2) << "pressed again after it returned";
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
+// The mnemonic of a control of a window a modal window covers does not reach
+// it, as the window system gives that window no key: the toolkit's shortcut
+// event is held back; without the modal window it arrives.
+TEST_F(Forms, AShortcutNeverReachesAWindowAModalOneCovers)
+{
+    class Scorciatoia : public QWidget {
+    public:
+        explicit Scorciatoia(QWidget *p) : QWidget(p) { id = grabShortcut(QKeySequence(Qt::AltModifier | Qt::Key_O)); }
+        int id = 0, ricevute = 0;
+        bool event(QEvent *e) override
+        {
+            if (e->type() == QEvent::Shortcut && static_cast<QShortcutEvent *>(e)->shortcutId() == id)
+                ++ricevute;
+            return QWidget::event(e);
+        }
+    };
+    auto *f = new Finestra;
+    auto *w = new Scorciatoia(f);
+    f->Show();
+    QApplication::processEvents();
+    const auto scorciatoia = [w] {
+        QShortcutEvent e(QKeySequence(Qt::AltModifier | Qt::Key_O), w->id);
+        QApplication::sendEvent(w, &e);
+    };
+    {
+        QDialog modale;
+        modale.setWindowModality(Qt::ApplicationModal);
+        auto *campo = new QLineEdit(&modale);
+        modale.show();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeModalWidget(), &modale);
+        scorciatoia();
+        EXPECT_EQ(w->ricevute, 0);
+        // The modal window's own controls still take their shortcuts.
+        class Propria : public QWidget {
+        public:
+            using QWidget::QWidget;
+            int ricevute = 0;
+            bool event(QEvent *e) override
+            {
+                if (e->type() == QEvent::Shortcut)
+                    ++ricevute;
+                return QWidget::event(e);
+            }
+        } propria(campo);
+        QShortcutEvent e(QKeySequence(Qt::AltModifier | Qt::Key_P), 0);
+        QApplication::sendEvent(&propria, &e);
+        EXPECT_EQ(propria.ricevute, 1);
+    }
+    QApplication::processEvents();
+    scorciatoia();
+    EXPECT_EQ(w->ricevute, 1);
+    f->Unload();
+    QApplication::processEvents();
 }
 
 // A message box is as wide as its title, which the window manager writes in

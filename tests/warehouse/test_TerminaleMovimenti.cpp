@@ -195,6 +195,77 @@ TEST_F(TerminaleMovimenti, EveryReadingIsStoredOrRefusedNamingItsRow)
               (QStringList{u"TA10MT|Tassello metallico M10|2"_s, u"ABC123XYZ|Articolo non codificato.|1"_s}));
 }
 
+// TA10MT 1 and NEWT1 2 received, NEWT1 not in the registry. NEWT1 brought
+// back by a double click: its code, left as it came, is left by Tab and by a
+// click as often as the clerk goes through it, nothing asked and nothing
+// proposed over the row, and a click on Var puts the row back with the
+// quantity changed. Another code the registry does not hold, typed over
+// it, is refused once at each try to leave it, the focus kept, and a press
+// on Var or Ins then changes nothing.
+TEST_F(TerminaleMovimenti, AnUnregisteredReadingBroughtBackIsAcceptedAsItCame)
+{
+    auto *f = movimento();
+    {
+        Terminale t(linea("TA10MT", "  1") + linea("NEWT1", "  2"));
+        clicca(f->cmdImportaBC);
+    }
+    ASSERT_EQ(f->lstMovimenti->count(), 2);
+    const auto richiama = [&](int riga) {
+        const QPoint p = f->lstMovimenti->visualItemRect(f->lstMovimenti->item(riga)).center();
+        QTest::mouseClick(f->lstMovimenti->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(f->lstMovimenti->viewport(), Qt::LeftButton, {}, p);
+        QApplication::processEvents();
+    };
+    const auto tab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    const auto nelCodice = [&] {
+        QTest::mouseClick(f->txtCodiceArticolo, Qt::LeftButton);
+        QApplication::processEvents();
+        return QApplication::focusWidget() == f->txtCodiceArticolo;
+    };
+    prompter.clear();
+    richiama(1);
+    ASSERT_EQ(f->txtCodiceArticolo->text(), u"NEWT1"_s);
+    for (int giro = 0; giro < 3; ++giro) {
+        ASSERT_TRUE(nelCodice());
+        tab();
+        EXPECT_NE(QApplication::focusWidget(), f->txtCodiceArticolo) << "Tab leaves it, round " << giro;
+    }
+    ASSERT_TRUE(nelCodice());
+    QTest::mouseClick(f->txtQuantita->txtValuta(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->txtQuantita->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(f->txtDescrizioneArticolo->text(), u"Articolo non codificato."_s);
+    EXPECT_EQ(f->txtUnitaMisura->text(), u"NR"_s);
+    digita(f->txtQuantita->txtValuta(), u"5"_s);
+    ASSERT_TRUE(nelCodice());
+    clicca(f->cmdVar);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" / "_s).toStdString();
+    EXPECT_EQ(righe(f), (QStringList{righe(f).value(0), u"NEWT1|Articolo non codificato.|NR|5|0"_s}));
+
+    // Another code the registry does not hold: refused at each try, nothing applied.
+    const QStringList prima = righe(f);
+    richiama(1);
+    digita(f->txtCodiceArticolo, u"NEWT2"_s);
+    tab();
+    EXPECT_EQ(prompter.prompts(), QStringList{u"CODICE ARTICOLO non in archivio!"_s});
+    EXPECT_EQ(QApplication::focusWidget(), f->txtCodiceArticolo);
+    clicca(f->cmdVar);
+    clicca(f->cmdIns);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts().size(), 3) << "one refusal a try";
+    EXPECT_EQ(QApplication::focusWidget(), f->txtCodiceArticolo);
+    EXPECT_EQ(righe(f), prima);
+    // Typed back as it came, it is the row's own again.
+    digita(f->txtCodiceArticolo, u"newt1"_s);
+    clicca(f->cmdVar);
+    EXPECT_EQ(prompter.prompts().size(), 3);
+    EXPECT_EQ(righe(f), prima);
+    EXPECT_TRUE(f->txtCodiceArticolo->text().isEmpty());
+}
+
 // Terminals and the programs that copy their files end lines as their system
 // does: every record is read whatever the ends.
 TEST_F(TerminaleMovimenti, EveryRecordIsReadWhateverTheLineEnds)

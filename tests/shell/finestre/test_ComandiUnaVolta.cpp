@@ -1,0 +1,589 @@
+// Every command that writes in one press (a run, a load, an emission, a
+// transfer, a closing), driven on the demonstration company as the clerk
+// drives it, pressed once and pressed twice in quick succession: the second
+// press (its key again, or a second click) reaches the window while the first
+// one's question or completion message is shown, as a message box's loop
+// delivers it. Pressed twice, each command leaves the company's tables, the
+// files it writes, the prints and the messages exactly as one press leaves
+// them, and one press changes something (the case does run the command).
+#include "BoxNumerico.h"
+#include "FinestreDemo.h"
+#include "Documenti.h"
+#include "ElaborazioneListini.h"
+#include "FunzioniComuniArchivi.h"
+#include "Maturities.h"
+#include "Printing.h"
+#include "FunzioniComuniMagazzino.h"
+#include "FunzioniComuniServizi.h"
+#include "sistema.h"
+#include <QComboBox>
+#include "frmAzzeraListini.h"
+#include "frmCaricoProduzione.h"
+#include "frmDocumentiVendita.h"
+#include "frmChiusuraMagazzino.h"
+#include "frmElaborazioneFatture.h"
+#include "frmEmissioneEffetti.h"
+#include "frmFabbisogno.h"
+#include "frmFatturaDifferita.h"
+#include "frmInventario.h"
+#include "frmFattureContratti.h"
+#include "frmGenerazioneListini.h"
+#include "frmMovimentiMagazzino.h"
+#include "frmRIBA.h"
+#include "frmSql.h"
+#include "frmVariazioneListini.h"
+#include "support/RigheDocumento.h"
+#include "support/PrompterConAzione.h"
+#include "support/StampanteRegistrata.h"
+#include <QAbstractButton>
+#include <QPlainTextEdit>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTimer>
+#include <deque>
+
+namespace comandi_una_volta {
+
+using namespace Qt::Literals::StringLiterals;
+
+enum class Pressione { Una, DueTasti, DueClic };
+
+// The tables of the company, every column but the record stamps (the handle
+// of the window that wrote, a number of the run), as one fingerprint per
+// table; the files of the program folder that are no database and no work
+// file of the process; the pages printed; the messages shown.
+QStringList impronta(const QString &cartella, const StampanteRegistrata &stampante, const forms::ScriptedPrompter &p)
+{
+    QStringList r;
+    // The fixture's own folder, which messages and stored paths name, as one word.
+    const auto senzaCartella = [&cartella](QString t) { return t.replace(cartella, u"<cartella>"_s); };
+    dao::Database db = FunzioniComuni::Contesto().DbAzienda;
+    dao::TableDefs tabelle = db.TableDefs();
+    tabelle.Refresh();
+    for (int i = 0; i < tabelle.Count(); ++i) {
+        const dao::TableDef t = tabelle[i];
+        if (t.Attributes() & 0x80000002 || t.Name().startsWith(u"MSys"_s))
+            continue;
+        QStringList righe;
+        dao::Recordset rs = db.OpenRecordset(u"SELECT * FROM ["_s + t.Name() + u"]"_s, dao::dbOpenSnapshot);
+        const dao::Fields campi = rs.Fields();
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QString riga;
+            for (int c = 0; c < campi.Count(); ++c) {
+                const QString nome = rs.FieldName(c);
+                if (nome.compare(u"hwnd"_s, Qt::CaseInsensitive) == 0 || nome.compare(u"ClientName"_s, Qt::CaseInsensitive) == 0)
+                    continue;
+                riga += rs(nome).Value().toString() + u'\u0001';
+            }
+            righe << senzaCartella(riga);
+        }
+        rs.Close();
+        righe.sort();
+        r << t.Name() + u": "_s + QString::number(righe.size()) + u" "_s
+                 + QString::fromLatin1(QCryptographicHash::hash(righe.join(u'\n').toUtf8(), QCryptographicHash::Md5).toHex());
+    }
+    QDirIterator it(cartella, QDir::Files, QDirIterator::Subdirectories);
+    QStringList file;
+    while (it.hasNext()) {
+        const QString f = it.next();
+        // The user's cache holds the private copies and work folders, named for the process.
+        // KestroNova.ini names the fixture's own folders.
+        const QString relativo = QDir(cartella).relativeFilePath(f);
+        if (relativo.startsWith(u"cache/"_s) || relativo == u"KestroNova.ini"_s || f.endsWith(u".mdb"_s, Qt::CaseInsensitive) || f.endsWith(u".ldb"_s, Qt::CaseInsensitive)
+            || f.endsWith(u".laccdb"_s, Qt::CaseInsensitive))
+            continue;
+        QFile x(f);
+        x.open(QIODevice::ReadOnly);
+        file << relativo + u" "_s
+                    + QString::fromLatin1(QCryptographicHash::hash(x.readAll(), QCryptographicHash::Md5).toHex());
+    }
+    file.sort();
+    r << file;
+    for (const printer::Document &d : stampante.stampe)
+        r << u"stampa di "_s + QString::number(d.pageCount()) + u" pagine"_s;
+    for (const forms::ScriptedPrompter::Shown &s : p.shown)
+        r << u"messaggio: "_s + s.title + u" | "_s + senzaCartella(s.prompt);
+    return r;
+}
+
+class Banco : public FinestreDemo {
+public:
+    explicit Banco(Pressione modo) : modo_(modo)
+    {
+        // The files a run opens with the desktop's program are only noted.
+        sistema::ImpostaApertura([](const QUrl &) { return true; });
+        printing::Inizializza();
+        documents::Inizializza();
+        maturities::Inizializza();
+        FunzioniComuni::NomiArchiviTemporanei();
+        principale->AggiornaVoci();
+        domande.allaDomanda = [this] { ancora(); };
+        qApp->installEventFilter(&dialoghi_);
+        dialoghi_.banco = this;
+    }
+    ~Banco() override
+    {
+        sistema::ImpostaApertura({});
+        qApp->removeEventFilter(&dialoghi_);
+        forms::AnnullaQuandoModale();
+    }
+    void TestBody() override {}
+
+    // Presses `pulsante` as the case asks: with `tasto` (its access key, or
+    // Enter) sent to the control of its window that has the focus, or with a
+    // click; twice, the second while the first press's next question, message
+    // or dialog is shown.
+    void premi(QAbstractButton *pulsante, QKeyCombination tasto)
+    {
+        QPointer<QAbstractButton> b = pulsante;
+        const auto conTasto = [b, tasto] {
+            if (!b)
+                return;
+            if (tasto.key() == Qt::Key_Space) {   // a button without a key of its own: the space bar on it
+                b->setFocus();
+                QTest::keyClick(b, Qt::Key_Space);
+                return;
+            }
+            QWidget *finestra = forms::finestraDi(b);
+            QWidget *fuoco = QApplication::focusWidget();
+            if (!fuoco || !(fuoco == finestra || finestra->isAncestorOf(fuoco)))
+                fuoco = finestra->focusWidget();
+            QTest::keyClick(fuoco ? fuoco : b.data(), tasto.key(), tasto.keyboardModifiers());
+        };
+        const auto conClic = [b] {
+            if (b)
+                QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        };
+        switch (modo_) {
+        case Pressione::Una:
+            conTasto();
+            break;
+        case Pressione::DueTasti:
+            seconda_ = conTasto;
+            conTasto();
+            break;
+        case Pressione::DueClic:
+            seconda_ = conClic;
+            conClic();
+            break;
+        }
+        EXPECT_FALSE(seconda_) << "the second press came while the first one was running";
+        seconda_ = nullptr;
+        QApplication::processEvents();
+    }
+    // The second press, at the first question, message or dialog after the first.
+    void ancora()
+    {
+        if (seconda_)
+            std::exchange(seconda_, nullptr)();
+    }
+
+    // The modal windows of that name, the second press given first (a
+    // second run's own window answered the same way, so that it ends too).
+    void modale(const QString &nome, std::function<void(forms::Form *)> azione)
+    {
+        for (int volte = 0; volte < 3; ++volte)
+            forms::QuandoModale(nome, [this, azione](forms::Form *f) {
+                ancora();
+                azione(f);
+            });
+    }
+    // The next dialog of the toolkit (a print destination), the second press given first.
+    void dialogo(std::function<void(QDialog *)> azione) { dialoghi_.azioni.push_back(std::move(azione)); }
+    // Every print destination dialog answered with the printer.
+    void allaStampante() { dialoghi_.stampante = true; }
+
+    // The window a menu item opens.
+    template <class F> F *daMenu(const QString &voce)
+    {
+        principale->Voce(voce)->trigger();
+        QApplication::processEvents();
+        return dynamic_cast<F *>(QApplication::focusWidget() ? forms::finestraDi(QApplication::focusWidget()) : nullptr);
+    }
+
+    // Every window closed as it is, nothing saved.
+    void chiudiTutte()
+    {
+        for (forms::Form *f : forms::Forms()) {
+            if (auto *r = dynamic_cast<forms::Registrabile *>(f))
+                r->setModificato(false);
+            f->Unload();
+        }
+        QApplication::processEvents();
+    }
+
+    QStringList impronta() const { return comandi_una_volta::impronta(company.dir.path(), stampante, domande); }
+    QString cartella(const QString &nome) const { return company.dir.file(nome); }
+
+    PrompterConAzione domande;
+    StampanteRegistrata stampante;
+
+private:
+    // The toolkit's dialogs as they show, each given the next action (none
+    // left: it is cancelled).
+    struct Dialoghi : QObject {
+        Banco *banco = nullptr;
+        std::deque<std::function<void(QDialog *)>> azioni;
+        bool stampante = false;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            auto *d = qobject_cast<QDialog *>(o);
+            if (!d || e->type() != QEvent::Show || !d->isModal())
+                return false;
+            std::function<void(QDialog *)> azione;
+            if (stampante && d->findChild<QRadioButton *>(u"optTipoStampa(0)"_s)) {
+                azione = [](QDialog *w) {
+                    w->findChild<QRadioButton *>(u"optTipoStampa(0)"_s)->click();
+                    QTest::mouseClick(w->findChild<QPushButton *>(u"cmdOk"_s), Qt::LeftButton);
+                };
+            } else if (!azioni.empty()) {
+                azione = std::move(azioni.front());
+                azioni.pop_front();
+            }
+            QPointer<QDialog> w = d;
+            QTimer::singleShot(0, d, [this, w, azione] {
+                banco->ancora();
+                if (w && azione)
+                    azione(w);
+                else if (w)
+                    w->reject();
+            });
+            return false;
+        }
+    } dialoghi_;
+    Pressione modo_;
+    std::function<void()> seconda_;
+};
+
+struct Comando {
+    const char *nome;
+    std::function<void(Banco &)> esegui;   // opens the window, fills it and presses the command (Banco::premi)
+};
+
+// ---------------------------------------------------------------- the commands
+
+// A modal window active, as the window system makes it when it shows.
+void attiva(forms::Form *d)
+{
+    d->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+}
+
+void caricoProduzione(Banco &b)
+{
+    auto *f = b.daMenu<bom::frmCaricoProduzione>(u"mnuCaricoProduzione"_s);
+    ASSERT_TRUE(f);
+    digita(f->txtCodiceArticolo, u"QE-MONO-01"_s);
+    tab();
+    f->txtQuantità->setText(u"1"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+    ASSERT_EQ(f->lstRighi->count(), 1);
+    b.premi(f->cmdOk, Qt::AltModifier | Qt::Key_O);
+}
+
+void fabbisogno(Banco &b)
+{
+    auto *f = b.daMenu<bom::frmFabbisogno>(u"mnuFabbisogno"_s);
+    ASSERT_TRUE(f);
+    digita(f->txtCodiceArticolo, u"QE-MONO-01"_s);
+    tab();
+    f->txtQuantità->setText(u"2"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+    ASSERT_EQ(f->lstRighi->count(), 1);
+    b.allaStampante();
+    b.premi(f->cmdOk, Qt::AltModifier | Qt::Key_O);
+}
+
+// A price-list run opened from its menu item, filled by `prepara`, pressed
+// with Enter (its OK is the window's default button).
+template <class F> std::function<void(Banco &)> listino(const char *voce, const char *nome, std::function<void(F *)> prepara)
+{
+    return [=](Banco &b) {
+        forms::QuandoModale(QString::fromLatin1(nome), [&b, prepara](forms::Form *d) {
+            auto *f = static_cast<F *>(d);
+            attiva(d);
+            prepara(f);
+            b.premi(f->cmdOk, QKeyCombination(Qt::Key_Return));
+            if (f->isLoaded())
+                f->Unload();
+        });
+        b.principale->Voce(QString::fromLatin1(voce))->trigger();
+        QApplication::processEvents();
+    };
+}
+
+// Transport documents of two customers and a commitment, saved as the
+// window saves them, each with rows of 213,75 and 60,00.
+void documenti()
+{
+    const QStringList righe = {RigaArticolo(u"VT0435TC"_s, 1, 213.75).Linea(), RigaArticolo(u"VT0550TC"_s, 2, 30).Linea()};
+    const struct {
+        const char *tipo, *causale, *controparte;
+        int numero;
+    } elenco[] = {{"DDT", "003", "000001", 1}, {"DDT", "003", "000002", 2}, {"IMPEGNO", "006", "000001", 1}};
+    for (const auto &d : elenco) {
+        auto *f = static_cast<frmDocumentiVendita *>(forms::CreaFinestra(u"frmDocumentiVendita"_s));
+        f->setProperty("DocVe", QLatin1String(d.tipo));
+        f->Show();
+        QApplication::processEvents();
+        f->txtSerie->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        f->txtSerie->selectAll();
+        QTest::keyClick(f->txtSerie, Qt::Key_Delete);
+        QTest::keyClick(f->txtSerie, Qt::Key_Tab);
+        QApplication::processEvents();
+        f->txtNumeroDoc->selectAll();
+        QTest::keyClicks(f->txtNumeroDoc, QString::number(d.numero));
+        QTest::keyClick(f->txtNumeroDoc, Qt::Key_Tab);
+        QApplication::processEvents();
+        f->txtDataDoc->setText(u"10/01/2025"_s);
+        f->txtCodiceCausale->setText(QLatin1String(d.causale));
+        f->RefreshCampiCollegatiAllaCausale();
+        f->txtCodiceCliente->setText(QLatin1String(d.controparte));
+        f->txtRagioneSociale->setText(u"Elettroforniture Lombarde S.p.A."_s);
+        f->txtCodicePagamento->setText(u"007"_s);
+        f->txtCodCausale->setText(u"01"_s);
+        f->txtCodMezzo->setText(u"01"_s);
+        if (f->txtDataDDT->isVisible())
+            f->txtDataDDT->setText(u"28/02/2025"_s);
+        f->setRigheDocumento(righe);
+        f->Calcola_Tabella_Iva();
+        f->Calcola_Totali_Doc();
+        EXPECT_TRUE(f->Verifica_campi_obbligatori() && f->Salva_Record()) << d.tipo << ' ' << d.numero;
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
+// The deferred invoicing of the transport documents: its dialog's OK pressed
+// by `premi` (by the case's presses, or once by a click).
+void differite(Banco &b, const std::function<void(QAbstractButton *)> &premi)
+{
+    documenti();
+    forms::QuandoModale(u"frmFatturaDifferita"_s, [premi](forms::Form *d) {
+        auto *f = static_cast<frmFatturaDifferita *>(d);
+        attiva(d);
+        f->txtDaDataDDT->setText(u"01/01/2025"_s);
+        f->optDefinitiva->setChecked(true);
+        f->txtDaNumDDT->setFocus();
+        premi(f->cmdOk);
+        if (f->isLoaded())
+            f->Unload();
+    });
+    b.principale->Voce(u"mnuFatturaDiff"_s)->trigger();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    b.chiudiTutte();
+}
+
+void fattureDifferite(Banco &b)
+{
+    differite(b, [&b](QAbstractButton *ok) { b.premi(ok, QKeyCombination(Qt::Key_Return)); });
+}
+
+// The invoices of a deferred run transferred to the accounting files.
+void trasferimento(Banco &b)
+{
+    differite(b, [](QAbstractButton *ok) { QTest::mouseClick(ok, Qt::LeftButton); });
+    FunzioniComuni::ScriviRiferimento(u"File prima nota generato"_s, b.cartella(u"PN.TXT"_s));
+    FunzioniComuni::ScriviRiferimento(u"File clienti generato"_s, b.cartella(u"CLI.TXT"_s));
+    b.domande.clear();
+    forms::QuandoModale(u"frmElaborazioneFatture"_s, [&b](forms::Form *d) {
+        auto *f = static_cast<frmElaborazioneFatture *>(d);
+        attiva(d);
+        f->txtDaData->setText(u"01/01/2000"_s);
+        f->txtAData->setText(u"31/12/2099"_s);
+        f->txtDaData->setFocus();
+        b.premi(f->cmdOk, QKeyCombination(Qt::Key_Return));
+        if (f->isLoaded())
+            f->Unload();
+    });
+    b.principale->Voce(u"mnuElaborazioneFatture"_s)->trigger();
+    QApplication::processEvents();
+}
+
+void inventario(Banco &b)
+{
+    forms::QuandoModale(u"frmInventario"_s, [&b](forms::Form *d) {
+        auto *f = static_cast<frmInventario *>(d);
+        attiva(d);
+        f->txtDataInventario->setText(u"31/12/2025"_s);
+        f->txtDataInventario->setFocus();
+        b.allaStampante();
+        b.premi(f->cmdStampa, Qt::AltModifier | Qt::Key_S);
+
+        if (f->isLoaded())
+            f->Unload();
+    });
+    b.principale->Voce(u"mnuInventario"_s)->trigger();
+    QApplication::processEvents();
+}
+
+void chiusura(Banco &b)
+{
+    forms::QuandoModale(u"frmChiusuraMagazzino"_s, [&b](forms::Form *d) {
+        auto *f = static_cast<frmChiusuraMagazzino *>(d);
+        attiva(d);
+        f->txtNumDocMov->setText(u"1"_s);
+        f->txtDataDocMov->setText(u"01/01/2026"_s);
+        f->txtDataRegMov->setText(u"01/01/2026"_s);
+        f->txtNumDocMov->setFocus();
+        b.premi(f->cmdOk, Qt::AltModifier | Qt::Key_O);
+        if (f->isLoaded())
+            f->Unload();
+    });
+    b.principale->Voce(u"mnuChiusuraComag"_s)->trigger();
+    QApplication::processEvents();
+}
+
+// The contracts' invoicing: the button of "Contratti periodici" opens its
+// dialog, whose OK plans the invoices that the invoice window then makes.
+void contratti(Banco &b, bool dialogo)
+{
+    auto *f = b.daMenu<forms::Form>(u"mnuContrattiPeriodici"_s);
+    ASSERT_TRUE(f);
+    auto *fatture = f->findChild<QPushButton *>(u"cmdFattureDaContratti"_s);
+    ASSERT_TRUE(fatture && fatture->isEnabled());
+    const auto compila = [&b, dialogo](forms::Form *d) {
+        auto *c = static_cast<frmFattureContratti *>(d);
+        attiva(d);
+        c->dati.txtCodiceCausale->setText(u"002"_s);
+        c->dati.ControllaCausale();
+        c->txtDaData->setFocus();
+        QApplication::processEvents();
+        if (dialogo)
+            b.premi(c->cmdOk, Qt::AltModifier | Qt::Key_O);
+        else
+            QTest::mouseClick(c->cmdOk, Qt::LeftButton);
+        if (d->isLoaded())
+            d->Unload();
+    };
+    if (dialogo) {
+        forms::QuandoModale(u"frmFattureContratti"_s, compila);
+        QTest::mouseClick(fatture, Qt::LeftButton);
+    } else {
+        b.modale(u"frmFattureContratti"_s, compila);
+        b.premi(fatture, Qt::AltModifier | Qt::Key_F);
+    }
+    QApplication::processEvents();
+}
+
+void emissioneRiba(Banco &b)
+{
+    const QString a = b.cartella(u"A"_s);
+    QDir().mkpath(a);
+    QFile ini(b.cartella(u"KestroNova.ini"_s));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("CartellaRibaA=" + a.toUtf8() + "\nCartellaRibaB=" + b.cartella(u"B"_s).toUtf8() + "\n");
+    ini.close();
+    forms::QuandoModale(u"frmEmissioneEffetti"_s, [&b](forms::Form *d) {
+        auto *f = static_cast<frmEmissioneEffetti *>(d);
+        attiva(d);
+        f->optStampaRiba->click();
+        f->txtDataEmissione->setText(u"01/06/2025"_s);
+        f->cmbTipoStampa->setCurrentIndex(1);
+        // The diskette dialog: drive "A:".
+        b.modale(u"frmRIBA"_s, [](forms::Form *r) { static_cast<frmRIBA *>(r)->cmdOk_Click(); });
+        b.premi(f->cmdStampa, QKeyCombination(Qt::Key_Space));
+        forms::AnnullaQuandoModale();
+        f->Unload();
+    });
+    b.principale->Voce(u"mnuEmissioneEffetti"_s)->trigger();
+    QApplication::processEvents();
+}
+
+void istruzioniSql(Banco &b)
+{
+    auto *f = b.daMenu<frmSql>(u"mnuSql"_s);
+    ASSERT_TRUE(f);
+    f->txtSql->setPlainText(u"UPDATE [Anagrafica Articoli] SET [Costo Standard] = [Costo Standard] + 1 "
+                            "WHERE [Codice Articolo] = 'VT0435TC'"_s);
+    b.premi(f->cmdEsegui, QKeyCombination(Qt::Key_Space));
+}
+
+const Comando kComandiUnaVolta[] = {
+    {"Carico da produzione", caricoProduzione},
+    {"Fabbisogno/prelievo", fabbisogno},
+    {"Variazione listini", listino<frmVariazioneListini>("mnuVariazioneListini", "frmVariazioneListini",
+                                                         [](frmVariazioneListini *f) {
+                                                             f->txtDaListino->setText(u"01"_s);
+                                                             f->txtVarPrezzo->setText(u"10"_s);
+                                                             f->cmbAuDiPr->setCurrentIndex(articles::AumentoPercentuale);
+                                                             f->txtVarPrezzo->setFocus();
+                                                         })},
+    {"Generazione listini", listino<frmGenerazioneListini>("mnuGenerazioneListini", "frmGenerazioneListini",
+                                                           [](frmGenerazioneListini *f) {
+                                                               f->optCostoStandard->click();
+                                                               f->txtListinoGen->setText(u"03"_s);
+                                                               f->chkSovrascriviPrezzi->setChecked(true);
+                                                               f->txtListinoGen->setFocus();
+                                                           })},
+    {"Azzeramento listini", listino<frmAzzeraListini>("mnuAzzeraListini", "frmAzzeraListini",
+                                                      [](frmAzzeraListini *f) {
+                                                          f->optAzSconto2->click();
+                                                          f->txtListino->setText(u"01"_s);
+                                                          f->txtListino->setFocus();
+                                                      })},
+    {"Fatture differite", fattureDifferite},
+    {"Fatture da contratti (Contratti periodici)", [](Banco &b) { contratti(b, false); }},
+    {"Fatture da contratti (OK)", [](Banco &b) { contratti(b, true); }},
+    {"Emissione effetti (RiBa)", emissioneRiba},
+    {"Esecuzione istruzioni SQL", istruzioniSql},
+    {"Elaborazione fatture (trasferimento)", trasferimento},
+    {"Inventario", inventario},
+    {"Chiusura cont. magazzino", chiusura},
+};
+
+class ComandiUnaVolta : public testing::TestWithParam<Comando> {};
+
+// What one fingerprint holds more times than the other, each marked with
+// its side ("-" the expected one's, "+" the one seen).
+QStringList differenze(const QStringList &attesa, const QStringList &vista)
+{
+    QStringList r;
+    for (const QString &x : attesa)
+        if (attesa.count(x) > vista.count(x) && !r.contains(u"- "_s + x))
+            r << u"- "_s + x;
+    for (const QString &x : vista)
+        if (vista.count(x) > attesa.count(x) && !r.contains(u"+ "_s + x))
+            r << u"+ "_s + x;
+    return r;
+}
+
+void PrintTo(const Comando &c, std::ostream *os) { *os << c.nome; }
+
+QStringList esegui(const Comando &c, Pressione modo, QStringList *prima = nullptr)
+{
+    Banco b(modo);
+    if (prima)
+        *prima = b.impronta();
+    c.esegui(b);
+    return b.impronta();
+}
+
+} // namespace comandi_una_volta
+
+using comandi_una_volta::ComandiUnaVolta;
+using comandi_una_volta::Comando;
+using comandi_una_volta::Pressione;
+using comandi_una_volta::differenze;
+
+TEST_P(ComandiUnaVolta, PressedTwiceRunsOnce)
+{
+    const Comando &c = GetParam();
+    QStringList iniziale;
+    const QStringList una = comandi_una_volta::esegui(c, Pressione::Una, &iniziale);
+    ASSERT_NE(una, iniziale) << "one press changes something";
+    EXPECT_EQ(differenze(una, comandi_una_volta::esegui(c, Pressione::DueTasti)), QStringList()) << "its key pressed twice";
+    EXPECT_EQ(differenze(una, comandi_una_volta::esegui(c, Pressione::DueClic)), QStringList()) << "clicked twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Comandi, ComandiUnaVolta, testing::ValuesIn(comandi_una_volta::kComandiUnaVolta),
+                         [](const testing::TestParamInfo<Comando> &i) {
+                             QString n = QString::fromUtf8(i.param.nome);
+                             n.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+                             return n.toStdString();
+                         });
