@@ -189,8 +189,6 @@ frmDocumentiVendita::~frmDocumentiVendita()
 {
     if (VariabiliGlobali::FormChiamanteNote == this)
         VariabiliGlobali::FormChiamanteNote = nullptr;
-    // The focus moving while the fields are destroyed is no row field taking it.
-    disconnect(qApp, &QApplication::focusChanged, this, &frmDocumentiVendita::mostraRighe);
     // The field that has the focus loses it while the fields are destroyed:
     // its leave handler must not run on a window half gone.
     if (QWidget *w = QApplication::focusWidget(); w && isAncestorOf(w)) {
@@ -227,7 +225,6 @@ void frmDocumentiVendita::costruisci()
     v->addStretch();
     vsSfondo->setWidget(sfondo);
     costruisciPulsanti();
-    connect(qApp, &QApplication::focusChanged, this, &frmDocumentiVendita::mostraRighe);
 }
 
 QWidget *frmDocumentiVendita::riquadroTestata(QWidget *p)
@@ -689,15 +686,18 @@ void frmDocumentiVendita::mostraCampo(QWidget *campo)
         barra->setValue(posto.top() - margine);
 }
 
-void frmDocumentiVendita::mostraRighe(QWidget *, QWidget *ora)
+void frmDocumentiVendita::MostraIlFuoco(QWidget *ora)
 {
-    // A row field taking the focus (the keys, or a row called from the list)
-    // brings the whole frame into view: its top at the top of the view,
-    // unless it shows whole. The list itself, clicked, stays where it is.
-    // A field of another frame whose top is cut above (the series after a
-    // save, the view left on the rows) brings that top into view with it.
-    if (!ora || !vsSfondo->widget()->isAncestorOf(ora))
+    // A row field or the row list taking the focus (the keys, or a row
+    // called from the list) brings the whole rows' frame into view: its top
+    // at the top of the view, unless it shows whole. A field of another frame
+    // comes whole into view, and one whose frame's top is cut above (the
+    // series after a save, the view left on the rows) brings that top into
+    // view with it.
+    if (!ora || !vsSfondo->widget()->isAncestorOf(ora)) {
+        forms::Form::MostraIlFuoco(ora);
         return;
+    }
     if (ora != lstRigheDoc && !lstRigheDoc->isAncestorOf(ora))
         mostraCampo(ora);
     QWidget *riquadro = lstRigheDoc->parentWidget();
@@ -713,8 +713,6 @@ void frmDocumentiVendita::mostraRighe(QWidget *, QWidget *ora)
             barra->setValue(cima);
         return;
     }
-    if (ora == lstRigheDoc || lstRigheDoc->isAncestorOf(ora))
-        return;
     const int cima = riquadro->y() - margine;
     if (cima < barra->value() || riquadro->y() + riquadro->height() > barra->value() + vsSfondo->viewport()->height())
         barra->setValue(cima);

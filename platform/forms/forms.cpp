@@ -607,8 +607,90 @@ struct AccessKeyFilter {
     }
 };
 
-// The two on the application as one filter: every event of the program
-// passes through the application's filters, and most are neither.
+// A child window changing its state (maximised, restored, minimised) hides
+// and shows itself: Qt moves the focus to the next field while the one that
+// has it is hidden, and not always back once it shows. Those moves are the
+// window's, not the user's: no field is entered or left by them (a field's
+// check would refuse a field the user never left), and the field that had
+// the focus has it again.
+int riassetti = 0;
+
+struct RiassettoFilter {
+    static bool filtra(QObject *o, QEvent *e)
+    {
+        static bool inviando = false;
+        auto *sw = qobject_cast<QMdiSubWindow *>(o);
+        if (inviando || !sw)
+            return false;
+        QPointer<QWidget> campo = QApplication::focusWidget();
+        if (campo && !sw->isAncestorOf(campo))
+            campo = nullptr;
+        inviando = true;
+        ++riassetti;
+        QCoreApplication::sendEvent(o, e);       // the child window's own handling, under the flag
+        if (campo && campo->isVisible() && QApplication::focusWidget() != campo && sw->isAncestorOf(QApplication::focusWidget()))
+            campo->setFocus(Qt::OtherFocusReason);
+        --riassetti;
+        inviando = false;
+        return true;
+    }
+};
+
+// The scrolling panels around a widget in its window, innermost first.
+QList<QScrollArea *> pannelliDi(const QWidget *w)
+{
+    QList<QScrollArea *> r;
+    for (QWidget *p = w->parentWidget(); p && !w->isWindow(); p = p->parentWidget()) {
+        if (auto *s = qobject_cast<QScrollArea *>(p); s && s->widget() && s->widget()->isAncestorOf(w))
+            r << s;
+        if (p->isWindow())
+            break;
+    }
+    return r;
+}
+
+// The focus followed into view (Form::MostraIlFuoco): as it comes to a
+// field by the keys or by the program, and before a key reaches a field not
+// whole in view.
+struct FuocoInVista {
+    static void entrata(QObject *o, QEvent *e)
+    {
+        switch (static_cast<QFocusEvent *>(e)->reason()) {
+        case Qt::TabFocusReason: case Qt::BacktabFocusReason: case Qt::ShortcutFocusReason: case Qt::OtherFocusReason:
+            mostra(qobject_cast<QWidget *>(o));
+            break;
+        default:                                 // a click, the window or a popup coming back
+            break;
+        }
+    }
+    static void tasto(QObject *o, QEvent *e)
+    {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w != QApplication::focusWidget())
+            return;
+        switch (static_cast<QKeyEvent *>(e)->key()) {
+        case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Meta: case Qt::Key_Alt: case Qt::Key_AltGr:
+        case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_ScrollLock:
+            return;
+        default:
+            break;
+        }
+        if (!InteroInVista(w))
+            mostra(w);
+    }
+    static void mostra(QWidget *w)
+    {
+        if (!w || pannelliDi(w).isEmpty())
+            return;
+        if (Form *f = formOf(w))
+            f->MostraIlFuoco(w);
+        else
+            PortaInVista(w);
+    }
+};
+
+// The filters on the application as one: every event of the program passes
+// through the application's filters, and most are none of theirs.
 class PreviewFilter : public QObject {
 public:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -616,9 +698,16 @@ public:
         switch (e->type()) {
         case QEvent::MouseButtonPress:
             return PressFilter::filtra(o, e);
-        case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
+            FuocoInVista::tasto(o, e);
             return AccessKeyFilter::filtra(o, e);
+        case QEvent::ShortcutOverride:
+            return AccessKeyFilter::filtra(o, e);
+        case QEvent::FocusIn:
+            FuocoInVista::entrata(o, e);
+            return false;
+        case QEvent::WindowStateChange:
+            return RiassettoFilter::filtra(o, e);
         default:
             return false;
         }
@@ -945,6 +1034,8 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
     default:
         break;
     }
+    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && riassetti > 0)
+        return false;                        // the focus moved by a child window changing its state
     switch (e->type()) {
     case QEvent::FocusIn: {
         if (onViewport)
@@ -1334,6 +1425,42 @@ void Form::keyPressEvent(QKeyEvent *e)
 }
 
 void PrimaDellaVista(std::function<void(Form &)> preparazione) { preparations().append(std::move(preparazione)); }
+
+void Form::MostraIlFuoco(QWidget *campo) { PortaInVista(campo); }
+
+void PortaInVista(QWidget *campo)
+{
+    // A few pixels beside the field when the view has them, so that its
+    // frame does not touch the view's edge.
+    const auto scorri = [](QScrollBar *b, int inizio, int lunghezza, int vista) {
+        const int margine = qBound(0, (vista - lunghezza) / 2, 4);
+        if (lunghezza > vista)
+            b->setValue(inizio);
+        else if (inizio + lunghezza > b->value() + vista)
+            b->setValue(inizio + lunghezza + margine - vista);
+        else if (inizio < b->value())
+            b->setValue(inizio - margine);
+    };
+    for (QScrollArea *s : pannelliDi(campo)) {
+        const QPoint dove = campo->mapTo(s->widget(), QPoint(0, 0));
+        scorri(s->horizontalScrollBar(), dove.x(), campo->width(), s->viewport()->width());
+        scorri(s->verticalScrollBar(), dove.y(), campo->height(), s->viewport()->height());
+    }
+}
+
+bool InteroInVista(const QWidget *campo)
+{
+    // Whole in a view, or, larger than it, covering it from the corner it shows from.
+    const auto dentro = [](int inizio, int lunghezza, int vista) {
+        return lunghezza > vista ? inizio <= 0 && inizio + lunghezza >= vista : inizio >= 0 && inizio + lunghezza <= vista;
+    };
+    for (const QScrollArea *s : pannelliDi(campo)) {
+        const QPoint dove = campo->mapTo(s->viewport(), QPoint(0, 0));
+        if (!dentro(dove.x(), campo->width(), s->viewport()->width()) || !dentro(dove.y(), campo->height(), s->viewport()->height()))
+            return false;
+    }
+    return true;
+}
 
 void Form::adattaDimensioni()
 {
