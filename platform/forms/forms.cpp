@@ -649,19 +649,60 @@ QList<QScrollArea *> pannelliDi(const QWidget *w)
     return r;
 }
 
+// A panel the user scrolled himself (the wheel, its scroll bars) since the
+// focus last came into its view.
+const char *const kScorsoDallUtente = "kn_scorsoDallUtente";
+
+void segnaScorrimento(QWidget *w, bool scorso)
+{
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+        if (auto *s = qobject_cast<QScrollArea *>(p))
+            s->setProperty(kScorsoDallUtente, scorso);
+        if (p->isWindow())
+            break;
+    }
+}
+
+struct ScorrimentoFilter {
+    static void filtra(QObject *o, QEvent *e)
+    {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (w && (e->type() == QEvent::Wheel || qobject_cast<QScrollBar *>(w)))
+            segnaScorrimento(w, true);
+    }
+};
+
 // The focus followed into view (Form::MostraIlFuoco): as it comes to a
 // field by the keys or by the program, and before a key reaches a field not
-// whole in view.
+// whole in view. Coming back to the window brings the field back into view
+// only when the user has not scrolled the view away from it meanwhile (the
+// program gave the focus to a field of a window behind another).
 struct FuocoInVista {
     static void entrata(QObject *o, QEvent *e)
     {
+        auto *w = qobject_cast<QWidget *>(o);
         switch (static_cast<QFocusEvent *>(e)->reason()) {
         case Qt::TabFocusReason: case Qt::BacktabFocusReason: case Qt::ShortcutFocusReason: case Qt::OtherFocusReason:
-            mostra(qobject_cast<QWidget *>(o));
+            mostra(w);
             break;
-        default:                                 // a click, the window or a popup coming back
+        case Qt::ActiveWindowFocusReason:
+            if (w && !scorsoDallUtente(w))
+                mostra(w);
+            break;
+        case Qt::MouseFocusReason:               // clicked where the user sees it
+            if (w)
+                segnaScorrimento(w, false);
+            break;
+        default:                                 // a popup or the menu bar coming back
             break;
         }
+    }
+    static bool scorsoDallUtente(const QWidget *w)
+    {
+        for (const QScrollArea *s : pannelliDi(w))
+            if (s->property(kScorsoDallUtente).toBool())
+                return true;
+        return false;
     }
     static void tasto(QObject *o, QEvent *e)
     {
@@ -686,6 +727,7 @@ struct FuocoInVista {
             f->MostraIlFuoco(w);
         else
             PortaInVista(w);
+        segnaScorrimento(w, false);
     }
 };
 
@@ -697,7 +739,11 @@ public:
     {
         switch (e->type()) {
         case QEvent::MouseButtonPress:
+            ScorrimentoFilter::filtra(o, e);
             return PressFilter::filtra(o, e);
+        case QEvent::Wheel:
+            ScorrimentoFilter::filtra(o, e);
+            return false;
         case QEvent::KeyPress:
             FuocoInVista::tasto(o, e);
             return AccessKeyFilter::filtra(o, e);

@@ -296,11 +296,12 @@ public:
     // A scrolled window keeps the field that has the focus in view: the
     // scrolling panels it lies in are scrolled to it when the focus comes to
     // it by the keys or by the program, and before a key reaches it while it
-    // is not whole in view (the view scrolled away meanwhile). Coming back to
-    // the window (its activation), a popup or a click leave the view where
-    // the user put it: the click then lands on what the user sees. This
-    // brings `campo` into view; by default each panel around it shows it
-    // whole (PortaInVista); a window with a rule of its own gives it here.
+    // is not whole in view (the view scrolled away meanwhile). A click leaves
+    // the view as it is, and so does coming back to the window once the user
+    // scrolled it (the wheel, a scroll bar) away from the field: a click that
+    // brings the window back lands on what the user sees. This brings
+    // `campo` into view; by default each panel around it shows it whole
+    // (PortaInVista); a window with a rule of its own gives it here.
     virtual void MostraIlFuoco(QWidget *campo);
 
 protected:

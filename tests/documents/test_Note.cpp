@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 using documents::Colonna;
 using documents::RigaDocumento;
@@ -212,9 +213,16 @@ TEST_F(Note, AClickAfterTheNotesWindowTypesIntoTheFieldClicked)
     ASSERT_TRUE(QTest::qWaitForWindowActive(note()));
     QTest::mouseClick(note()->txtNote->viewport(), Qt::LeftButton);
     QApplication::processEvents();
+    // The wheel over the document, down to its rows.
     auto *pannello = f->findChild<QScrollArea *>(u"vsSfondo"_s);
     QScrollBar *barra = pannello->verticalScrollBar();
-    barra->setValue(f->lstRigheDoc->parentWidget()->y());
+    QWidget *vistaPannello = pannello->viewport();
+    for (int giro = 0; giro < 60 && barra->value() + vistaPannello->height() < f->txtCodiceArticolo->mapTo(pannello->widget(), QPoint(0, 40)).y(); ++giro) {
+        const QPointF dove = QPointF(vistaPannello->rect().center());
+        QWheelEvent rotella(dove, QPointF(vistaPannello->mapToGlobal(dove.toPoint())), QPoint(), QPoint(0, -120), Qt::NoButton,
+                            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vistaPannello, &rotella);
+    }
     QApplication::processEvents();
     ASSERT_TRUE(forms::InteroInVista(f->txtCodiceArticolo));
     ASSERT_FALSE(forms::InteroInVista(f->txtIndirizzo));
