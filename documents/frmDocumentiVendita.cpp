@@ -54,6 +54,10 @@ public:
     {
         g_->setHorizontalSpacing(6);
         g_->setVerticalSpacing(3);
+        // Close under the frame's title and above its edge: the header
+        // whole in the view of a 768-line screen.
+        const QMargins m = g_->contentsMargins();
+        g_->setContentsMargins(m.left(), 3, m.right(), 4);
     }
     // The widgets from the next column of the current row; `span` columns for the last one.
     Griglia &operator()(std::initializer_list<QWidget *> ws, int span = 1)
@@ -78,6 +82,21 @@ private:
     QGridLayout *g_;
     int riga_ = 0;
     int colonna_ = 0;
+};
+
+// Runs `azione` whenever the widget it watches changes size.
+class AllaVista : public QObject {
+public:
+    AllaVista(QObject *parent, std::function<void()> azione) : QObject(parent), azione_(std::move(azione)) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize)
+            azione_();
+        return false;
+    }
+
+private:
+    std::function<void()> azione_;
 };
 
 // A text field of `caratteri` characters' width (its layout's when 0),
@@ -216,6 +235,7 @@ void frmDocumentiVendita::costruisci()
     sfondo->setFont(testi);
     auto *v = new QVBoxLayout(sfondo);
     v->setContentsMargins(6, 6, 6, 6);
+    v->setSpacing(4);
     v->addWidget(riquadroTestata(sfondo));
     v->addWidget(riquadroControparte(sfondo));
     v->addWidget(riquadroPagamento(sfondo));
@@ -224,6 +244,9 @@ void frmDocumentiVendita::costruisci()
     v->addWidget(riquadroChiusura(sfondo));
     v->addStretch();
     vsSfondo->setWidget(sfondo);
+    // The rows' list follows the view's height, however the view changes
+    // (the window resized, maximised, restored).
+    vsSfondo->viewport()->installEventFilter(new AllaVista(vsSfondo->viewport(), [this] { adattaRighe(); }));
     costruisciPulsanti();
 }
 
@@ -255,13 +278,12 @@ QWidget *frmDocumentiVendita::riquadroTestata(QWidget *p)
        txtNumeroMov});
     g.aCapo();
 
+    // The causal and, beside its description, the references of the
+    // document: one row, the header whole in the view of a 768-line screen.
     lblCausaleMag = shell::etichettaCollegamento(r, u"lblCausaleMag"_s, u"Causale"_s);
     txtCodiceCausale = campo(r, "txtCodiceCausale", 4);
-    txtDescrizioneCausale = campo(r, "txtDescrizioneCausale");
+    txtDescrizioneCausale = campo(r, "txtDescrizioneCausale", 30);
     txtDescrizioneCausale->setMaxLength(30);
-    g({lblCausaleMag, txtCodiceCausale, txtDescrizioneCausale}, 8);
-    g.aCapo();
-
     lblNumeroDDT = shell::etichetta(r, "lblNumeroDDT", u"Num. DDT rif."_s);
     txtNumeroDDT = campo(r, "txtNumeroDDT", 7);
     txtSerieDDT = campo(r, "txtSerieDDT", 2);
@@ -273,8 +295,10 @@ QWidget *frmDocumentiVendita::riquadroTestata(QWidget *p)
     txtNumeroDocCon->setMaxLength(20);
     lblDataDocCon = shell::etichetta(r, "lblDataDocCon", u"Data doc. controp."_s);
     txtDataDocCon = campoData(r, "txtDataDocCon");
-    g({lblNumeroDDT, affiancati(r, {txtNumeroDDT, txtSerieDDT}), lblDataDDT, txtDataDDT, lblNumeroDocCon,
-       txtNumeroDocCon, lblDataDocCon, txtDataDocCon});
+    g({lblCausaleMag, txtCodiceCausale,
+       affiancati(r, {txtDescrizioneCausale, lblNumeroDDT, txtNumeroDDT, txtSerieDDT, lblDataDDT, txtDataDDT,
+                      lblNumeroDocCon, txtNumeroDocCon, lblDataDocCon, txtDataDocCon})},
+      9);
     g.layout()->setColumnStretch(10, 1);
     return r;
 }
@@ -457,15 +481,13 @@ QWidget *frmDocumentiVendita::riquadroTrasporto(QWidget *p)
     txtPesoNetto = campo(r, "txtPesoNetto", 12);
     lblVolume = shell::etichetta(r, "lblVolume", u"Volume"_s);
     txtVolume = campo(r, "txtVolume", 12);
-    g({lblNumColli, txtNumColli, affiancati(r, {lblPesoLordo, txtPesoLordo, lblPesoNetto, txtPesoNetto, lblVolume,
-                                                txtVolume})},
-      4)
-        .aCapo();
-
+    // The state of the document on the row of the packages.
     lblStatoDoc = shell::etichetta(r, "lblStatoDoc", u"Stato"_s);
     cmbStatoDoc = controllo<QComboBox>(r, "cmbStatoDoc");
     chkFattRiep = controllo<QCheckBox>(r, "chkFattRiep", u"Fattura riepilogativa"_s);
-    g({lblStatoDoc, affiancati(r, {cmbStatoDoc, chkFattRiep})}, 5);
+    g({lblNumColli, txtNumColli, affiancati(r, {lblPesoLordo, txtPesoLordo, lblPesoNetto, txtPesoNetto, lblVolume,
+                                                txtVolume, lblStatoDoc, cmbStatoDoc, chkFattRiep})},
+      4);
     g.layout()->setColumnStretch(2, 1);
     g.layout()->setColumnStretch(5, 1);
     return r;
@@ -650,7 +672,11 @@ void frmDocumentiVendita::adattaRighe()
     // The rows' frame, scrolled to, fills the view: the list takes what its
     // fields leave of it, and never fewer than a few rows.
     QWidget *riquadro = lstRigheDoc->parentWidget();
-    const int campi = riquadro->minimumSizeHint().height() - lstRigheDoc->minimumHeight();
+    // What the frame holds besides the list, as laid out once it is (its
+    // size hints may count more room than the fields take).
+    const int campi = riquadro->height() > lstRigheDoc->height() && lstRigheDoc->height() > 0
+                          ? riquadro->height() - lstRigheDoc->height()
+                          : riquadro->minimumSizeHint().height() - lstRigheDoc->minimumHeight();
     const int margini = vsSfondo->widget()->layout()->contentsMargins().top();
     const int altezza = qMax(160, vsSfondo->viewport()->height() - 2 * margini - campi);
     if (altezza != lstRigheDoc->minimumHeight())
