@@ -625,11 +625,22 @@ struct RiassettoFilter {
         QPointer<QWidget> campo = QApplication::focusWidget();
         if (campo && !sw->isAncestorOf(campo))
             campo = nullptr;
+        // A box keeps its selection (a number selected to be typed over) or its caret.
+        auto *casella = qobject_cast<QLineEdit *>(campo.data());
+        const int cursore = casella ? casella->cursorPosition() : 0;
+        const int inizio = casella ? casella->selectionStart() : -1;
+        const int selezione = casella ? casella->selectionLength() : 0;
         inviando = true;
         ++riassetti;
         QCoreApplication::sendEvent(o, e);       // the child window's own handling, under the flag
         if (campo && campo->isVisible() && QApplication::focusWidget() != campo && sw->isAncestorOf(QApplication::focusWidget()))
             campo->setFocus(Qt::OtherFocusReason);
+        if (campo && casella && campo->hasFocus()) {
+            if (inizio >= 0 && selezione > 0)
+                casella->setSelection(inizio, selezione);
+            else
+                casella->setCursorPosition(cursore);
+        }
         --riassetti;
         inviando = false;
         return true;

@@ -810,13 +810,15 @@ TEST_F(Forms, AScrolledWindowKeepsTheFocusedFieldInView)
     EXPECT_FALSE(forms::InteroInVista(l.campi[10]));
 }
 
-// Maximised and restored, a child window keeps the focus in its field and
-// no field is entered, checked or left by it: the moves of the focus while
-// the window hides and shows again are the window's own.
+// Maximised and restored, a child window keeps the focus in its field, with
+// its selection, and no field is entered, checked or left by it: the moves
+// of the focus while the window hides and shows again are the window's own.
 TEST_F(Forms, MaximisingAChildWindowEntersAndLeavesNoField)
 {
     FinestraLunga l;
+    l.campi[3]->setText(QStringLiteral("12"));
     l.campi[3]->setFocus(Qt::OtherFocusReason);
+    l.campi[3]->selectAll();
     QApplication::processEvents();
     QStringList eventi;
     for (QLineEdit *c : l.campi) {
@@ -833,6 +835,9 @@ TEST_F(Forms, MaximisingAChildWindowEntersAndLeavesNoField)
     EXPECT_EQ(QApplication::focusWidget(), l.campi[3]);
     EXPECT_TRUE(eventi.isEmpty()) << eventi.join(u", "_s).toStdString();
     EXPECT_TRUE(l.inVista(l.campi[3]));
+    // The number selected to be typed over still is.
+    QTest::keyClicks(l.campi[3], QStringLiteral("7"));
+    EXPECT_EQ(l.campi[3]->text(), QStringLiteral("7"));
 }
 
 // A message box is as wide as its title, which the window manager writes in
