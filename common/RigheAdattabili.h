@@ -1,12 +1,14 @@
 #pragma once
 // The rows of label and field of a frame that, in a frame wide enough, flow
 // into columns side by side, so that a frame of many rows is not a long
-// strip: the rows in their order, down the first column, then the next;
-// each column a grid of its own, its labels as wide as its widest. A row
-// without a label (a code's description, a second line, a check box) stays
-// in the column of the row above it. A frame of few rows (kRighePerColonna
-// at most) keeps them in one column, as does one too narrow for two; its
-// size hint is always the single column's.
+// strip: the rows in their order, down the first column, then the next, as
+// many columns as make columns of kRighePerColonna rows at most and the
+// width allows; every column with the single column's widths, a field as
+// wide in one as in the other. A row without a label (a code's description,
+// a second line, a check box) stays in the column of the row above it. A
+// frame of few rows keeps them in one column, as does one too narrow for
+// two; its size hint is the single column's, its height for a width that
+// of the columns the width gives.
 //
 // It is a grid (the windows add rows and reach it as one); only rows of
 // one-row cells flow, a grid with a cell across rows stays a grid.
