@@ -4,6 +4,7 @@
 #include "FunzioniComuniInterfaccia.h"
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiFinestre.h"
+#include "RigheAdattabili.h"
 #include "Testi.h"
 #include "prompter.h"
 #include <QCheckBox>
@@ -101,7 +102,7 @@ QGridLayout *FinestraRecord::disponi(QWidget *contenitore, const QVector<const C
 {
     auto *g = qobject_cast<QGridLayout *>(contenitore->layout());
     if (!g)
-        g = new QGridLayout(contenitore);
+        g = new RigheAdattabili(contenitore);
     int n = 0;
     for (const Campo *c : righe) {
         QWidget *w = campi_.Controllo(*c);

@@ -39,6 +39,11 @@ public:
         // rows' amount column.
         int scadenze = 0;
         double xImporto = 155;
+        // Of the rows' descriptions, when smaller than the row lines': 7,5 on
+        // a pitch of 3 mm, where a description's descenders end clear of the
+        // accented capitals of the next row's ("CAFFÈ"), which at 9 they
+        // reach; the figures keep the row lines' size and columns.
+        float sizeDescrizioni = 0;
     };
     Modulo(clsTiplex &t, const DocumentoInStampa &doc, Pagina p)
         : t_(t), f_(t), doc_(doc), valuta_(ValutaDi(doc)), p_(p)
@@ -67,7 +72,7 @@ public:
             righe << [this, &r] { rigaArticolo(r); };
             if (fattura_ && (p_.descrizione2Sempre || !doc_.Stato.NonStampareDescrizione2)
                 && !r.Descrizione2.trimmed().isEmpty())
-                righe << [this, &r] { testo(p_.xDescrizione2, y_, r.Descrizione2.trimmed()); };
+                righe << [this, &r] { descrizione(p_.xDescrizione2, y_, r.Descrizione2.trimmed()); };
         }
         if (fattura_ && p_.scadenze > 0)
             scadenze_ = Scadenze(doc_);
@@ -97,6 +102,15 @@ protected:
     virtual void piede() = 0;
 
     void testo(double x, double y, const QString &s) { f_.testo(x, y, s); }
+    // A row's description, in the descriptions' size.
+    void descrizione(double x, double y, const QString &s)
+    {
+        const float riga = t_.FontSize();
+        if (p_.sizeDescrizioni > 0)
+            size(p_.sizeDescrizioni);
+        testo(x, y, s);
+        size(riga);
+    }
     // A text kept left of `fine`, where the form's next value begins; a
     // number (`cifre`) is set smaller rather than cut.
     void testo(double x, double y, const QString &s, double fine, bool cifre = false) { f_.testo(x, y, s, fine, cifre); }
@@ -323,7 +337,7 @@ protected:
         const QString codice = r.Codice.trimmed();
         if (!FunzioniComuni::ArticoloSpeciale(codice))
             testo(0, y_, codice, 18);
-        testo(18, y_, r.Descrizione.trimmed());
+        descrizione(18, y_, r.Descrizione.trimmed());
         testo(85, y_, r.UnitaMisura.trimmed());
         cifreDellaRiga(r, {{90, quantita(r), 14}}, 117, fine(85, r.UnitaMisura.trimmed()));
         if (!fattura_)
@@ -402,7 +416,7 @@ protected:
 class Personalizzata : public Modulo {
 public:
     Personalizzata(clsTiplex &t, const DocumentoInStampa &doc)
-        : Modulo(t, doc, Pagina{29, 111, 3, 9, 172, 202, false, 23.5, false, 22, 165})
+        : Modulo(t, doc, Pagina{29, 111, 3, 9, 172, 202, false, 23.5, false, 22, 165, 7.5})
     {
         fattura_ = doc.DocVe == u"FATTURA"_s;
     }
@@ -440,7 +454,7 @@ protected:
         const QString codice = r.Codice.trimmed();
         if (!FunzioniComuni::ArticoloSpeciale(codice))
             testo(5, y_, codice, 23.5);
-        testo(23.5, y_, r.Descrizione.trimmed());
+        descrizione(23.5, y_, r.Descrizione.trimmed());
         cifreDellaRiga(r, {{94, vb::Format(Numero(r.Colli), u"#,###"_s), 5}, {114.5, quantita(r), 14}}, 134.5,
                        fine(23.5, r.Descrizione.trimmed()));
         if (!fattura_)
@@ -577,7 +591,7 @@ protected:
         const QString codice = r.Codice.trimmed();
         if (!FunzioniComuni::ArticoloSpeciale(codice))
             testo(7, y_, codice, 24);
-        testo(24, y_, r.Descrizione.trimmed());
+        descrizione(24, y_, r.Descrizione.trimmed());
         testo(92, y_, r.UnitaMisura.trimmed());
         double moltiplicatore = 1;
         if (!FunzioniComuni::ArticoloSpeciale(codice) && !codice.isEmpty())
@@ -636,7 +650,7 @@ protected:
 class Tendaggi : public Modulo {
 public:
     Tendaggi(clsTiplex &t, const DocumentoInStampa &doc)
-        : Modulo(t, doc, Pagina{25, 120, 3, 9, 169, 228, true, 37, true, 12, 162})
+        : Modulo(t, doc, Pagina{25, 120, 3, 9, 169, 228, true, 37, true, 12, 162, 7.5})
     {
     }
 
@@ -662,7 +676,7 @@ protected:
 
     void rigaArticolo(const RigaStampa &r) override
     {
-        testo(37, y_, r.Descrizione.trimmed());
+        descrizione(37, y_, r.Descrizione.trimmed());
         // Ten columns of the rows' 9 points end where nine of 10 did.
         cifre(7, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 10);
         if (!fattura_)
@@ -715,7 +729,7 @@ protected:
 class Zorvel : public Modulo {
 public:
     Zorvel(clsTiplex &t, const DocumentoInStampa &doc)
-        : Modulo(t, doc, Pagina{36, 75, 3, 9, 172, 202, true, 21, false, 18, 150})
+        : Modulo(t, doc, Pagina{36, 75, 3, 9, 172, 202, true, 21, false, 18, 150, 7.5})
     {
         fattura_ = TipiFattura{true, true, true, true}.contiene(doc.DocVe);
     }
@@ -748,7 +762,7 @@ protected:
         const QString codice = r.Codice.trimmed();
         if (!FunzioniComuni::ArticoloSpeciale(codice))
             testo(0, y_, codice, 21);
-        testo(21, y_, r.Descrizione.trimmed());
+        descrizione(21, y_, r.Descrizione.trimmed());
         cifreDellaRiga(r, {{88, quantita(r), 14}}, 117, fine(21, r.Descrizione.trimmed()));
         if (!fattura_)
             return;
@@ -844,7 +858,7 @@ protected:
 
     void rigaArticolo(const RigaStampa &r) override
     {
-        testo(34, y_, r.Descrizione.trimmed());
+        descrizione(34, y_, r.Descrizione.trimmed());
         cifreDellaRiga(r, {{102, quantita(r), 9}}, 115, fine(34, r.Descrizione.trimmed()));
         if (!fattura_)
             return;

@@ -54,6 +54,10 @@ public:
     {
         g_->setHorizontalSpacing(6);
         g_->setVerticalSpacing(3);
+        // Close under the frame's title and above its edge: the header
+        // whole in the view of a 768-line screen.
+        const QMargins m = g_->contentsMargins();
+        g_->setContentsMargins(m.left(), 3, m.right(), 4);
     }
     // The widgets from the next column of the current row; `span` columns for the last one.
     Griglia &operator()(std::initializer_list<QWidget *> ws, int span = 1)
@@ -78,6 +82,21 @@ private:
     QGridLayout *g_;
     int riga_ = 0;
     int colonna_ = 0;
+};
+
+// Runs `azione` whenever the widget it watches changes size.
+class AllaVista : public QObject {
+public:
+    AllaVista(QObject *parent, std::function<void()> azione) : QObject(parent), azione_(std::move(azione)) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Resize)
+            azione_();
+        return false;
+    }
+
+private:
+    std::function<void()> azione_;
 };
 
 // A text field of `caratteri` characters' width (its layout's when 0),
@@ -201,8 +220,6 @@ frmDocumentiVendita::~frmDocumentiVendita()
 {
     if (VariabiliGlobali::FormChiamanteNote == this)
         VariabiliGlobali::FormChiamanteNote = nullptr;
-    // The focus moving while the fields are destroyed is no row field taking it.
-    disconnect(qApp, &QApplication::focusChanged, this, &frmDocumentiVendita::mostraRighe);
     // The field that has the focus loses it while the fields are destroyed:
     // its leave handler must not run on a window half gone.
     if (QWidget *w = QApplication::focusWidget(); w && isAncestorOf(w)) {
@@ -230,6 +247,7 @@ void frmDocumentiVendita::costruisci()
     sfondo->setFont(testi);
     auto *v = new QVBoxLayout(sfondo);
     v->setContentsMargins(6, 6, 6, 6);
+    v->setSpacing(4);
     v->addWidget(riquadroTestata(sfondo));
     v->addWidget(riquadroControparte(sfondo));
     v->addWidget(riquadroPagamento(sfondo));
@@ -238,8 +256,10 @@ void frmDocumentiVendita::costruisci()
     v->addWidget(riquadroChiusura(sfondo));
     v->addStretch();
     vsSfondo->setWidget(sfondo);
+    // The rows' list follows the view's height, however the view changes
+    // (the window resized, maximised, restored).
+    vsSfondo->viewport()->installEventFilter(new AllaVista(vsSfondo->viewport(), [this] { adattaRighe(); }));
     costruisciPulsanti();
-    connect(qApp, &QApplication::focusChanged, this, &frmDocumentiVendita::mostraRighe);
 }
 
 QWidget *frmDocumentiVendita::riquadroTestata(QWidget *p)
@@ -270,13 +290,12 @@ QWidget *frmDocumentiVendita::riquadroTestata(QWidget *p)
        txtNumeroMov});
     g.aCapo();
 
+    // The causal and, beside its description, the references of the
+    // document: one row, the header whole in the view of a 768-line screen.
     lblCausaleMag = shell::etichettaCollegamento(r, u"lblCausaleMag"_s, u"Causale"_s);
     txtCodiceCausale = campo(r, "txtCodiceCausale", 4);
-    txtDescrizioneCausale = campo(r, "txtDescrizioneCausale");
+    txtDescrizioneCausale = campo(r, "txtDescrizioneCausale", 30);
     txtDescrizioneCausale->setMaxLength(30);
-    g({lblCausaleMag, txtCodiceCausale, txtDescrizioneCausale}, 8);
-    g.aCapo();
-
     lblNumeroDDT = shell::etichetta(r, "lblNumeroDDT", u"Num. DDT rif."_s);
     txtNumeroDDT = campo(r, "txtNumeroDDT", 7);
     txtSerieDDT = campo(r, "txtSerieDDT", 2);
@@ -288,8 +307,10 @@ QWidget *frmDocumentiVendita::riquadroTestata(QWidget *p)
     txtNumeroDocCon->setMaxLength(20);
     lblDataDocCon = shell::etichetta(r, "lblDataDocCon", u"Data doc. controp."_s);
     txtDataDocCon = campoData(r, "txtDataDocCon");
-    g({lblNumeroDDT, affiancati(r, {txtNumeroDDT, txtSerieDDT}), lblDataDDT, txtDataDDT, lblNumeroDocCon,
-       txtNumeroDocCon, lblDataDocCon, txtDataDocCon});
+    g({lblCausaleMag, txtCodiceCausale,
+       affiancati(r, {txtDescrizioneCausale, lblNumeroDDT, txtNumeroDDT, txtSerieDDT, lblDataDDT, txtDataDDT,
+                      lblNumeroDocCon, txtNumeroDocCon, lblDataDocCon, txtDataDocCon})},
+      9);
     g.layout()->setColumnStretch(10, 1);
     return r;
 }
@@ -472,15 +493,13 @@ QWidget *frmDocumentiVendita::riquadroTrasporto(QWidget *p)
     txtPesoNetto = campo(r, "txtPesoNetto", 12);
     lblVolume = shell::etichetta(r, "lblVolume", u"Volume"_s);
     txtVolume = campo(r, "txtVolume", 12);
-    g({lblNumColli, txtNumColli, affiancati(r, {lblPesoLordo, txtPesoLordo, lblPesoNetto, txtPesoNetto, lblVolume,
-                                                txtVolume})},
-      4)
-        .aCapo();
-
+    // The state of the document on the row of the packages.
     lblStatoDoc = shell::etichetta(r, "lblStatoDoc", u"Stato"_s);
     cmbStatoDoc = controllo<QComboBox>(r, "cmbStatoDoc");
     chkFattRiep = controllo<QCheckBox>(r, "chkFattRiep", u"Fattura riepilogativa"_s);
-    g({lblStatoDoc, affiancati(r, {cmbStatoDoc, chkFattRiep})}, 5);
+    g({lblNumColli, txtNumColli, affiancati(r, {lblPesoLordo, txtPesoLordo, lblPesoNetto, txtPesoNetto, lblVolume,
+                                                txtVolume, lblStatoDoc, cmbStatoDoc, chkFattRiep})},
+      4);
     g.layout()->setColumnStretch(2, 1);
     g.layout()->setColumnStretch(5, 1);
     return r;
@@ -665,7 +684,11 @@ void frmDocumentiVendita::adattaRighe()
     // The rows' frame, scrolled to, fills the view: the list takes what its
     // fields leave of it, and never fewer than a few rows.
     QWidget *riquadro = lstRigheDoc->parentWidget();
-    const int campi = riquadro->minimumSizeHint().height() - lstRigheDoc->minimumHeight();
+    // What the frame holds besides the list, as laid out once it is (its
+    // size hints may count more room than the fields take).
+    const int campi = riquadro->height() > lstRigheDoc->height() && lstRigheDoc->height() > 0
+                          ? riquadro->height() - lstRigheDoc->height()
+                          : riquadro->minimumSizeHint().height() - lstRigheDoc->minimumHeight();
     const int margini = vsSfondo->widget()->layout()->contentsMargins().top();
     const int altezza = qMax(160, vsSfondo->viewport()->height() - 2 * margini - campi);
     if (altezza != lstRigheDoc->minimumHeight())
@@ -701,15 +724,18 @@ void frmDocumentiVendita::mostraCampo(QWidget *campo)
         barra->setValue(posto.top() - margine);
 }
 
-void frmDocumentiVendita::mostraRighe(QWidget *, QWidget *ora)
+void frmDocumentiVendita::MostraIlFuoco(QWidget *ora)
 {
-    // A row field taking the focus (the keys, or a row called from the list)
-    // brings the whole frame into view: its top at the top of the view,
-    // unless it shows whole. The list itself, clicked, stays where it is.
-    // A field of another frame whose top is cut above (the series after a
-    // save, the view left on the rows) brings that top into view with it.
-    if (!ora || !vsSfondo->widget()->isAncestorOf(ora))
+    // A row field or the row list taking the focus (the keys, or a row
+    // called from the list) brings the whole rows' frame into view: its top
+    // at the top of the view, unless it shows whole. A field of another frame
+    // comes whole into view, and one whose frame's top is cut above (the
+    // series after a save, the view left on the rows) brings that top into
+    // view with it.
+    if (!ora || !vsSfondo->widget()->isAncestorOf(ora)) {
+        forms::Form::MostraIlFuoco(ora);
         return;
+    }
     if (ora != lstRigheDoc && !lstRigheDoc->isAncestorOf(ora))
         mostraCampo(ora);
     QWidget *riquadro = lstRigheDoc->parentWidget();
@@ -725,8 +751,6 @@ void frmDocumentiVendita::mostraRighe(QWidget *, QWidget *ora)
             barra->setValue(cima);
         return;
     }
-    if (ora == lstRigheDoc || lstRigheDoc->isAncestorOf(ora))
-        return;
     const int cima = riquadro->y() - margine;
     if (cima < barra->value() || riquadro->y() + riquadro->height() > barra->value() + vsSfondo->viewport()->height())
         barra->setValue(cima);

@@ -328,6 +328,8 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
     // The whole layout: the panel's contents and the buttons under them.
     QSize sizeHint() const override;
+    // The focus followed into view: the rows' frame whole around a row field.
+    void MostraIlFuoco(QWidget *campo) override;
 
 private:
     // Construction of the controls (frmDocumentiVendita.cpp).
@@ -339,10 +341,8 @@ private:
     QWidget *riquadroRighe(QWidget *p);
     QWidget *riquadroChiusura(QWidget *p);
     void costruisciPulsanti();
-    // The row list as tall as the panel's view leaves it, the rows' frame
-    // brought whole into view when one of its fields takes the focus.
+    // The row list as tall as the panel's view leaves it.
     void adattaRighe();
-    void mostraRighe(QWidget *prima, QWidget *ora);
     // The field that takes the focus scrolled whole into view.
     void mostraCampo(QWidget *campo);
     void collegaEventi();

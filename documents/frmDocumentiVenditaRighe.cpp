@@ -118,6 +118,10 @@ void frmDocumentiVendita::Azzera_campi_inserimento()
     svuota({txtQuantita, txtPrezzoUnitario, txtImporto});
     lblEsi->setText(QString());
     lblDisp->setText(QString());
+    // The units offered for the row emptied go with it: the unit field shows in their place.
+    lstUnitaMisura->setVisible(false);
+    lstUnitaMisura->clear();
+    txtUnitaMisura->setVisible(true);
     MoltiplicatoreRigo.clear();
     NumeroOrimRigo.clear();
     SerieOrimRigo.clear();

@@ -1,4 +1,5 @@
 #include "FinestraRegistro.h"
+#include "ColonneAdattabili.h"
 #include "Avvisi.h"
 #include "BoxNumerico.h"
 #include "Contesto.h"
@@ -103,7 +104,7 @@ FinestraRegistro::FinestraRegistro(DefinizioneRegistro definizione)
 
     ImpostaCampi(def_.campi);
     disponi(Frame1, testa, etichette);
-    auto *colonna = new QVBoxLayout(sfondo());
+    auto *colonna = new ColonneAdattabili(sfondo());
     colonna->addWidget(Frame1);
     // The other rows below, those of one frame together, frames in the order
     // of their first row.

@@ -29,6 +29,7 @@
 #include "modRete.h"
 #include "vb.h"
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -68,6 +69,18 @@ QLineEdit *testoMovimentiMagazzino(QWidget *p, const char *nome, int lunghezza =
     if (lunghezza)
         e->setMaxLength(lunghezza);
     return e;
+}
+
+// The boxes of a frame as wide as what they hold, not stretched to the
+// frame: a code's box stands by its label, a short field is short. The
+// field conventions widen a box that needs it when the window first shows.
+void larghezzeNaturali(QWidget *riquadro)
+{
+    // Three characters at least: a one-letter code shows its widest letter.
+    for (QLineEdit *e : riquadro->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
+        const int caratteri = std::clamp(forms::MaxLength(*e), 3, mfc::kCaratteriVisibili);
+        e->setMaximumWidth(std::max(e->minimumWidth(), mfc::LarghezzaCampo(*e, caratteri, false)));
+    }
 }
 
 // A box that only shows a value, as wide as the longest one (`lunghezza` characters).
@@ -199,6 +212,7 @@ void frmMovimentiMagazzino::costruisci()
     auto *sfondo = new QWidget;
     vsSfondo->setWidget(sfondo);
     auto *corpo = new QVBoxLayout(sfondo);
+    corpo->setContentsMargins(6, 4, 6, 4);
 
     // The buttons on a fixed panel above the scrolling one: in view whatever
     // the rows scrolled.
@@ -218,6 +232,13 @@ void frmMovimentiMagazzino::costruisci()
     tutto->addLayout(pulsanti);
     tutto->addWidget(vsSfondo);
 
+    // The key and, in an evasion, the document evaded beside it; the
+    // counterparty under them: the rows' list in view under the entry on a
+    // screen of 768 lines.
+    auto *testa = new QHBoxLayout;
+    testa->setContentsMargins(0, 0, 0, 0);
+    corpo->addLayout(testa);
+
     // Evasion of an order or commitment (the other mode of this window).
     fraEvasioni = crea<QGroupBox>(this, "fraEvasioni");
     fraEvasioni->setTitle(u"Documento da evadere"_s);
@@ -226,15 +247,19 @@ void frmMovimentiMagazzino::costruisci()
         txtNumeroOrdine = testoMovimentiMagazzino(fraEvasioni, "txtNumeroOrdine", 6);
         txtSerieOrdine = testoMovimentiMagazzino(fraEvasioni, "txtSerieOrdine", 1);
         txtDataOrdine = shell::campoData(fraEvasioni, u"txtDataOrdine"_s);
-        // The series and the number in their tab order, the series next to the label.
+        // The series and the number in their tab order, the series next to
+        // the label and as narrow as its one character, the number's box
+        // right beside it.
         g->addWidget(shell::etichetta(fraEvasioni, "lblNumeroOrdine", u"Numero"_s));
         g->addWidget(txtSerieOrdine);
         g->addWidget(txtNumeroOrdine);
+        g->addSpacing(12);
         g->addWidget(shell::etichetta(fraEvasioni, "lblDataOrdine", u"Data"_s));
         g->addWidget(txtDataOrdine);
         g->addStretch();
+        larghezzeNaturali(fraEvasioni);
     }
-    corpo->addWidget(fraEvasioni);
+    testa->addWidget(fraEvasioni, 0, Qt::AlignTop);
 
     fraChiave = crea<QGroupBox>(this, "fraChiave");
     {
@@ -270,8 +295,10 @@ void frmMovimentiMagazzino::costruisci()
         g->addWidget(txtSerie, 2, 2);
         g->addWidget(shell::etichetta(fraChiave, "lblDataDocumento", u"Data doc."_s), 2, 3);
         g->addWidget(txtDataDocumento, 2, 4);
+        g->setColumnStretch(7, 1);
+        larghezzeNaturali(fraChiave);
     }
-    corpo->addWidget(fraChiave);
+    testa->addWidget(fraChiave, 1);
 
     fraControparte = crea<QGroupBox>(this, "fraControparte");
     {
@@ -297,30 +324,32 @@ void frmMovimentiMagazzino::costruisci()
         txtScontoCliente2 = testoMovimentiMagazzino(fraControparte, "txtScontoCliente2", 7);
         txtScontoPagamento = testoMovimentiMagazzino(fraControparte, "txtScontoPagamento", 7);
         txtSpese = crea<ValutaBox>(fraControparte, "txtSpese");
+        // Five rows: a label and its code, then what goes with them on the
+        // same row (the address on one row, the list beside the currency,
+        // the expenses beside the discounts).
+        const auto accanto = [](QGridLayout *g, int riga, std::initializer_list<QWidget *> controlli) {
+            auto *h = new QHBoxLayout;
+            for (QWidget *w : controlli)
+                h->addWidget(w);
+            h->addStretch();
+            g->addLayout(h, riga, 2);
+        };
         g->addWidget(lblCliFor, 0, 0);
         g->addWidget(txtCodiceCliente, 0, 1);
-        g->addWidget(txtRagioneSociale, 0, 2, 1, 3);
-        g->addWidget(txtIndirizzo, 1, 2, 1, 3);
-        g->addWidget(txtCap, 2, 2);
-        g->addWidget(txtLocalita, 2, 3);
-        g->addWidget(txtProvincia, 2, 4);
-        g->addWidget(lblCodCommesso, 3, 0);
-        g->addWidget(txtCodCommesso, 3, 1);
-        g->addWidget(txtRagCommesso, 3, 2, 1, 3);
-        g->addWidget(lblListino, 4, 0);
-        g->addWidget(txtNumeroListino, 4, 1);
-        g->addWidget(txtDescrizioneListino, 4, 2, 1, 3);
-        g->addWidget(lblValuta, 5, 0);
-        g->addWidget(txtCodValuta, 5, 1);
-        g->addWidget(txtDesValuta, 5, 2);
-        g->addWidget(shell::etichetta(fraControparte, "lblCambio", u"Cambio"_s), 5, 3);
-        g->addWidget(txtCambio, 5, 4);
-        g->addWidget(shell::etichetta(fraControparte, "lblSconti", u"Sconti"_s), 6, 0);
-        g->addWidget(txtScontoCliente, 6, 1);
-        g->addWidget(txtScontoCliente2, 6, 2);
-        g->addWidget(txtScontoPagamento, 6, 3);
-        g->addWidget(shell::etichetta(fraControparte, "lblSpese", u"Spese"_s), 7, 0);
-        g->addWidget(txtSpese, 7, 1);
+        accanto(g, 0, {txtRagioneSociale});
+        accanto(g, 1, {txtIndirizzo, txtCap, txtLocalita, txtProvincia});
+        g->addWidget(lblCodCommesso, 2, 0);
+        g->addWidget(txtCodCommesso, 2, 1);
+        accanto(g, 2, {txtRagCommesso});
+        g->addWidget(lblListino, 3, 0);
+        g->addWidget(txtNumeroListino, 3, 1);
+        accanto(g, 3, {txtDescrizioneListino, lblValuta, txtCodValuta, txtDesValuta,
+                       shell::etichetta(fraControparte, "lblCambio", u"Cambio"_s), txtCambio});
+        g->addWidget(shell::etichetta(fraControparte, "lblSconti", u"Sconti"_s), 4, 0);
+        g->addWidget(txtScontoCliente, 4, 1);
+        accanto(g, 4, {txtScontoCliente2, txtScontoPagamento, shell::etichetta(fraControparte, "lblSpese", u"Spese"_s), txtSpese});
+        g->setColumnStretch(2, 1);
+        larghezzeNaturali(fraControparte);
     }
     corpo->addWidget(fraControparte);
 
@@ -387,7 +416,8 @@ void frmMovimentiMagazzino::costruisci()
         lstMovimenti->setFont(mono);
         // One height for every line: a long movement is laid out at once.
         lstMovimenti->setUniformItemSizes(true);
-        lstMovimenti->setMinimumHeight(140);
+        // At least four rows; the list takes what room the window has left.
+        lstMovimenti->setMinimumHeight(4 * (QFontMetrics(mono).height() + 2) + 2 * lstMovimenti->frameWidth());
         v->addWidget(lblTestataMovimenti);
         v->addWidget(lstMovimenti);
     }

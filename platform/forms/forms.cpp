@@ -626,21 +626,167 @@ bool copertoDaUnaModale(const QObject *o)
     return true;
 }
 
-// The two on the application as one filter, with the shortcuts of covered
-// windows: every event of the program passes through the application's
-// filters, and most are none of these.
+
+// A child window changing its state (maximised, restored, minimised) hides
+// and shows itself: Qt moves the focus to the next field while the one that
+// has it is hidden, and not always back once it shows. Those moves are the
+// window's, not the user's: no field is entered or left by them (a field's
+// check would refuse a field the user never left), and the field that had
+// the focus has it again.
+int riassetti = 0;
+
+struct RiassettoFilter {
+    static bool filtra(QObject *o, QEvent *e)
+    {
+        static bool inviando = false;
+        auto *sw = qobject_cast<QMdiSubWindow *>(o);
+        if (inviando || !sw)
+            return false;
+        QPointer<QWidget> campo = QApplication::focusWidget();
+        if (campo && !sw->isAncestorOf(campo))
+            campo = nullptr;
+        // A box keeps its selection (a number selected to be typed over) or its caret.
+        auto *casella = qobject_cast<QLineEdit *>(campo.data());
+        const int cursore = casella ? casella->cursorPosition() : 0;
+        const int inizio = casella ? casella->selectionStart() : -1;
+        const int selezione = casella ? casella->selectionLength() : 0;
+        inviando = true;
+        ++riassetti;
+        QCoreApplication::sendEvent(o, e);       // the child window's own handling, under the flag
+        if (campo && campo->isVisible() && QApplication::focusWidget() != campo && sw->isAncestorOf(QApplication::focusWidget()))
+            campo->setFocus(Qt::OtherFocusReason);
+        if (campo && casella && campo->hasFocus()) {
+            if (inizio >= 0 && selezione > 0)
+                casella->setSelection(inizio, selezione);
+            else
+                casella->setCursorPosition(cursore);
+        }
+        --riassetti;
+        inviando = false;
+        return true;
+    }
+};
+
+// The scrolling panels around a widget in its window, innermost first.
+QList<QScrollArea *> pannelliDi(const QWidget *w)
+{
+    QList<QScrollArea *> r;
+    for (QWidget *p = w->parentWidget(); p && !w->isWindow(); p = p->parentWidget()) {
+        if (auto *s = qobject_cast<QScrollArea *>(p); s && s->widget() && s->widget()->isAncestorOf(w))
+            r << s;
+        if (p->isWindow())
+            break;
+    }
+    return r;
+}
+
+// A panel the user scrolled himself (the wheel, its scroll bars) since the
+// focus last came into its view.
+const char *const kScorsoDallUtente = "kn_scorsoDallUtente";
+
+void segnaScorrimento(QWidget *w, bool scorso)
+{
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+        if (auto *s = qobject_cast<QScrollArea *>(p))
+            s->setProperty(kScorsoDallUtente, scorso);
+        if (p->isWindow())
+            break;
+    }
+}
+
+struct ScorrimentoFilter {
+    static void filtra(QObject *o, QEvent *e)
+    {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (w && (e->type() == QEvent::Wheel || qobject_cast<QScrollBar *>(w)))
+            segnaScorrimento(w, true);
+    }
+};
+
+// The focus followed into view (Form::MostraIlFuoco): as it comes to a
+// field by the keys or by the program, and before a key reaches a field not
+// whole in view. Coming back to the window brings the field back into view
+// only when the user has not scrolled the view away from it meanwhile (the
+// program gave the focus to a field of a window behind another).
+struct FuocoInVista {
+    static void entrata(QObject *o, QEvent *e)
+    {
+        auto *w = qobject_cast<QWidget *>(o);
+        switch (static_cast<QFocusEvent *>(e)->reason()) {
+        case Qt::TabFocusReason: case Qt::BacktabFocusReason: case Qt::ShortcutFocusReason: case Qt::OtherFocusReason:
+            mostra(w);
+            break;
+        case Qt::ActiveWindowFocusReason:
+            if (w && !scorsoDallUtente(w))
+                mostra(w);
+            break;
+        case Qt::MouseFocusReason:               // clicked where the user sees it
+            if (w)
+                segnaScorrimento(w, false);
+            break;
+        default:                                 // a popup or the menu bar coming back
+            break;
+        }
+    }
+    static bool scorsoDallUtente(const QWidget *w)
+    {
+        for (const QScrollArea *s : pannelliDi(w))
+            if (s->property(kScorsoDallUtente).toBool())
+                return true;
+        return false;
+    }
+    static void tasto(QObject *o, QEvent *e)
+    {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w != QApplication::focusWidget())
+            return;
+        switch (static_cast<QKeyEvent *>(e)->key()) {
+        case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Meta: case Qt::Key_Alt: case Qt::Key_AltGr:
+        case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_ScrollLock:
+            return;
+        default:
+            break;
+        }
+        if (!InteroInVista(w))
+            mostra(w);
+    }
+    static void mostra(QWidget *w)
+    {
+        if (!w || pannelliDi(w).isEmpty())
+            return;
+        if (Form *f = formOf(w))
+            f->MostraIlFuoco(w);
+        else
+            PortaInVista(w);
+        segnaScorrimento(w, false);
+    }
+};
+
+// The filters on the application as one: every event of the program passes
+// through the application's filters, and most are none of theirs.
 class PreviewFilter : public QObject {
 public:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         switch (e->type()) {
         case QEvent::MouseButtonPress:
+            ScorrimentoFilter::filtra(o, e);
             return PressFilter::filtra(o, e);
-        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+            ScorrimentoFilter::filtra(o, e);
+            return false;
         case QEvent::KeyPress:
+            FuocoInVista::tasto(o, e);
+            return AccessKeyFilter::filtra(o, e);
+        case QEvent::ShortcutOverride:
             return AccessKeyFilter::filtra(o, e);
         case QEvent::Shortcut:
             return copertoDaUnaModale(o);
+        case QEvent::FocusIn:
+            FuocoInVista::entrata(o, e);
+            return false;
+        case QEvent::WindowStateChange:
+            return RiassettoFilter::filtra(o, e);
         default:
             return false;
         }
@@ -1026,6 +1172,8 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
     default:
         break;
     }
+    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && riassetti > 0)
+        return false;                        // the focus moved by a child window changing its state
     switch (e->type()) {
     case QEvent::FocusIn: {
         if (onViewport)
@@ -1436,6 +1584,42 @@ void Form::keyPressEvent(QKeyEvent *e)
 }
 
 void PrimaDellaVista(std::function<void(Form &)> preparazione) { preparations().append(std::move(preparazione)); }
+
+void Form::MostraIlFuoco(QWidget *campo) { PortaInVista(campo); }
+
+void PortaInVista(QWidget *campo)
+{
+    // A few pixels beside the field when the view has them, so that its
+    // frame does not touch the view's edge.
+    const auto scorri = [](QScrollBar *b, int inizio, int lunghezza, int vista) {
+        const int margine = qBound(0, (vista - lunghezza) / 2, 4);
+        if (lunghezza > vista)
+            b->setValue(inizio);
+        else if (inizio + lunghezza > b->value() + vista)
+            b->setValue(inizio + lunghezza + margine - vista);
+        else if (inizio < b->value())
+            b->setValue(inizio - margine);
+    };
+    for (QScrollArea *s : pannelliDi(campo)) {
+        const QPoint dove = campo->mapTo(s->widget(), QPoint(0, 0));
+        scorri(s->horizontalScrollBar(), dove.x(), campo->width(), s->viewport()->width());
+        scorri(s->verticalScrollBar(), dove.y(), campo->height(), s->viewport()->height());
+    }
+}
+
+bool InteroInVista(const QWidget *campo)
+{
+    // Whole in a view, or, larger than it, covering it from the corner it shows from.
+    const auto dentro = [](int inizio, int lunghezza, int vista) {
+        return lunghezza > vista ? inizio <= 0 && inizio + lunghezza >= vista : inizio >= 0 && inizio + lunghezza <= vista;
+    };
+    for (const QScrollArea *s : pannelliDi(campo)) {
+        const QPoint dove = campo->mapTo(s->viewport(), QPoint(0, 0));
+        if (!dentro(dove.x(), campo->width(), s->viewport()->width()) || !dentro(dove.y(), campo->height(), s->viewport()->height()))
+            return false;
+    }
+    return true;
+}
 
 void Form::adattaDimensioni()
 {

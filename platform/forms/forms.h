@@ -309,6 +309,16 @@ public:
     // loaded) takes its whole layout as far as the screen allows, keeping its
     // centre.
     void AllargaAlLayout();
+    // A scrolled window keeps the field that has the focus in view: the
+    // scrolling panels it lies in are scrolled to it when the focus comes to
+    // it by the keys or by the program, and before a key reaches it while it
+    // is not whole in view (the view scrolled away meanwhile). A click leaves
+    // the view as it is, and so does coming back to the window once the user
+    // scrolled it (the wheel, a scroll bar) away from the field: a click that
+    // brings the window back lands on what the user sees. This brings
+    // `campo` into view; by default each panel around it shows it whole
+    // (PortaInVista); a window with a rule of its own gives it here.
+    virtual void MostraIlFuoco(QWidget *campo);
 
 protected:
     virtual void Form_Load() {}
@@ -348,6 +358,13 @@ private:
 // Done to every window as it is shown the first time, before it takes its
 // size, in the order given (the field conventions size the fields there).
 void PrimaDellaVista(std::function<void(Form &)> preparazione);
+
+// The scrolling panels (QScrollArea) around `campo`, innermost first,
+// scrolled as little as brings it whole into their views: a field taller or
+// wider than a view shows from its top-left corner. Whether it shows whole
+// in them.
+void PortaInVista(QWidget *campo);
+bool InteroInVista(const QWidget *campo);
 
 // The main window reports which MDI child became active (nullptr: none):
 // the previous one gets Form_Deactivate, the new one Form_Activate.

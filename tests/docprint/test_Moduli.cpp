@@ -2,6 +2,7 @@
 // golden file, its page break, the deferred invoice's short rows, and every
 // maturity of a long schedule on the paper.
 #include "fixture.h"
+#include "support/Sovrapposizioni.h"
 
 namespace {
 
@@ -165,6 +166,49 @@ TEST_F(Moduli, ZorvelETrevascoComeAttesi)
         EXPECT_TRUE(testo.contains(u"|     5,00\n"_s)) << c.procedura << ": 2,00 + 3,00";
         EXPECT_TRUE(pagine::UgualeAlGolden(doc, QString::fromLatin1(c.golden)));
         EXPECT_EQ(pagine::TestiFuoriCarta(doc), QStringList()) << c.procedura;
+    }
+}
+
+// The forms whose rows lie 3 mm apart (the Zorvel "G", the curtains' "T",
+// the customised one): a row's descenders keep clear of the accented
+// capitals of the row under it ("Yogurt" over "CAFFÈ"), their inks apart.
+TEST_F(Moduli, RigheA3mmSenzaDiscendentiSugliAccenti)
+{
+    for (const char *procedura : {"Stampa_Fatture_Zorvel", "Stampa_Fatture_Tendaggi", "Stampa_Fatture_Personalizzata"}) {
+        SCOPED_TRACE(procedura);
+        docprint::DocumentoInStampa d = fatturaDiProva(u"FATTURA"_s, 0);
+        for (int i = 0; i < 6; ++i)
+            d.Righe << riga(u"QJGY-%1"_s.arg(i), i % 2 ? u"CAFFÈ ÀÉÌÒÙ MOKA"_s : u"Yogurt pesca gjpqy"_s, u"1"_s,
+                            u"1"_s, u"022"_s, u"1,00"_s);
+        Copione copione;
+        if (QLatin1String(procedura) == QLatin1String("Stampa_Fatture_Personalizzata"))
+            copione.poi(pagine::allaStampante());   // its destination asked every time
+        const printer::Document &doc = stampa(d, QString::fromLatin1(procedura));
+        ASSERT_GE(doc.pageCount(), 1);
+        // The rows' Y from their descriptions; every text of a row, word by
+        // word, against every text of the next.
+        QList<double> y;
+        for (const printer::TextItem *t : doc.pages[0].texts())
+            if (t->text.contains(u"CAFFÈ"_s) || t->text.contains(u"Yogurt"_s))
+                y << t->y;
+        ASSERT_EQ(y.size(), 6);
+        const auto testiA = [&doc](double quota) {
+            QList<const printer::TextItem *> r;
+            for (const printer::TextItem *t : doc.pages[0].texts())
+                if (qAbs(t->y - quota) < 1e-6)
+                    r << t;
+            return r;
+        };
+        for (qsizetype i = 0; i + 1 < y.size(); ++i) {
+            EXPECT_NEAR(y[i + 1] - y[i], 3, 1e-6);
+            for (const printer::TextItem *a : testiA(y[i]))
+                for (const printer::TextItem *b : testiA(y[i + 1]))
+                    for (const QRectF &sopra : pagine::InchiostroParole(*a))
+                        for (const QRectF &sotto : pagine::InchiostroParole(*b))
+                            EXPECT_FALSE(sopra.intersects(sotto))
+                                << a->text.toStdString() << " at " << a->font.size << " points reaches "
+                                << b->text.toStdString() << " at " << b->font.size;
+        }
     }
 }
 

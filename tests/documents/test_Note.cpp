@@ -11,6 +11,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 using documents::Colonna;
 using documents::RigaDocumento;
@@ -187,6 +190,66 @@ TEST_F(Note, TheNotesPasteIntoTheWindowWhoseCounterpartyTheyShow)
     incolla();
     EXPECT_EQ(fattura->RigheDocumento().size(), 4);
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+}
+
+// The notes window used, the document scrolled down to its rows by the
+// user, a click on "Articolo": coming back to the main window leaves the view
+// where the user put it (the field that last had the focus, up in the header,
+// takes it back without scrolling there), so the click lands on the field
+// the user sees and the typing goes into it; the header stays as it was. A
+// key typed while the view is scrolled away brings its field back into view.
+TEST_F(Note, AClickAfterTheNotesWindowTypesIntoTheFieldClicked)
+{
+    scriviNote(u"000001"_s, u"Consegna solo al mattino"_s);
+    frmDocumentiVendita *f = documento(u"FATTURA"_s);
+    f->parentWidget()->resize(1000, 520);
+    QApplication::processEvents();
+    digita(f->txtCodiceCliente, u"1"_s, f->txtIndirizzo);
+    ASSERT_TRUE(note() && note()->isVisible());
+    const QString indirizzo = f->txtIndirizzo->text();
+    ASSERT_FALSE(indirizzo.isEmpty());
+
+    note()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(note()));
+    QTest::mouseClick(note()->txtNote->viewport(), Qt::LeftButton);
+    QApplication::processEvents();
+    // The wheel over the document, down to its rows.
+    auto *pannello = f->findChild<QScrollArea *>(u"vsSfondo"_s);
+    QScrollBar *barra = pannello->verticalScrollBar();
+    QWidget *vistaPannello = pannello->viewport();
+    for (int giro = 0; giro < 60 && barra->value() + vistaPannello->height() < f->txtCodiceArticolo->mapTo(pannello->widget(), QPoint(0, 40)).y(); ++giro) {
+        const QPointF dove = QPointF(vistaPannello->rect().center());
+        QWheelEvent rotella(dove, QPointF(vistaPannello->mapToGlobal(dove.toPoint())), QPoint(), QPoint(0, -120), Qt::NoButton,
+                            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vistaPannello, &rotella);
+    }
+    QApplication::processEvents();
+    ASSERT_TRUE(forms::InteroInVista(f->txtCodiceArticolo));
+    ASSERT_FALSE(forms::InteroInVista(f->txtIndirizzo));
+    const QPoint articolo = f->txtCodiceArticolo->mapToGlobal(f->txtCodiceArticolo->rect().center());
+    const int vista = barra->value();
+
+    // The window system activates the main window on the press, before the press reaches it.
+    kestro().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&kestro()));
+    QApplication::processEvents();
+    EXPECT_EQ(barra->value(), vista) << "the view jumped back to the field left";
+    QWidget *sotto = QApplication::widgetAt(articolo);
+    ASSERT_TRUE(sotto);
+    QTest::mouseClick(sotto, Qt::LeftButton, {}, sotto->mapFromGlobal(articolo));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f->txtCodiceArticolo);
+    QTest::keyClicks(QApplication::focusWidget(), u"XYZ"_s);
+    EXPECT_EQ(f->txtCodiceArticolo->text(), u"XYZ"_s);
+    EXPECT_EQ(f->txtIndirizzo->text(), indirizzo);
+    EXPECT_EQ(barra->value(), vista);
+
+    // The view scrolled back to the header: the next key brings the field
+    // it goes to into view first.
+    barra->setValue(0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+    EXPECT_EQ(f->txtCodiceArticolo->text(), u"XYZ1"_s);
+    EXPECT_TRUE(forms::InteroInVista(f->txtCodiceArticolo));
 }
 
 // "Note" on a counterparty without notes opens the notes window empty for

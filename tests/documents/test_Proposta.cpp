@@ -215,6 +215,29 @@ TEST_F(Proposta, TheUnitListClosesBeforeTheFocusGoesUnderIt)
     }
 }
 
+// The list of the units belongs to the row being typed: "Ripristina" on a
+// new document, the entry emptied, takes it away, and the next document's
+// unit field shows, empty, in its place.
+TEST_F(Proposta, TheUnitListGoesWithTheDocumentRestored)
+{
+    frmDocumentiVendita *f = apri(s("FATTURA"));
+    chiave(f, {}, s("601"));
+    f->AvvisaInesistenza = false;
+    prompter.clear();
+    digita(f->txtCodiceArticolo, s("VT0435TC"), f->txtDescrizioneArticolo);
+    ASSERT_TRUE(f->lstUnitaMisura->isVisible());
+    prompter.answer(forms::vbYes);
+    QTest::mouseClick(f->cmdRipristina, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(prompter.shown.size(), 1) << prompter.prompts().join(u'|').toStdString();
+    EXPECT_FALSE(f->lstUnitaMisura->isVisible());
+    EXPECT_EQ(f->lstUnitaMisura->count(), 0);
+    chiave(f, {}, s("602"));
+    EXPECT_TRUE(f->txtUnitaMisura->isVisible());
+    EXPECT_TRUE(f->txtUnitaMisura->text().isEmpty());
+    EXPECT_FALSE(f->lstUnitaMisura->isVisible());
+}
+
 TEST_F(Proposta, EnterOnABarCodeAsksTheQuantityOrAddsTheRow)
 {
     frmDocumentiVendita *f = apri(s("FATTURA"));

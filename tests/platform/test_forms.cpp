@@ -19,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -833,6 +835,125 @@ TEST_F(Forms, AShortcutNeverReachesAWindowAModalOneCovers)
     EXPECT_EQ(w->ricevute, 1);
     f->Unload();
     QApplication::processEvents();
+}
+
+// A child window of thirty fields in a scrolling panel whose view shows a
+// few of them, in a main window.
+class FinestraLunga {
+public:
+    FinestraLunga()
+    {
+        area = new QMdiArea(&principale);
+        principale.setCentralWidget(area);
+        f = new forms::Form(QStringLiteral("frmLunga"));
+        pannello = new QScrollArea(f);
+        pannello->setWidgetResizable(true);
+        pannello->setFocusPolicy(Qt::NoFocus);
+        auto *contenuto = new QWidget;
+        auto *colonna = new QVBoxLayout(contenuto);
+        for (int i = 0; i < 30; ++i) {
+            campi << new QLineEdit(contenuto);
+            campi.last()->setObjectName(QStringLiteral("txtCampo(%1)").arg(i));
+            colonna->addWidget(campi.last());
+        }
+        pannello->setWidget(contenuto);
+        (new QVBoxLayout(f))->addWidget(pannello);
+        f->Load();
+        sw = area->addSubWindow(f);
+        sw->resize(300, 220);
+        sw->show();
+        principale.resize(800, 600);
+        principale.show();
+        principale.activateWindow();
+        QApplication::processEvents();
+    }
+    // The field whole inside the panel's view.
+    bool inVista(const QWidget *w) const
+    {
+        return pannello->viewport()->rect().contains(QRect(w->mapTo(pannello->viewport(), QPoint(0, 0)), w->size()));
+    }
+    QMainWindow principale;
+    QMdiArea *area;
+    QMdiSubWindow *sw;
+    forms::Form *f;
+    QScrollArea *pannello;
+    QList<QLineEdit *> campi;
+};
+
+// The focus brought by Tab, Shift+Tab and the program is in view; a key
+// typed while the user scrolled the view elsewhere brings its field back
+// into view before it lands (Shift or Control alone do not); a click leaves
+// the view as it is.
+TEST_F(Forms, AScrolledWindowKeepsTheFocusedFieldInView)
+{
+    FinestraLunga l;
+    QScrollBar *barra = l.pannello->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0);
+    l.campi[0]->setFocus(Qt::OtherFocusReason);
+    for (int i = 1; i < l.campi.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), l.campi[i]);
+        EXPECT_TRUE(l.inVista(l.campi[i])) << i;
+    }
+    for (int i = l.campi.size() - 2; i >= 0; i -= 7) {
+        barra->setValue(barra->maximum());
+        l.campi[i + 1]->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(l.campi[i + 1], Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), l.campi[i]);
+        EXPECT_TRUE(l.inVista(l.campi[i])) << i;
+    }
+    barra->setValue(barra->maximum());
+    l.campi[2]->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(l.inVista(l.campi[2])) << "the program's focus";
+
+    barra->setValue(barra->maximum());
+    ASSERT_FALSE(l.inVista(l.campi[2]));
+    for (Qt::Key solo : {Qt::Key_Shift, Qt::Key_Control}) {
+        QTest::keyClick(l.campi[2], solo);
+        EXPECT_EQ(barra->value(), barra->maximum());
+    }
+    QTest::keyClicks(l.campi[2], QStringLiteral("A"));
+    EXPECT_EQ(l.campi[2]->text(), QStringLiteral("A"));
+    EXPECT_TRUE(l.inVista(l.campi[2])) << "typed where the user sees it";
+    EXPECT_TRUE(forms::InteroInVista(l.campi[2]));
+
+    // A click on a field the view cuts leaves the view where it is.
+    barra->setValue(l.campi[10]->mapTo(l.pannello->widget(), QPoint(0, l.campi[10]->height() / 2)).y());
+    const int vista = barra->value();
+    QTest::mouseClick(l.campi[10], Qt::LeftButton, {}, QPoint(5, l.campi[10]->height() - 3));
+    EXPECT_EQ(QApplication::focusWidget(), l.campi[10]);
+    EXPECT_EQ(barra->value(), vista);
+    EXPECT_FALSE(forms::InteroInVista(l.campi[10]));
+}
+
+// Maximised and restored, a child window keeps the focus in its field, with
+// its selection, and no field is entered, checked or left by it: the moves
+// of the focus while the window hides and shows again are the window's own.
+TEST_F(Forms, MaximisingAChildWindowEntersAndLeavesNoField)
+{
+    FinestraLunga l;
+    l.campi[3]->setText(QStringLiteral("12"));
+    l.campi[3]->setFocus(Qt::OtherFocusReason);
+    l.campi[3]->selectAll();
+    QApplication::processEvents();
+    QStringList eventi;
+    for (QLineEdit *c : l.campi) {
+        forms::Eventi &e = forms::eventi(c);
+        e.GotFocus = [&eventi, c] { eventi << u"GotFocus "_s + c->objectName(); };
+        e.LostFocus = [&eventi, c] { eventi << u"LostFocus "_s + c->objectName(); };
+        e.Validate = [&eventi, c](bool &) { eventi << u"Validate "_s + c->objectName(); };
+    }
+    l.sw->showMaximized();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), l.campi[3]);
+    l.sw->showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), l.campi[3]);
+    EXPECT_TRUE(eventi.isEmpty()) << eventi.join(u", "_s).toStdString();
+    EXPECT_TRUE(l.inVista(l.campi[3]));
+    // The number selected to be typed over still is.
+    QTest::keyClicks(l.campi[3], QStringLiteral("7"));
+    EXPECT_EQ(l.campi[3]->text(), QStringLiteral("7"));
 }
 
 // A message box is as wide as its title, which the window manager writes in

@@ -9,6 +9,8 @@
 #include "stampe.h"
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -189,6 +191,46 @@ TEST_F(ContrattiPeriodici, ANewContractIsSavedThenEditedUnderTheSameKey)
     QApplication::processEvents();
     EXPECT_EQ(conta(), 2);
     EXPECT_EQ(campo(u"NUOVO"_s, u"Note"_s).toString(), u"Rinnovato"_s);
+}
+
+// A window shorter than its fields keeps the one with the focus in view: an
+// arrow key in "Periodicità contratto" while the user scrolled the view to
+// the top brings the options into view before it changes the period; after
+// "Salva" the contract code, where the next contract is typed, comes back
+// into view with the focus, the view scrolled down to the options before.
+TEST_F(ContrattiPeriodici, TheFieldWithTheFocusIsInViewAfterTheSaveAndBeforeAKey)
+{
+    frmContrattiPeriodici *f = contratti();
+    f->parentWidget()->resize(560, 300);
+    QApplication::processEvents();
+    compila(f);
+    auto *pannello = f->findChild<QScrollArea *>();
+    ASSERT_TRUE(pannello);
+    QScrollBar *barra = pannello->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0) << "the window scrolls";
+
+    f->optScadenza[2]->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(forms::InteroInVista(f->optScadenza[2]));
+    barra->setValue(0);
+    ASSERT_FALSE(forms::InteroInVista(f->optScadenza[2]));
+    QTest::keyClick(f->optScadenza[2], Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->optScadenza[3]->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), f->optScadenza[3]);
+    EXPECT_TRUE(forms::InteroInVista(f->optScadenza[3])) << "the period changed where the user sees it";
+
+    barra->setValue(barra->maximum());
+    ASSERT_FALSE(forms::InteroInVista(f->txtCodiceContratto));
+    prompter.clear();
+    clicca(f->cmdNuovo);
+    QApplication::processEvents();
+    ASSERT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+    EXPECT_EQ(campo(u"NUOVO"_s, u"Scadenza contratto"_s).toInt(), 3);
+    ASSERT_TRUE(f->txtCodiceContratto->hasFocus());
+    EXPECT_TRUE(forms::InteroInVista(f->txtCodiceContratto)) << "the next code typed where the user sees it";
+    QTest::keyClicks(f->txtCodiceContratto, u"ALTRO"_s);
+    EXPECT_EQ(f->txtCodiceContratto->text(), u"ALTRO"_s);
 }
 
 TEST_F(ContrattiPeriodici, AMissingCustomerKeepsTheWindowInKeyEntry)

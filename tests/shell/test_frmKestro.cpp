@@ -211,9 +211,10 @@ TEST_F(Menu, TheFocusedControlIsScrolledIntoView)
     EXPECT_GT(bar->value(), 0);
     EXPECT_EQ(below, vsSfondo->viewport()->height() - 40);        // 600 twips above the bottom edge
 
-    // A control 50 twips (3 pixels) above the view ends 100 twips (7 pixels) below the top.
-    bar->setValue(100 + 3);
+    // A control 50 twips (3 pixels) above the view (scrolled there once the
+    // control had the focus) ends 100 twips (7 pixels) below the top.
     txtPrimo->setFocus();
+    bar->setValue(100 + 3);
     w.GestisciScoll();
     EXPECT_EQ(txtPrimo->mapTo(vsSfondo->viewport(), QPoint()).y(), 7);
     w.hide();

@@ -37,6 +37,7 @@
 #include "shell/fixture.h"
 #include "support/RigheDocumento.h"
 #include "support/RicercaFinta.h"
+#include "support/FinestraDaMenu.h"
 #include "FinestraProduzione.h"
 #include "FinestreDemo.h"
 #include "frmAccesso.h"
@@ -62,6 +63,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -1444,7 +1446,7 @@ TEST_F(FinestreSulloSchermo, TheDocumentWindowOnA1024x768Screen)
     EXPECT_GT(scorrimento, 0) << "the header is wider than the view: some field needed the view scrolled";
 
     // The view left on the right of the header; the document saved.
-    f->txtProvincia->setFocus(Qt::MouseFocusReason);
+    f->txtProvincia->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     ASSERT_GT(lato->value(), 0);
     const QString numero = f->txtNumeroDoc->text();
@@ -1850,4 +1852,182 @@ TEST_F(FinestreSulloSchermo, TheWindowsWithTheirLongestValues)
         std::cout << misure.join(u'\n').toStdString() << std::endl;
         EXPECT_TRUE(problemi.isEmpty()) << problemi.size() << " faults:\n" << problemi.join(u'\n').toStdString();
     }
+}
+
+
+// The windows a new company fills first and the warehouse movements,
+// maximised in a main window that fills a 1366x768 screen: every field shows
+// without scrolling, the frames side by side where the window is wide; the
+// movements' row list shows four rows at least under the entry.
+TEST_F(FinestreSulloSchermo, TheWindowsThatFillA1366x768ScreenMaximisedShowEveryField)
+{
+    apriPrincipale(0);
+    for (const char *voce : {"mnuPagamenti", "mnuCausaliMagazzino", "mnuContrattiPeriodici", "mnuMovimentiMagazzino",
+                             "mnuCaricoOrdine", "mnuScaricoImpegno"}) {
+        SCOPED_TRACE(voce);
+        const QList<forms::Form *> prima = forms::Forms();
+        principale->Voce(QLatin1String(voce))->trigger();
+        QApplication::processEvents();
+        forms::Form *f = nullptr;
+        for (forms::Form *g : forms::Forms())
+            if (!prima.contains(g) && qobject_cast<QMdiSubWindow *>(g->parentWidget()))
+                f = g;
+        ASSERT_TRUE(f);
+        qobject_cast<QMdiSubWindow *>(f->parentWidget())->showMaximized();
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+        fotografa(f, QLatin1String(voce), "massimizzata");
+        for (const QScrollArea *s : f->findChildren<QScrollArea *>()) {
+            EXPECT_LE(s->widget()->height(), s->viewport()->height()) << "its fields scroll up and down";
+            EXPECT_LE(s->widget()->width(), s->viewport()->width()) << "its fields scroll sideways";
+        }
+        for (QWidget *w : controlliVisibili(f)) {
+            if (w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
+                EXPECT_TRUE(forms::InteroInVista(w)) << nomeDi(w).toStdString();
+            }
+        }
+        if (auto *righe = f->findChild<QListWidget *>(u"lstMovimenti"_s)) {
+            EXPECT_TRUE(forms::InteroInVista(righe));
+            EXPECT_GE(righe->viewport()->height(), 4 * righe->fontMetrics().height());
+        }
+        chiudiTutte();
+    }
+}
+
+// A transport document and an invoice maximised on a 1366x768 screen show
+// their whole header at the first field; a row's field taking the focus
+// brings the rows' frame whole into view, its list under the fields.
+TEST_F(FinestreSulloSchermo, TheDocumentHeaderShowsWholeMaximisedOnA1366x768Screen)
+{
+    apriPrincipale(0);
+    for (const char *voce : {"mnuDDT", "mnuFatture"}) {
+        SCOPED_TRACE(voce);
+        auto *f = FinestraDaMenu<frmDocumentiVendita>(principale->Voce(QLatin1String(voce)));
+        ASSERT_TRUE(f);
+        qobject_cast<QMdiSubWindow *>(f->parentWidget())->showMaximized();
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+        fotografa(f, QLatin1String(voce), "massimizzata");
+        QWidget *righe = f->lstRigheDoc->parentWidget();
+        const int vista = f->vsSfondo->viewport()->height();
+        EXPECT_LE(righe->y(), vista) << "the header is " << righe->y() << " px tall in a view of " << vista;
+        for (QWidget *w : controlliVisibili(f)) {
+            if (w->isEnabled() && w->focusPolicy() != Qt::NoFocus && f->vsSfondo->widget()->isAncestorOf(w)
+                && !righe->isAncestorOf(w) && w->mapTo(f->vsSfondo->widget(), QPoint(0, 0)).y() < righe->y()) {
+                EXPECT_TRUE(forms::InteroInVista(w)) << nomeDi(w).toStdString();
+            }
+        }
+        // A new document begun by its key, then a row's field.
+        f->txtSerie->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        f->txtSerie->selectAll();
+        QTest::keyClick(f->txtSerie, Qt::Key_Delete);
+        QTest::keyClick(f->txtSerie, Qt::Key_Tab);
+        f->txtNumeroDoc->selectAll();
+        QTest::keyClicks(f->txtNumeroDoc, u"901"_s);
+        QTest::keyClick(f->txtNumeroDoc, Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_TRUE(f->txtCodiceArticolo->isEnabled());
+        f->txtCodiceArticolo->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        righeInVista(f, QLatin1String(voce));
+        f->setModificato(false);
+        chiudiTutte();
+    }
+}
+
+// Every window whose fields scroll, as it opens on a 1366x768 screen (with a
+// record where it has "next"): Tab through its controls keeps the one with
+// the focus whole in view; the focus the program gives a field the view was
+// scrolled away from, and a key typed there after the view was scrolled away
+// again, bring it back into view.
+TEST_F(FinestreSulloSchermo, EveryScrolledWindowKeepsTheFocusedFieldInView)
+{
+    apriPrincipale(0);
+    salvaDocumenti();
+    QStringList problemi, visti;
+    const auto lontano = [](forms::Form *f) {
+        for (QScrollArea *s : f->findChildren<QScrollArea *>()) {
+            s->verticalScrollBar()->setValue(s->verticalScrollBar()->maximum());
+            s->horizontalScrollBar()->setValue(s->horizontalScrollBar()->maximum());
+        }
+    };
+    const auto scorre = [](forms::Form *f) {
+        for (const QScrollArea *s : f->findChildren<QScrollArea *>())
+            if (s->isVisible() && (s->verticalScrollBar()->maximum() > 0 || s->horizontalScrollBar()->maximum() > 0))
+                return true;
+        return false;
+    };
+    problemi << percorri([&](forms::Form *f, const QString &come) {
+        // A dialog is closed once looked at, as a window another opens on the way.
+        const QPointer<forms::Form> finestra(f);
+        const auto chiudi = qScopeGuard([finestra] {
+            if (!finestra)
+                return;
+            if (auto *r = dynamic_cast<forms::Registrabile *>(finestra.data()))
+                r->setModificato(false);
+            if (finestra->isModal())
+                finestra->Unload();
+        });
+        QApplication::processEvents();
+        if (!f->findChild<QScrollArea *>())
+            return;
+        auto *successivo = f->findChild<QPushButton *>(u"cmdSuc"_s);
+        if (successivo && successivo->isVisibleTo(f) && successivo->isEnabled()) {
+            successivo->setFocus(Qt::MouseFocusReason);
+            successivo->click();
+            QApplication::processEvents();
+        }
+        if (!scorre(f))
+            return;
+        visti << f->objectName();
+        QWidget *primo = QApplication::focusWidget();
+        if (!primo || !f->isAncestorOf(primo)) {
+            problemi << come + u": no control has the focus"_s;
+            return;
+        }
+        QWidget *ora = primo;
+        for (int i = 0; i < 150 && finestra; ++i) {
+            QTest::keyClick(ora, Qt::Key_Tab);
+            QApplication::processEvents();
+            QWidget *dopo = QApplication::focusWidget();
+            if (!finestra || !dopo || !f->isAncestorOf(dopo) || dopo == ora || dopo == primo)
+                break;
+            ora = dopo;
+            if (!forms::InteroInVista(ora))
+                problemi << come + u": "_s + nomeDi(ora) + u" has the focus out of view after Tab"_s;
+        }
+        // The first field in the panel, in the order of the focus: given the
+        // focus by the program, then typed into, each time with the view
+        // scrolled to its far end.
+        QWidget *campo = nullptr;
+        for (QWidget *w = f->nextInFocusChain(); finestra && w && w != f && !campo; w = w->nextInFocusChain()) {
+            QWidget *c = casellaDiTesto(w);
+            if (c && c->isVisible() && c->isEnabled() && f->isAncestorOf(c)) {
+                bool inPannello = false;
+                for (QWidget *p = c->parentWidget(); p && p != f; p = p->parentWidget())
+                    inPannello = inPannello || qobject_cast<QScrollArea *>(p);
+                if (inPannello)
+                    campo = c;
+            }
+        }
+        if (finestra && campo) {
+            lontano(f);
+            if (!forms::InteroInVista(campo)) {
+                campo->setFocus(Qt::OtherFocusReason);
+                QApplication::processEvents();
+                if (campo->hasFocus() && !forms::InteroInVista(campo))
+                    problemi << come + u": "_s + nomeDi(campo) + u" takes the program's focus out of view"_s;
+                lontano(f);
+                if (campo->hasFocus() && !forms::InteroInVista(campo)) {
+                    QTest::keyClick(campo, Qt::Key_F24);
+                    if (!forms::InteroInVista(campo))
+                        problemi << come + u": "_s + nomeDi(campo) + u" takes a key out of view"_s;
+                }
+            }
+        }
+    });
+    std::cout << visti.size() << " scrolled windows: " << visti.join(u' ').toStdString() << std::endl;
+    problemi.removeDuplicates();
+    EXPECT_TRUE(problemi.isEmpty()) << problemi.size() << " faults:\n" << problemi.join(u'\n').toStdString();
 }
