@@ -632,8 +632,18 @@ bool copertoDaUnaModale(const QObject *o)
 // has it is hidden, and not always back once it shows. Those moves are the
 // window's, not the user's: no field is entered or left by them (a field's
 // check would refuse a field the user never left), and the field that had
-// the focus has it again.
-int riassetti = 0;
+// the focus has it again. Only the window whose field has the focus is so
+// treated: the focus coming from another window (one opened or brought to
+// the front while the windows are maximised) leaves and enters fields.
+QList<const QMdiSubWindow *> riassetti;
+
+bool nelRiassetto(const QWidget *w)
+{
+    for (const QMdiSubWindow *sw : std::as_const(riassetti))
+        if (sw->isAncestorOf(w))
+            return true;
+    return false;
+}
 
 struct RiassettoFilter {
     static bool filtra(QObject *o, QEvent *e)
@@ -651,7 +661,8 @@ struct RiassettoFilter {
         const int inizio = casella ? casella->selectionStart() : -1;
         const int selezione = casella ? casella->selectionLength() : 0;
         inviando = true;
-        ++riassetti;
+        if (campo)
+            riassetti << sw;
         QCoreApplication::sendEvent(o, e);       // the child window's own handling, under the flag
         if (campo && campo->isVisible() && QApplication::focusWidget() != campo && sw->isAncestorOf(QApplication::focusWidget()))
             campo->setFocus(Qt::OtherFocusReason);
@@ -661,7 +672,7 @@ struct RiassettoFilter {
             else
                 casella->setCursorPosition(cursore);
         }
-        --riassetti;
+        riassetti.removeOne(sw);
         inviando = false;
         return true;
     }
@@ -1172,7 +1183,7 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
     default:
         break;
     }
-    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && riassetti > 0)
+    if ((e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) && nelRiassetto(control_))
         return false;                        // the focus moved by a child window changing its state
     switch (e->type()) {
     case QEvent::FocusIn: {

@@ -956,6 +956,44 @@ TEST_F(Forms, MaximisingAChildWindowEntersAndLeavesNoField)
     EXPECT_EQ(l.campi[3]->text(), QStringLiteral("7"));
 }
 
+// Another window opened, and the user going back and forth, leave the field
+// of the one and enter that of the other whether the windows are maximised
+// or not: the main window maximises the window coming to the front and
+// restores the other, and those state changes are no reason to skip them.
+TEST_F(Forms, MovingBetweenMaximisedWindowsLeavesAndEntersTheirFields)
+{
+    for (const bool massimizzate : {false, true}) {
+        SCOPED_TRACE(massimizzate ? "maximised" : "normal");
+        FinestraLunga l;
+        l.campi[3]->setFocus(Qt::OtherFocusReason);
+        if (massimizzate)
+            l.sw->showMaximized();
+        QApplication::processEvents();
+        QStringList eventi;
+        const auto registra = [&eventi](QWidget *c, const QString &finestra) {
+            forms::Eventi &e = forms::eventi(c);
+            e.GotFocus = [&eventi, c, finestra] { eventi << finestra + u" GotFocus "_s + c->objectName(); };
+            e.LostFocus = [&eventi, c, finestra] { eventi << finestra + u" LostFocus "_s + c->objectName(); };
+        };
+        for (QLineEdit *c : l.campi)
+            registra(c, u"A"_s);
+        auto *b = new Finestra(QStringLiteral("frmB"));
+        registra(b->txtCodice, u"B"_s);
+        registra(b->txtDes, u"B"_s);
+        b->Load();
+        QMdiSubWindow *swb = l.area->addSubWindow(b);
+        swb->show();
+        QApplication::processEvents();
+        EXPECT_EQ(swb->isMaximized(), massimizzate);
+        EXPECT_EQ(QApplication::focusWidget(), b->txtCodice);
+        l.area->setActiveSubWindow(l.sw);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), l.campi[3]);
+        EXPECT_EQ(eventi.join(u", "_s).toStdString(),
+                  "A LostFocus txtCampo(3), B GotFocus txtCodice, B LostFocus txtCodice, A GotFocus txtCampo(3)");
+    }
+}
+
 // A message box is as wide as its title, which the window manager writes in
 // a bold font beside its own buttons.
 TEST_F(Forms, AMessageBoxShowsItsWholeTitle)
