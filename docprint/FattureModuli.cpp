@@ -8,6 +8,7 @@
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniLettoriArticoli.h"
 #include "FunzioniComuniStampa.h"
+#include "fonts.h"
 #include "vb.h"
 #include <QLocale>
 #include <algorithm>
@@ -102,14 +103,29 @@ protected:
     virtual void piede() = 0;
 
     void testo(double x, double y, const QString &s) { f_.testo(x, y, s); }
-    // A row's description, in the descriptions' size.
+    // A row's description, in the descriptions' size, on the row's baseline.
     void descrizione(double x, double y, const QString &s)
+    {
+        const printer::Font riga = t_.Superficie().font();
+        if (p_.sizeDescrizioni > 0) {
+            printer::Font piccola = riga;
+            piccola.size = p_.sizeDescrizioni;
+            y += printer::ascentMm(riga) - printer::ascentMm(piccola);
+            size(p_.sizeDescrizioni);
+        }
+        testo(x, y, s);
+        size(riga.size);
+    }
+    // Where a row's description ends, measured in the size it prints at:
+    // the row's figures begin after the description as printed.
+    double fineDescrizione(double x, const QString &s)
     {
         const float riga = t_.FontSize();
         if (p_.sizeDescrizioni > 0)
             size(p_.sizeDescrizioni);
-        testo(x, y, s);
+        const double f = fine(x, s);
         size(riga);
+        return f;
     }
     // A text kept left of `fine`, where the form's next value begins; a
     // number (`cifre`) is set smaller rather than cut.
@@ -456,7 +472,7 @@ protected:
             testo(5, y_, codice, 23.5);
         descrizione(23.5, y_, r.Descrizione.trimmed());
         cifreDellaRiga(r, {{94, vb::Format(Numero(r.Colli), u"#,###"_s), 5}, {114.5, quantita(r), 14}}, 134.5,
-                       fine(23.5, r.Descrizione.trimmed()));
+                       fineDescrizione(23.5, r.Descrizione.trimmed()));
         if (!fattura_)
             return;
         testoECifre(161, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), 165, ImportoRiga(r, valuta_), 15);
@@ -763,7 +779,7 @@ protected:
         if (!FunzioniComuni::ArticoloSpeciale(codice))
             testo(0, y_, codice, 21);
         descrizione(21, y_, r.Descrizione.trimmed());
-        cifreDellaRiga(r, {{88, quantita(r), 14}}, 117, fine(21, r.Descrizione.trimmed()));
+        cifreDellaRiga(r, {{88, quantita(r), 14}}, 117, fineDescrizione(21, r.Descrizione.trimmed()));
         if (!fattura_)
             return;
         testoECifre(147, y_, CatenaSconti({r.Sconto1, r.Sconto2}, u"#0.0"_s), 150, ImportoRiga(r, valuta_), 15);
@@ -859,7 +875,7 @@ protected:
     void rigaArticolo(const RigaStampa &r) override
     {
         descrizione(34, y_, r.Descrizione.trimmed());
-        cifreDellaRiga(r, {{102, quantita(r), 9}}, 115, fine(34, r.Descrizione.trimmed()));
+        cifreDellaRiga(r, {{102, quantita(r), 9}}, 115, fineDescrizione(34, r.Descrizione.trimmed()));
         if (!fattura_)
             return;
         testo(147, y_, CatenaSconti({r.Sconto1}, u"#0.0"_s));

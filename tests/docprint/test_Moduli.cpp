@@ -185,8 +185,9 @@ TEST_F(Moduli, RigheA3mmSenzaDiscendentiSugliAccenti)
             copione.poi(pagine::allaStampante());   // its destination asked every time
         const printer::Document &doc = stampa(d, QString::fromLatin1(procedura));
         ASSERT_GE(doc.pageCount(), 1);
-        // The rows' Y from their descriptions; every text of a row, word by
-        // word, against every text of the next.
+        // The rows' Y from their descriptions; every text of a row (those
+        // set smaller stand lower on it), word by word, against every text
+        // of the next.
         QList<double> y;
         for (const printer::TextItem *t : doc.pages[0].texts())
             if (t->text.contains(u"CAFFÈ"_s) || t->text.contains(u"Yogurt"_s))
@@ -195,12 +196,12 @@ TEST_F(Moduli, RigheA3mmSenzaDiscendentiSugliAccenti)
         const auto testiA = [&doc](double quota) {
             QList<const printer::TextItem *> r;
             for (const printer::TextItem *t : doc.pages[0].texts())
-                if (qAbs(t->y - quota) < 1e-6)
+                if (qAbs(t->y - quota) < 1.5)
                     r << t;
             return r;
         };
         for (qsizetype i = 0; i + 1 < y.size(); ++i) {
-            EXPECT_NEAR(y[i + 1] - y[i], 3, 1e-6);
+            EXPECT_NEAR(y[i + 1] - y[i], 3, 1e-4);
             for (const printer::TextItem *a : testiA(y[i]))
                 for (const printer::TextItem *b : testiA(y[i + 1]))
                     for (const QRectF &sopra : pagine::InchiostroParole(*a))
@@ -209,6 +210,43 @@ TEST_F(Moduli, RigheA3mmSenzaDiscendentiSugliAccenti)
                                 << a->text.toStdString() << " at " << a->font.size << " points reaches "
                                 << b->text.toStdString() << " at " << b->font.size;
         }
+    }
+}
+
+// On the same forms a description of the longest an article has (50
+// characters), set at the descriptions' size on the row's baseline, leaves
+// the row's figures at the row lines' size in their columns: what keeps them
+// clear of it is the description as printed.
+TEST_F(Moduli, RigheA3mmLaDescrizioneLungaLasciaLeCifreNelleLoroColonne)
+{
+    const QString lunga = u"CAFFÈ MOKA MACINATO FINE IN GRANI TOSTATURA MEDIAX"_s;
+    ASSERT_EQ(lunga.size(), 50);
+    for (const char *procedura : {"Stampa_Fatture_Zorvel", "Stampa_Fatture_Tendaggi", "Stampa_Fatture_Personalizzata"}) {
+        SCOPED_TRACE(procedura);
+        docprint::DocumentoInStampa d = fatturaDiProva(u"FATTURA"_s, 0);
+        d.Righe << riga(u"ART001"_s, lunga, u"2"_s, u"10"_s, u"022"_s, u"20,00"_s);
+        Copione copione;
+        if (QLatin1String(procedura) == QLatin1String("Stampa_Fatture_Personalizzata"))
+            copione.poi(pagine::allaStampante());
+        const printer::Document &doc = stampa(d, QString::fromLatin1(procedura));
+        ASSERT_GE(doc.pageCount(), 1);
+        const printer::TextItem *descrizione = nullptr;
+        for (const printer::TextItem *t : doc.pages[0].texts())
+            if (t->text == lunga)
+                descrizione = t;
+        ASSERT_NE(descrizione, nullptr);
+        EXPECT_DOUBLE_EQ(descrizione->font.size, 7.5);
+        // The texts of its row, on one baseline with it (a text set smaller
+        // stands lower on the row).
+        const double base = descrizione->y + printer::ascentMm(descrizione->font);
+        for (const printer::TextItem *t : doc.pages[0].texts())
+            if (t != descrizione && qAbs(t->y - descrizione->y) < 1.5) {
+                EXPECT_DOUBLE_EQ(t->font.size, 9) << t->text.toStdString();
+                EXPECT_NEAR(t->y + printer::ascentMm(t->font), base, 1e-3) << t->text.toStdString();
+                for (const QRectF &a : pagine::InchiostroParole(*descrizione))
+                    for (const QRectF &b : pagine::InchiostroParole(*t))
+                        EXPECT_FALSE(a.intersects(b)) << t->text.toStdString();
+            }
     }
 }
 
