@@ -50,8 +50,11 @@ void EseguiVoceMenu(const QString &voce)
     auto *principale = dynamic_cast<QObject *>(forms::finestraPrincipale());
     if (!principale)
         return;
-    if (auto *azione = principale->findChild<QAction *>(voce))
+    if (auto *azione = principale->findChild<QAction *>(voce)) {
+        // The field the key was pressed in is not left for the registry's window.
+        const forms::AperturaDaControllo apertura;
         azione->trigger();
+    }
 }
 
 namespace {

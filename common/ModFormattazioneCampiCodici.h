@@ -36,7 +36,9 @@ MetodoRicerca Metodo(QString (clsRicerca::*metodo)(const QString &, const QStrin
 void RicercaCampo(QWidget &campo, const MetodoRicerca &metodo, bool nuovoServer = false);
 
 // Runs the command of the main window's menu item of that name (an archive's
-// registry window for F5), as choosing it from the menu does.
+// registry window for F5), as choosing it from the menu does. The field that
+// has the focus is not left for the window the command opens: its leave check
+// waits until the user moves from it within its own window.
 void EseguiVoceMenu(const QString &voce);
 
 // The convention of one code field, wired on its events (forms::eventi).

@@ -199,7 +199,17 @@ QString ImportoRiga(const RigaStampa &riga, const ValutaDocumento &valuta)
             return aliquota == 0 ? u"Promozioni"_s : u"Omaggi"_s;
         return aliquota == 0 ? u"Sc.Merce"_s : u"Omaggi+IVA"_s;
     }
-    return Importo(Numero(riga.Importo), valuta);
+    return riga.Importo.trimmed().isEmpty() ? QString() : Importo(Numero(riga.Importo), valuta);
+}
+
+QString QuantitaRiga(const RigaStampa &riga)
+{
+    return riga.Quantita.trimmed().isEmpty() ? QString() : FunzioniComuni::FormattaQuantita(Numero(riga.Quantita));
+}
+
+QString PrezzoRiga(const RigaStampa &riga, const ValutaDocumento &valuta)
+{
+    return riga.Prezzo.trimmed().isEmpty() ? QString() : Importo(Numero(riga.Prezzo), valuta, true);
 }
 
 RiepilogoIva Riepilogo(const DocumentoInStampa &doc)

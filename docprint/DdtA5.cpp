@@ -30,9 +30,9 @@ public:
                     f_.testo(4, y_, codice);
                 f_.testo(30.5, y_, r.Descrizione.trimmed(), 88.2);
                 f_.testo(88.6, y_, r.UnitaMisura.trimmed());
-                f_.cifre(84.43, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14, 92.8);
+                f_.cifre(84.43, y_, QuantitaRiga(r), 14, 92.8);
                 if (s_.StampaPrezziDDT)
-                    f_.cifre(105, y_, Importo(Numero(r.Prezzo), valuta_, true), 13, 111.4);
+                    f_.cifre(105, y_, PrezzoRiga(r, valuta_), 13, 111.4);
             });
             if (!doc_.Stato.NonStampareDescrizione2 && !r.Descrizione2.trimmed().isEmpty())
                 riga([&] { f_.testo(30.5, y_, r.Descrizione2.trimmed(), 88.2); });

@@ -340,7 +340,7 @@ protected:
         f_.testo(30, y_, r.Descrizione.trimmed());
         f_.testo(88.5, y_, r.UnitaMisura.trimmed());
         f_.cifre(89, y_, quantita(r), 14, 93);
-        f_.cifre(114, y_, imp(Numero(r.Prezzo), true), 13, 116);
+        f_.cifre(114, y_, PrezzoRiga(r, valuta_), 13, 116);
         // The discounts whole before the amount's rule: smaller where long.
         f_.testo(140, y_, ScontiRiga(r).leftJustified(9, u' '), 157, true);
         f_.cifre(150.5, y_, ImportoRiga(r, valuta_), 15, 157);

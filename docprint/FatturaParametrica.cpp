@@ -167,9 +167,9 @@ ValoriVariabili RigaParametrica(const RigaStampa &r, const ValutaDocumento &valu
         riga.append({u"CodiceArticolo"_s, codice});
     riga.append({u"Descrizione"_s, r.Descrizione.trimmed()});
     riga.append({u"UM"_s, r.UnitaMisura.trimmed()});
-    riga.append({u"Quantità"_s, DestraIntera(FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 14)});
+    riga.append({u"Quantità"_s, DestraIntera(QuantitaRiga(r), 14)});
     if (prezzi) {
-        riga.append({u"PrezzoUnitario"_s, DestraIntera(Importo(Numero(r.Prezzo), valuta, true), 13)});
+        riga.append({u"PrezzoUnitario"_s, DestraIntera(PrezzoRiga(r, valuta), 13)});
         // The discounts whole: the layout's cell sets a long chain smaller.
         riga.append({u"ScontiArticolo"_s, sconti.leftJustified(9, u' ')});
         riga.append({u"Civa"_s, r.CodiceIva.trimmed()});

@@ -160,11 +160,11 @@ protected:
                         std::optional<double> destra = std::nullopt)
     {
         if (fattura_)
-            fila.append({xPrezzo, Importo(Numero(r.Prezzo), valuta_, true), 13});
+            fila.append({xPrezzo, PrezzoRiga(r, valuta_), 13});
         const Foglio::Cifra &ultima = fila.back();
         cifreInFila(y_, fila, sinistra, destra.value_or(fineColonne(ultima.x, ultima.colonne)));
     }
-    static QString quantita(const RigaStampa &r) { return FunzioniComuni::FormattaQuantita(Numero(r.Quantita)); }
+    static QString quantita(const RigaStampa &r) { return QuantitaRiga(r); }
     // Numbers side by side, each right-aligned in its columns, not below 6
     // points while the line has room between `sinistra` and `destra`
     // (Foglio::cifreInFila).
@@ -694,10 +694,10 @@ protected:
     {
         descrizione(37, y_, r.Descrizione.trimmed());
         // Ten columns of the rows' 9 points end where nine of 10 did.
-        cifre(7, y_, FunzioniComuni::FormattaQuantita(Numero(r.Quantita)), 10);
+        cifre(7, y_, quantita(r), 10);
         if (!fattura_)
             return;
-        cifre(137, y_, Importo(Numero(r.Prezzo), valuta_, true), 13);
+        cifre(137, y_, PrezzoRiga(r, valuta_), 13);
         cifre(162, y_, ImportoRiga(r, valuta_), 15);
     }
 

@@ -148,7 +148,7 @@ protected:
         f_.testo(96, y_, r.UnitaMisura.trimmed());
         f_.cifre(99, y_, quantita(r), 14, 101);
         if (prezzi) {
-            f_.cifre(126, y_, imp(Numero(r.Prezzo), true), 13, 127);
+            f_.cifre(126, y_, PrezzoRiga(r, valuta_), 13, 127);
             // The discounts whole before the amount's rule: smaller where long.
             f_.testo(153, y_, sconti.leftJustified(9, u' '), 170, true);
             f_.testo(194, y_, r.CodiceIva.trimmed());
@@ -169,7 +169,7 @@ protected:
     static constexpr double kFondoCarta = 296.5, kFondoModuli = 304.5, kAria = 0.5;
     double fondoFoglio() const { return bianca_ ? kFondoCarta : kFondoModuli; }
 
-    QString quantita(const RigaStampa &r) const { return FunzioniComuni::FormattaQuantita(Numero(r.Quantita)); }
+    QString quantita(const RigaStampa &r) const { return QuantitaRiga(r); }
     QString trasporto(const QString &codice, const QString &descrizione) const
     {
         return Destra(doc_.T(codice), 2) + QStringLiteral(" ") + Sinistra(doc_.T(descrizione), 20);

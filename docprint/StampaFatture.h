@@ -111,8 +111,15 @@ QString Destra(const QString &testo, int larghezza);
 // As Destra, but a longer text (a number that must not be cut) is kept whole.
 QString DestraIntera(const QString &testo, int larghezza);
 QString Sinistra(const QString &testo, int larghezza);
+// The figures of a row as its line holds them, not aligned: a column left
+// empty (every figure of a descriptive row) prints nothing, as no figure of 0.
+// The quantity with the company's quantity decimals; the unit price as a price
+// of the document's currency.
+QString QuantitaRiga(const RigaStampa &riga);
+QString PrezzoRiga(const RigaStampa &riga, const ValutaDocumento &valuta);
 // The amount column of a row: "Promozioni"/"Omaggi" for gift codes 8xx,
-// "Sc.Merce"/"Omaggi+IVA" for 9xx, else the amount; not aligned.
+// "Sc.Merce"/"Omaggi+IVA" for 9xx, else the amount (nothing when the column
+// is empty); not aligned.
 QString ImportoRiga(const RigaStampa &riga, const ValutaDocumento &valuta);
 
 // One printed line of the VAT summary.

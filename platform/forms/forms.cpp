@@ -97,6 +97,10 @@ QPointer<QWidget> pressCancelled;             // a mouse press whose focus chang
 int azioniUtente = 0;
 int cambiDiFuoco = 0;
 QPointer<QWidget> controlloInModifica;
+// The control another window is being opened from (AperturaDaControllo), and
+// the one such a window took the focus from, which the user has not left yet.
+QPointer<QWidget> controlloCheApre;
+QPointer<QWidget> lasciatoPerApertura;
 
 // How many UTF-16 units the character at `i` takes: two for both halves of
 // a character outside the basic plane, one for any other.
@@ -1196,8 +1200,10 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
         }
         // Coming back from another window or a popup is no new focus; the first
         // focus of a window that becomes active is.
-        const bool back = (r == Qt::ActiveWindowFocusReason && away_) || r == Qt::PopupFocusReason;
-        away_ = false;
+        const bool back = (r == Qt::ActiveWindowFocusReason && away_) || r == Qt::PopupFocusReason || opened_;
+        away_ = opened_ = false;
+        if (lasciatoPerApertura == control_)
+            lasciatoPerApertura = nullptr;
         if (!back && GotFocus) {
             const CambioDiFuoco entrata;
             GotFocus();
@@ -1216,6 +1222,11 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
         // Validate runs only for a move inside one window: the child windows
         // of the main window share its top level, but not their controls.
         const bool sameWindow = next && next != control_ && finestraDi(next) == finestraDi(control_);
+        if (control_ == controlloCheApre && !sameWindow) {
+            away_ = opened_ = true;
+            lasciatoPerApertura = control_;
+            break;
+        }
         const bool validates = !next || !next->property("CausesValidation").isValid()
                                || next->property("CausesValidation").toBool();
         // A field being hidden with its window (a child window restored or
@@ -1283,6 +1294,12 @@ Eventi &eventi(QWidget *control)
     return *new Eventi(control);
 }
 
+bool Eventi::lasciaNellaFinestra()
+{
+    away_ = opened_ = false;
+    return lasciaPerIlProgramma();
+}
+
 bool Eventi::lasciaPerIlProgramma()
 {
     const CambioDiFuoco uscita;
@@ -1312,7 +1329,9 @@ bool ControlloInUso(const QWidget &controllo)
 {
     const QWidget *finestra = controllo.window();
     const QWidget *fuoco = finestra ? finestra->focusWidget() : nullptr;
-    return fuoco && (fuoco == &controllo || controllo.isAncestorOf(fuoco));
+    const auto dentro = [&controllo](const QWidget *w) { return w && (w == &controllo || controllo.isAncestorOf(w)); };
+    // A control left for a window opened from it is still the one the user is in.
+    return dentro(fuoco) || dentro(lasciatoPerApertura);
 }
 
 bool ModificaDellUtente(const QWidget *controllo)
@@ -1328,6 +1347,32 @@ AzioneDellUtente::AzioneDellUtente() { ++azioniUtente; }
 AzioneDellUtente::~AzioneDellUtente() { --azioniUtente; }
 CambioDiFuoco::CambioDiFuoco() { ++cambiDiFuoco; }
 CambioDiFuoco::~CambioDiFuoco() { --cambiDiFuoco; }
+
+namespace {
+
+// The user back in the window of a control left for a window opened from it,
+// in another of its controls: that control is left now.
+void lasciatoNellaFinestra(QWidget *, QWidget *ora)
+{
+    QWidget *lasciato = lasciatoPerApertura;
+    if (!lasciato || !ora || ora == lasciato || lasciato->isAncestorOf(ora) || finestraDi(ora) != finestraDi(lasciato))
+        return;
+    lasciatoPerApertura = nullptr;
+    auto *e = lasciato->findChild<Eventi *>(QStringLiteral("kn_eventi"), Qt::FindDirectChildrenOnly);
+    if (e && !e->lasciaNellaFinestra() && lasciato->isVisible())
+        lasciato->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
+AperturaDaControllo::AperturaDaControllo() : prima_(controlloCheApre)
+{
+    static const bool collegato =
+        (QObject::connect(qApp, &QApplication::focusChanged, qApp, lasciatoNellaFinestra), true);
+    Q_UNUSED(collegato);
+    controlloCheApre = QApplication::focusWidget();
+}
+AperturaDaControllo::~AperturaDaControllo() { controlloCheApre = prima_; }
 
 CambioDi::CambioDi(QWidget *controllo) : prima_(controlloInModifica) { controlloInModifica = controllo; }
 CambioDi::~CambioDi() { controlloInModifica = prima_; }

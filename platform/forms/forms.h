@@ -85,12 +85,17 @@ public:
     // question of the program has it): Validate, then LostFocus; false when
     // Validate refused (and LostFocus did not run).
     bool lasciaPerIlProgramma();
+    // The control left for a window opened from it (AperturaDaControllo), now
+    // that the user moves to another control of its window: it is no longer
+    // away, and it is left as lasciaPerIlProgramma leaves it.
+    bool lasciaNellaFinestra();
 
 private:
     QWidget *control_;
     const QMetaObject *tipo_;        // the control's class: another one while it is being destroyed
     bool refocus_ = false;
     bool away_ = false;
+    bool opened_ = false;            // away for a window the program opened from it
 };
 
 // The events of a control, created on first use and living as its child.
@@ -106,7 +111,7 @@ QWidget *finestraDi(QWidget *w);
 
 // The user is in `controllo`: its window gives the focus to it, or to a
 // control inside it, also while another window of the program holds the
-// focus (a question, a list).
+// focus (a question, a list, a window opened from it: AperturaDaControllo).
 bool ControlloInUso(const QWidget &controllo);
 // Whether a change of `controllo` just made is the user's: made while a key,
 // click or mouse handler of a control runs, or made to the control the user
@@ -142,6 +147,21 @@ public:
     ~CambioDi();
     CambioDi(const CambioDi &) = delete;
     CambioDi &operator=(const CambioDi &) = delete;
+
+private:
+    QPointer<QWidget> prima_;
+};
+// While one lives, the program opens another window from the control that has
+// the focus (F5 in a code field opens the registry of its codes): the focus
+// that window takes does not leave the control. It neither validates nor runs
+// LostFocus, and getting the focus back is no new GotFocus; the control is
+// left when the user moves from it within its own window.
+class AperturaDaControllo {
+public:
+    AperturaDaControllo();
+    ~AperturaDaControllo();
+    AperturaDaControllo(const AperturaDaControllo &) = delete;
+    AperturaDaControllo &operator=(const AperturaDaControllo &) = delete;
 
 private:
     QPointer<QWidget> prima_;

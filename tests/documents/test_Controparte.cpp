@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTimer>
@@ -158,6 +160,36 @@ TEST_F(Controparte, F5OpensTheRegistryOfTheCausalsKind)
     QTest::keyClick(o->txtCodicePagamento, Qt::Key_F5);
     EXPECT_TRUE(prompter.shown.isEmpty());
     EXPECT_EQ(forms::Forms().size(), 2) << "the document and the notes";
+}
+
+// F5 on a counterparty code not on file: the registry opens in front with no
+// refusal on the way; back in the document, leaving the code refuses it once.
+TEST_F(Controparte, F5OnACodeNotOnFileOpensTheRegistryAndTheCodeIsCheckedWhenLeft)
+{
+    forms::RegistraFinestra(QStringLiteral("frmAnagraficaClienti"),
+                            [] { return new forms::Form(QStringLiteral("frmAnagraficaClienti")); });
+    kestro().AggiornaVoci();
+    frmDocumentiVendita *o = documento(QStringLiteral("ORDINE"));
+    entra(o->txtCodiceCliente);
+    QTest::keyClicks(o->txtCodiceCliente, QStringLiteral("99"));
+    prompter.clear();
+    QTest::keyClick(o->txtCodiceCliente, Qt::Key_F5);
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+    forms::Form *registro = forms::TrovaForm(QStringLiteral("frmAnagraficaClienti"));
+    ASSERT_TRUE(registro);
+    ASSERT_NE(kestro().AreaFigli()->activeSubWindow(), nullptr);
+    EXPECT_EQ(kestro().AreaFigli()->activeSubWindow()->widget(), registro);
+    registro->Unload();
+    QApplication::processEvents();
+    EXPECT_TRUE(o->txtCodiceCliente->hasFocus());
+    EXPECT_EQ(o->txtCodiceCliente->text(), QStringLiteral("99"));
+    QTest::keyClick(o->txtCodiceCliente, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Codice Fornitore non in archivio.")});
+    EXPECT_TRUE(o->txtCodiceCliente->hasFocus());
+    forms::RegistraFinestra(QStringLiteral("frmAnagraficaClienti"), {});
+    kestro().AggiornaVoci();
 }
 
 TEST_F(Controparte, LeavingTheSameCodeKeepsWhatTheUserChanged)

@@ -15,6 +15,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -822,6 +824,74 @@ TEST_F(Anagrafiche, TheMenuAndF5OpenTheRegistries)
     EXPECT_EQ(ricerca->chiamate[0].tipo, QStringLiteral("F"));
     EXPECT_EQ(t(fornitori, "txtRagioneSociale"), QStringLiteral("Quadri Elettrici Emiliani S.r.l."));
     Q_UNUSED(clienti);
+}
+
+// F5 in a code field holding a code not on file opens the registry to add it:
+// the new window is the active one, the field is not left on the way (no
+// refusal) and keeps its text; back in the window, leaving the field checks
+// the code as the registry holds it then: added, it is found; not added, it
+// is refused once, also when the user comes back by a click on another field.
+TEST_F(Anagrafiche, F5OnACodeNotOnFileOpensTheRegistryWithoutARefusal)
+{
+    struct Caso {
+        const char *campo, *codice, *finestra, *descrizione;
+        bool aggiunto;
+    };
+    for (const Caso &k : {Caso{"txtCodiceNazione", "ZZ", "frmNazioni", "txtDescrizioneNazione", true},
+                          Caso{"txtCodiceIva", "77", "frmCodiciIva", "txtDescrizioneIva", false}}) {
+        SCOPED_TRACE(k.campo);
+        frmAnagraficaClienti *f = clifor();
+        carica(f, QStringLiteral("1"));
+        ASSERT_EQ(f->Tag(), QStringLiteral("DATI"));
+        QLineEdit *campo = c(f, k.campo);
+        campo->setFocus();
+        QApplication::processEvents();
+        digita(campo, QString::fromLatin1(k.codice));
+        prompter.clear();
+        const int aperte = forms::Forms().size();
+        premi(campo, Qt::Key_F5);
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+        ASSERT_EQ(forms::Forms().size(), aperte + 1);
+        auto *registro = dynamic_cast<registries::FinestraRegistro *>(forms::Forms().last());
+        ASSERT_NE(registro, nullptr);
+        EXPECT_EQ(registro->Name(), QLatin1String(k.finestra));
+        // The registry opened is the window the user is in, not one behind.
+        QMdiArea *area = forms::finestraPrincipale()->AreaFigli();
+        ASSERT_NE(area->activeSubWindow(), nullptr);
+        EXPECT_EQ(area->activeSubWindow()->widget(), registro);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(forms::finestraDi(QApplication::focusWidget()), registro);
+        EXPECT_EQ(campo->text(), QString::fromLatin1(k.codice));
+        if (k.aggiunto) {
+            carica(registro, QString::fromLatin1(k.codice));
+            digita(c(registro, "txtDescrizioneNazione"), QStringLiteral("Zeta"));
+            clicca(registro->cmdNuovo);   // "Salva"
+            registro->Unload();
+            QApplication::processEvents();
+            // Back in the customer's window, in the field with its focus colour:
+            // leaving it checks the code, now on file.
+            EXPECT_EQ(QApplication::focusWidget(), campo);
+            EXPECT_EQ(CampiColoreFocus(f), QStringList{QString::fromLatin1(k.campo)});
+            esci(campo);
+            EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+            EXPECT_EQ(t(f, k.descrizione), QStringLiteral("Zeta"));
+        } else {
+            // Back in the customer's window by a click on another field: the
+            // field is left then, and the code refused once.
+            QTest::mouseClick(c(f, "txtRagioneSociale"), Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(prompter.shown.size(), 1) << prompter.prompts().join(u'|').toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), campo);
+            // Back in the field as after any refusal: its look and its hint.
+            EXPECT_EQ(CampiColoreFocus(f), QStringList{QString::fromLatin1(k.campo)});
+            EXPECT_TRUE(principale->Pannello(1).contains(QStringLiteral("Codice Iva"), Qt::CaseInsensitive)) << principale->Pannello(1).toStdString();
+            registro->Unload();
+            QApplication::processEvents();
+        }
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+    }
 }
 
 // ---------------------------------------------------------------- other contacts
