@@ -975,6 +975,8 @@ void frmDocumentiVendita::collegaEventi()
     forms::eventi(cmdCancella).Click = [this] { cmdCancella_Click(); };
     forms::eventi(cmdCancella).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintCancella); };
     forms::eventi(cmdRipristina).Click = [this] { cmdRipristina_Click(); };
+    // Putting the document back as stored waits for no field's check.
+    cmdRipristina->setProperty("CausesValidation", false);
     forms::eventi(cmdRipristina).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintRipristina); };
 
     // The different start of the maturities.
