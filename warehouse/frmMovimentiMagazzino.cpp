@@ -423,8 +423,8 @@ void frmMovimentiMagazzino::collega()
     click(cmdImportaBC, [this] { cmdImportaBC_Click(); });
     click(cmdDatiEti, [this] { cmdDatiEti_Click(); });
     click(cmdEsci, [this] { Unload(); });
-    // The save and the terminal's readings: once per press.
-    for (QPushButton *b : {cmdOk, cmdImportaBC})
+    // The save, the deletion and the terminal's readings: once per press.
+    for (QPushButton *b : {cmdOk, cmdCancella, cmdImportaBC})
         forms::ComandoUnaVolta(b);
     click(cmdIns, [this] { cmdIns_Click(); });
     click(cmdVar, [this] { cmdVar_Click(); });
