@@ -95,7 +95,7 @@ struct StatoDocumento {
     QString NumeroOrimRigo;          // origin row: document number, series, row number
     QString SerieOrimRigo;
     QString RigaOrimRigo;
-    bool RigoRichiamato = false;     // a row was recalled and its code not left yet
+    bool RigoRichiamato = false;     // a row was recalled, its code as it came, nothing proposed over it since
     QString CodiceRigoRichiamato;    // the code of that row
 
     // --- Loaders filling the window (the counterparty then opens no notes)

@@ -992,13 +992,15 @@ void frmDocumentiVendita::collegaEventi()
     forms::eventi(cmdNote).Click = [this] { cmdNote_Click(); };
     forms::eventi(cmdElaborazioni).Click = [this] { cmdElaborazioni_Click(); };
     forms::eventi(cmdImportaBC).Click = [this] { cmdImportaBC_Click(); };
-    // The save and the terminal's readings: once per press.
-    for (QPushButton *b : {cmdOk, cmdImportaBC})
+    // The save, the deletion and the terminal's readings: once per press.
+    for (QPushButton *b : {cmdOk, cmdCancella, cmdImportaBC})
         forms::ComandoUnaVolta(b);
     forms::eventi(cmdOk).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintOk); };
     forms::eventi(cmdCancella).Click = [this] { cmdCancella_Click(); };
     forms::eventi(cmdCancella).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintCancella); };
     forms::eventi(cmdRipristina).Click = [this] { cmdRipristina_Click(); };
+    // Putting the document back as stored waits for no field's check.
+    cmdRipristina->setProperty("CausesValidation", false);
     forms::eventi(cmdRipristina).GotFocus = [] { FunzioniComuni::MessaggioStato(T::HintRipristina); };
 
     // The different start of the maturities.

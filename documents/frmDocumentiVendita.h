@@ -185,6 +185,14 @@ public:
 
     // ---- Article proposal and entry fields (frmDocumentiVenditaArticolo.cpp)
     void txtCodiceArticolo_LostFocus();
+    // The article code may be left: empty, "-D", "-M", an article of the
+    // registry, or the code of the row brought back into the entry as it
+    // came (a row made from a reading the registry does not hold is kept as
+    // it is). Any other code is refused with its message and keeps the focus.
+    bool codiceArticoloAccettato();
+    // The code is the one of the row brought back into the entry, nothing
+    // proposed over the row since.
+    bool codiceDellaRigaRichiamata(const QString &codice) const;
     void txtCodiceArticolo_GotFocus();
     void txtCodiceArticolo_Invio();
     void lstUnitaMisura_Click();

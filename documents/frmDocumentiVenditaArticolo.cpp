@@ -94,14 +94,41 @@ void frmDocumentiVendita::proponiContropartita(const QString &codice)
     txtContropartita->setText(documents::ProponiContropartita(codice, c));
 }
 
+bool frmDocumentiVendita::codiceDellaRigaRichiamata(const QString &codice) const
+{
+    return RigoRichiamato && rigaRichiamata_.Segnata()
+           && codice.trimmed().compare(CodiceRigoRichiamato.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+bool frmDocumentiVendita::codiceArticoloAccettato()
+{
+    if (MFC::RicercaInCorso || MFC::CaricamentoInCorso || importazione_ || batchInCorso() || !txtCodiceArticolo->isEnabled())
+        return true;
+    MFC::LostFocus_CodiceArticolo(*txtCodiceArticolo);
+    const QString codice = txtCodiceArticolo->text().trimmed().toUpper();
+    if (codice.isEmpty() || codice == u"-D"_s || codice == u"-M"_s || codiceDellaRigaRichiamata(codice))
+        return true;
+    try {
+        if (FunzioniComuni::EsisteArticolo(codice))
+            return true;
+    } catch (const std::exception &) {
+        return true;   // the leaving check reads it again and tells the error
+    }
+    FunzioniComuni::CursoreNormale();
+    avviso(T::ArticoloNonInArchivio);
+    txtCodiceArticolo->selectAll();
+    return false;
+}
+
 void frmDocumentiVendita::txtCodiceArticolo_LostFocus()
 {
     MFC::LostFocus_CodiceArticolo(*txtCodiceArticolo);
-    if (RigoRichiamato && txtCodiceArticolo->text() == CodiceRigoRichiamato) {
-        RigoRichiamato = false;
+    // The row brought back, its code as it came: accepted as it stands (a
+    // row of a reading the registry does not hold included), nothing proposed
+    // again over what the row holds, however often the code is left. A
+    // descriptive row still has its fields closed.
+    if (codiceDellaRigaRichiamata(txtCodiceArticolo->text()) && txtCodiceArticolo->text().trimmed() != u"-D"_s)
         return;
-    }
-    RigoRichiamato = false;
     const QString codice = txtCodiceArticolo->text().trimmed().toUpper();
     txtCodiceArticolo->setText(codice);
 
@@ -117,11 +144,15 @@ void frmDocumentiVendita::txtCodiceArticolo_LostFocus()
     c.agente = txtCodAgente->text();
     c.scaglioneCliente = txtScaglioneProvv->text();
 
+    // What follows writes over the row brought back: its code is an ordinary
+    // one from now on, looked up again when typed back.
     if (codice == u"-D"_s) {
+        RigoRichiamato = false;
         svuotaDescrittiva();
         return;
     }
     if (codice == u"-M"_s) {
+        RigoRichiamato = false;
         txtCodiceIva->setText(documents::IvaFuoriMagazzino(c));
         if (GestioneProvvigioni && c.perCliente)
             txtPercProv->setText(FunzioniComuni::FormattaDecimali(documents::ProvvigioneRiga(c, {}), 2));
@@ -140,6 +171,7 @@ void frmDocumentiVendita::txtCodiceArticolo_LostFocus()
             rimanda(txtCodiceArticolo);
             return;
         }
+        RigoRichiamato = false;
         txtCodiceArticolo->setText(p->codice);
         txtDescrizioneArticolo->setText(p->descrizione);
         txtDescrizioneArticolo2->setText(p->descrizione2);
@@ -379,6 +411,10 @@ void frmDocumentiVendita::collegaCampiArticolo()
     };
     forms::Eventi &codice = forms::eventi(txtCodiceArticolo);
     codice.GotFocus = [this] { txtCodiceArticolo_GotFocus(); };
+    // A code the registry does not hold is refused when the focus would
+    // leave it: the refusal stops a press on a row button, never shows over
+    // a change then applied.
+    codice.Validate = [this](bool &cancel) { cancel = !codiceArticoloAccettato(); };
     codice.LostFocus = [this] {
         if (!MFC::RicercaInCorso)
             txtCodiceArticolo_LostFocus();

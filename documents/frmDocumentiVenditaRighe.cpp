@@ -128,6 +128,8 @@ void frmDocumentiVendita::Azzera_campi_inserimento()
     RigaOrimRigo.clear();
     PesoNettoUnitario = PesoLordoUnitario = VolumeUnitario = 0;
     rigaRichiamata_.Dimentica();
+    RigoRichiamato = false;
+    CodiceRigoRichiamato.clear();
 }
 
 RigaDocumento frmDocumentiVendita::rigaInInserimento() const { return rigaDa(inserimentoDaCampi()); }

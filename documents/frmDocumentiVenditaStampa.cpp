@@ -98,7 +98,8 @@ void frmDocumentiVendita::abilitaStampa()
 
 void frmDocumentiVendita::collegaStampa()
 {
-    QObject::connect(cmdStampa, &QPushButton::clicked, this, [this] { cmdStampa_Click(); });
+    // A first print writes the invoice's maturities and commissions: once per press.
+    QObject::connect(cmdStampa, &QPushButton::clicked, this, forms::ComandoUnaVolta(cmdStampa, [this] { cmdStampa_Click(); }));
     QObject::connect(cmdOfferta, &QPushButton::clicked, this, [this] { cmdOfferta_Click(); });
     forms::eventi(cmdStampa).GotFocus = [this] { cmdStampa_GotFocus(); };
 }

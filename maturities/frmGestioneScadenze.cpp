@@ -269,8 +269,8 @@ frmGestioneScadenze::frmGestioneScadenze() : forms::Form(u"frmGestioneScadenze"_
     cmdInsoluta = shell::pulsante(fraScadenze, "cmdInsoluta", u"Insoluta"_s, [this] { cmdInsoluta_Click(); });
     cmdUnifica = shell::pulsante(fraScadenze, "cmdUnifica", u"Unifica"_s, [this] { cmdUnifica_Click(); });
     cmdCopia = shell::pulsante(fraScadenze, "cmdCopia", u"Copia"_s, [this] { cmdCopia_Click(); });
-    // Payment, unpaid bill and unification write the bills: once per press.
-    for (QPushButton *b : {cmdPagaScadenza, cmdInsoluta, cmdUnifica})
+    // Deletion, payment, unpaid bill and unification write the bills: once per press.
+    for (QPushButton *b : {cmdCanc, cmdPagaScadenza, cmdInsoluta, cmdUnifica})
         forms::ComandoUnaVolta(b);
     auto *pulsanti = new QHBoxLayout;
     for (QPushButton *b : {cmdIns, cmdVar, cmdDuplica, cmdCanc, cmdPagaScadenza, cmdInsoluta, cmdUnifica, cmdCopia})

@@ -63,6 +63,7 @@ frmSelezioneEffetti::frmSelezioneEffetti(frmDistintaEffetti *piano)
     cmdProssimaDistinta = shell::pulsante(this, "cmdProssimaDistinta", u"Conferma Distinta"_s,
                                           [this] { cmdProssimaDistinta_Click(); });
     cmdOk = shell::pulsante(this, "cmdOk", u"&OK"_s, [this] { cmdOk_Click(); });
+    forms::ComandoUnaVolta(cmdOk);   // the lists printed and written: once per press
     cmdAnnulla = shell::pulsante(this, "cmdAnnulla", u"&Annulla"_s, [this] { Unload(); });
 
     auto *g = new QGridLayout;

@@ -43,6 +43,7 @@ FinestraRegistro::FinestraRegistro(DefinizioneRegistro definizione)
     cmdNuovo = pulsante("cmdNuovo", QStringLiteral("&Salva"), QString(Testi::kSuggerimentoNuovo), [this] { cmdNuovo_Click(); });
     cmdCancella = pulsante("cmdCancella", QStringLiteral("&Cancella"), QString(Testi::kSuggerimentoCancella),
                            [this] { cmdCancella_Click(); });
+    forms::ComandoUnaVolta(cmdCancella);   // the record deleted with its rows: once per press
     cmdStampa = pulsante("cmdStampa", QStringLiteral("S&tampa"), QString(Testi::kSuggerimentoStampa), [this] { cmdStampa_Click(); });
     // Stepping and printing start from a blank key too: the key's check does not stop them.
     for (QPushButton *b : {cmdPre, cmdSuc, cmdStampa})

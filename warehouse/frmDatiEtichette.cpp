@@ -140,8 +140,10 @@ frmDatiEtichette::frmDatiEtichette() : Form(u"frmDatiEtichette"_s)
     ancheF3(txtCodiceIva, iva.voceMenu);
 
     connect(cmbPrezzoDaApplicare, &QComboBox::currentIndexChanged, this, [this] { cmbPrezzoDaApplicare_Click(); });
-    connect(cmdAggiornaTabella, &QPushButton::clicked, this, [this] { AggiornaMostraTabella(); });
-    connect(cmdStampa, &QPushButton::clicked, this, [this] { AggiornaAvviaProgrammaStampa(); });
+    // The labels' table written (and their program started): once per press.
+    connect(cmdAggiornaTabella, &QPushButton::clicked, this,
+            forms::ComandoUnaVolta(cmdAggiornaTabella, [this] { AggiornaMostraTabella(); }));
+    connect(cmdStampa, &QPushButton::clicked, this, forms::ComandoUnaVolta(cmdStampa, [this] { AggiornaAvviaProgrammaStampa(); }));
     connect(cmdAnnulla, &QPushButton::clicked, this, [this] { Unload(); });
 }
 

@@ -453,8 +453,8 @@ void frmMovimentiMagazzino::collega()
     click(cmdImportaBC, [this] { cmdImportaBC_Click(); });
     click(cmdDatiEti, [this] { cmdDatiEti_Click(); });
     click(cmdEsci, [this] { Unload(); });
-    // The save and the terminal's readings: once per press.
-    for (QPushButton *b : {cmdOk, cmdImportaBC})
+    // The save, the deletion and the terminal's readings: once per press.
+    for (QPushButton *b : {cmdOk, cmdCancella, cmdImportaBC})
         forms::ComandoUnaVolta(b);
     click(cmdIns, [this] { cmdIns_Click(); });
     click(cmdVar, [this] { cmdVar_Click(); });
@@ -1636,15 +1636,18 @@ void frmMovimentiMagazzino::txtCodiceArticolo_LostFocus()
     const QString codice = txtCodiceArticolo->text().trimmed().toUpper();
     if (txtCodiceArticolo->text() != codice)
         txtCodiceArticolo->setText(codice);
-    if (codice.isEmpty()) {
-        txtDescrizioneArticolo->clear();
-        return;
-    }
     // The row brought back, its code as it came: accepted as it stands (a
     // row of a reading the registry does not hold included), nothing proposed
     // again over what the row holds.
     if (codiceDellaRigaRichiamata(codice))
         return;
+    // What follows writes over the row brought back: its code is an ordinary
+    // one from now on, looked up again when typed back.
+    if (codice.isEmpty()) {
+        codiceRichiamato_.clear();
+        txtDescrizioneArticolo->clear();
+        return;
+    }
     try {
         fc::RecordLetto art(u"Anagrafica Articoli"_s, {codice});
         if (!art.trovato()) {
@@ -1655,6 +1658,7 @@ void frmMovimentiMagazzino::txtCodiceArticolo_LostFocus()
             txtCodiceArticolo->selectAll();
             return;
         }
+        codiceRichiamato_.clear();
         txtDescrizioneArticolo->setText(art.testo(u"Descrizione articolo"_s));
         txtDescrizioneArticolo2->setText(art.testo(u"Descrizione articolo 2"_s));
         txtUnitaMisura->setText(art.testo(u"Unità di Misura"_s));

@@ -102,7 +102,8 @@ public:
     // other code is refused with its message and keeps the focus, so that a
     // press on a row button is no click.
     bool codiceArticoloAccettato();
-    // The code is the one of the row brought back into the entry, unchanged.
+    // The code is the one of the row brought back into the entry, nothing
+    // proposed over the row since.
     bool codiceDellaRigaRichiamata(const QString &codice) const;
     void txtCodiceArticolo_Invio();
     void txt1Sconto_LostFocus();

@@ -117,6 +117,9 @@ frmSchedeArticoli::frmSchedeArticoli() : forms::Form(u"frmSchedeArticoli"_s)
 
     cmdStampa = shell::pulsante(this, "cmdStampa", u"&Stampa"_s, [this] { cmdStampa_Click(); });
     cmdSblocca = shell::pulsante(this, "cmdSblocca", u"Sblocca"_s, [this] { cmdSblocca_Click(); });
+    // The definitive print marks the movements, the unlock clears the marks: once per press.
+    for (QPushButton *b : {cmdStampa, cmdSblocca})
+        forms::ComandoUnaVolta(b);
     cmdEsci = shell::pulsante(this, "cmdEsci", u"&Esci"_s, [this] { Unload(); });
     corpo->addLayout(shell::pulsantiADestra({cmdStampa, cmdSblocca, cmdEsci}));
     stbStato = new QStatusBar(this);

@@ -32,6 +32,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleHints>
 #include <QTextEdit>
 #include <QTimer>
 #include "Applicazione.h"
@@ -777,12 +778,29 @@ struct FuocoInVista {
     }
 };
 
-// The filters on the application as one: every event of the program passes
-// through the application's filters, and most are none of theirs.
+// The window system's time of the key or mouse button being pressed or
+// released now (0 for an event that carries none).
+ulong &tempoPressione()
+{
+    static ulong t = 0;
+    return t;
+}
+
+// The filters on the application as one, with the time of each press: every
+// event of the program passes through the application's filters, and most are
+// none of theirs.
 class PreviewFilter : public QObject {
 public:
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress: case QEvent::ShortcutOverride:
+            tempoPressione() = static_cast<QInputEvent *>(e)->timestamp();
+            break;
+        default:
+            break;
+        }
         switch (e->type()) {
         case QEvent::MouseButtonPress:
             ScorrimentoFilter::filtra(o, e);
@@ -830,7 +848,9 @@ bool premibile(const QPushButton *b, const QWidget *finestra)
 }
 
 // The state of a button whose command runs once per press, kept as its
-// child: while the command runs the button takes no press of any kind.
+// child: while the command runs the button takes no press of any kind, and
+// the second press of a double click or of a key pressed twice in quick
+// succession is none either, however soon the command returned.
 class ComandoUnico : public QObject {
 public:
     explicit ComandoUnico(QAbstractButton *pulsante) : QObject(pulsante)
@@ -840,19 +860,33 @@ public:
     }
 
     bool inCorso = false;
+    ulong premuto = 0;   // the window system's time of the press that ran the command last
+
+    // A press at the window system's time `t` is the second of a double
+    // press of the one that ran the command: within the double-click
+    // interval after it, by the times the window system gave both (events
+    // without a time are never one).
+    bool ripetizione(ulong t) const
+    {
+        return premuto != 0 && t > premuto && t - premuto < ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    }
 
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (!inCorso)
-            return false;
         switch (e->type()) {
-        case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::Shortcut:
-            e->accept();
-            return true;
+        case QEvent::MouseButtonPress: case QEvent::MouseButtonDblClick: case QEvent::KeyPress:
+            if (!inCorso && !ripetizione(static_cast<QInputEvent *>(e)->timestamp()))
+                return false;
+            break;
+        case QEvent::MouseButtonRelease: case QEvent::KeyRelease: case QEvent::Shortcut:
+            if (!inCorso)
+                return false;
+            break;
         default:
             return false;
         }
+        e->accept();
+        return true;
     }
 };
 
@@ -862,13 +896,16 @@ ComandoUnico *comandoUnico(const QObject *pulsante)
                     : nullptr;
 }
 
-// Runs a button's command unless it runs already; a button that runs no
-// command once per press runs it every time.
+// Runs a button's command unless it runs already or the press is the
+// second of a double press; a button that runs no command once per press
+// runs it every time.
 void eseguiUnaVolta(QObject *pulsante, const std::function<void()> &comando)
 {
     QPointer<ComandoUnico> c = comandoUnico(pulsante);
-    if (c && c->inCorso)
+    if (c && (c->inCorso || c->ripetizione(tempoPressione())))
         return;
+    if (c)
+        c->premuto = tempoPressione();
     struct Durata {
         QPointer<ComandoUnico> c;
         explicit Durata(QPointer<ComandoUnico> x) : c(std::move(x))
@@ -1567,6 +1604,7 @@ bool PulsanteUscita(const QWidget *w) { return w && w->property("kn_uscita").toB
 
 void ComandoUnaVolta(QAbstractButton *pulsante)
 {
+    installPreview();
     if (pulsante && !comandoUnico(pulsante))
         new ComandoUnico(pulsante);
 }

@@ -224,7 +224,10 @@ bool PulsanteUscita(const QWidget *w);
 // per press: from the press until its handler returns, its completion
 // message closed, its button is inert. A second click, its access key, Enter
 // or the space bar on it, a click the toolkit animates for its mnemonic, come
-// they through the run's own events or a message box's loop, do nothing.
+// they through the run's own events or a message box's loop, do nothing; so
+// does the second press of a double click or of a key pressed twice in quick
+// succession (within the double-click interval, by the window system's times
+// of the two presses), delivered after a quick command has returned.
 // The button's Click handler (Eventi) is the command:
 void ComandoUnaVolta(QAbstractButton *pulsante);
 // A command connected to the button's clicked signal instead: connect what

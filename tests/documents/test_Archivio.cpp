@@ -1741,6 +1741,80 @@ TEST_F(Archivio, AnImportTakesTheRowBroughtBackFirst)
     }
 }
 
+// A new DDT takes from "Importa BC" VT0435TC 2 and ABC123XYZ 1, the second
+// not in the registry. Its row brought back is left by Tab as often as the
+// clerk goes through its code, nothing asked, and Var puts it back with the
+// quantity changed (the stock's shortage told). Another code the registry does not hold, typed over it,
+// is refused once at each try to leave it, the focus kept, and Var changes
+// nothing. A registered article typed over it, its data proposed, ends the
+// row as it came: the unregistered code typed back is refused as well.
+TEST_F(Archivio, AnUnregisteredReadingBroughtBackIsLeftAsItCame)
+{
+    frmDocumentiVendita *f = nuova(QStringLiteral("DDT"), QStringLiteral("40"), {});
+    LettoreTerminale();
+    {
+        TerminaleFinto t(LetturaTerminale("VT0435TC", "  2") + LetturaTerminale("ABC123XYZ", "  1"));
+        QTest::mouseClick(f->cmdImportaBC, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(f->lstRigheDoc->count(), 2);
+    const auto righe = [f] {
+        QStringList r;
+        for (int i = 0; i < f->lstRigheDoc->count(); ++i) {
+            const QString l = f->lstRigheDoc->item(i)->text();
+            r << RigaDocumento::Campo(l, Colonna::Codice) + u'|' + RigaDocumento::Campo(l, Colonna::Descrizione) + u'|'
+                     + RigaDocumento::Campo(l, Colonna::Quantita);
+        }
+        return r;
+    };
+    const auto nelCodice = [f] {
+        QTest::mouseClick(f->txtCodiceArticolo, Qt::LeftButton);
+        QApplication::processEvents();
+        return QApplication::focusWidget() == f->txtCodiceArticolo;
+    };
+    const auto clic = [](QWidget *w) {
+        QTest::mouseClick(w, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const QString rifiuto = TestiDocumenti::ArticoloNonInArchivio;
+    prompter.clear();
+    richiama(f, 1);
+    ASSERT_EQ(f->txtCodiceArticolo->text(), QStringLiteral("ABC123XYZ"));
+    for (int giro = 0; giro < 3; ++giro) {
+        ASSERT_TRUE(nelCodice());
+        tab(f->txtCodiceArticolo);
+        EXPECT_NE(QApplication::focusWidget(), f->txtCodiceArticolo) << "Tab leaves it, round " << giro;
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(QStringLiteral(" / ")).toStdString();
+    digita(f->txtQuantita->txtValuta(), QStringLiteral("5"), f->txtCodiceArticolo);
+    clic(f->cmdVar);
+    EXPECT_FALSE(prompter.prompts().contains(rifiuto)) << "only the stock's shortage told";
+    prompter.clear();
+    const QStringList prima = righe();
+    ASSERT_EQ(prima.value(1).section(u'|', 0, 1), QStringLiteral("ABC123XYZ|Articolo non codificato."));
+    EXPECT_EQ(MFC::ConvertiNumero(prima.value(1).section(u'|', 2)), 5);
+
+    // Another code the registry does not hold: refused at each try, nothing applied.
+    richiama(f, 1);
+    digita(f->txtCodiceArticolo, QStringLiteral("NEWT2"), f->txtDescrizioneArticolo);
+    EXPECT_EQ(prompter.prompts(), QStringList{rifiuto});
+    EXPECT_EQ(QApplication::focusWidget(), f->txtCodiceArticolo);
+    clic(f->cmdVar);
+    clic(f->cmdIns);
+    EXPECT_EQ(prompter.prompts(), QStringList(3, rifiuto)) << "one refusal a try";
+    EXPECT_EQ(QApplication::focusWidget(), f->txtCodiceArticolo);
+    EXPECT_EQ(righe(), prima);
+
+    // A registered article's data proposed over it: its own code is then refused.
+    digita(f->txtCodiceArticolo, QStringLiteral("VT0550TC"), f->txtDescrizioneArticolo);
+    EXPECT_EQ(prompter.prompts().size(), 3);
+    digita(f->txtCodiceArticolo, QStringLiteral("ABC123XYZ"), f->txtDescrizioneArticolo);
+    EXPECT_EQ(prompter.prompts(), QStringList(4, rifiuto));
+    EXPECT_EQ(QApplication::focusWidget(), f->txtCodiceArticolo);
+    clic(f->cmdVar);
+    EXPECT_EQ(righe(), prima);
+}
+
 // A new DDT whose rows carry four VAT codes takes from "Importa BC" the
 // readings of a registered article, of a code the registry does not hold, of
 // an article whose VAT code would be the sixth and of an article another

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QScreen>
+#include <QStyleHints>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -779,6 +780,76 @@ TEST_F(Forms, ACommandThatWritesIsInertUntilItReturns)
         f->Unload();
         QApplication::processEvents();
     }
+}
+
+// A quick command pressed twice in quick succession, each press delivered
+// with the window system's time as a real screen delivers it, after the
+// command has returned: the second click of a double click, a second Alt+O,
+// Enter or space bar within the double-click interval of the first runs
+// nothing; a press after the interval runs it again.
+TEST_F(Forms, TheSecondPressOfADoublePressRunsNothing)
+{
+    auto *f = new Finestra;
+    f->cmdOk->setText(u"&Ok"_s);
+    int esecuzioni = 0;
+    forms::eventi(f->cmdOk).Click = [&] { ++esecuzioni; };
+    forms::ComandoUnaVolta(f->cmdOk);
+    f->Show();
+    QApplication::processEvents();
+    const auto mouse = [f](QEvent::Type tipo, ulong tempo) {
+        const QPoint p = f->cmdOk->rect().center();
+        QMouseEvent e(tipo, p, f->cmdOk->mapToGlobal(p), Qt::LeftButton,
+                      tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        e.setTimestamp(tempo);
+        QApplication::sendEvent(f->cmdOk, &e);
+    };
+    // A key pressed and released on the control with the focus.
+    const auto tasto = [](int key, Qt::KeyboardModifiers m, const QString &testo, ulong tempo) {
+        for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(tipo, key, m, testo);
+            e.setTimestamp(tipo == QEvent::KeyPress ? tempo : tempo + 20);
+            QApplication::sendEvent(QApplication::focusWidget(), &e);
+        }
+    };
+    const struct {
+        const char *modo;
+        std::function<void(ulong)> una, seconda;   // a press; the second of a double press
+    } modi[] = {
+        {"click",
+         [&](ulong t) {
+             mouse(QEvent::MouseButtonPress, t);
+             mouse(QEvent::MouseButtonRelease, t + 10);
+         },
+         [&](ulong t) {
+             mouse(QEvent::MouseButtonPress, t);
+             mouse(QEvent::MouseButtonDblClick, t);
+             mouse(QEvent::MouseButtonRelease, t + 10);
+         }},
+        {"Alt+O", [&](ulong t) { tasto(Qt::Key_O, Qt::AltModifier, u"o"_s, t); },
+         [&](ulong t) { tasto(Qt::Key_O, Qt::AltModifier, u"o"_s, t); }},
+        {"Enter", [&](ulong t) { tasto(Qt::Key_Return, Qt::NoModifier, u"\r"_s, t); },
+         [&](ulong t) { tasto(Qt::Key_Return, Qt::NoModifier, u"\r"_s, t); }},
+        {"space", [&](ulong t) { tasto(Qt::Key_Space, Qt::NoModifier, u" "_s, t); },
+         [&](ulong t) { tasto(Qt::Key_Space, Qt::NoModifier, u" "_s, t); }},
+    };
+    const ulong intervallo = ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    ulong t = 1000000;
+    for (const auto &m : modi) {
+        SCOPED_TRACE(m.modo);
+        f->txtCodice->setFocus();
+        if (QString::fromLatin1(m.modo) != u"Alt+O"_s)
+            f->cmdOk->setFocus();
+        QApplication::processEvents();
+        esecuzioni = 0;
+        m.una(t);
+        m.seconda(t + 90);
+        EXPECT_EQ(esecuzioni, 1) << "the second press of a double press";
+        m.una(t + 90 + intervallo + 50);
+        EXPECT_EQ(esecuzioni, 2) << "a press after the interval";
+        t += 10 * intervallo;
+    }
+    f->Unload();
+    QApplication::processEvents();
 }
 
 // The mnemonic of a control of a window a modal window covers does not reach

@@ -266,6 +266,60 @@ TEST_F(TerminaleMovimenti, AnUnregisteredReadingBroughtBackIsAcceptedAsItCame)
     EXPECT_TRUE(f->txtCodiceArticolo->text().isEmpty());
 }
 
+// A row brought back whose code is changed to another article, that
+// article's description, unit and price proposed over the row, and typed
+// back: the row's own code is then an ordinary code again. A registered
+// article takes its registry's description again, never the other one's; a
+// reading the registry does not hold is refused, and Var changes nothing.
+TEST_F(TerminaleMovimenti, ARowBroughtBackAndGivenAnotherArticleIsNoLongerTheRowAsItCame)
+{
+    auto *f = movimento();
+    {
+        Terminale t(linea("TA10MT", "  1") + linea("NEWT1", "  2"));
+        clicca(f->cmdImportaBC);
+    }
+    ASSERT_EQ(f->lstMovimenti->count(), 2);
+    const auto richiama = [&](int riga) {
+        const QPoint p = f->lstMovimenti->visualItemRect(f->lstMovimenti->item(riga)).center();
+        QTest::mouseClick(f->lstMovimenti->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(f->lstMovimenti->viewport(), Qt::LeftButton, {}, p);
+        QApplication::processEvents();
+    };
+    const auto codice = [&](const QString &testo) {
+        digita(f->txtCodiceArticolo, testo);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    const QString rifiuto = u"CODICE ARTICOLO non in archivio!"_s;
+    const struct {
+        int riga;
+        QString proprio;
+        QStringList rifiuti;
+        QString attesa;   // the row after Var: code, description, unit, quantity
+    } casi[] = {
+        {0, u"TA10MT"_s, {}, u"TA10MT|Tassello metallico M10|NR|1"_s},
+        {1, u"NEWT1"_s, {rifiuto, rifiuto}, u"NEWT1|Articolo non codificato.|NR|2"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.proprio.toStdString());
+        prompter.clear();
+        richiama(c.riga);
+        ASSERT_EQ(f->txtCodiceArticolo->text(), c.proprio);
+        codice(u"DA08ZN"_s);
+        ASSERT_EQ(f->txtDescrizioneArticolo->text(), u"Dado esagonale M8 zincato"_s);
+        codice(c.proprio);
+        clicca(f->cmdVar);
+        QApplication::processEvents();
+        EXPECT_EQ(prompter.prompts(), c.rifiuti);
+        EXPECT_EQ(righe(f).value(c.riga).section(u'|', 0, 3), c.attesa);
+        EXPECT_EQ(f->lstMovimenti->count(), 2);
+        if (!c.rifiuti.isEmpty()) {
+            EXPECT_EQ(QApplication::focusWidget(), f->txtCodiceArticolo);
+            digita(f->txtCodiceArticolo, QString());
+        }
+    }
+}
+
 // Terminals and the programs that copy their files end lines as their system
 // does: every record is read whatever the ends.
 TEST_F(TerminaleMovimenti, EveryRecordIsReadWhateverTheLineEnds)

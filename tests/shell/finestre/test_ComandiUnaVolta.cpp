@@ -21,6 +21,12 @@
 #include "frmCaricoProduzione.h"
 #include "frmDocumentiVendita.h"
 #include "frmChiusuraMagazzino.h"
+#include "frmDatiEtichette.h"
+#include "frmDistintaEffetti.h"
+#include "frmDistinteBasi.h"
+#include "frmGestioneScadenze.h"
+#include "frmSchedeArticoli.h"
+#include "frmSelezioneEffetti.h"
 #include "frmElaborazioneFatture.h"
 #include "frmEmissioneEffetti.h"
 #include "frmFabbisogno.h"
@@ -41,6 +47,7 @@
 #include <QDirIterator>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTimer>
 #include <deque>
 
@@ -504,6 +511,152 @@ void istruzioniSql(Banco &b)
     b.premi(f->cmdEsegui, QKeyCombination(Qt::Key_Space));
 }
 
+// The article cards printed for good up to the end of 2025, which marks the
+// movements printed; with `sblocca`, then made printable again from 2025.
+void schedeArticoli(Banco &b, bool sblocca)
+{
+    forms::QuandoModale(u"frmSchedeArticoli"_s, [&b, sblocca](forms::Form *d) {
+        auto *f = static_cast<frmSchedeArticoli *>(d);
+        attiva(d);
+        f->optTipo[1]->click();
+        f->txtAData->setText(u"31/12/2025"_s);
+        f->txtAData->setFocus();
+        b.allaStampante();
+        if (!sblocca) {
+            b.premi(f->cmdStampa, Qt::AltModifier | Qt::Key_S);
+        } else {
+            QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
+            QApplication::processEvents();
+            f->optTipo[0]->click();
+            f->txtDaData->setText(u"01/01/2025"_s);
+            b.premi(f->cmdSblocca, QKeyCombination(Qt::Key_Space));
+        }
+        if (f->isLoaded())
+            f->Unload();
+    });
+    b.principale->Voce(u"mnuSchedeArticoli"_s)->trigger();
+    QApplication::processEvents();
+}
+
+// The bank receipts and bills up to 5.000 of bank 03069, presented for good:
+// the selection's OK prints the list and writes it.
+void distintaEffetti(Banco &b)
+{
+    forms::QuandoModale(u"frmDistintaEffetti"_s, [&b](forms::Form *d) {
+        auto *f = static_cast<frmDistintaEffetti *>(d);
+        attiva(d);
+        digita(f->txtCodiceBanca, u"03069"_s);
+        tab();
+        digita(f->txtCodiceAgenzia, u"01600"_s);
+        tab();
+        for (ValutaBox *massimo : {f->txtMaxRicevute, f->txtMaxTratte})
+            massimo->setText(u"5000"_s);
+        for (QLineEdit *data : {f->txtDataRicevute, f->txtDataTratte})
+            data->setText(u"31/12/2025"_s);
+        f->cmbTipoStampa->setCurrentIndex(f->cmbTipoStampa->findText(u"Definitiva"_s));
+        forms::QuandoModale(u"frmSelezioneEffetti"_s, [&b](forms::Form *w) {
+            auto *s = static_cast<frmSelezioneEffetti *>(w);
+            attiva(w);
+            for (int passo = 0; passo < 6 && !s->cmdOk->isEnabled(); ++passo) {
+                s->cmdSelezionaTutto->click();
+                s->cmdProssimaDistinta->click();
+            }
+            ASSERT_TRUE(s->cmdOk->isEnabled());
+            s->lstEffetti->setFocus();
+            b.allaStampante();
+            b.premi(s->cmdOk, Qt::AltModifier | Qt::Key_O);
+            if (s->isLoaded())
+                s->Unload();
+        });
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+        if (f->isLoaded())
+            f->Unload();
+    });
+    b.principale->Voce(u"mnuDistintaEffetti"_s)->trigger();
+    QApplication::processEvents();
+}
+
+// The labels of movement 1's rows written to their table, and their program
+// started (one the folder does not hold: its message).
+void etichette(Banco &b)
+{
+    auto *m = b.daMenu<frmMovimentiMagazzino>(u"mnuMovimentiMagazzino"_s);
+    ASSERT_TRUE(m);
+    digita(m->txtNumReg, u"1"_s);
+    tab();
+    ASSERT_GT(m->lstMovimenti->count(), 0);
+    forms::QuandoModale(u"frmDatiEtichette"_s, [&b](forms::Form *d) {
+        auto *f = static_cast<frmDatiEtichette *>(d);
+        attiva(d);
+        f->txtComando->setText(b.cartella(u"etichette.sh"_s));
+        b.premi(f->cmdStampa, QKeyCombination(Qt::Key_Space));
+        if (f->isLoaded())
+            f->Unload();
+    });
+    QTest::mouseClick(m->cmdDatiEti, Qt::LeftButton);
+    QApplication::processEvents();
+    b.chiudiTutte();
+}
+
+// The last maturity of the ledger deleted.
+void eliminaScadenza(Banco &b)
+{
+    auto *f = b.daMenu<frmGestioneScadenze>(u"mnuScadenzario"_s);
+    ASSERT_TRUE(f);
+    ASSERT_GT(f->vsScadenze->model()->rowCount(), 0);
+    f->vsScadenze->selectRow(f->vsScadenze->model()->rowCount() - 1);
+    b.premi(f->cmdCanc, QKeyCombination(Qt::Key_Space));
+}
+
+// A transport document of the run's, loaded in its window.
+frmDocumentiVendita *ddtCaricato(Banco &b)
+{
+    documenti();
+    b.domande.clear();
+    auto *f = static_cast<frmDocumentiVendita *>(forms::CreaFinestra(u"frmDocumentiVendita"_s));
+    f->setProperty("DocVe", u"DDT"_s);
+    f->Show();
+    QApplication::processEvents();
+    digita(f->txtSerie, QString());
+    tab();
+    digita(f->txtNumeroDoc, u"1"_s);
+    tab();
+    EXPECT_GT(f->lstRigheDoc->count(), 0) << "DDT 1 loaded";
+    return f;
+}
+
+void stampaDdt(Banco &b)
+{
+    frmDocumentiVendita *f = ddtCaricato(b);
+    b.allaStampante();
+    b.premi(f->cmdStampa, QKeyCombination(Qt::Key_Space));
+}
+
+void cancellaDdt(Banco &b) { b.premi(ddtCaricato(b)->cmdCancella, QKeyCombination(Qt::Key_Space)); }
+
+// The last movement loaded and deleted.
+void cancellaMovimento(Banco &b)
+{
+    auto *f = b.daMenu<frmMovimentiMagazzino>(u"mnuMovimentiMagazzino"_s);
+    ASSERT_TRUE(f);
+    digita(f->txtNumReg, QString::number(FunzioniComuni::NumeroMovimentoProposto() - 1));
+    tab();
+    ASSERT_GT(f->lstMovimenti->count(), 0);
+    b.premi(f->cmdCancella, Qt::AltModifier | Qt::Key_C);
+}
+
+// The bill of KIT-LUCE-GI deleted with its rows.
+void cancellaDistinta(Banco &b)
+{
+    auto *f = b.daMenu<frmDistinteBasi>(u"mnuDistinteBasi"_s);
+    ASSERT_TRUE(f);
+    digita(f->txtCodiceDistinta, u"KIT-LUCE-GI"_s);
+    tab();
+    ASSERT_TRUE(f->cmdCancella->isEnabled());
+    b.premi(f->cmdCancella, Qt::AltModifier | Qt::Key_C);
+}
+
 const Comando kComandiUnaVolta[] = {
     {"Carico da produzione", caricoProduzione},
     {"Fabbisogno/prelievo", fabbisogno},
@@ -535,6 +688,15 @@ const Comando kComandiUnaVolta[] = {
     {"Elaborazione fatture (trasferimento)", trasferimento},
     {"Inventario", inventario},
     {"Chiusura cont. magazzino", chiusura},
+    {"Schede articoli (definitiva)", [](Banco &b) { schedeArticoli(b, false); }},
+    {"Schede articoli (Sblocca)", [](Banco &b) { schedeArticoli(b, true); }},
+    {"Distinta effetti (definitiva)", distintaEffetti},
+    {"Dati etichette", etichette},
+    {"Scadenzario (Elimina)", eliminaScadenza},
+    {"D.d.T. (Stampa)", stampaDdt},
+    {"D.d.T. (Cancella)", cancellaDdt},
+    {"Movimenti di magazzino (Cancella)", cancellaMovimento},
+    {"Distinte basi (Cancella)", cancellaDistinta},
 };
 
 class ComandiUnaVolta : public testing::TestWithParam<Comando> {};
