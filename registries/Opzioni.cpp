@@ -23,6 +23,14 @@ GruppoOpzioni::GruppoOpzioni(QWidget *genitore, const QString &cornice, const QS
         colonna->addWidget(b, 0, Qt::AlignLeft);
         pulsanti_ << b;
         codici_ << o.codice;
+        // The option checked, by the user or by the window, is the one Tab
+        // and Shift+Tab enter the frame on, whichever had the focus before.
+        QObject::connect(b, &QRadioButton::toggled, cornice_, [this, b](bool acceso) {
+            if (!acceso)
+                return;
+            for (QRadioButton *altro : std::as_const(pulsanti_))
+                altro->setFocusPolicy(altro == b ? Qt::StrongFocus : Qt::ClickFocus);
+        });
         QObject::connect(b, &QRadioButton::clicked, cornice_, [this, codice = o.codice, click] {
             Scegli(codice);
             if (click)

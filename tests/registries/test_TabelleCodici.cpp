@@ -230,6 +230,34 @@ TEST_F(Tabelle, ANewTermStartsWithTheDefaultOptions)
     EXPECT_FALSE(f->Modificato());
 }
 
+TEST_F(Tabelle, TabEntersAnOptionGroupOnTheOptionTheWindowShowsChecked)
+{
+    auto *f = apri<frmPagamenti>(QStringLiteral("frmPagamenti"));
+    f->activateWindow();
+    QApplication::processEvents();
+    carica(f->txtCodicePagamento, QStringLiteral("60"));
+    // The clerk chooses "Contanti" by the mouse for this term...
+    QRadioButton *contanti = f->optTipoPagamento->Pulsante(QStringLiteral("CO"));
+    QTest::mouseClick(contanti, Qt::LeftButton, {}, QPoint(contanti->sizeHint().width() / 2, contanti->height() / 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(contanti->hasFocus());
+    ASSERT_EQ(f->optTipoPagamento->Codice(), QStringLiteral("CO"));
+    // ...and the next term starts on "Rimessa diretta", which the keys then find.
+    f->txtCodicePagamento->setText(QStringLiteral("61"));
+    f->Localizza_Record();
+    ASSERT_EQ(f->optTipoPagamento->Codice(), QStringLiteral("RD"));
+    f->chkDisattivaStampa->setFocus();
+    QApplication::processEvents();
+    premi(f->chkDisattivaStampa, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->optTipoPagamento->Pulsante(QStringLiteral("RD")));
+    // Back from the next group, Shift+Tab finds it too.
+    premi(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f->optInizioScadenza->Pulsante(QStringLiteral("DF")));
+    premi(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), f->optTipoPagamento->Pulsante(QStringLiteral("RD")));
+    EXPECT_EQ(f->optTipoPagamento->Codice(), QStringLiteral("RD"));
+}
+
 TEST_F(Tabelle, PaymentTermsCheckTheirFields)
 {
     auto *f = apri<frmPagamenti>(QStringLiteral("frmPagamenti"));
