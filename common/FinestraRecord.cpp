@@ -101,6 +101,9 @@ void FinestraRecord::ImpostaCampi(const QVector<Campo> &campi, QWidget *contenit
 
 namespace {
 
+// The room between the boxes of a line and between a label and its box.
+constexpr int kTraCaselle = 3;
+
 bool cifre(const Campo &c) { return c.tipo == TipoCampo::Numero || c.tipo == TipoCampo::NumeroFacoltativo; }
 
 } // namespace
@@ -129,6 +132,7 @@ QGridLayout *FinestraRecord::disponi(QWidget *contenitore, const QVector<const C
                 QWidget *prima = campi_.Controllo(*primo);
                 linea = new QHBoxLayout;
                 linea->setContentsMargins(QMargins());
+                linea->setSpacing(kTraCaselle);
                 g->removeWidget(prima);
                 linea->addWidget(prima);
                 linea->addStretch();

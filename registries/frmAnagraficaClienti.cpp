@@ -14,6 +14,7 @@
 #include "forms.h"
 #include "modRete.h"
 #include "common/Testi.h"
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -78,10 +79,13 @@ QString nomeMese(int mese)
 }
 
 // The widest text box, in characters (a longer text scrolls in it), the
-// frames' margins and the room between rows.
+// frames' margins, the room between rows, between frames one above the
+// other and above and below the columns of frames.
 constexpr int kCaratteriCaselle = 30;
-const QMargins kMarginiCornice(6, 1, 6, 1);
-constexpr int kTraRighe = 1;
+const QMargins kMarginiCornice(4, 0, 4, 0);
+constexpr int kTraRighe = 0;
+constexpr int kTraCornici = 2;
+constexpr int kMargineColonne = 3;
 
 // The caption over the BBAN: what the code is made of.
 QWidget *didascaliaBBAN(QWidget *genitore) { return new QLabel(QStringLiteral("CIN + ABI + CAB + Conto Corrente"), genitore); }
@@ -135,7 +139,7 @@ QVector<Campo> campiAnagraficaClienti()
          .tooltip = "Spuntarlo solo se non è una azienda ma per es. un professionista o privato"},
         {.controllo = "chkAutorizzazioneDati", .campo = "Autorizzazione trattamento dati", .tipo = T::FlagAssoluto,
          .etichetta = "Autorizz. trattam. dati pers.", .suggerimento = " Selezionare per l'autorizzazione al trattamento dei dati personali.",
-         .cornice = "fraIndirizzo", .tooltip = "Spuntarlo solo se non è una azienda ma per es. un professionista o privato"},
+         .cornice = "fraIndirizzo", .tooltip = "Spuntarlo solo se non è una azienda ma per es. un professionista o privato", .accanto = true},
         {.controllo = "txtCodiceSelezione", .campo = "Codice Selezione", .tipo = T::Maiuscolo, .lunghezza = 4, .etichetta = "Codice selezione",
          .suggerimento = " Codice di selezione per la stampa", .cornice = "fraIndirizzo",
          .tooltip = "Inserire un codice alfanumerico da attribuire al cliente/fornitore (si usa per le statistiche)", .accanto = true},
@@ -404,6 +408,7 @@ frmAnagraficaClienti::frmAnagraficaClienti()
         chiave->getItemPosition(chiave->indexOf(codice), &riga, &colonna, &righe, &colonne);
         auto *linea = new QHBoxLayout;
         linea->setContentsMargins(QMargins());
+        linea->setSpacing(3);
         chiave->removeWidget(codice);
         auto *etichetta = findChild<QLabel *>(QStringLiteral("Label7"));
         etichetta->setParent(Frame1);
@@ -419,6 +424,13 @@ frmAnagraficaClienti::frmAnagraficaClienti()
     }
     // Rows and frames close together: three columns of frames fill the
     // view of a maximised window.
+    if (auto *colonne = qobject_cast<QBoxLayout *>(sfondo()->layout())) {
+        QMargins m = colonne->contentsMargins();
+        m.setTop(kMargineColonne);
+        m.setBottom(kMargineColonne);
+        colonne->setContentsMargins(m);
+        colonne->setSpacing(kTraCornici);
+    }
     for (QGroupBox *cornice : sfondo()->findChildren<QGroupBox *>(Qt::FindDirectChildrenOnly))
         if (auto *g = qobject_cast<QGridLayout *>(cornice->layout())) {
             g->setContentsMargins(kMarginiCornice);
