@@ -120,7 +120,7 @@ QVector<Campo> Campi(std::span<const CampoFisso> righe)
                 .lunghezza = r.lunghezza, .etichetta = testoFisso(r.etichetta),
                 .suggerimento = testoFisso(r.suggerimento), .obbligatorio = testoFisso(r.obbligatorio),
                 .chiave = r.chiave, .voci = {}, .predefinito = testoFisso(r.predefinito),
-                .cornice = testoFisso(r.cornice), .crea = {}, .tooltip = testoFisso(r.tooltip)};
+                .cornice = testoFisso(r.cornice), .crea = {}, .tooltip = testoFisso(r.tooltip), .accanto = r.accanto};
         for (const char *v : r.voci)
             c.voci << QString::fromUtf8(v);
         if (r.crea)

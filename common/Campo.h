@@ -60,6 +60,10 @@ struct Campo {
     // with a mask), made instead of the kind's usual one; named by the table.
     std::function<QWidget *(QWidget *genitore)> crea = {};
     QString tooltip = {};             // shown while the mouse rests on the control
+    // Laid on the line of the row before, after its control (a code's
+    // description, the second box of a pair, a field short enough to stand
+    // beside another), with its own label before it when it has one.
+    bool accanto = false;
 };
 
 // A row of a fixed table as constant data: a window whose rows are all known
@@ -80,6 +84,7 @@ struct CampoFisso {
     const char *cornice = nullptr;
     QWidget *(*crea)(QWidget *genitore) = nullptr;
     const char *tooltip = nullptr;
+    bool accanto = false;
 };
 
 // The rows of a constant table, in its order.

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,30 +99,78 @@ void FinestraRecord::ImpostaCampi(const QVector<Campo> &campi, QWidget *contenit
     }
 }
 
+namespace {
+
+// The room between the boxes of a line and between a label and its box.
+constexpr int kTraCaselle = 3;
+
+bool cifre(const Campo &c) { return c.tipo == TipoCampo::Numero || c.tipo == TipoCampo::NumeroFacoltativo; }
+
+} // namespace
+
 QGridLayout *FinestraRecord::disponi(QWidget *contenitore, const QVector<const Campo *> &righe, const QStringList &etichette)
 {
     auto *g = qobject_cast<QGridLayout *>(contenitore->layout());
     if (!g)
         g = new RigheAdattabili(contenitore);
     int n = 0;
+    // The line being laid: its grid row, its first control, and the box of
+    // its controls once a row stands beside the first.
+    int riga = -1;
+    const Campo *primo = nullptr;
+    QHBoxLayout *linea = nullptr;
     for (const Campo *c : righe) {
         QWidget *w = campi_.Controllo(*c);
         // A control hidden on purpose (an option group's mirror) takes no row.
         if (!w || (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)))
             continue;
-        const int r = g->rowCount();
+        const QString nome = n < etichette.size() ? etichette[n] : QStringLiteral("lbl") + c->controllo.mid(3);
+        ++n;
+        if (c->accanto && riga >= 0) {
+            if (!linea) {
+                // The line's controls as wide as what they hold, side by side.
+                QWidget *prima = campi_.Controllo(*primo);
+                linea = new QHBoxLayout;
+                linea->setContentsMargins(QMargins());
+                linea->setSpacing(kTraCaselle);
+                g->removeWidget(prima);
+                linea->addWidget(prima);
+                linea->addStretch();
+                g->addLayout(linea, riga, 1);
+                mfc::SuMisura(*prima, cifre(*primo));
+            }
+            if (!qobject_cast<QCheckBox *>(w) && !c->etichetta.isEmpty()) {
+                auto *l = new QLabel(c->etichetta, contenitore);
+                l->setObjectName(nome);
+                // A label apart from the box before it, close to its own.
+                linea->insertSpacing(linea->count() - 1, l->fontMetrics().horizontalAdvance(QLatin1Char('x')));
+                linea->insertWidget(linea->count() - 1, l);
+            }
+            linea->insertWidget(linea->count() - 1, w);
+            mfc::SuMisura(*w, cifre(*c));
+            continue;
+        }
+        riga = g->rowCount();
+        primo = c;
+        linea = nullptr;
         if (qobject_cast<QCheckBox *>(w)) {
-            g->addWidget(w, r, 1);
+            g->addWidget(w, riga, 1);
         } else {
             auto *l = new QLabel(c->etichetta, contenitore);
-            l->setObjectName(n < etichette.size() ? etichette[n] : QStringLiteral("lbl") + c->controllo.mid(3));
-            g->addWidget(l, r, 0);
-            g->addWidget(w, r, 1);
+            l->setObjectName(nome);
+            g->addWidget(l, riga, 0);
+            g->addWidget(w, riga, 1);
         }
-        ++n;
     }
     g->setColumnStretch(2, 1);
     return g;
+}
+
+void FinestraRecord::caselleSuMisura(int caratteri)
+{
+    for (const Campo &c : campi_.Campi())
+        if (QWidget *w = campi_.Controllo(c))
+            mfc::SuMisura(*w, cifre(c), caratteri);
 }
 
 bool FinestraRecord::Verifica_campi_obbligatori() { return campi_.VerificaObbligatori(Caption()); }

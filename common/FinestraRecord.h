@@ -9,6 +9,7 @@
 // The windows of one record without a key (FinestraRecordUnico) and the
 // registry windows of a key (registries/FinestraRegistro) are built on it.
 #include "Campo.h"
+#include "ModFormattazioneCampiFinestre.h"
 #include "forms.h"
 #include "membri.h"
 #include <functional>
@@ -58,8 +59,15 @@ protected:
     // Rows of label and control under one another in a grid of `contenitore`;
     // the labels are named "lbl" and the control's name without its prefix,
     // unless `etichette` names them (in the rows' order).
+    // A row marked `accanto` stands on the line of the row before, after its
+    // control, with its label before it when it has one (none when it is
+    // empty), the line's boxes as wide as what they hold.
     QGridLayout *disponi(QWidget *contenitore, const QVector<const FunzioniComuni::Campo *> &righe,
                          const QStringList &etichette = {});
+    // Every text box and numeric entry control of the field table as wide as
+    // what it holds (ModFormattazioneCampi::SuMisura), not stretched to its
+    // column; a longer text scrolls in a box of `caratteri`.
+    void caselleSuMisura(int caratteri = ModFormattazioneCampi::kCaratteriVisibili);
 
     // Whether closing asks to save: by default when the record was modified.
     virtual bool chiediAllaChiusura() const { return Modificato(); }

@@ -481,6 +481,34 @@ int CifreBox(const BoxNumerico &box)
     return qMin(box.MaxLength(), kCaratteriVisibili);
 }
 
+namespace {
+constexpr int kCifreBrevi = 20;
+} // namespace
+
+void SuMisura(QWidget &casella, bool cifre, int caratteri)
+{
+    if (auto *box = qobject_cast<BoxNumerico *>(&casella)) {
+        box->setFixedWidth(LarghezzaCampo(*box->txtValuta(), CifreBox(*box), true));
+        return;
+    }
+    auto *e = qobject_cast<QLineEdit *>(&casella);
+    if (!e)
+        return;
+    const bool maschera = !e->inputMask().isEmpty();
+    const int n = qMin(maschera ? int(e->displayText().size()) : forms::MaxLength(*e), caratteri);
+    if (n <= 0)
+        return;
+    // A short box holds a number as often as a word (a VAT number, an
+    // account, a telephone): room for its digits.
+    int larghezza = LarghezzaCampo(*e, n, cifre || maschera || n <= kCifreBrevi);
+    if (!maschera && !cifre) {
+        const QFontMetrics fm = e->fontMetrics();
+        const int capitali = fm.horizontalAdvance(QString(qMin(n, 4), QLatin1Char('W'))) - fm.horizontalAdvance(QString(qMin(n, 4), QLatin1Char('x')));
+        larghezza = qMax(larghezza, LarghezzaCampo(*e, qMin(n, 4), false) + capitali);
+    }
+    e->setFixedWidth(larghezza);
+}
+
 void AllargaColonne(QAbstractItemView &vista)
 {
     if (QAbstractItemModel *m = vista.model())

@@ -69,6 +69,13 @@ constexpr int kRigheVisibili = 3;
 // no MaxLength, as the limit the controls are placed with (15; 14 for a
 // QuantitaBox).
 int CifreBox(const BoxNumerico &box);
+// A text box or a numeric entry control as wide as its longest text, as
+// DimensionaControlli measures it (digits with `cifre` and in a box of 20
+// characters at most; a short box of letters room for as many of the widest
+// capitals, up to four: a code typed in capitals), and no wider: it keeps
+// that width whatever room its column has. A longer text scrolls in a box
+// of `caratteri`.
+void SuMisura(QWidget &casella, bool cifre = false, int caratteri = kCaratteriVisibili);
 // The controls of a window sized for what they show, done to every window as
 // it is first shown: every text box as wide as its longest text (its
 // MaxLength or its mask, up to kCaratteriVisibili characters; a numeric

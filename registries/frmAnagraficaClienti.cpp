@@ -10,12 +10,18 @@
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniLettoriArticoli.h"
 #include "ModFormattazioneCampi.h"
+#include "ModFormattazioneCampiFinestre.h"
 #include "forms.h"
 #include "modRete.h"
 #include "common/Testi.h"
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
@@ -72,6 +78,18 @@ QString nomeMese(int mese)
     return mese >= 1 && mese <= 12 ? QString::fromLatin1(nomi[mese - 1]) : QString();
 }
 
+// The widest text box, in characters (a longer text scrolls in it), the
+// frames' margins, the room between rows, between frames one above the
+// other and above and below the columns of frames.
+constexpr int kCaratteriCaselle = 30;
+const QMargins kMarginiCornice(4, 0, 4, 0);
+constexpr int kTraRighe = 0;
+constexpr int kTraCornici = 2;
+constexpr int kMargineColonne = 3;
+
+// The caption over the BBAN: what the code is made of.
+QWidget *didascaliaBBAN(QWidget *genitore) { return new QLabel(QStringLiteral("CIN + ABI + CAB + Conto Corrente"), genitore); }
+
 // The fields of the record in the order of saving, with the controls the
 // window shows beside them; hints and tooltips as the user reads them.
 QVector<Campo> campiAnagraficaClienti()
@@ -96,7 +114,7 @@ QVector<Campo> campiAnagraficaClienti()
          .suggerimento = " Digitare la Località del cliente/fornitore", .cornice = "fraIndirizzo", .tooltip = "Inserire la località del cliente"},
         {.controllo = "txtProvincia", .campo = "Provincia", .tipo = T::Maiuscolo, .lunghezza = 2, .etichetta = "Prov.",
          .suggerimento = " Digitare la sigla della Provincia del cliente/fornitore", .cornice = "fraIndirizzo",
-         .tooltip = "Inserire la provincia dove risiede il cliente/fornitore"},
+         .tooltip = "Inserire la provincia dove risiede il cliente/fornitore", .accanto = true},
         {.controllo = "txtTelefono", .campo = "Telefono", .tipo = T::TestoRifilato, .lunghezza = 20, .etichetta = "Telefono",
          .suggerimento = " Digitare il numero Telefonico del cliente/fornitore", .cornice = "fraIndirizzo",
          .tooltip = "Inserire il numero di un telefono del cliente/fornitore"},
@@ -112,31 +130,31 @@ QVector<Campo> campiAnagraficaClienti()
          .suggerimento = " Codice nazione - (F4 = Lista) (F5 = Esegue programma)", .obbligatorio = "La nazione e' un campo obbligatorio.",
          .cornice = "fraIndirizzo",
          .tooltip = "Inserire il Codice della nazione del cliente/fornitore (Premere F4 per vedere la Lista; F5 per inserire una nuova nazione)"},
-        {.controllo = "txtDescrizioneNazione", .lunghezza = 20, .cornice = "fraIndirizzo"},
+        {.controllo = "txtDescrizioneNazione", .lunghezza = 20, .cornice = "fraIndirizzo", .accanto = true},
         {.controllo = "txtCF", .campo = "Codice Fiscale", .tipo = T::TestoRifilato, .lunghezza = 16, .etichetta = "Cod. Fisc.",
          .suggerimento = " Digitare il Codice Fiscale del Cliente/Fornitore", .cornice = "fraChiave",
-         .tooltip = "Inserire il Codice Fiscale del cliente/fornitore"},
+         .tooltip = "Inserire il Codice Fiscale del cliente/fornitore", .accanto = true},
         {.controllo = "chkPersonaFisica", .campo = "Persona Fisica", .tipo = T::FlagAssoluto, .etichetta = "Persona Fisica",
          .suggerimento = " Indica che il cliente/fornitore è una Persona Fisica", .cornice = "Frame7",
          .tooltip = "Spuntarlo solo se non è una azienda ma per es. un professionista o privato"},
         {.controllo = "chkAutorizzazioneDati", .campo = "Autorizzazione trattamento dati", .tipo = T::FlagAssoluto,
          .etichetta = "Autorizz. trattam. dati pers.", .suggerimento = " Selezionare per l'autorizzazione al trattamento dei dati personali.",
-         .cornice = "fraIndirizzo", .tooltip = "Spuntarlo solo se non è una azienda ma per es. un professionista o privato"},
+         .cornice = "fraIndirizzo", .tooltip = "Spuntarlo solo se non è una azienda ma per es. un professionista o privato", .accanto = true},
         {.controllo = "txtCodiceSelezione", .campo = "Codice Selezione", .tipo = T::Maiuscolo, .lunghezza = 4, .etichetta = "Codice selezione",
          .suggerimento = " Codice di selezione per la stampa", .cornice = "fraIndirizzo",
-         .tooltip = "Inserire un codice alfanumerico da attribuire al cliente/fornitore (si usa per le statistiche)"},
+         .tooltip = "Inserire un codice alfanumerico da attribuire al cliente/fornitore (si usa per le statistiche)", .accanto = true},
         {.controllo = "txtContatto", .campo = "Contatto", .tipo = T::TestoRifilato, .lunghezza = 35, .etichetta = "Contatto",
          .suggerimento = " Digitare il nome del contatto del cli/for", .cornice = "fraIndirizzo",
          .tooltip = "Digitare la persona di riferimento all'interno dell'azienda"},
         {.controllo = "txtEmail", .campo = "E-mail", .tipo = T::TestoRifilato, .lunghezza = 50, .etichetta = "E-mail",
          .suggerimento = " Digitare l'e-mail del cli/for", .cornice = "fraIndirizzo", .tooltip = "Inserire l'indirizzo e-mail del cliente/fornitore"},
         {.controllo = "cmdEmail", .suggerimento = "Premere per inviare un messaggio di posta elettronica all'indirizzo email specificato.",
-         .cornice = "fraIndirizzo", .crea = pulsanteAnagraficaClienti},
+         .cornice = "fraIndirizzo", .crea = pulsanteAnagraficaClienti, .accanto = true},
         {.controllo = "txtWeb", .campo = "Sito Web", .tipo = T::TestoRifilato, .lunghezza = 80, .etichetta = "Sito WEB",
          .suggerimento = " Indirizzo del sito Internet", .cornice = "fraIndirizzo",
          .tooltip = "Inserire l'indirizzo del sito internet del cliente/fornitore"},
         {.controllo = "cmdWeb", .suggerimento = "Premere per aprire il browser all'indirizzo specificato.", .cornice = "fraIndirizzo",
-         .crea = pulsanteAnagraficaClienti},
+         .crea = pulsanteAnagraficaClienti, .accanto = true},
         {.controllo = "txtCognome", .campo = "Cognome", .tipo = T::TestoRifilato, .lunghezza = 25, .etichetta = "Cognome",
          .suggerimento = " Digitare il cognome dell'anagrafico", .cornice = "Frame7", .tooltip = "Inserire il cognome della persona fisica"},
         {.controllo = "txtNome", .campo = "Nome", .tipo = T::TestoRifilato, .lunghezza = 25, .etichetta = "Nome",
@@ -146,34 +164,34 @@ QVector<Campo> campiAnagraficaClienti()
          .tooltip = "Inserire la località di residenza della persona fisica"},
         {.controllo = "txtProvinciaNascita", .campo = "Provincia nascita", .tipo = T::Maiuscolo, .lunghezza = 2, .etichetta = "Prov.",
          .suggerimento = " Digitare la sigla della Provincia di nascita dell'anagrafico", .cornice = "Frame7",
-         .tooltip = "Inserire la provincia della persona fisica"},
+         .tooltip = "Inserire la provincia della persona fisica", .accanto = true},
         {.controllo = "txtDataNascita", .campo = "Data nascita", .tipo = T::Data, .etichetta = "Data di nascita",
          .suggerimento = " Digitare la data di nascita", .cornice = "Frame7"},
         {.controllo = "optM", .etichetta = "Sesso", .cornice = "Frame7", .crea = opzioneAnagraficaClienti,
-         .tooltip = "Scegliere il sesso della persona fisica (M)"},
-        {.controllo = "optF", .cornice = "Frame7", .crea = opzioneAnagraficaClienti, .tooltip = "Scegliere il sesso della persona fisica (F)"},
+         .tooltip = "Scegliere il sesso della persona fisica (M)", .accanto = true},
+        {.controllo = "optF", .cornice = "Frame7", .crea = opzioneAnagraficaClienti, .tooltip = "Scegliere il sesso della persona fisica (F)", .accanto = true},
         {.controllo = "txtCodiceZona", .campo = "Codice Zona", .tipo = T::Maiuscolo, .lunghezza = 2, .etichetta = "Zona/Sottoz.",
          .suggerimento = " Zona  - (F4 = Lista) (F5 = Esegue programma)", .cornice = "Frame3",
          .tooltip = "Indicare la Zona (Premere F4 per la lista dei paesi/regioni; F5 per inserire un nuova Zona)"},
-        {.controllo = "txtDescrizioneZona", .campo = "Descrizione Zona", .tipo = T::TestoRifilato, .lunghezza = 20, .cornice = "Frame3"},
+        {.controllo = "txtDescrizioneZona", .campo = "Descrizione Zona", .tipo = T::TestoRifilato, .lunghezza = 20, .cornice = "Frame3", .accanto = true},
         {.controllo = "txtCodiceSottozona", .campo = "Codice SottoZona", .tipo = T::Maiuscolo, .lunghezza = 3, .etichetta = "",
          .suggerimento = " Sottozona - (F4 = Lista) (F5=Esegue programma)", .cornice = "Frame3",
          .tooltip = "Indicare la Sottozona (Premere F4 per la lista dei paesi/regioni; F5 per inserire un nuovo paese e/o regione)"},
-        {.controllo = "txtDescrizioneSottozona", .campo = "Descrizione Sottozona", .tipo = T::TestoRifilato, .lunghezza = 20, .cornice = "Frame3"},
+        {.controllo = "txtDescrizioneSottozona", .campo = "Descrizione Sottozona", .tipo = T::TestoRifilato, .lunghezza = 20, .cornice = "Frame3", .accanto = true},
         {.controllo = "txtCodGruppoCliFor", .campo = "Codice Gruppo", .tipo = T::TestoRifilato, .lunghezza = 6, .etichetta = "Gruppo",
          .suggerimento = " Codice del gruppo a cui appartiene il cli/for (F4 = Lista) (F5 = Esegue programma)", .cornice = "Frame3",
          .tooltip = "Indicare Il codice gruppo (Premere F4 per la lista;  F5 per inserire un nuovo Gruppo)"},
-        {.controllo = "txtDesGruppoCliFor", .lunghezza = 30, .cornice = "Frame3"},
+        {.controllo = "txtDesGruppoCliFor", .lunghezza = 30, .cornice = "Frame3", .accanto = true},
         {.controllo = "txtCodiceIva", .campo = "Codice Iva", .tipo = T::TestoRifilato, .lunghezza = 3, .etichetta = "Cod. IVA",
          .suggerimento = "CAMPO NON OBBLIGATORIO -  Digitare il Codice Iva associato al cliente/fornitore (F4 = Lista) (F5=Esegue programma)",
          .cornice = "Frame2", .tooltip = "Indicare il codice iva (Premere F4 per la lista; F5 per inserire un nuovo codice iva)"},
-        {.controllo = "txtDescrizioneIva", .campo = "Descrizione Iva", .tipo = T::TestoRifilato, .lunghezza = 20, .cornice = "Frame2"},
-        {.controllo = "txtAliquota", .campo = "Aliquota", .tipo = T::Numero, .lunghezza = 5, .etichetta = "Aliquota", .cornice = "Frame2"},
+        {.controllo = "txtDescrizioneIva", .campo = "Descrizione Iva", .tipo = T::TestoRifilato, .lunghezza = 20, .cornice = "Frame2", .accanto = true},
+        {.controllo = "txtAliquota", .campo = "Aliquota", .tipo = T::Numero, .lunghezza = 5, .etichetta = "Aliquota", .cornice = "Frame2", .accanto = true},
         {.controllo = "txtNumeroEsenzione", .campo = "Numero Esenzione", .tipo = T::NumeroFacoltativo, .lunghezza = 8, .etichetta = "Num. esenzione",
          .suggerimento = " Digitare il numero di autorizzazione di esenzione IVA", .cornice = "Frame2",
          .tooltip = "Se il cliente è esente da I.V.A. inserire il numero di autorizzazione"},
         {.controllo = "txtDataEsenzione", .campo = "Data Esenzione", .tipo = T::Data, .etichetta = "Data esenzione",
-         .suggerimento = " Digitare la Data di autorizzazione di esenzione IVA", .cornice = "Frame2"},
+         .suggerimento = " Digitare la Data di autorizzazione di esenzione IVA", .cornice = "Frame2", .accanto = true},
         {.controllo = "txtProtocolloEsenzione", .campo = "Protocollo Esenzione", .lunghezza = 8, .etichetta = "Protocollo",
          .suggerimento = " Digitare il protocollo di esenzione IVA attribuito", .cornice = "Frame2",
          .tooltip = "Se il cliente è esente da I.V.A. inserire il protocollo di autorizzazione"},
@@ -184,49 +202,52 @@ QVector<Campo> campiAnagraficaClienti()
         {.controllo = "txtDesPagamento", .campo = "Descrizione Pagamento", .tipo = T::TestoRifilato, .lunghezza = 40, .cornice = "Frame4"},
         {.controllo = "txt1MeseEs", .campo = "1 Mese Escluso", .tipo = T::Numero, .lunghezza = 2, .etichetta = "1° Mese escluso",
          .suggerimento = " 1° Mese escluso nei pagamenti", .cornice = "Frame4"},
-        {.controllo = "txtDes1MeseEs", .lunghezza = 10, .cornice = "Frame4"},
+        {.controllo = "txtDes1MeseEs", .lunghezza = 10, .cornice = "Frame4", .accanto = true},
         {.controllo = "txt2MeseEs", .campo = "2 Mese Escluso", .tipo = T::Numero, .lunghezza = 2, .etichetta = "2° Mese escluso",
          .suggerimento = " 2° Mese escluso nei pagamenti", .cornice = "Frame4"},
-        {.controllo = "txtDes2MeseEs", .lunghezza = 10, .cornice = "Frame4"},
+        {.controllo = "txtDes2MeseEs", .lunghezza = 10, .cornice = "Frame4", .accanto = true},
         {.controllo = "txtGiornoAl", .campo = "Scadenza al", .tipo = T::Numero, .lunghezza = 2, .etichetta = "Scadenze post. al",
-         .suggerimento = " Giorno del mese successivo in cui scade l'effetto", .cornice = "Frame4"},
+         .suggerimento = " Giorno del mese successivo in cui scade l'effetto", .cornice = "Frame4", .accanto = true},
         {.controllo = "txtCodiceBanca", .campo = "Codice Banca", .tipo = T::TestoRifilato, .lunghezza = 5, .etichetta = "Banca d'appoggio",
          .suggerimento = " Codice Banca (F4 = Lista) (F5 = Esegue programma)", .cornice = "Frame4"},
-        {.controllo = "txtDescrizioneBanca", .campo = "Descrizione Banca", .tipo = T::TestoRifilato, .lunghezza = 15, .cornice = "Frame4"},
+        {.controllo = "txtDescrizioneBanca", .campo = "Descrizione Banca", .tipo = T::TestoRifilato, .lunghezza = 15, .cornice = "Frame4", .accanto = true},
+        {.controllo = "txtAbi", .lunghezza = 5, .etichetta = "ABI", .cornice = "Frame4", .accanto = true},
         {.controllo = "txtCodiceAgenzia", .campo = "Codice Agenzia", .tipo = T::TestoRifilato, .lunghezza = 5, .etichetta = "Agenzia",
          .suggerimento = " Codice agenzia", .cornice = "Frame4"},
-        {.controllo = "txtDescrizioneAgenzia", .campo = "Descrizione Agenzia", .tipo = T::TestoRifilato, .lunghezza = 15, .cornice = "Frame4"},
-        {.controllo = "txtAbi", .lunghezza = 15, .etichetta = "ABI", .cornice = "Frame4"},
-        {.controllo = "txtCab", .lunghezza = 15, .etichetta = "CAB", .cornice = "Frame4"},
+        {.controllo = "txtDescrizioneAgenzia", .campo = "Descrizione Agenzia", .tipo = T::TestoRifilato, .lunghezza = 15, .cornice = "Frame4", .accanto = true},
+        {.controllo = "txtCab", .lunghezza = 5, .etichetta = "CAB", .cornice = "Frame4", .accanto = true},
         {.controllo = "txtNumeroCC", .campo = "Numero C/C", .tipo = T::TestoRifilato, .lunghezza = 20, .etichetta = "C/C",
          .suggerimento = " Numero di Conto Corrente sulla banca abituale", .cornice = "Frame4"},
         {.controllo = "txtIban", .campo = "IBAN", .tipo = T::TestoRifilato, .lunghezza = 4, .etichetta = "IBAN",
-         .suggerimento = "Codice IBAN formato da Codice ISO Nazione (2 car.)+check digit(2 car.)+BBAN", .cornice = "Frame4"},
+         .suggerimento = "Codice IBAN formato da Codice ISO Nazione (2 car.)+check digit(2 car.)+BBAN", .cornice = "Frame4", .accanto = true},
+        {.controllo = "Label18", .cornice = "Frame4", .crea = didascaliaBBAN},
         {.controllo = "txtBban", .campo = "BBan", .tipo = T::TestoRifilato, .lunghezza = 30, .etichetta = "+ BBAN",
          .suggerimento = "Codice BBAN formato da CIN(1 car.)+ABI(5 car.)+CAB(5 car.)+C/C(12 car.)", .cornice = "Frame4"},
-        {.controllo = "cmdCalcolaBBAN", .etichetta = "CIN + ABI + CAB + Conto Corrente", .cornice = "Frame4", .crea = pulsanteAnagraficaClienti},
+        {.controllo = "cmdCalcolaBBAN", .cornice = "Frame4", .crea = pulsanteAnagraficaClienti, .accanto = true},
         {.controllo = "txtNumeroListino", .campo = "Numero Listino", .tipo = T::TestoRifilato, .lunghezza = 2, .etichetta = "Listino",
          .suggerimento = " Numero del listino associato al cliente/fornitore - (F4 = Lista) (F5 = Esegue programma)", .cornice = "Frame4"},
-        {.controllo = "txtDescrizioneListino", .campo = "Descrizione Listino", .tipo = T::TestoRifilato, .lunghezza = 30, .cornice = "Frame4"},
+        {.controllo = "txtDescrizioneListino", .campo = "Descrizione Listino", .tipo = T::TestoRifilato, .lunghezza = 30, .cornice = "Frame4", .accanto = true},
         {.controllo = "txtCodiceValuta", .campo = "Codice valuta", .tipo = T::TestoRifilato, .lunghezza = 2, .etichetta = "Valuta",
          .suggerimento = " Indicare il codice valuta associato al cliente/fornitore (F4 = Lista) (F5 = Esegue programma)", .cornice = "Frame4",
          .tooltip = "Indicare il codice valuta associato al cliente/fornitore, se è Euro non mettere nulla (premi F4 per la Lista; premi F5 per una nuova Valuta)"},
-        {.controllo = "txtDescrizioneValuta", .lunghezza = 20, .cornice = "Frame4"},
+        {.controllo = "txtDescrizioneValuta", .lunghezza = 20, .cornice = "Frame4", .accanto = true},
         {.controllo = "txtSconto", .campo = "Sconto %", .tipo = T::Numero, .lunghezza = 6, .etichetta = "Sconto cliente",
          .suggerimento = " Indicare lo Sconto previsto per il cliente/dal fornitore", .cornice = "Frame4"},
         {.controllo = "txtSconto2", .campo = "Sconto2 %", .tipo = T::Numero, .lunghezza = 6, .etichetta = "",
-         .suggerimento = " Indicare il secondo sconto previsto per il cliente/dal fornitore", .cornice = "Frame4"},
+         .suggerimento = " Indicare il secondo sconto previsto per il cliente/dal fornitore", .cornice = "Frame4", .accanto = true},
         // Shown from the maturities at each load, written into "Saldo" on save.
-        {.controllo = "txtSaldo", .etichetta = "Saldo scadenze",
+        {.controllo = "txtSaldo", .lunghezza = 15, .etichetta = "Saldo scadenze",
          .suggerimento = " Visualizza il Saldo dei movimenti effettuati dal cliente/fornitore", .cornice = "Frame4"},
         {.controllo = "txtFido", .campo = "Fido", .tipo = T::Numero, .etichetta = "Fido", .suggerimento = " Indicare l'importo del fido.",
-         .cornice = "Frame4", .crea = valutaAnagraficaClienti},
+         .cornice = "Frame4", .crea = valutaAnagraficaClienti, .accanto = true},
         {.controllo = "txtScaglioneProvvigioni", .campo = "Scaglione provvigioni", .tipo = T::TestoRifilato, .lunghezza = 1,
          .etichetta = "Scaglione provv.", .suggerimento = " Digitare lo scaglione di provvigione per l'agente (Valori ammessi 0-9,N)",
-         .cornice = "Frame4"},
+         .cornice = "Frame4", .accanto = true},
+        {.controllo = "txtRagAgente", .campo = "Rag agente", .tipo = T::TestoRifilato, .lunghezza = 40, .cornice = "Frame4"},
         {.controllo = "txtScaglioneSubagente", .campo = "Scaglione provvigioni subagente", .tipo = T::TestoRifilato, .lunghezza = 1,
          .etichetta = "Scaglione subag.",
-         .suggerimento = " Digitare lo scaglione di provvigione da assegnare al subagente (Valori ammessi 0-9,N)", .cornice = "Frame4"},
+         .suggerimento = " Digitare lo scaglione di provvigione da assegnare al subagente (Valori ammessi 0-9,N)", .cornice = "Frame4", .accanto = true},
+        {.controllo = "txtRagSubagente", .campo = "Rag Subagente", .tipo = T::TestoRifilato, .lunghezza = 40, .cornice = "Frame4"},
         {.controllo = "chkProvvigioniRicavo", .campo = "Provvigioni su ricavo", .tipo = T::FlagAssoluto, .etichetta = "Calcolo provv. sul ricavo",
          .suggerimento = " Provvigioni calcolate sulla differenza tra prezzo di vendita e costo di acquisto.", .cornice = "Frame4"},
         {.controllo = "chkGesUltimiPrezzi", .campo = "Gestione ultimi prezzi", .tipo = T::FlagAssoluto,
@@ -237,25 +258,23 @@ QVector<Campo> campiAnagraficaClienti()
          .suggerimento = " Se selezionato abilita la visualizzazione degli ultimi prezzi di vendita.", .cornice = "Frame4"},
         {.controllo = "txtCodAgente", .campo = "Cod Agente", .tipo = T::TestoRifilato, .lunghezza = 6, .etichetta = "Agente",
          .suggerimento = " Digitare il codice dell'agente abituale(F4 = Lista) (F5=Esegue programma)", .cornice = "Frame4"},
-        {.controllo = "txtRagAgente", .campo = "Rag agente", .tipo = T::TestoRifilato, .lunghezza = 40, .cornice = "Frame4"},
         {.controllo = "txtCodSubagente", .campo = "Cod SubAgente", .tipo = T::TestoRifilato, .lunghezza = 6, .etichetta = "Subagente",
          .suggerimento = " Digitare il codice del subagente collegato all'agente. (F4 = Lista) (F5=Esegue programma)", .cornice = "Frame4"},
-        {.controllo = "txtRagSubagente", .campo = "Rag Subagente", .tipo = T::TestoRifilato, .lunghezza = 40, .cornice = "Frame4"},
         {.controllo = "txtCodAspettoBeni", .campo = "Cod Aspetto Beni", .tipo = T::TestoRifilato, .lunghezza = 2, .etichetta = "Aspetto beni",
          .suggerimento = " Digitare il codice dell'aspetto esteriore dei beni abituale(F4 = Lista) (F5=Esegue programma)", .cornice = "Frame5"},
-        {.controllo = "txtDesAspettoBeni", .campo = "Des Aspetto Beni", .tipo = T::TestoRifilato, .lunghezza = 20, .cornice = "Frame5"},
+        {.controllo = "txtDesAspettoBeni", .campo = "Des Aspetto Beni", .tipo = T::TestoRifilato, .lunghezza = 20, .cornice = "Frame5", .accanto = true},
         {.controllo = "txtCodPorto", .campo = "Cod Porto", .tipo = T::TestoRifilato, .lunghezza = 2, .etichetta = "Porto",
          .suggerimento = " Digitare il codice del tipo di porto abituale (F4 = Lista) (F5=Esegue programma)", .cornice = "Frame5"},
-        {.controllo = "txtDesPorto", .campo = "Des Porto", .tipo = T::TestoRifilato, .lunghezza = 20, .cornice = "Frame5"},
+        {.controllo = "txtDesPorto", .campo = "Des Porto", .tipo = T::TestoRifilato, .lunghezza = 20, .cornice = "Frame5", .accanto = true},
         {.controllo = "txtCodMezzo", .campo = "Cod Mezzo", .tipo = T::TestoRifilato, .lunghezza = 2, .etichetta = "Mezzo trasporto",
          .suggerimento = " Digitare il codice del mezzo di trasporto abituale (F4 = Lista) (F5=Esegue programma)", .cornice = "Frame5"},
-        {.controllo = "txtDesMezzo", .campo = "Des Mezzo", .tipo = T::TestoRifilato, .lunghezza = 20, .cornice = "Frame5"},
-        {.controllo = "txtFlagMezzo", .campo = "Mezzo di trasporto", .tipo = T::Numero, .lunghezza = 2, .cornice = "Frame5"},
+        {.controllo = "txtDesMezzo", .campo = "Des Mezzo", .tipo = T::TestoRifilato, .lunghezza = 20, .cornice = "Frame5", .accanto = true},
+        {.controllo = "txtFlagMezzo", .campo = "Mezzo di trasporto", .tipo = T::Numero, .lunghezza = 2, .cornice = "Frame5", .accanto = true},
         {.controllo = "txtCodVettore", .campo = "Cod Vettore", .tipo = T::TestoRifilato, .lunghezza = 6, .etichetta = "Vettore",
          .suggerimento = " Digitare il codice del vettore abituale(F4 = Lista) (F5=Esegue programma)", .cornice = "Frame5"},
         {.controllo = "txtRagVettore", .campo = "Rag Vettore", .tipo = T::TestoRifilato, .lunghezza = 40, .cornice = "Frame5"},
         {.controllo = "chkAddebitoSpese", .campo = "Addebito spese incasso", .tipo = T::Flag01, .etichetta = "Addeb. spese d'incasso",
-         .suggerimento = " Indicare se addebito spese di incasso in fattura", .cornice = "Frame4"},
+         .suggerimento = " Indicare se addebito spese di incasso in fattura", .cornice = "Frame4", .accanto = true},
         {.controllo = "chkAddebitoBolli", .campo = "Addebito bolli in fattura", .tipo = T::Flag01, .etichetta = "Addeb. bolli in fattura",
          .suggerimento = " Indicare se addebito bolli in fattura", .cornice = "Frame4"},
         {.controllo = "chkScorporoIva", .campo = "Scorporo iva", .tipo = T::FlagAssoluto, .etichetta = "Scorporo IVA fine fatt.",
@@ -276,13 +295,13 @@ QVector<Campo> campiAnagraficaClienti()
          .suggerimento = " Indicare eventuali note da non mostrare in fase di creazione dei documenti di vendita.", .cornice = "Frame6",
          .tooltip = "Indicare eventuali note da non mostrare nei documenti di vendita"},
         {.controllo = "chkObsoleto", .campo = "Obsoleto", .tipo = T::FlagAssoluto, .etichetta = "Obsoleto",
-         .suggerimento = " Indica che il cliente/fornitore è obsoleto.", .cornice = "fraIndirizzo"},
+         .suggerimento = " Indica che il cliente/fornitore è obsoleto.", .cornice = "fraIndirizzo", .accanto = true},
         {.controllo = "txtSottoconto(0)", .campo = "SottocontoApparten", .lunghezza = 7, .etichetta = "S/Conto COGE",
          .suggerimento = "Sottoconto di appartenenza in contabilità (F4=Lista)", .cornice = "Frame3"},
-        {.controllo = "txtDesSottoconto(0)", .lunghezza = 30, .cornice = "Frame3"},
+        {.controllo = "txtDesSottoconto(0)", .lunghezza = 30, .cornice = "Frame3", .accanto = true},
         {.controllo = "txtSottoconto(1)", .campo = "ContrCostoRic", .lunghezza = 7, .etichetta = "C/ricavi",
          .suggerimento = "Contropartita ricavo. (F4=Lista)", .cornice = "Frame3"},
-        {.controllo = "txtDesSottoconto(1)", .lunghezza = 30, .cornice = "Frame3"},
+        {.controllo = "txtDesSottoconto(1)", .lunghezza = 30, .cornice = "Frame3", .accanto = true},
     };
     QVector<Campo> c = Campi(kCampiAnagraficaClienti);
     // The balances: period and progressive, initial and current.
@@ -290,8 +309,9 @@ QVector<Campo> campiAnagraficaClienti()
     // The period's and progressive's marks are fixed; the balances' follow their sign.
     static const char *marcatori[] = {"I", "D", "A", "I", "D", "A", nullptr, nullptr};
     for (int i = 0; i < 8; ++i) {
-        c.append({.controllo = nomeImporto(i), .etichetta = QString::fromLatin1(voci[i]), .cornice = "Frame8"});
-        c.append({.controllo = nomeDA(i), .lunghezza = 1, .predefinito = QString::fromLatin1(marcatori[i]), .cornice = "Frame8"});
+        c.append({.controllo = nomeImporto(i), .lunghezza = 16, .etichetta = QString::fromLatin1(voci[i]), .cornice = "Frame8"});
+        c.append({.controllo = nomeDA(i), .lunghezza = 1, .predefinito = QString::fromLatin1(marcatori[i]), .cornice = "Frame8",
+                  .accanto = true});
     }
     return c;
 }
@@ -361,16 +381,61 @@ frmAnagraficaClienti::frmAnagraficaClienti()
         if (QWidget *w = Controllo(n))
             w->setEnabled(false);
     abilita(kSubagente, false);
-    if (auto *b = findChild<QPushButton *>(QStringLiteral("cmdEmail")))
-        b->setText(QStringLiteral("@"));
-    if (auto *b = findChild<QPushButton *>(QStringLiteral("cmdWeb")))
-        b->setText(QStringLiteral("www"));
-    if (auto *b = findChild<QPushButton *>(QStringLiteral("cmdCalcolaBBAN"))) {
-        b->setText(QStringLiteral("Calcola"));
-        forms::eventi(b).Click = [this] { cmdCalcolaBBAN_Click(); };
-    }
+    // The buttons beside their boxes as wide as their texts.
+    const auto accanto = [this](const char *nome, const char *testo) {
+        auto *b = findChild<QPushButton *>(QLatin1String(nome));
+        b->setText(QLatin1String(testo));
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
+        return b;
+    };
+    accanto("cmdEmail", "@");
+    accanto("cmdWeb", "www");
+    forms::eventi(accanto("cmdCalcolaBBAN", "Calcola")).Click = [this] { cmdCalcolaBBAN_Click(); };
     optM->setText(QStringLiteral("M"));
     optF->setText(QStringLiteral("F"));
+    // The boxes as wide as what they hold, the last code as a code.
+    caselleSuMisura(kCaratteriCaselle);
+    txtUltimoCodice->setMaxLength(6);
+    mfc::SuMisura(*txtUltimoCodice, true);
+    // The notes three lines tall; a longer note scrolls in its box.
+    for (const char *nome : {"txtNote", "txtNote2"})
+        if (auto *nota = findChild<QPlainTextEdit *>(QLatin1String(nome)))
+            nota->setFixedHeight(nota->fontMetrics().lineSpacing() * 3 + 2 * nota->frameWidth() + 8);
+    // The last code beside the key.
+    if (auto *chiave = qobject_cast<QGridLayout *>(Frame1->layout()); chiave && txtUltimoCodice) {
+        QWidget *codice = CampoChiave(0);
+        int riga = 0, colonna = 0, righe = 0, colonne = 0;
+        chiave->getItemPosition(chiave->indexOf(codice), &riga, &colonna, &righe, &colonne);
+        auto *linea = new QHBoxLayout;
+        linea->setContentsMargins(QMargins());
+        linea->setSpacing(3);
+        chiave->removeWidget(codice);
+        auto *etichetta = findChild<QLabel *>(QStringLiteral("Label7"));
+        etichetta->setParent(Frame1);
+        txtUltimoCodice->setParent(Frame1);
+        linea->addWidget(codice);
+        linea->addSpacing(2 * etichetta->fontMetrics().horizontalAdvance(QLatin1Char('x')));
+        linea->addWidget(etichetta);
+        linea->addWidget(txtUltimoCodice);
+        linea->addStretch();
+        chiave->addLayout(linea, riga, colonna);
+        etichetta->show();
+        txtUltimoCodice->show();
+    }
+    // Rows and frames close together: three columns of frames fill the
+    // view of a maximised window.
+    if (auto *colonne = qobject_cast<QBoxLayout *>(sfondo()->layout())) {
+        QMargins m = colonne->contentsMargins();
+        m.setTop(kMargineColonne);
+        m.setBottom(kMargineColonne);
+        colonne->setContentsMargins(m);
+        colonne->setSpacing(kTraCornici);
+    }
+    for (QGroupBox *cornice : sfondo()->findChildren<QGroupBox *>(Qt::FindDirectChildrenOnly))
+        if (auto *g = qobject_cast<QGridLayout *>(cornice->layout())) {
+            g->setContentsMargins(kMarginiCornice);
+            g->setVerticalSpacing(kTraRighe);
+        }
     suggerimentiPassi(QStringLiteral(" Visualizza i dati del cliente Precedente a quello visualizzato"),
                       QStringLiteral(" Visualizza i dati del cliente Successivo a quello visualizzato"));
     if (auto *l = findChild<QLabel *>(QStringLiteral("lblNazione")))
