@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -795,23 +796,46 @@ bool secondaPressione(ulong premuto, ulong t)
 }
 
 // The times of the presses that ran the commands running now (a command run
-// once per press, its question, message or dialog shown).
+// once per press, its question, message or dialog shown), and of the last
+// press that answered one of its messages.
 QList<ulong> &pressioniInCorso()
 {
     static QList<ulong> p;
     return p;
 }
-
-// The second press of a double press that ran a command reaches nothing while
-// the command runs: not the question it asks, its completion message or a
-// dialog it opens, which the press would answer or close before the user saw
-// them.
-bool secondaDiUnComandoInCorso(QEvent *e)
+ulong &ultimaRisposta()
 {
+    static ulong t = 0;
+    return t;
+}
+
+// The second press of a double press that ran a command, or that answered
+// the question of a running command, reaches nothing while the command runs:
+// not the question it asks, its completion message or a dialog it opens,
+// which the press would answer or close before the user saw them.
+bool secondaDiUnComandoInCorso(QObject *o, QEvent *e)
+{
+    if (pressioniInCorso().isEmpty())
+        return false;
     const ulong t = static_cast<QInputEvent *>(e)->timestamp();
+    if (secondaPressione(ultimaRisposta(), t))
+        return true;
     for (const ulong premuto : std::as_const(pressioniInCorso()))
         if (secondaPressione(premuto, t))
             return true;
+    // A press that answers a message: Enter, the space bar or Escape, a click on its button.
+    auto *w = qobject_cast<QWidget *>(o);
+    if (!w || !qobject_cast<QMessageBox *>(w->window()))
+        return false;
+    bool risponde = false;
+    if (e->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent *>(e)->key();
+        risponde = tasto == Qt::Key_Return || tasto == Qt::Key_Enter || tasto == Qt::Key_Space || tasto == Qt::Key_Escape;
+    } else if (e->type() != QEvent::ShortcutOverride) {
+        risponde = qobject_cast<QAbstractButton *>(w);
+    }
+    if (risponde)
+        ultimaRisposta() = t;
     return false;
 }
 
@@ -826,7 +850,7 @@ public:
         case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress: case QEvent::ShortcutOverride:
             tempoPressione() = static_cast<QInputEvent *>(e)->timestamp();
-            if (e->type() != QEvent::MouseButtonRelease && secondaDiUnComandoInCorso(e)) {
+            if (e->type() != QEvent::MouseButtonRelease && secondaDiUnComandoInCorso(o, e)) {
                 e->accept();                     // a key comes as a key press, held back there
                 return true;
             }
@@ -949,6 +973,8 @@ void eseguiUnaVolta(QObject *pulsante, const std::function<void()> &comando)
                 c->inCorso = false;
             if (premuto)
                 pressioniInCorso().removeOne(premuto);
+            if (pressioniInCorso().isEmpty())
+                ultimaRisposta() = 0;
         }
         const ulong premuto;
         Durata(const Durata &) = delete;

@@ -229,7 +229,7 @@ bool PulsanteUscita(const QWidget *w);
 // succession (within the double-click interval, by the window system's times
 // of the two presses), delivered after a quick command has returned, or while
 // it runs to the question, message or dialog it shows, which stays for the
-// user's own press.
+// user's own press; the same for a double press answering its question.
 // The button's Click handler (Eventi) is the command:
 void ComandoUnaVolta(QAbstractButton *pulsante);
 // A command connected to the button's clicked signal instead: connect what

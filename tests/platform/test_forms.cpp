@@ -919,6 +919,47 @@ TEST_F(Forms, TheSecondPressOfADoublePressLeavesTheCommandsMessageShown)
         EXPECT_TRUE(chiusoDallUtente) << "the user's press after the interval answers it";
         t += 10 * intervallo;
     }
+    // Its question answered by a double press (Enter twice, a double click
+    // on Sì): the second press leaves the completion message that follows shown.
+    for (const bool conClic : {false, true}) {
+        SCOPED_TRACE(conClic ? "double click on the answer" : "Enter twice on the question");
+        bool completamento = false;
+        forms::eventi(f->cmdOk).Click = [&] {
+            const ulong risposta = t + 3 * intervallo;   // the question read
+            QMessageBox domanda(f);
+            domanda.setText(u"Procede?"_s);
+            QPushButton *si = domanda.addButton(u"Sì"_s, QMessageBox::YesRole);
+            domanda.setDefaultButton(si);
+            QTimer::singleShot(0, &domanda, [&, si] {
+                if (conClic)
+                    clic(si, risposta);
+                else
+                    tasto(si, Qt::Key_Return, u"\r"_s, risposta);
+                if (domanda.isVisible())
+                    domanda.reject();
+            });
+            domanda.exec();
+            QMessageBox fatto(f);
+            fatto.setText(u"Elaborazione completata."_s);
+            QPushButton *ok = fatto.addButton(u"OK"_s, QMessageBox::AcceptRole);
+            fatto.setDefaultButton(ok);
+            QTimer::singleShot(0, &fatto, [&, ok] {
+                if (conClic)
+                    clic(ok, risposta + 150);
+                else
+                    tasto(ok, Qt::Key_Return, u"\r"_s, risposta + 60);
+                QApplication::processEvents();
+                completamento = fatto.isVisible();
+                if (fatto.isVisible())
+                    fatto.reject();
+            });
+            fatto.exec();
+        };
+        f->cmdOk->setFocus();
+        tasto(f->cmdOk, Qt::Key_Space, u" "_s, t);
+        EXPECT_TRUE(completamento) << "the second press closed the completion message";
+        t += 10 * intervallo;
+    }
     // Once the command has returned, a quick press elsewhere is the user's.
     int rapide = 0;
     forms::eventi(f->cmdOk).Click = [&] { ++rapide; };
