@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -786,6 +787,58 @@ ulong &tempoPressione()
     return t;
 }
 
+// A press at the window system's time `t` is the second of a double press of
+// the one at `premuto`: within the double-click interval after it, by the
+// times the window system gave both (events without a time are never one).
+bool secondaPressione(ulong premuto, ulong t)
+{
+    return premuto != 0 && t > premuto && t - premuto < ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}
+
+// The times of the presses that ran the commands running now (a command run
+// once per press, its question, message or dialog shown), and of the last
+// press that answered one of its messages.
+QList<ulong> &pressioniInCorso()
+{
+    static QList<ulong> p;
+    return p;
+}
+ulong &ultimaRisposta()
+{
+    static ulong t = 0;
+    return t;
+}
+
+// The second press of a double press that ran a command, or that answered
+// the question of a running command, reaches nothing while the command runs:
+// not the question it asks, its completion message or a dialog it opens,
+// which the press would answer or close before the user saw them.
+bool secondaDiUnComandoInCorso(QObject *o, QEvent *e)
+{
+    if (pressioniInCorso().isEmpty())
+        return false;
+    const ulong t = static_cast<QInputEvent *>(e)->timestamp();
+    if (secondaPressione(ultimaRisposta(), t))
+        return true;
+    for (const ulong premuto : std::as_const(pressioniInCorso()))
+        if (secondaPressione(premuto, t))
+            return true;
+    // A press that answers a message: Enter, the space bar or Escape, a click on its button.
+    auto *w = qobject_cast<QWidget *>(o);
+    if (!w || !qobject_cast<QMessageBox *>(w->window()))
+        return false;
+    bool risponde = false;
+    if (e->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent *>(e)->key();
+        risponde = tasto == Qt::Key_Return || tasto == Qt::Key_Enter || tasto == Qt::Key_Space || tasto == Qt::Key_Escape;
+    } else if (e->type() != QEvent::ShortcutOverride) {
+        risponde = qobject_cast<QAbstractButton *>(w);
+    }
+    if (risponde)
+        ultimaRisposta() = t;
+    return false;
+}
+
 // The filters on the application as one, with the time of each press: every
 // event of the program passes through the application's filters, and most are
 // none of theirs.
@@ -797,6 +850,10 @@ public:
         case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress: case QEvent::ShortcutOverride:
             tempoPressione() = static_cast<QInputEvent *>(e)->timestamp();
+            if (e->type() != QEvent::MouseButtonRelease && secondaDiUnComandoInCorso(o, e)) {
+                e->accept();                     // a key comes as a key press, held back there
+                return true;
+            }
             break;
         default:
             break;
@@ -863,13 +920,8 @@ public:
     ulong premuto = 0;   // the window system's time of the press that ran the command last
 
     // A press at the window system's time `t` is the second of a double
-    // press of the one that ran the command: within the double-click
-    // interval after it, by the times the window system gave both (events
-    // without a time are never one).
-    bool ripetizione(ulong t) const
-    {
-        return premuto != 0 && t > premuto && t - premuto < ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-    }
+    // press of the one that ran the command.
+    bool ripetizione(ulong t) const { return secondaPressione(premuto, t); }
 
     bool eventFilter(QObject *, QEvent *e) override
     {
@@ -908,16 +960,23 @@ void eseguiUnaVolta(QObject *pulsante, const std::function<void()> &comando)
         c->premuto = tempoPressione();
     struct Durata {
         QPointer<ComandoUnico> c;
-        explicit Durata(QPointer<ComandoUnico> x) : c(std::move(x))
+        explicit Durata(QPointer<ComandoUnico> x) : c(std::move(x)), premuto(c ? c->premuto : 0)
         {
             if (c)
                 c->inCorso = true;
+            if (premuto)
+                pressioniInCorso().append(premuto);
         }
         ~Durata()
         {
             if (c)
                 c->inCorso = false;
+            if (premuto)
+                pressioniInCorso().removeOne(premuto);
+            if (pressioniInCorso().isEmpty())
+                ultimaRisposta() = 0;
         }
+        const ulong premuto;
         Durata(const Durata &) = delete;
         Durata &operator=(const Durata &) = delete;
     } durata(c);

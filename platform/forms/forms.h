@@ -227,7 +227,9 @@ bool PulsanteUscita(const QWidget *w);
 // they through the run's own events or a message box's loop, do nothing; so
 // does the second press of a double click or of a key pressed twice in quick
 // succession (within the double-click interval, by the window system's times
-// of the two presses), delivered after a quick command has returned.
+// of the two presses), delivered after a quick command has returned, or while
+// it runs to the question, message or dialog it shows, which stays for the
+// user's own press; the same for a double press answering its question.
 // The button's Click handler (Eventi) is the command:
 void ComandoUnaVolta(QAbstractButton *pulsante);
 // A command connected to the button's clicked signal instead: connect what

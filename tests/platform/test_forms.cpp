@@ -852,6 +852,127 @@ TEST_F(Forms, TheSecondPressOfADoublePressRunsNothing)
     QApplication::processEvents();
 }
 
+// A command whose run shows its message (a question, its completion),
+// pressed twice in quick succession with the window system's times: the
+// second press, come it as Enter, the space bar or a click on the message's
+// button, finds the message shown and leaves it so; the user's own press after
+// the double-click interval answers it. One run.
+TEST_F(Forms, TheSecondPressOfADoublePressLeavesTheCommandsMessageShown)
+{
+    auto *f = new Finestra;
+    f->Show();
+    QApplication::processEvents();
+    const ulong intervallo = ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const auto tasto = [](QWidget *w, int key, const QString &testo, ulong tempo) {
+        for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(tipo, key, Qt::NoModifier, testo);
+            e.setTimestamp(tipo == QEvent::KeyPress ? tempo : tempo + 20);
+            QApplication::sendEvent(w, &e);
+        }
+    };
+    const auto clic = [](QWidget *w, ulong tempo) {
+        const QPoint p = w->rect().center();
+        for (const QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(tipo, p, w->mapToGlobal(p), Qt::LeftButton,
+                          tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            e.setTimestamp(tipo == QEvent::MouseButtonPress ? tempo : tempo + 10);
+            QApplication::sendEvent(w, &e);
+        }
+    };
+    const struct {
+        const char *modo;
+        std::function<void(QPushButton *, ulong)> premi;   // the message's button pressed
+    } modi[] = {
+        {"Enter", [&](QPushButton *ok, ulong t) { tasto(ok, Qt::Key_Return, u"\r"_s, t); }},
+        {"space", [&](QPushButton *ok, ulong t) { tasto(ok, Qt::Key_Space, u" "_s, t); }},
+        {"click", [&](QPushButton *ok, ulong t) { clic(ok, t); }},
+    };
+    ulong t = 3000000;
+    for (const auto &m : modi) {
+        SCOPED_TRACE(m.modo);
+        int esecuzioni = 0;
+        bool mostrato = false, chiusoDallUtente = false;
+        forms::eventi(f->cmdOk).Click = [&] {
+            ++esecuzioni;
+            QMessageBox messaggio(f);
+            messaggio.setText(u"Elaborazione completata."_s);
+            QPushButton *ok = messaggio.addButton(u"OK"_s, QMessageBox::AcceptRole);
+            messaggio.setDefaultButton(ok);
+            QTimer::singleShot(0, &messaggio, [&, ok] {
+                m.premi(ok, t + 90);                              // the second press of the double press
+                QApplication::processEvents();
+                mostrato = messaggio.isVisible();
+                if (mostrato)
+                    m.premi(ok, t + 90 + intervallo + 50);       // the user's own, having read it
+                chiusoDallUtente = mostrato && !messaggio.isVisible();
+                if (messaggio.isVisible())
+                    messaggio.reject();
+            });
+            messaggio.exec();
+        };
+        forms::ComandoUnaVolta(f->cmdOk);
+        f->cmdOk->setFocus();
+        QApplication::processEvents();
+        tasto(f->cmdOk, Qt::Key_Space, u" "_s, t);
+        EXPECT_EQ(esecuzioni, 1);
+        EXPECT_TRUE(mostrato) << "the second press closed the message";
+        EXPECT_TRUE(chiusoDallUtente) << "the user's press after the interval answers it";
+        t += 10 * intervallo;
+    }
+    // Its question answered by a double press (Enter twice, a double click
+    // on Sì): the second press leaves the completion message that follows shown.
+    for (const bool conClic : {false, true}) {
+        SCOPED_TRACE(conClic ? "double click on the answer" : "Enter twice on the question");
+        bool completamento = false;
+        forms::eventi(f->cmdOk).Click = [&] {
+            const ulong risposta = t + 3 * intervallo;   // the question read
+            QMessageBox domanda(f);
+            domanda.setText(u"Procede?"_s);
+            QPushButton *si = domanda.addButton(u"Sì"_s, QMessageBox::YesRole);
+            domanda.setDefaultButton(si);
+            QTimer::singleShot(0, &domanda, [&, si] {
+                if (conClic)
+                    clic(si, risposta);
+                else
+                    tasto(si, Qt::Key_Return, u"\r"_s, risposta);
+                if (domanda.isVisible())
+                    domanda.reject();
+            });
+            domanda.exec();
+            QMessageBox fatto(f);
+            fatto.setText(u"Elaborazione completata."_s);
+            QPushButton *ok = fatto.addButton(u"OK"_s, QMessageBox::AcceptRole);
+            fatto.setDefaultButton(ok);
+            QTimer::singleShot(0, &fatto, [&, ok] {
+                if (conClic)
+                    clic(ok, risposta + 150);
+                else
+                    tasto(ok, Qt::Key_Return, u"\r"_s, risposta + 60);
+                QApplication::processEvents();
+                completamento = fatto.isVisible();
+                if (fatto.isVisible())
+                    fatto.reject();
+            });
+            fatto.exec();
+        };
+        f->cmdOk->setFocus();
+        tasto(f->cmdOk, Qt::Key_Space, u" "_s, t);
+        EXPECT_TRUE(completamento) << "the second press closed the completion message";
+        t += 10 * intervallo;
+    }
+    // Once the command has returned, a quick press elsewhere is the user's.
+    int rapide = 0;
+    forms::eventi(f->cmdOk).Click = [&] { ++rapide; };
+    f->cmdOk->setFocus();
+    tasto(f->cmdOk, Qt::Key_Space, u" "_s, t);
+    f->txtCodice->setFocus();
+    tasto(f->txtCodice, Qt::Key_A, u"a"_s, t + 90);
+    EXPECT_EQ(rapide, 1);
+    EXPECT_EQ(f->txtCodice->text(), u"a"_s);
+    f->Unload();
+    QApplication::processEvents();
+}
+
 // The mnemonic of a control of a window a modal window covers does not reach
 // it, as the window system gives that window no key: the toolkit's shortcut
 // event is held back; without the modal window it arrives.
