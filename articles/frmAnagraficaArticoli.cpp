@@ -11,6 +11,7 @@
 #include "FunzioniComuniLettoriArticoli.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
+#include "ModFormattazioneCampiFinestre.h"
 #include "Testi.h"
 #include "VariabiliGlobali.h"
 #include "frmCodiciAggiuntivi.h"
@@ -21,8 +22,10 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -53,42 +56,42 @@ QVector<Campo> campiArticolo()
         {.controllo = "txtCodiceArticoloAlt", .campo = "Codice Articolo Alternativo", .tipo = TipoCampo::Maiuscolo,
          .lunghezza = kLunghezzaDigitata, .etichetta = "Codice articolo",
          .suggerimento = " Codice dell'articolo alternativo (F4 = Lista) (F5 = Esegue programma)", .cornice = "Frame4"},
-        {.controllo = "txtDescrizioneArticoloAlt", .etichetta = "Descrizione", .cornice = "Frame4"},
-        {.controllo = "txtDescrizioneArticolo2Alt", .etichetta = "", .cornice = "Frame4"},
+        {.controllo = "txtDescrizioneArticoloAlt", .lunghezza = 30, .etichetta = "Descrizione", .cornice = "Frame4", .accanto = true},
+        {.controllo = "txtDescrizioneArticolo2Alt", .lunghezza = 30, .etichetta = "", .cornice = "Frame4"},
         {.controllo = "txtUnitaMisura", .campo = "Unità di Misura", .lunghezza = 2, .etichetta = "Unità di misura",
          .suggerimento = " Digitare l'Unità di Misura della merce", .cornice = "Frame3"},
         {.controllo = "txtMoltiplicatore", .campo = "Moltiplicatore", .tipo = TipoCampo::Numero, .etichetta = "=",
-         .suggerimento = " Digitare il moltiplicatore", .cornice = "Frame3"},
+         .suggerimento = " Digitare il moltiplicatore", .cornice = "Frame3", .accanto = true},
         {.controllo = "txtUnitaMisura2", .campo = "Unità di Misura 2", .lunghezza = 2, .etichetta = "",
-         .suggerimento = " Digitare l'Unità di Misura secondaria della merce", .cornice = "Frame3"},
+         .suggerimento = " Digitare l'Unità di Misura secondaria della merce", .cornice = "Frame3", .accanto = true},
         {.controllo = "txtPesoLordo", .campo = "Peso Lordo", .tipo = TipoCampo::Numero, .etichetta = "Peso lordo",
          .suggerimento = " Digitare il Peso Lordo dell'articolo", .cornice = "Frame3"},
         {.controllo = "txtPesoNetto", .campo = "Peso Netto", .tipo = TipoCampo::Numero, .etichetta = "Peso netto",
-         .suggerimento = " Digitare il Peso Netto della merce", .cornice = "Frame3"},
+         .suggerimento = " Digitare il Peso Netto della merce", .cornice = "Frame3", .accanto = true},
         {.controllo = "txtVolume", .campo = "Volume", .tipo = TipoCampo::Numero, .etichetta = "Volume",
-         .suggerimento = " Digitare il volume della merce", .cornice = "Frame3"},
+         .suggerimento = " Digitare il volume della merce", .cornice = "Frame3", .accanto = true},
         {.controllo = "txtCodiceIva", .campo = "Codice Iva", .lunghezza = 3, .etichetta = "Codice IVA",
          .suggerimento = " Digitare il Codice dell'Iva dell'articolo. (F4 = Lista) (F5=Esegue programma)", .cornice = "Frame3"},
-        {.controllo = "txtDescrizioneIva", .campo = "Descrizione Iva", .etichetta = "", .suggerimento = " ", .cornice = "Frame3"},
-        {.controllo = "txtAliquota", .campo = "Aliquota", .tipo = TipoCampo::Numero, .etichetta = "", .cornice = "Frame3"},
+        {.controllo = "txtDescrizioneIva", .campo = "Descrizione Iva", .lunghezza = 20, .etichetta = "", .suggerimento = " ", .cornice = "Frame3", .accanto = true},
+        {.controllo = "txtAliquota", .campo = "Aliquota", .tipo = TipoCampo::Numero, .lunghezza = 6, .etichetta = "", .cornice = "Frame3", .accanto = true},
         {.controllo = "txtCodiceGruppo", .campo = "Codice Gruppo", .tipo = TipoCampo::Maiuscolo, .lunghezza = 2,
          .etichetta = "Gruppo merc.", .suggerimento = " Gruppo merceologico (F4 = Lista) (F5=Esegue programma)", .cornice = "Frame3"},
-        {.controllo = "txtDescrizioneGruppo", .etichetta = "", .cornice = "Frame3"},
+        {.controllo = "txtDescrizioneGruppo", .lunghezza = 30, .etichetta = "", .cornice = "Frame3", .accanto = true},
         {.controllo = "txtCodiceSottogruppo", .campo = "Codice Sottogruppo", .tipo = TipoCampo::Maiuscolo, .lunghezza = 3,
          .etichetta = "Sottogruppo", .suggerimento = " Sottogruppo merceologico", .cornice = "Frame3"},
-        {.controllo = "txtDescrizioneSottogruppo", .etichetta = "", .cornice = "Frame3"},
+        {.controllo = "txtDescrizioneSottogruppo", .lunghezza = 30, .etichetta = "", .cornice = "Frame3", .accanto = true},
         {.controllo = "txtCodLinea", .campo = "Codice linea", .tipo = TipoCampo::TestoRifilato, .lunghezza = 13,
          .etichetta = "Linea prodotto", .suggerimento = " Linee prodotto (F4 = Lista) (F5 = Esegue programma)", .cornice = "Frame3"},
-        {.controllo = "txtDesLinea", .etichetta = "", .cornice = "Frame3"},
+        {.controllo = "txtDesLinea", .lunghezza = 30, .etichetta = "", .cornice = "Frame3", .accanto = true},
         {.controllo = "txtScaglioneProvvigioni", .campo = "Scaglione provvigioni", .lunghezza = 1, .etichetta = "Scaglione provvigioni",
          .suggerimento = " Digitare lo scaglione di provvigione (Valori ammessi 0-9,N)", .cornice = "Frame3"},
         {.controllo = "txtCodiceStatistico", .campo = "Codice statistico", .tipo = TipoCampo::Maiuscolo, .lunghezza = 4,
          .etichetta = "Codice statistico", .suggerimento = " Digitare il codice statistico di appartenenza (campo alfanumerico)",
-         .cornice = "Frame3"},
+         .cornice = "Frame3", .accanto = true},
         {.controllo = "txtDesScontrino", .campo = "Descrizione scontrino", .lunghezza = 25, .etichetta = "Descriz. scontrino",
          .suggerimento = " Inserire la descrizione da stampare sullo scontrino fiscale", .cornice = "Frame3"},
         {.controllo = "txtReparto", .campo = "Reparto", .tipo = TipoCampo::TestoRifilato, .lunghezza = 2, .etichetta = "Reparto",
-         .suggerimento = " Inserire il numero del reparto dell'articolo sul registratore di cassa.", .cornice = "Frame3"},
+         .suggerimento = " Inserire il numero del reparto dell'articolo sul registratore di cassa.", .cornice = "Frame3", .accanto = true},
         {.controllo = "txtClassificazione1", .campo = "Classificazione 1", .lunghezza = 40, .etichetta = "Classificazione 1",
          .suggerimento = " Inserire la prima classificazione dell'articolo.", .cornice = "Frame3"},
         {.controllo = "txtClassificazione2", .campo = "Classificazione 2", .lunghezza = 40, .etichetta = "Classificazione 2",
@@ -97,36 +100,36 @@ QVector<Campo> campiArticolo()
          .etichetta = "Contropartita costo",
          .suggerimento = " Codice della contropartita di costo (Premere F4 per la lista dei codici) (Premere F3 per inserire un nuovo codice)",
          .cornice = "Frame3"},
-        {.controllo = "txtDesContropartita(0)", .etichetta = "", .cornice = "Frame3"},
+        {.controllo = "txtDesContropartita(0)", .lunghezza = 30, .etichetta = "", .cornice = "Frame3", .accanto = true},
         {.controllo = "txtContropartita(1)", .campo = "Contropartita ricavo", .tipo = TipoCampo::TestoRifilato, .lunghezza = 7,
          .etichetta = "Contropartita ricavo",
          .suggerimento = " Codice della contropartita di ricavo (Premere F4 per la lista dei codici) (Premere F3 per inserire un nuovo codice)",
          .cornice = "Frame3"},
-        {.controllo = "txtDesContropartita(1)", .etichetta = "", .cornice = "Frame3"},
+        {.controllo = "txtDesContropartita(1)", .lunghezza = 30, .etichetta = "", .cornice = "Frame3", .accanto = true},
         {.controllo = "chkInventario", .campo = "Flag su inventario", .tipo = TipoCampo::FlagAssoluto, .etichetta = "Stampa su inventario",
          .suggerimento = " Indica se l'articolo deve essere stampato su inventario", .predefinito = "1", .cornice = "Frame3"},
         {.controllo = "chkSchedeArticoli", .campo = "Flag su schede articoli", .tipo = TipoCampo::FlagAssoluto,
          .etichetta = "Stampa su schede art.", .suggerimento = " Indica se l'articolo deve essere stampato sulle schede articoli",
-         .predefinito = "1", .cornice = "Frame3"},
+         .predefinito = "1", .cornice = "Frame3", .accanto = true},
         {.controllo = "chkObsoleto", .campo = "Obsoleto", .tipo = TipoCampo::FlagAssoluto, .etichetta = "Obsoleto",
-         .suggerimento = " Indicare se l'articolo è obsoleto (non visualizzato nelle maschere di ricerca)", .cornice = "Frame3"},
+         .suggerimento = " Indicare se l'articolo è obsoleto (non visualizzato nelle maschere di ricerca)", .cornice = "Frame3", .accanto = true},
         {.controllo = "txtLottoDiRiordino", .campo = "Lotto Riordino", .tipo = TipoCampo::Numero, .etichetta = "Lotto riordino",
          .suggerimento = " Lotto di riordino", .cornice = "Frame3", .crea = quantitaAnagraficaArticoli},
         {.controllo = "txtScortaMinima", .campo = "Scorta Minima", .tipo = TipoCampo::Numero, .etichetta = "Scorta minima",
          .suggerimento = " Digitare la quantita della scorta minima", .cornice = "Frame3", .crea = quantitaAnagraficaArticoli},
         {.controllo = "txtScortaMassima", .campo = "Scorta Massima", .tipo = TipoCampo::Numero, .etichetta = "Scorta massima",
-         .suggerimento = " Digitare la quantità della scorta massima", .cornice = "Frame3", .crea = quantitaAnagraficaArticoli},
+         .suggerimento = " Digitare la quantità della scorta massima", .cornice = "Frame3", .crea = quantitaAnagraficaArticoli, .accanto = true},
         {.controllo = "txtGiorniDiApprovvigionamento", .campo = "Giorni Approvvigionamento", .tipo = TipoCampo::Numero, .lunghezza = 5,
          .etichetta = "Giorni di approvvi.", .suggerimento = " Numero di giorni di approvvigionamento", .cornice = "Frame3"},
         {.controllo = "txtMaxMesiInvenduto", .campo = "Max Mesi Invenduto", .tipo = TipoCampo::Numero, .lunghezza = 2,
          .etichetta = "N. max mesi invend.",
          .suggerimento = " Numero di mesi dopo cui si vuole che l'articolo compaia nella STAMPA INVENDUTO ( 0 o SPACES per non gestire il campo)",
-         .cornice = "Frame3"},
+         .cornice = "Frame3", .accanto = true},
         {.controllo = "txtCostoStandard", .campo = "Costo Standard", .tipo = TipoCampo::Numero, .etichetta = "Costo standard",
          .suggerimento = " Importo del costo standard dell'articolo", .cornice = "Frame3", .crea = prezzo},
         {.controllo = "txtRicaricoStandard", .campo = "Ricarico standard", .tipo = TipoCampo::Numero, .lunghezza = 6,
          .etichetta = "% Ricarico standard articolo", .suggerimento = " Indicare la percentuale di ricarico standard per l'articolo.",
-         .cornice = "Frame3"},
+         .cornice = "Frame3", .accanto = true},
     };
     QVector<Campo> c = Campi(kCampiArticolo);
     for (int i = 0; i < 4; ++i) {
@@ -134,7 +137,7 @@ QVector<Campo> campiArticolo()
         c << Campo{.controllo = "txtCodiceFornitore" + x, .campo = "Codice Fornitore " + n, .tipo = TipoCampo::TestoRifilato, .lunghezza = 6,
                    .etichetta = "Fornitore " + n, .suggerimento = " Codice del fornitore  (F4 = Lista) (F5=Esegue programma)",
                    .cornice = "Frame8"}
-          << Campo{.controllo = "txtRagioneSocialeFornitore" + x, .campo = "Ragione Sociale Fornitore " + n, .etichetta = "",
+          << Campo{.controllo = "txtRagioneSocialeFornitore" + x, .campo = "Ragione Sociale Fornitore " + n, .lunghezza = 40, .etichetta = "",
                    .cornice = "Frame8"}
           << Campo{.controllo = "txtCodiceArticoloF" + x, .campo = "Codice Articolo Fornitore " + n, .lunghezza = 20, .etichetta = "",
                    .suggerimento = " Codice di riordino", .cornice = "Frame8"}
@@ -149,6 +152,22 @@ QVector<Campo> campiArticolo()
 }
 
 template <class T> T *figlio(QWidget *w, const QString &nome) { return w->findChild<T *>(nome); }
+
+// The digits of the widest figure of three decimals the window shows, the
+// frames' margins, the room between rows, between frames one above the other
+// and above and below the columns of frames.
+constexpr int kCifreDecimali3 = 15;
+// The comma and three decimals a whole number read from the record shows.
+constexpr int kDecimaliMostrati = 4;
+const QMargins kMarginiCornice(4, 0, 4, 0);
+constexpr int kTraRighe = 0;
+constexpr int kTraCornici = 2;
+constexpr int kMargineColonne = 3;
+// The room between the price's entry fields, and the price rows the grid
+// shows without scrolling.
+constexpr int kTraColonnePrezzi = 6;
+constexpr int kRighePrezziInVista = 4;
+constexpr int kCaratteriDescrizioneListino = 30;
 
 QString formatta3(const vb::Variant &v) { return vb::Format(v.isNull() ? vb::Variant(0.0) : v, QStringLiteral("###,###,##0.000")); }
 
@@ -226,6 +245,7 @@ frmAnagraficaArticoli::frmAnagraficaArticoli()
 
     creaPrezzi();
     collegaCampi();
+    compatta();
     // Leaving cmdNuovo or cmdCancella puts "Pronto" back.
     for (QPushButton *b : {cmdNuovo, cmdCancella})
         forms::eventi(b).LostFocus = [] { fc::MessaggioStato(QStringLiteral("Pronto")); };
@@ -237,38 +257,79 @@ frmAnagraficaArticoli::frmAnagraficaArticoli()
 }
 
 // The captions of the frames of the alternative article and of the suppliers;
-// the suppliers' fields as a table, one row per supplier, under the heading
-// that names its columns.
+// the suppliers' fields as a table under the heading that names its columns,
+// two lines for each supplier: code and name, then the reorder code and the
+// last purchase's date and amount.
 void frmAnagraficaArticoli::intestaCornici()
 {
     if (auto *frame4 = findChild<QGroupBox *>(QStringLiteral("Frame4")))
         frame4->setTitle(QStringLiteral("Articolo alternativo"));
     auto *frame8 = findChild<QGroupBox *>(QStringLiteral("Frame8"));
-    auto *g = frame8 ? qobject_cast<QGridLayout *>(frame8->layout()) : nullptr;
-    if (!g)
+    if (!frame8 || !frame8->layout())
         return;
     frame8->setTitle(QStringLiteral("Dati fornitori"));
-    while (QLayoutItem *i = g->takeAt(0))
-        delete i;
+    // A table of its own: its lines never flow into columns apart from the heading.
+    delete frame8->layout();
+    auto *g = new QGridLayout(frame8);
     // The rows' own labels: the supplier's number stays, the empty ones go.
     for (QLabel *l : frame8->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
         if (l->text().isEmpty())
             delete l;
-    const char *const colonne[] = {"Codice", "Ragione sociale", "Codice riordino", "Data ult. acquisto", "Importo ult. acquisto"};
+    const struct {
+        const char *testo;
+        int riga, colonna, colonne;
+    } colonne[] = {{"Codice", 0, 1, 1}, {"Ragione sociale", 0, 2, 2}, {"Codice riordino", 1, 1, 1}, {"Data ult. acquisto", 1, 2, 1},
+                   {"Importo ult. acquisto", 1, 3, 1}};
     for (int c = 0; c < 5; ++c) {
-        auto *l = new QLabel(QString::fromUtf8(colonne[c]), frame8);
+        auto *l = new QLabel(QString::fromUtf8(colonne[c].testo), frame8);
         l->setObjectName(QStringLiteral("Label17(%1)").arg(c));
-        g->addWidget(l, 0, c + 1);
+        g->addWidget(l, colonne[c].riga, colonne[c].colonna, 1, colonne[c].colonne);
     }
     for (int i = 0; i < 4; ++i) {
         const QString x = QStringLiteral("(%1)").arg(i);
-        g->addWidget(findChild<QLabel *>(QStringLiteral("lblCodiceFornitore") + x), i + 1, 0);
-        int c = 1;
-        for (const char *nome : {"txtCodiceFornitore", "txtRagioneSocialeFornitore", "txtCodiceArticoloF", "txtDataUltimoAcquisto",
-                                 "txtImportoUltimoAcquisto"})
-            g->addWidget(findChild<QWidget *>(QString::fromLatin1(nome) + x), i + 1, c++);
+        const int riga = 2 + 2 * i;
+        const auto campo = [&](const char *nome) { return findChild<QWidget *>(QString::fromLatin1(nome) + x); };
+        g->addWidget(findChild<QLabel *>(QStringLiteral("lblCodiceFornitore") + x), riga, 0);
+        g->addWidget(campo("txtCodiceFornitore"), riga, 1);
+        g->addWidget(campo("txtRagioneSocialeFornitore"), riga, 2, 1, 2);
+        g->addWidget(campo("txtCodiceArticoloF"), riga + 1, 1);
+        g->addWidget(campo("txtDataUltimoAcquisto"), riga + 1, 2);
+        g->addWidget(campo("txtImportoUltimoAcquisto"), riga + 1, 3);
     }
-    g->setColumnStretch(2, 1);   // the supplier's name takes the room there is
+    g->setColumnStretch(4, 1);
+}
+
+// The window whole in the view of a maximised window on a small screen: the
+// boxes as wide as what they hold, the notes three lines tall, rows and
+// frames close together, so that the frames lie in two columns.
+void frmAnagraficaArticoli::compatta()
+{
+    caselleSuMisura();
+    // The figures of three decimals as wide as their format shows them
+    // ("###,###,##0.000"); the user's typing stays unlimited.
+    for (const char *nome : {"txtMoltiplicatore", "txtPesoLordo", "txtPesoNetto", "txtVolume"})
+        if (auto *e = figlio<QLineEdit>(this, QLatin1String(nome)))
+            e->setFixedWidth(mfc::LarghezzaCampo(*e, kCifreDecimali3, true));
+    // The days and months show the record's figure with its three decimals.
+    for (const char *nome : {"txtGiorniDiApprovvigionamento", "txtMaxMesiInvenduto"})
+        if (auto *e = figlio<QLineEdit>(this, QLatin1String(nome)))
+            e->setFixedWidth(mfc::LarghezzaCampo(*e, forms::MaxLength(*e) + kDecimaliMostrati, true));
+    if (auto *nota = figlio<QPlainTextEdit>(this, QStringLiteral("txtNote")))
+        nota->setFixedHeight(nota->fontMetrics().lineSpacing() * 3 + 2 * nota->frameWidth() + 8);
+    if (auto *colonne = qobject_cast<QBoxLayout *>(sfondo()->layout())) {
+        QMargins m = colonne->contentsMargins();
+        m.setTop(kMargineColonne);
+        m.setBottom(kMargineColonne);
+        colonne->setContentsMargins(m);
+        colonne->setSpacing(kTraCornici);
+    }
+    for (QGroupBox *cornice : sfondo()->findChildren<QGroupBox *>(Qt::FindDirectChildrenOnly))
+        if (auto *g = qobject_cast<QGridLayout *>(cornice->layout())) {
+            g->setContentsMargins(kMarginiCornice);
+            g->setVerticalSpacing(kTraRighe);
+        } else if (QLayout *l = cornice->layout()) {
+            l->setContentsMargins(kMarginiCornice);
+        }
 }
 
 // ---------------------------------------------------------------- the price frame
@@ -278,16 +339,25 @@ void frmAnagraficaArticoli::creaPrezzi()
     auto *frame7 = new QGroupBox(QStringLiteral("Prezzi di listino"), sfondo());
     frame7->setObjectName(QStringLiteral("Frame7"));
     auto *g = new QGridLayout(frame7);
-    // The heading of the entry fields, each caption over its field.
+    // The entry fields on two lines, each caption over its field: the list
+    // and the currency, then the price, the discounts and the buttons.
+    auto *lista = new QGridLayout;
+    auto *prezzo = new QGridLayout;
+    for (QGridLayout *l : {lista, prezzo}) {
+        l->setContentsMargins(QMargins());
+        l->setVerticalSpacing(0);
+        l->setHorizontalSpacing(kTraColonnePrezzi);
+    }
     const struct {
         const char *nome, *testo;
+        QGridLayout *linea;
         int colonna, colonne;
-    } intestazioni[] = {{"Label19(0)", "Listino", 0, 2}, {"Label19(1)", "Valuta", 2, 2}, {"Label19(2)", "Prezzo", 4, 1},
-                        {"Label19(3)", "Sconto 1", 5, 1}, {"Label19(4)", "Sconto 2", 6, 1}};
+    } intestazioni[] = {{"Label19(0)", "Listino", lista, 0, 2}, {"Label19(1)", "Valuta", lista, 2, 2}, {"Label19(2)", "Prezzo", prezzo, 0, 1},
+                        {"Label19(3)", "Sconto 1", prezzo, 1, 1}, {"Label19(4)", "Sconto 2", prezzo, 2, 1}};
     for (const auto &i : intestazioni) {
         auto *l = new QLabel(QString::fromUtf8(i.testo), frame7);
         l->setObjectName(QString::fromUtf8(i.nome));
-        g->addWidget(l, 0, i.colonna, 1, i.colonne);
+        i.linea->addWidget(l, 0, i.colonna, 1, i.colonne);
     }
     txtNumeroListino = Casella(frame7, "txtNumeroListino", 2);
     txtDescrizioneListino = Casella(frame7, "txtDescrizioneListino", 20);
@@ -302,13 +372,28 @@ void frmAnagraficaArticoli::creaPrezzi()
     cmdCanc = new QPushButton(QStringLiteral("Canc"), frame7);
     cmdCanc->setObjectName(QStringLiteral("cmdCanc"));
     int col = 0;
-    for (QWidget *w : std::initializer_list<QWidget *>{txtNumeroListino, txtDescrizioneListino, txtCodValuta, txtDesValuta,
-                                                       txtPrezzoListino, txtSconto1, txtSconto2, cmdIns, cmdCanc})
-        g->addWidget(w, 1, col++);
+    for (QWidget *w : std::initializer_list<QWidget *>{txtNumeroListino, txtDescrizioneListino, txtCodValuta, txtDesValuta})
+        lista->addWidget(w, 1, col++);
+    col = 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{txtPrezzoListino, txtSconto1, txtSconto2, cmdIns, cmdCanc})
+        prezzo->addWidget(w, 1, col++);
+    lista->setColumnStretch(4, 1);
+    prezzo->setColumnStretch(5, 1);
+    // The boxes as wide as what they hold.
+    for (QWidget *w : std::initializer_list<QWidget *>{txtNumeroListino, txtCodValuta, txtDesValuta, txtPrezzoListino, txtSconto1,
+                                                       txtSconto2})
+        mfc::SuMisura(*w, w == txtSconto1 || w == txtSconto2);
+    // The list's description whole, as long as the list stores it.
+    txtDescrizioneListino->setFixedWidth(mfc::LarghezzaCampo(*txtDescrizioneListino, kCaratteriDescrizioneListino, false));
+    g->addLayout(lista, 0, 0);
+    g->addLayout(prezzo, 1, 0);
     for (QLineEdit *d : {txtDescrizioneListino, txtCodValuta, txtDesValuta})
         d->setEnabled(false);
     ImpostaGriglia();
-    g->addWidget(grdPrezzi, 2, 0, 1, 9);
+    // Four rows in view under the heading; more scroll in the grid.
+    grdPrezzi->setMaximumHeight(grdPrezzi->horizontalHeader()->sizeHint().height()
+                                + kRighePrezziInVista * grdPrezzi->verticalHeader()->defaultSectionSize() + 2 * grdPrezzi->frameWidth());
+    g->addWidget(grdPrezzi, 2, 0);
     auto *colonna = qobject_cast<QVBoxLayout *>(sfondo()->layout());
     colonna->insertWidget(colonna->count() - 1, frame7);
 

@@ -76,6 +76,7 @@ protected:
 private:
     void creaPrezzi();
     void intestaCornici();
+    void compatta();
     void collegaCampi();
     // The leave checks of the code fields: false (the user told, the focus
     // back on the field) for a code that is not stored.

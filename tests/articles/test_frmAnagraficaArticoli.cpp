@@ -634,15 +634,23 @@ TEST_F(Articoli, FramesAndHeadingsNameTheirFields)
     sopra("Codice riordino", f->txtCodiceArticoloF[0]);
     sopra("Data ult. acquisto", f->txtDataUltimoAcquisto[0]);
     sopra("Importo ult. acquisto", f->txtImportoUltimoAcquisto[0]);
-    // One row per supplier, its number in front.
+    // Two lines per supplier, its number in front: code and name, then the
+    // reorder code, the date and the amount under them; the next supplier below.
     for (int i = 0; i < 4; ++i) {
         auto *numero = f->findChild<QLabel *>(QStringLiteral("lblCodiceFornitore(%1)").arg(i));
         ASSERT_TRUE(numero);
         EXPECT_EQ(numero->text(), QStringLiteral("Fornitore %1").arg(i + 1));
-        const int y = f->txtCodiceFornitore[i]->mapTo(f, QPoint(0, 0)).y();
-        for (QWidget *w : std::initializer_list<QWidget *>{f->txtRagioneSocialeFornitore[i], f->txtCodiceArticoloF[i],
-                                                           f->txtDataUltimoAcquisto[i], f->txtImportoUltimoAcquisto[i]})
-            EXPECT_LE(std::abs(w->mapTo(f, QPoint(0, 0)).y() - y), 4) << w->objectName();
+        const auto y = [f](QWidget *w) { return w->mapTo(f, QPoint(0, 0)).y(); };
+        const int prima = y(f->txtCodiceFornitore[i]);
+        EXPECT_LE(std::abs(y(numero) + numero->height() / 2 - prima - f->txtCodiceFornitore[i]->height() / 2), 4);
+        EXPECT_LE(std::abs(y(f->txtRagioneSocialeFornitore[i]) - prima), 4);
+        const int seconda = y(f->txtCodiceArticoloF[i]);
+        EXPECT_GE(seconda, prima + f->txtCodiceFornitore[i]->height() - 2);
+        for (QWidget *w : std::initializer_list<QWidget *>{f->txtDataUltimoAcquisto[i], f->txtImportoUltimoAcquisto[i]})
+            EXPECT_LE(std::abs(y(w) - seconda), 4) << w->objectName();
+        if (i < 3) {
+            EXPECT_GE(y(f->txtCodiceFornitore[i + 1]), seconda + f->txtCodiceArticoloF[i]->height() - 2);
+        }
     }
     f->setModificato(false);
 }
