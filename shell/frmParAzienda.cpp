@@ -1,5 +1,6 @@
 #include "frmParAzienda.h"
 #include "BoxNumerico.h"
+#include "ColonneAdattabili.h"
 #include "Contesto.h"
 #include "FunzioniComuniAzienda.h"
 #include "FunzioniComuniFinestre.h"
@@ -13,6 +14,7 @@
 #include "modRete.h"
 #include "prompter.h"
 #include "common/Testi.h"
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <cmath>
 
 using FunzioniComuni::Contesto;
@@ -53,6 +56,20 @@ const Famiglia kPagamenti{u("Pagamenti"), u("Descrizione Pagamento"), 3, u("Codi
 const Famiglia kIva{u("Codici Iva"), u("Descrizione Iva"), 3, u("Codice Iva inesistente!"), QString(), false, u("Errore non gestito. Codice: "), false};
 const Famiglia kValute{u("Valute"), u("Descrizione Valuta"), 2, u("Codice valuta non in archivio!"), u(" - Codice valuta"), true,
                        u("Errore non gestito. Codice di errore: "), true};
+
+// The room around and between the frames, inside a frame, between its rows,
+// between a label and its box and before the second pair of a line: the
+// frames lie close together so that a maximised window shows them all.
+constexpr int kMargineColonne = 1;
+constexpr int kMargineLati = 3;
+constexpr int kTraCornici = 1;
+const QMargins kMarginiCornice(4, 0, 4, 0);
+constexpr int kTraRighe = 0;
+constexpr int kTraCaselle = 3;
+constexpr int kTraCoppie = 8;
+// An option wider than this stands on a line of its own (two options of a
+// line fit in a column of frames at 1366x768).
+constexpr int kLargaOpzione = 215;
 
 void suggerimento(QWidget *w, const QString &testo)
 {
@@ -85,13 +102,37 @@ void frmParAzienda::aggiungi(std::function<void(dao::Recordset &)> leggi, std::f
 void frmParAzienda::costruisci()
 {
     QWidget *sfondo = this->sfondo();
-    auto *colonne = new QGridLayout(sfondo);
+    // The frames in the order they are filled, in three columns that stand
+    // side by side where the width gives them room (maximised), one under
+    // the other where it does not; frames close together. The columns begin
+    // at "Parametri di stampa" and at "Enasarco": so each is as tall as a
+    // maximised window's view at 1366x768 shows.
+    auto *colonne = new ColonneAdattabili(sfondo);
+    colonne->setContentsMargins(kMargineLati, kMargineColonne, kMargineLati, kMargineColonne);
+    colonne->setSpacing(kTraCornici);
+    // A frame's caption on its top line: the rows begin right under it.
+    sfondo->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 7px; padding-top: 7px; }"
+                                         "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; padding: 0 2px; }"));
+    QVBoxLayout *colonna = nullptr;
+    const auto nuovaColonna = [&] {
+        colonna = new QVBoxLayout;
+        colonna->setContentsMargins(QMargins());
+        colonna->setSpacing(kTraCornici);
+        colonne->addLayout(colonna);
+    };
+    nuovaColonna();
 
-    const auto cornice = [&](const QString &nome, const QString &titolo, int riga, int colonna, int righe = 1) {
+    const auto cornice = [&](const QString &nome, const QString &titolo) {
         auto *g = new QGroupBox(titolo, sfondo);
         g->setObjectName(nome);
-        new QGridLayout(g);
-        colonne->addWidget(g, riga, colonna, righe, 1);
+        if (titolo.isEmpty())
+            g->setStyleSheet(QStringLiteral("QGroupBox { margin-top: 0px; padding-top: 0px; }"));
+        auto *l = new QGridLayout(g);
+        l->setContentsMargins(kMarginiCornice);
+        l->setVerticalSpacing(kTraRighe);
+        l->setHorizontalSpacing(kTraCaselle);
+        l->setColumnStretch(3, 1);   // the room left over after the rows, not in their labels
+        colonna->addWidget(g);
         return g;
     };
     const auto griglia = [](QGroupBox *g) { return static_cast<QGridLayout *>(g->layout()); };
@@ -104,6 +145,27 @@ void frmParAzienda::costruisci()
         l->addWidget(w, r, 1, 1, accanto ? 1 : 2);
         if (accanto)
             l->addWidget(accanto, r, 2);
+    };
+    // A label and its control on the next row of a frame, and on the same
+    // line what follows them (a second label and its control, ...).
+    const auto linea = [&](QGroupBox *g, QWidget *etichetta, std::initializer_list<QWidget *> controlli) {
+        QGridLayout *l = griglia(g);
+        const int r = l->rowCount();
+        auto *h = new QHBoxLayout;
+        h->setContentsMargins(QMargins());
+        h->setSpacing(kTraCaselle);
+        bool primo = true;
+        for (QWidget *w : controlli) {
+            // a little more room before the label of the next pair
+            if (!primo && qobject_cast<QLabel *>(w))
+                h->addSpacing(kTraCoppie);
+            h->addWidget(w);
+            primo = false;
+        }
+        h->addStretch();
+        if (etichetta)
+            l->addWidget(etichetta, r, 0);
+        l->addLayout(h, r, etichetta ? 1 : 0, 1, etichetta ? 2 : 3);
     };
     // Only the user's changes mark the parameters (not a value the window writes).
     const auto modifica = [this] {
@@ -155,12 +217,14 @@ void frmParAzienda::costruisci()
         e->setEnabled(false);
         return e;
     };
-    const auto casella = [&](QGroupBox *g, const QString &nome, const QString &didascalia, const QString &hint) {
+    // A check box of frame `g`, on its next row unless the caller places it.
+    const auto casella = [&](QGroupBox *g, const QString &nome, const QString &didascalia, const QString &hint, bool aggiungi = true) {
         auto *c = new QCheckBox(didascalia, g);
         c->setObjectName(nome);
         suggerimento(c, hint);
         forms::eventi(c).Click = modifica;
-        griglia(g)->addWidget(c, griglia(g)->rowCount(), 0, 1, 3);
+        if (aggiungi)
+            griglia(g)->addWidget(c, griglia(g)->rowCount(), 0, 1, 3);
         return c;
     };
     const auto lista = [&](QGroupBox *g, const QString &nome, bool modificabile) {
@@ -278,12 +342,12 @@ void frmParAzienda::costruisci()
     const auto metodo = [](auto m) { return mfc::Metodo(m); };
 
     // ============ Frame1(0): fiscal year
-    Frame1[0] = cornice(QStringLiteral("Frame1(0)"), QString(), 0, 0);
+    Frame1[0] = cornice(QStringLiteral("Frame1(0)"), QString());
     txtAnnoCorrente = cifre(Frame1[0], QStringLiteral("txtAnnoCorrente"), 4, u(" Indicare l'anno dell'esercizio corrente"));
     txtMeseChiusuraFiscale = cifre(Frame1[0], QStringLiteral("txtMeseChiusuraFiscale"), 2, u(" Inserire il mese di chiusura fiscale dell'esercizio"));
     txtInizioAnnoFiscale = data(Frame1[0], QStringLiteral("txtInizioAnnoFiscale"), u(" Digitare la Data di inizio dell'anno fiscale dell'azienda"));
-    riga(Frame1[0], new QLabel(u("Anno corrente"), Frame1[0]), txtAnnoCorrente);
-    riga(Frame1[0], new QLabel(u("Mese chiusura fiscale"), Frame1[0]), txtMeseChiusuraFiscale);
+    linea(Frame1[0], new QLabel(u("Anno corrente"), Frame1[0]),
+          {txtAnnoCorrente, new QLabel(u("Mese chiusura fiscale"), Frame1[0]), txtMeseChiusuraFiscale});
     riga(Frame1[0], new QLabel(u("Inizio anno fiscale"), Frame1[0]), txtInizioAnnoFiscale);
     forms::eventi(txtAnnoCorrente).LostFocus = [this] {
         FunzioniComuni::MessaggioStato(QString());
@@ -308,7 +372,7 @@ void frmParAzienda::costruisci()
     };
 
     // ============ Frame3: causals, cash payment, counter-accounts
-    Frame3 = cornice(QStringLiteral("Frame3"), u("Causali magazzino e pagamenti proposti"), 1, 0, 3);
+    Frame3 = cornice(QStringLiteral("Frame3"), u("Causali magazzino e pagamenti proposti"));
     const char *const causali[10][3] = {
         {"Codice causale fatture", "Fatture immedia.", "nelle fatture"},
         {"Codice causale fatture diff", "Fatture differ.", "nelle fatture differite"},
@@ -373,7 +437,15 @@ void frmParAzienda::costruisci()
     }
 
     // ============ Frame1(1): colours
-    Frame1[1] = cornice(QStringLiteral("Frame1(1)"), u("Tinte"), 0, 1);
+    Frame1[1] = cornice(QStringLiteral("Frame1(1)"), u("Tinte"));
+    auto *tinte = new QGridLayout;
+    tinte->setContentsMargins(QMargins());
+    tinte->setHorizontalSpacing(kTraCaselle);
+    tinte->setVerticalSpacing(kTraRighe);
+    for (int c : {2, 5})
+        tinte->setColumnMinimumWidth(c, kTraCoppie);
+    tinte->setColumnStretch(8, 1);
+    griglia(Frame1[1])->addLayout(tinte, 0, 0, 1, 3);
     const auto colore = [&](const QString &nome, const QString &etichetta, const QString &campo) {
         auto *box = new QFrame(Frame1[1]);
         box->setObjectName(nome);
@@ -382,7 +454,10 @@ void frmParAzienda::costruisci()
         box->setFocusPolicy(Qt::StrongFocus);
         box->setAutoFillBackground(true);
         box->setProperty("Colore", pa::kColoreSistema);
-        riga(Frame1[1], new QLabel(etichetta, Frame1[1]), box);
+        // three colours on a line
+        const int n = tinte->count() / 2;
+        tinte->addWidget(new QLabel(etichetta, Frame1[1]), n / 3, (n % 3) * 3);
+        tinte->addWidget(box, n / 3, (n % 3) * 3 + 1);
         forms::Eventi &ev = forms::eventi(box);
         ev.Click = [this, box] { scegliColore(box); };
         ev.MouseDown = [this, box](int, int, int, int) { scegliColore(box); };
@@ -405,26 +480,32 @@ void frmParAzienda::costruisci()
     };
 
     // ============ Frame2: print parameters
-    Frame2 = cornice(QStringLiteral("Frame2"), u("Parametri di stampa"), 1, 1);
+    nuovaColonna();
+    Frame2 = cornice(QStringLiteral("Frame2"), u("Parametri di stampa"));
     cmbFatture = lista(Frame2, QStringLiteral("cmbFatture"), false);
     cmbDDT = lista(Frame2, QStringLiteral("cmbDDT"), false);
     cmbOrdini = lista(Frame2, QStringLiteral("cmbOrdini"), false);
     cmbImpegni = lista(Frame2, QStringLiteral("cmbImpegni"), false);
     cmbEffetti = lista(Frame2, QStringLiteral("cmbEffetti"), false);
     cmbIntestazioneAzienda = lista(Frame2, QStringLiteral("cmbIntestazioneAzienda"), false);
-    riga(Frame2, new QLabel(u("Fatture/Note credito"), Frame2), cmbFatture);
-    riga(Frame2, new QLabel(u("Documenti di trasporto"), Frame2), cmbDDT);
-    riga(Frame2, new QLabel(u("Ordini a fornitori"), Frame2), cmbOrdini);
-    riga(Frame2, new QLabel(u("Impegni da clienti"), Frame2), cmbImpegni);
-    riga(Frame2, new QLabel(u("Ric. Bancarie/Tratte"), Frame2), cmbEffetti);
-    riga(Frame2, new QLabel(u("Logo azienda (doc.ven.)"), Frame2), cmbIntestazioneAzienda);
+    linea(Frame2, new QLabel(u("Fatture/Note credito"), Frame2), {cmbFatture});
+    linea(Frame2, new QLabel(u("Documenti di trasporto"), Frame2), {cmbDDT});
+    linea(Frame2, new QLabel(u("Ordini a fornitori"), Frame2), {cmbOrdini});
+    linea(Frame2, new QLabel(u("Impegni da clienti"), Frame2), {cmbImpegni});
+    linea(Frame2, new QLabel(u("Ric. Bancarie/Tratte"), Frame2), {cmbEffetti});
+    linea(Frame2, new QLabel(u("Logo azienda (doc.ven.)"), Frame2), {cmbIntestazioneAzienda});
     txtEffettiPerPagina = cifre(Frame2, QStringLiteral("txtEffettiPerPagina"), 3, u(" Numero di effetti da stampare per riempire una pagina"));
-    riga(Frame2, new QLabel(u("N. effetti per pag."), Frame2), txtEffettiPerPagina);
+    linea(Frame2, new QLabel(u("N. effetti per pag."), Frame2), {txtEffettiPerPagina});
 
     // ============ Frame1(2): warehouse and sales
-    Frame1[2] = cornice(QStringLiteral("Frame1(2)"), u("Parametri magazzino/vendite"), 2, 1, 2);
+    Frame1[2] = cornice(QStringLiteral("Frame1(2)"), u("Parametri magazzino/vendite"));
     txtUnitaMisura = testo(Frame1[2], QStringLiteral("txtUnitaMisura"), 2, u(" Digitare l'Unità di Misura per i nuovi articoli"));
-    riga(Frame1[2], new QLabel(u("Unità di misura proposta"), Frame1[2]), txtUnitaMisura);
+    auto *unitaMisura = new QHBoxLayout;
+    unitaMisura->setContentsMargins(QMargins());
+    unitaMisura->setSpacing(kTraCaselle);
+    unitaMisura->addWidget(new QLabel(u("Unità di misura proposta"), Frame1[2]));
+    unitaMisura->addWidget(txtUnitaMisura);
+    unitaMisura->addStretch();
     struct Opzione {
         QCheckBox *frmParAzienda::*membro;
         const char *nome, *campo, *didascalia, *hint;
@@ -467,8 +548,39 @@ void frmParAzienda::costruisci()
         {&frmParAzienda::chkNoStampaAgente, "chkNoStampaAgente", "Disabilita stampa agente su DocVe", "No stampa agente doc. vend.",
          "Indicare se si desidera che venga disabilitata la stampa dell'agente sui documenti di vendita"},
     };
-    for (const Opzione &o : opzioni)
-        this->*o.membro = casella(Frame1[2], u(o.nome), u(o.didascalia), u(o.hint));
+    // The options two on a line, in their order; one with a long caption on a line of its own.
+    auto *opzioniInColonne = new QGridLayout;
+    opzioniInColonne->setContentsMargins(QMargins());
+    opzioniInColonne->setHorizontalSpacing(kTraCoppie);
+    opzioniInColonne->setVerticalSpacing(0);
+    griglia(Frame1[2])->addLayout(opzioniInColonne, griglia(Frame1[2])->rowCount(), 0, 1, 3);
+    // the unit of measure first, in the place of an option
+    opzioniInColonne->addLayout(unitaMisura, 0, 0);
+    {
+        int r = 0, c = 1;
+        for (const Opzione &o : opzioni) {
+            QCheckBox *box = casella(Frame1[2], u(o.nome), u(o.didascalia), u(o.hint), false);
+            // as tall as its caption
+            box->setFixedHeight(std::max(box->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, box), box->fontMetrics().height()) + 3);
+            this->*o.membro = box;
+            // (the barcode option's caption tells its state: the longer of its two counts)
+            int larga = box->sizeHint().width();
+            if (o.membro == &frmParAzienda::chkQuantitaBarcode)
+                larga += box->fontMetrics().horizontalAdvance(u("Richiedi quantità per lettori barcode"))
+                         - box->fontMetrics().horizontalAdvance(box->text());
+            const bool lunga = larga > kLargaOpzione;
+            if (lunga && c > 0) {
+                ++r;
+                c = 0;
+            }
+            opzioniInColonne->addWidget(box, r, c, 1, lunga ? 2 : 1);
+            c += lunga ? 2 : 1;
+            if (c > 1) {
+                ++r;
+                c = 0;
+            }
+        }
+    }
     chkChiudiEffettiEmessi->setToolTip(
         u("Indicare se si vuole che il programma chiuda automaticamente gli effetti al momento della loro presentazione definitiva in distinta"));
     forms::eventi(chkQuantitaBarcode).Click = [this] {
@@ -477,13 +589,14 @@ void frmParAzienda::costruisci()
     };
 
     // ============ Frame4: backup
-    Frame4 = cornice(QStringLiteral("Frame4"), u("Comando di backup"), 4, 0);
+    Frame4 = cornice(QStringLiteral("Frame4"), u("Comando di backup"));
     txtComandoBackup = testo(Frame4, QStringLiteral("txtComandoBackup"), 50, u(" Digitare la riga di comando per il backup esterno"));
-    riga(Frame4, nullptr, txtComandoBackup);
+    linea(Frame4, nullptr, {txtComandoBackup});
 
     // ============ Frame5: commissions
-    Frame5 = cornice(QStringLiteral("Frame5"), u("Parametri provvigioni"), 5, 0);
-    chkGestioneProvv = casella(Frame5, QStringLiteral("chkGestioneProvv"), u("Gestione provvigioni"), u(" Indicare se si desidera la gestione delle provvigioni"));
+    Frame5 = cornice(QStringLiteral("Frame5"), u("Parametri provvigioni"));
+    chkGestioneProvv = casella(Frame5, QStringLiteral("chkGestioneProvv"), u("Gestione provvigioni"), u(" Indicare se si desidera la gestione delle provvigioni"),
+                               false);
     txtScaglioneProvvigioni = testo(Frame5, QStringLiteral("txtScaglioneProvvigioni"), 1,
                                     u(" Digitare lo scaglione di provvigione proposto negli archivi (Valori ammessi 0-9,N)"));
     forms::eventi(txtScaglioneProvvigioni).KeyPress = [](int &k) {
@@ -498,12 +611,12 @@ void frmParAzienda::costruisci()
     txtPercRitenuta = percentuale(Frame5, QStringLiteral("txtPercRitenuta"), u(" Indicare la percentuale proposta per il calcolo della ritenuta d'acconto provv."));
     txtPercImpRitenuta = percentuale(Frame5, QStringLiteral("txtPercImpRitenuta"),
                                      u(" Indicare la percentuale di imponibile proposta per il calcolo della ritenuta d'acconto provv."));
-    riga(Frame5, new QLabel(u("Scagl. provvig. proposto"), Frame5), txtScaglioneProvvigioni);
-    riga(Frame5, new QLabel(u("% Ritenuta d'acconto"), Frame5), txtPercRitenuta);
-    riga(Frame5, new QLabel(u("% Imponibile ritenuta"), Frame5), txtPercImpRitenuta);
+    linea(Frame5, nullptr, {chkGestioneProvv, new QLabel(u("Scagl. provvig. proposto"), Frame5), txtScaglioneProvvigioni});
+    linea(Frame5, new QLabel(u("% Ritenuta d'acconto"), Frame5),
+          {txtPercRitenuta, new QLabel(u("% Imponibile ritenuta"), Frame5), txtPercImpRitenuta});
 
     // ============ Frame6: VAT codes
-    Frame6 = cornice(QStringLiteral("Frame6"), u("Codici IVA"), 6, 0);
+    Frame6 = cornice(QStringLiteral("Frame6"), u("Codici IVA"));
     txtDescrizioneIva = descrizione(Frame6, QStringLiteral("txtDescrizioneIva"), 20);
     txtDesIvaSpeseInc = descrizione(Frame6, QStringLiteral("txtDesIvaSpeseInc"), 20);
     txtDesIvaArt15 = descrizione(Frame6, QStringLiteral("txtDesIvaArt15"), 20);
@@ -521,7 +634,8 @@ void frmParAzienda::costruisci()
                u(" Digitare il Codice Iva escluso art. 15 per bolli (F4 = Lista) (F5 = Esegue programma)"));
 
     // ============ Frame7: Enasarco
-    Frame7 = cornice(QStringLiteral("Frame7"), u("Enasarco"), 7, 0);
+    nuovaColonna();
+    Frame7 = cornice(QStringLiteral("Frame7"), u("Enasarco"));
     txtEnasarco = percentuale(Frame7, QStringLiteral("txtEnasarco"), u(" Indicare la percentuale Enasarco per il calcolo provvigioni"));
     txtMassEnasarco = new ValutaBox(Frame7);
     txtMassEnasarco->setObjectName(QStringLiteral("txtMassEnasarco"));
@@ -531,24 +645,23 @@ void frmParAzienda::costruisci()
         if (forms::ModificaDellUtente())
             modificato_ = true;
     });
-    riga(Frame7, new QLabel(u("Percentuale"), Frame7), txtEnasarco);
-    riga(Frame7, new QLabel(u("Massimale"), Frame7), txtMassEnasarco);
+    linea(Frame7, new QLabel(u("Percentuale"), Frame7), {txtEnasarco, new QLabel(u("Massimale"), Frame7), txtMassEnasarco});
 
     // ============ Frame8: warehouse progressives
-    Frame8 = cornice(QStringLiteral("Frame8"), u("Progressivi magazzino"), 4, 1);
+    Frame8 = cornice(QStringLiteral("Frame8"), u("Progressivi magazzino"));
     txtUltimoScarico = data(Frame8, QStringLiteral("txtUltimoScarico"),
                             u(" Data dell'ultimo scarico di magazzino (aggiornata da 'Compattaz. Movimenti Magazzino')"));
     txtUltimaStampaSchede = data(Frame8, QStringLiteral("txtUltimaStampaSchede"),
                                  u(" Data dell'ultima stampa schede articoli (Aggiornato da Stampa Schede Articoli)"));
-    riga(Frame8, new QLabel(u("Ultimo scarico"), Frame8), txtUltimoScarico);
-    riga(Frame8, new QLabel(u("Ult. stampa sch."), Frame8), txtUltimaStampaSchede);
+    linea(Frame8, new QLabel(u("Ultimo scarico"), Frame8), {txtUltimoScarico, new QLabel(u("Ult. stampa sch."), Frame8), txtUltimaStampaSchede});
 
     // ============ Frame9: account currency
-    Frame9 = cornice(QStringLiteral("Frame9"), u("Valuta di conto"), 5, 1, 3);
+    Frame9 = cornice(QStringLiteral("Frame9"), u("Valuta di conto"));
     const char *const valute[3][2] = {{"Lire", "Indica che l'azienda lavora in valuta di conto LIRE"},
                                       {"EURO", "Indica che l'azienda lavora in valuta di conto EURO"},
                                       {"Monete Extra EMU", "Indica che l'azienda lavora in valuta di conto extra EMU"}};
     auto *bottoniValuta = new QHBoxLayout;
+    bottoniValuta->setSpacing(kTraCaselle);
     for (int i = 0; i < 3; ++i) {
         optValutaConto[i] = new QRadioButton(u(valute[i][0]), Frame9);
         optValutaConto[i]->setObjectName(QStringLiteral("optValutaConto(%1)").arg(i));
@@ -575,12 +688,14 @@ void frmParAzienda::costruisci()
             decimaliEntroIlMassimo(e);
         };
     }
+    bottoniValuta->addStretch();
     riga(Frame9, new QLabel(u("Simbolo valuta conto"), Frame9), txtSimValuta);
     riga(Frame9, new QLabel(u("Descr. valuta conto"), Frame9), txtDesValuta);
-    riga(Frame9, new QLabel(u("Decimali per importi valuta conto"), Frame9), txtDecimali);
-    riga(Frame9, new QLabel(u("Decimali per quantità"), Frame9), txtDecimaliQta);
-    riga(Frame9, new QLabel(u("Decimali per cambi"), Frame9), txtDecimaliCambi);
-    riga(Frame9, new QLabel(u("Decimali prezzi unitari in valuta conto"), Frame9), txtDecimaliPrezzi);
+    linea(Frame9, nullptr,
+          {new QLabel(u("Decimali per importi valuta conto"), Frame9), txtDecimali, new QLabel(u("Decimali per quantità"), Frame9), txtDecimaliQta});
+    linea(Frame9, nullptr,
+          {new QLabel(u("Decimali per cambi"), Frame9), txtDecimaliCambi, new QLabel(u("Decimali prezzi unitari in valuta conto"), Frame9),
+           txtDecimaliPrezzi});
     txtDesValutaL = descrizione(Frame9, QStringLiteral("txtDesValutaL"), 30);
     txtDesValutaE = descrizione(Frame9, QStringLiteral("txtDesValutaE"), 30);
     std::tie(txtCodValutaL, lblCodValutaL) =
@@ -597,7 +712,7 @@ void frmParAzienda::costruisci()
     riga(Frame9, new QLabel(u("Data logica pass. EURO"), Frame9), txtDataLEuro);
 
     // ============ Frame10: free texts
-    Frame10 = cornice(QStringLiteral("Frame10"), u("Testi aggiuntivi su stampe documenti di vendita"), 8, 0, 1);
+    Frame10 = cornice(QStringLiteral("Frame10"), u("Testi aggiuntivi su stampe documenti di vendita"));
     const char *const testi[5][3] = {
         {"Testo libero fatture", "Fattura", " Digitare il testo libero aggiuntivo da stampare sulle fatture"},
         {"Testo libero note credito", "Nota cred.", " Digitare il testo libero aggiuntivo da stampare sulle note cred."},
@@ -611,24 +726,23 @@ void frmParAzienda::costruisci()
     }
 
     // ============ Frame11: print origin
-    Frame11 = cornice(QStringLiteral("Frame11"), u("Origine delle stampe dei documenti di vendita"), 9, 0);
+    Frame11 = cornice(QStringLiteral("Frame11"), u("Origine delle stampe dei documenti di vendita"));
     txtOrigineX = decimali3(Frame11, QStringLiteral("txtOrigineX"), 14, u(" Origine X delle stampe"));
     txtOrigineY = decimali3(Frame11, QStringLiteral("txtOrigineY"), 14, u(" Origine Y delle stampe"));
-    riga(Frame11, new QLabel(u("Origine X"), Frame11), txtOrigineX);
-    riga(Frame11, new QLabel(u("Y"), Frame11), txtOrigineY);
+    linea(Frame11, new QLabel(u("Origine X"), Frame11), {txtOrigineX, new QLabel(u("Y"), Frame11), txtOrigineY});
 
     // ============ Frame12: notes on invoices
-    Frame12 = cornice(QStringLiteral("Frame12"), u("Specchietto note aggiuntive su fatture (condizioni di vendita)"), 8, 1, 2);
+    Frame12 = cornice(QStringLiteral("Frame12"), u("Specchietto note aggiuntive su fatture (condizioni di vendita)"));
     chkNoteAggiuntiveFatture = casella(Frame12, QStringLiteral("chkNoteAggiuntiveFatture"), u("Stampa note aggiuntive"),
-                                       u("Indicare se si desidera che vengano stampate le note aggiuntive sulle fatture (solitamente le condizioni di vendita)"));
+                                       u("Indicare se si desidera che vengano stampate le note aggiuntive sulle fatture (solitamente le condizioni di vendita)"),
+                                       false);
     forms::eventi(chkNoteAggiuntiveFatture).Click = [this] {
         modificato_ = true;
         chkNoteAggiuntiveFatture_Click();
     };
     txtNoteAggiuntiveFatture = new QPlainTextEdit(Frame12);
     txtNoteAggiuntiveFatture->setObjectName(QStringLiteral("txtNoteAggiuntiveFatture"));
-    txtNoteAggiuntiveFatture->setFixedHeight(80);
-    riga(Frame12, new QLabel(u("Testo"), Frame12), txtNoteAggiuntiveFatture);
+    auto *etichettaTesto = new QLabel(u("Testo"), Frame12);
     {
         forms::Eventi &ev = forms::eventi(txtNoteAggiuntiveFatture);
         ev.Change = modifica;
@@ -654,9 +768,30 @@ void frmParAzienda::costruisci()
     suggerimento(cmbFontNameNoteAggiuntive, u(" Selezionare il tipo di carattere per le note aggiuntive sulle fatture."));
     suggerimento(cmbFontSizeNoteAggiuntive, u("Dimensione del carattere utilizzato per le note aggiuntive sulle fatture."));
     suggerimento(cmbFontBoldNoteAggiuntive, u("Indicare se il carattere delle note aggiuntive sulle fatture deve essere grassetto"));
-    riga(Frame12, new QLabel(u("Carattere"), Frame12), cmbFontNameNoteAggiuntive);
-    riga(Frame12, new QLabel(u("Dimensione carattere"), Frame12), cmbFontSizeNoteAggiuntive);
-    riga(Frame12, new QLabel(u("Grassetto"), Frame12), cmbFontBoldNoteAggiuntive);
+    // The check box over the text, the lists beside the text.
+    {
+        auto *note = new QGridLayout;
+        note->setContentsMargins(QMargins());
+        note->setHorizontalSpacing(kTraCaselle);
+        note->setVerticalSpacing(kTraRighe);
+        note->addWidget(chkNoteAggiuntiveFatture, 0, 0, 1, 2);
+        note->addWidget(etichettaTesto, 1, 0, Qt::AlignTop);
+        note->addWidget(txtNoteAggiuntiveFatture, 1, 1, 3, 1);
+        note->setColumnMinimumWidth(2, kTraCoppie);
+        note->addWidget(new QLabel(u("Carattere"), Frame12), 1, 3);
+        note->addWidget(cmbFontNameNoteAggiuntive, 1, 4);
+        note->addWidget(new QLabel(u("Dimensione carattere"), Frame12), 2, 3);
+        note->addWidget(cmbFontSizeNoteAggiuntive, 2, 4, Qt::AlignLeft);
+        note->addWidget(new QLabel(u("Grassetto"), Frame12), 3, 3);
+        note->addWidget(cmbFontBoldNoteAggiuntive, 3, 4, Qt::AlignLeft);
+        note->setColumnStretch(1, 1);
+        griglia(Frame12)->addLayout(note, 0, 0, 1, 4);
+        // the text as tall as the three lists beside it
+        txtNoteAggiuntiveFatture->setMinimumHeight(3 * txtNoteAggiuntiveFatture->fontMetrics().lineSpacing() + 8);
+        txtNoteAggiuntiveFatture->setMaximumHeight(3 * cmbFontSizeNoteAggiuntive->sizeHint().height() + 2 * kTraRighe);
+        txtNoteAggiuntiveFatture->setMinimumWidth(txtNoteAggiuntiveFatture->fontMetrics().horizontalAdvance(QString(16, QLatin1Char('x'))));
+        txtNoteAggiuntiveFatture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
 
     // ============ the record, in the order the window is filled
     const auto siNoTutti = [&] {
@@ -737,6 +872,12 @@ void frmParAzienda::costruisci()
     picColoreImp = colore(QStringLiteral("picColoreImp"), u("Colore impegni"), u("Colore impegni"));
     picColoreRic = colore(QStringLiteral("picColoreRic"), u("Colore ricevute"), u("Colore ricevute"));
     picColoreTratte = colore(QStringLiteral("picColoreTratte"), u("Colore tratte"), u("Colore tratte"));
+    // Tab reaches the colours where they stand: after the counter-accounts, before the layouts.
+    QWidget *prima = txtContropartita[4];
+    for (QWidget *w : std::initializer_list<QWidget *>{picColoreFatt, picColoreDdt, picColoreOrd, picColoreImp, picColoreRic, picColoreTratte, cmbFatture}) {
+        setTabOrder(prima, w);
+        prima = w;
+    }
     comeNumero(txtEffettiPerPagina, u("Effetti per pagina"), false);
     comeSiNo(chkGestioneProvv, u("Gestione provvigioni"));
     comeTesto(txtScaglioneProvvigioni, u("Scaglione provvigioni prop"), true);
@@ -774,6 +915,17 @@ void frmParAzienda::costruisci()
     aggiungi(esce(txtCodValutaE), {});
     aggiungi(esce(txtCodValutaL), {});
     aggiungi(esce(txtCodicePagamento), {});
+
+    // Every box as wide as what it holds, not stretched to its column: the
+    // codes and the dates are already.
+    for (QWidget *e : std::initializer_list<QWidget *>{txtAnnoCorrente, txtMeseChiusuraFiscale, txtEffettiPerPagina, txtDecimali, txtDecimaliQta,
+                                                       txtDecimaliCambi, txtDecimaliPrezzi, txtPercRitenuta, txtPercImpRitenuta, txtEnasarco,
+                                                       txtMassEnasarco, txtCambio, txtOrigineX, txtOrigineY})
+        mfc::SuMisura(*e, true);
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        if (e->maximumWidth() == QWIDGETSIZE_MAX && e->inputMask().isEmpty() && !qobject_cast<BoxNumerico *>(e->parentWidget())
+            && !qobject_cast<QComboBox *>(e->parentWidget()))
+            mfc::SuMisura(*e);
 
     resize(980, 640);
 }

@@ -1863,7 +1863,8 @@ TEST_F(FinestreSulloSchermo, TheWindowsThatFillA1366x768ScreenMaximisedShowEvery
 {
     apriPrincipale(0);
     for (const char *voce : {"mnuPagamenti", "mnuCausaliMagazzino", "mnuContrattiPeriodici", "mnuMovimentiMagazzino",
-                             "mnuCaricoOrdine", "mnuScaricoImpegno", "mnuClienti", "mnuFornitori", "mnuArticoli"}) {
+                             "mnuCaricoOrdine", "mnuScaricoImpegno", "mnuClienti", "mnuFornitori", "mnuArticoli",
+                             "mnuParametriAzi"}) {
         SCOPED_TRACE(voce);
         const QList<forms::Form *> prima = forms::Forms();
         principale->Voce(QLatin1String(voce))->trigger();
@@ -1892,6 +1893,53 @@ TEST_F(FinestreSulloSchermo, TheWindowsThatFillA1366x768ScreenMaximisedShowEvery
         }
         chiudiTutte();
     }
+}
+
+// The company parameters maximised on a 1366x768 screen: Tab goes through
+// the fields as they stand, down a column of frames (along a line first),
+// then to the top of the next column; the colours where their frame stands.
+TEST_F(FinestreSulloSchermo, TheCompanyParametersTabInTheOrderTheyStand)
+{
+    apriPrincipale(0);
+    const QList<forms::Form *> prima = forms::Forms();
+    principale->Voce(u"mnuParametriAzi"_s)->trigger();
+    QApplication::processEvents();
+    forms::Form *f = nullptr;
+    for (forms::Form *g : forms::Forms())
+        if (!prima.contains(g) && qobject_cast<QMdiSubWindow *>(g->parentWidget()))
+            f = g;
+    ASSERT_TRUE(f);
+    qobject_cast<QMdiSubWindow *>(f->parentWidget())->showMaximized();
+    for (int i = 0; i < 4; ++i)
+        QApplication::processEvents();
+    QWidget *sfondo = f->findChild<QScrollArea *>(u"vsSfondo"_s)->widget();
+    // A field's column: the left edge of its frame's column; its place in the panel.
+    const auto colonna = [sfondo](QWidget *w) {
+        QWidget *cornice = w;
+        while (cornice->parentWidget() != sfondo)
+            cornice = cornice->parentWidget();
+        return cornice->x();
+    };
+    const auto posto = [sfondo](QWidget *w) { return w->mapTo(sfondo, QPoint(0, 0)); };
+    QWidget *primo = f->findChild<QWidget *>(u"txtAnnoCorrente"_s);
+    ASSERT_TRUE(primo);
+    QStringList percorso;
+    QWidget *prec = primo;
+    for (QWidget *w = primo->nextInFocusChain(); w && w != primo; w = w->nextInFocusChain()) {
+        if (!sfondo->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->objectName().isEmpty()
+            || w->objectName().startsWith(u"qt_"_s) || prec->isAncestorOf(w))
+            continue;   // (the box inside an amount control is the control's own place)
+        percorso << nomeDi(w);
+        const QPoint a = posto(prec), b = posto(w);
+        const bool stessaLinea = qAbs(a.y() - b.y()) < prec->height() / 2;
+        const bool avanti = colonna(w) > colonna(prec)
+                            || (colonna(w) == colonna(prec) && (stessaLinea ? b.x() > a.x() : b.y() > a.y()));
+        EXPECT_TRUE(avanti) << nomeDi(prec).toStdString() << " -> " << nomeDi(w).toStdString();
+        prec = w;
+    }
+    EXPECT_GE(percorso.size(), 80) << percorso.join(u' ').toStdString();
+    EXPECT_TRUE(percorso.contains(u"picColoreFatt"_s));
+    chiudiTutte();
 }
 
 // A transport document and an invoice maximised on a 1366x768 screen show
