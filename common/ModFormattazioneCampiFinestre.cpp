@@ -509,6 +509,13 @@ void SuMisura(QWidget &casella, bool cifre, int caratteri)
     e->setFixedWidth(larghezza);
 }
 
+void SuMisuraCodiceFiscale(QLineEdit &casella)
+{
+    const QFontMetrics fm = casella.fontMetrics();
+    const int contorno = LarghezzaCampo(casella, 0, false);
+    casella.setFixedWidth(contorno + fm.horizontalAdvance(QStringLiteral("WWWWWW00W00W000W")));
+}
+
 void AllargaColonne(QAbstractItemView &vista)
 {
     if (QAbstractItemModel *m = vista.model())

@@ -76,6 +76,9 @@ int CifreBox(const BoxNumerico &box);
 // that width whatever room its column has. A longer text scrolls in a box
 // of `caratteri`.
 void SuMisura(QWidget &casella, bool cifre = false, int caratteri = kCaratteriVisibili);
+// A tax code's box as wide as the widest tax code of a person (nine
+// capitals and seven digits), and no wider.
+void SuMisuraCodiceFiscale(QLineEdit &casella);
 // The controls of a window sized for what they show, done to every window as
 // it is first shown: every text box as wide as its longest text (its
 // MaxLength or its mask, up to kCaratteriVisibili characters; a numeric

@@ -7,8 +7,11 @@
 #include "FunzioniComuniLettori.h"
 #include "ModFormattazioneCampi.h"
 #include "forms.h"
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +27,14 @@ namespace {
 const QStringList kBloccoPersonale = {QStringLiteral("txtCognome"), QStringLiteral("txtNome"), QStringLiteral("txtLocalitàNascita"),
                                       QStringLiteral("txtProvinciaNascita"), QStringLiteral("txtDataNascita"),
                                       QStringLiteral("lblSesso"), QStringLiteral("optM"), QStringLiteral("optF")};
+
+// The frames' margins, the room between rows, between frames one above the
+// other and above and below the columns of frames, of a window whose rows
+// lie close together.
+const QMargins kMarginiCornice(4, 0, 4, 0);
+constexpr int kTraRighe = 0;
+constexpr int kTraCornici = 2;
+constexpr int kMargineColonne = 3;
 
 } // namespace
 
@@ -280,6 +291,50 @@ void FinestraAnagrafica::rispostaDoppia(const QString &primo, int lunghezza, con
         b->clear();
         testo(QStringLiteral("txtDescrizioneSottozona"))->clear();
     }
+}
+
+void FinestraAnagrafica::ultimoCodiceAccantoAllaChiave()
+{
+    auto *chiave = qobject_cast<QGridLayout *>(Frame1->layout());
+    QWidget *codice = CampoChiave(0);
+    auto *etichetta = findChild<QLabel *>(QStringLiteral("Label7"));
+    if (!chiave || !codice || !txtUltimoCodice || !etichetta)
+        return;
+    // Six digits, as wide as a code.
+    txtUltimoCodice->setMaxLength(6);
+    mfc::SuMisura(*txtUltimoCodice, true);
+    int riga = 0, colonna = 0, righe = 0, colonne = 0;
+    chiave->getItemPosition(chiave->indexOf(codice), &riga, &colonna, &righe, &colonne);
+    auto *linea = new QHBoxLayout;
+    linea->setContentsMargins(QMargins());
+    linea->setSpacing(3);
+    chiave->removeWidget(codice);
+    etichetta->setParent(Frame1);
+    txtUltimoCodice->setParent(Frame1);
+    linea->addWidget(codice);
+    linea->addSpacing(2 * etichetta->fontMetrics().horizontalAdvance(QLatin1Char('x')));
+    linea->addWidget(etichetta);
+    linea->addWidget(txtUltimoCodice);
+    linea->addStretch();
+    chiave->addLayout(linea, riga, colonna);
+    etichetta->show();
+    txtUltimoCodice->show();
+}
+
+void FinestraAnagrafica::righeRavvicinate()
+{
+    if (auto *colonne = qobject_cast<QBoxLayout *>(sfondo()->layout())) {
+        QMargins m = colonne->contentsMargins();
+        m.setTop(kMargineColonne);
+        m.setBottom(kMargineColonne);
+        colonne->setContentsMargins(m);
+        colonne->setSpacing(kTraCornici);
+    }
+    for (QGroupBox *cornice : sfondo()->findChildren<QGroupBox *>(Qt::FindDirectChildrenOnly))
+        if (auto *g = qobject_cast<QGridLayout *>(cornice->layout())) {
+            g->setContentsMargins(kMarginiCornice);
+            g->setVerticalSpacing(kTraRighe);
+        }
 }
 
 } // namespace registries

@@ -67,6 +67,13 @@ protected:
     // `inizio` on into `secondo` and its check (an empty sub-zone is cleared).
     void rispostaDoppia(const QString &primo, int lunghezza, const QString &secondo, int inizio, const QString &testo);
 
+    // The last code beside the key in the first frame, a little apart.
+    void ultimoCodiceAccantoAllaChiave();
+    // Rows and frames close together, as a maximised window needs to show
+    // its fields without scrolling: the frames' rows without room between
+    // them, narrow side margins, the frames two pixels apart.
+    void righeRavvicinate();
+
     CodiciCollegati collegati_;
 
 private:

@@ -40,30 +40,30 @@ QVector<Campo> campi()
         {.controllo = "txtCodiceNazione", .campo = "Codice Nazione", .tipo = T::Maiuscolo, .lunghezza = 3, .etichetta = "Nazione",
          .suggerimento = " Codice nazione (F4 = Lista) (F5=Esegue programma)", .obbligatorio = "La nazione e' un campo obbligatorio.",
          .cornice = "fraIndirizzo"},
-        {.controllo = "txtDescrizioneNazione", .lunghezza = 20, .cornice = "fraIndirizzo"},
+        {.controllo = "txtDescrizioneNazione", .lunghezza = 20, .cornice = "fraIndirizzo", .accanto = true},
         {.controllo = "txtIndirizzo", .campo = "Indirizzo", .tipo = T::TestoRifilato, .lunghezza = 30, .etichetta = "Indirizzo",
          .suggerimento = " Digitare l'Indirizzo dell'agente", .cornice = "fraIndirizzo"},
         {.controllo = "txtCap", .campo = "CAP", .tipo = T::TestoRifilato, .lunghezza = 5, .etichetta = "C.a.p.",
-         .suggerimento = " Digitare il Cap dell'agente", .cornice = "fraIndirizzo"},
+         .suggerimento = " Digitare il Cap dell'agente", .cornice = "fraIndirizzo", .accanto = true},
         {.controllo = "txtLocalità", .campo = "Località", .tipo = T::TestoRifilato, .lunghezza = 30, .etichetta = "Località",
          .suggerimento = " Digitare la località dell'agente", .cornice = "fraIndirizzo"},
         {.controllo = "txtProvincia", .campo = "Provincia", .tipo = T::Maiuscolo, .lunghezza = 2, .etichetta = "Prov.",
-         .suggerimento = " Digitare la sigla della Provincia dell'agente", .cornice = "fraIndirizzo"},
+         .suggerimento = " Digitare la sigla della Provincia dell'agente", .cornice = "fraIndirizzo", .accanto = true},
         {.controllo = "txtTelefono", .campo = "Telefono", .tipo = T::TestoRifilato, .lunghezza = 20, .etichetta = "Telefono",
          .suggerimento = " Digitare il numero telefonico dell'agente", .cornice = "fraIndirizzo"},
         {.controllo = "txtFax", .campo = "Fax", .tipo = T::TestoRifilato, .lunghezza = 20, .etichetta = "Fax",
-         .suggerimento = " Digitare il numero del Fax", .cornice = "fraIndirizzo"},
+         .suggerimento = " Digitare il numero del Fax", .cornice = "fraIndirizzo", .accanto = true},
         {.controllo = "txtCellulare", .campo = "Cellulare", .tipo = T::TestoRifilato, .lunghezza = 20, .etichetta = "Telef. Cell.",
          .suggerimento = " Digitare il numero del cellulare", .cornice = "fraIndirizzo"},
         {.controllo = "txtPI", .campo = "Partita Iva", .tipo = T::TestoRifilato, .lunghezza = 11, .etichetta = "Partita IVA",
          .suggerimento = " Digitare la Partita Iva dell'agente", .cornice = "fraChiave"},
         {.controllo = "txtCF", .campo = "Codice Fiscale", .tipo = T::TestoRifilato, .lunghezza = 16, .etichetta = "Cod. Fisc.",
-         .suggerimento = " Digitare il codice fiscale dell'agente", .cornice = "fraChiave"},
+         .suggerimento = " Digitare il codice fiscale dell'agente", .cornice = "fraChiave", .accanto = true},
         {.controllo = "chkPersonaFisica", .campo = "Persona Fisica", .tipo = T::FlagAssoluto, .etichetta = "Persona Fisica",
          .suggerimento = " Indica che l'agente è una Persona Fisica", .cornice = "Frame7"},
         {.controllo = "chkAutorizzazioneDati", .campo = "Autorizzazione trattamento dati", .tipo = T::FlagAssoluto,
          .etichetta = "Autorizz. tratt. dati pers.", .suggerimento = " Selezionare per l'autorizzazione al trattamento dei dati personali.",
-         .cornice = "fraIndirizzo"},
+         .cornice = "fraIndirizzo", .accanto = true},
         {.controllo = "txtCodiceSelezione", .campo = "Codice Selezione", .tipo = T::Maiuscolo, .lunghezza = 4, .etichetta = "Codice selezione",
          .suggerimento = " Codice di selezione per la stampa", .cornice = "fraIndirizzo"},
         {.controllo = "txtContatto", .campo = "Contatto", .tipo = T::TestoRifilato, .lunghezza = 35, .etichetta = "Contatto",
@@ -71,11 +71,11 @@ QVector<Campo> campi()
         {.controllo = "txtEmail", .campo = "E-mail", .tipo = T::TestoRifilato, .lunghezza = 50, .etichetta = "E-mail",
          .suggerimento = " Digitare l'e-mail del cli/for", .cornice = "fraIndirizzo"},
         {.controllo = "cmdEmail", .suggerimento = "Premere per inviare un messaggio di posta elettronica all'indirizzo email specificato.",
-         .cornice = "fraIndirizzo", .crea = pulsante},
+         .cornice = "fraIndirizzo", .crea = pulsante, .accanto = true},
         {.controllo = "txtWeb", .campo = "Sito Web", .tipo = T::TestoRifilato, .lunghezza = 80, .etichetta = "Sito WEB",
          .suggerimento = " Indirizzo del sito Internet", .cornice = "fraIndirizzo"},
         {.controllo = "cmdWeb", .suggerimento = "Premere per aprire il browser all'indirizzo specificato.", .cornice = "fraIndirizzo",
-         .crea = pulsante},
+         .crea = pulsante, .accanto = true},
         {.controllo = "txtCognome", .campo = "Cognome", .tipo = T::TestoRifilato, .lunghezza = 25, .etichetta = "Cognome",
          .suggerimento = " Digitare il cognome dell'anagrafico", .cornice = "Frame7"},
         {.controllo = "txtNome", .campo = "Nome", .tipo = T::TestoRifilato, .lunghezza = 25, .etichetta = "Nome",
@@ -83,42 +83,42 @@ QVector<Campo> campi()
         {.controllo = "txtLocalitàNascita", .campo = "Località nascita", .tipo = T::TestoRifilato, .lunghezza = 30, .etichetta = "Località",
          .suggerimento = " Digitare la Località di nascita dell'anagrafico", .cornice = "Frame7"},
         {.controllo = "txtProvinciaNascita", .campo = "Provincia nascita", .tipo = T::Maiuscolo, .lunghezza = 2, .etichetta = "Prov.",
-         .suggerimento = " Digitare la sigla della Provincia di nascita dell'anagrafico", .cornice = "Frame7"},
+         .suggerimento = " Digitare la sigla della Provincia di nascita dell'anagrafico", .cornice = "Frame7", .accanto = true},
         {.controllo = "txtDataNascita", .campo = "Data nascita", .tipo = T::Data, .etichetta = "Data di nascita",
          .suggerimento = " Digitare la data di nascita", .cornice = "Frame7"},
         {.controllo = "optM", .etichetta = "Sesso", .cornice = "Frame7", .crea = opzione},
-        {.controllo = "optF", .cornice = "Frame7", .crea = opzione},
+        {.controllo = "optF", .cornice = "Frame7", .crea = opzione, .accanto = true},
         {.controllo = "txtCodiceZona", .campo = "Codice Zona", .tipo = T::Maiuscolo, .lunghezza = 2, .etichetta = "Zona/Sottoz.",
          .suggerimento = " Zona  - (F4 = Lista) (F5=Esegue programma)", .cornice = "fraIndirizzo"},
-        {.controllo = "txtDescrizioneZona", .campo = "Descrizione Zona", .tipo = T::TestoRifilato, .cornice = "fraIndirizzo"},
+        {.controllo = "txtDescrizioneZona", .campo = "Descrizione Zona", .tipo = T::TestoRifilato, .cornice = "fraIndirizzo", .accanto = true},
         {.controllo = "txtCodiceSottozona", .campo = "Codice SottoZona", .tipo = T::Maiuscolo, .lunghezza = 3, .etichetta = "",
          .suggerimento = " Sottozona - (F4 = Lista) (F5=Esegue programma)", .cornice = "fraIndirizzo"},
-        {.controllo = "txtDescrizioneSottozona", .campo = "Descrizione Sottozona", .tipo = T::TestoRifilato, .cornice = "fraIndirizzo"},
+        {.controllo = "txtDescrizioneSottozona", .campo = "Descrizione Sottozona", .tipo = T::TestoRifilato, .cornice = "fraIndirizzo", .accanto = true},
         {.controllo = "txtCodiceIva", .campo = "Codice Iva", .tipo = T::TestoRifilato, .lunghezza = 3, .etichetta = "Cod. IVA",
          .suggerimento = "CAMPO NON OBBLIGATORIO -  Digitare il Codice Iva associato al cliente/fornitore (F4 = Lista) (F5=Esegue programma)",
          .obbligatorio = "Il codice iva è un campo obbligatorio!", .cornice = "Frame3"},
-        {.controllo = "txtDescrizioneIva", .campo = "Descrizione Iva", .tipo = T::TestoRifilato, .cornice = "Frame3"},
-        {.controllo = "txtAliquota", .campo = "Aliquota", .tipo = T::Numero, .cornice = "Frame3"},
+        {.controllo = "txtDescrizioneIva", .campo = "Descrizione Iva", .tipo = T::TestoRifilato, .cornice = "Frame3", .accanto = true},
+        {.controllo = "txtAliquota", .campo = "Aliquota", .tipo = T::Numero, .cornice = "Frame3", .accanto = true},
         {.controllo = "txtPercRitenuta", .campo = "Perc Ritenuta", .tipo = T::Numero, .lunghezza = 6, .etichetta = "Ritenuta d'acconto",
          .suggerimento = " Indicare la percentuale per il calcolo della ritenuta d'acconto", .cornice = "Frame3"},
         {.controllo = "txtPercImpRitenuta", .campo = "Perc Imponibile Ritenuta", .tipo = T::Numero, .lunghezza = 6,
          .etichetta = "calcolata sul", .suggerimento = " Indicare la percentuale di imponibile per il calcolo della ritenuta d'acconto",
-         .cornice = "Frame3"},
+         .cornice = "Frame3", .accanto = true},
         {.controllo = "txtEnasarco", .campo = "Perc Enasarco", .tipo = T::Numero, .lunghezza = 6, .etichetta = " % Enasarco",
          .suggerimento = " Indicare la percentuale di Enasarco", .cornice = "Frame3"},
         {.controllo = "txtBudget1", .campo = "Budget 1", .tipo = T::Numero, .etichetta = "Budget 1", .suggerimento = " Budget 1",
          .cornice = "Frame4", .crea = valuta},
         {.controllo = "txtBudget2", .campo = "Budget 2", .tipo = T::Numero, .etichetta = "Budget 2", .suggerimento = " Budget 2",
-         .cornice = "Frame4", .crea = valuta},
+         .cornice = "Frame4", .crea = valuta, .accanto = true},
         // The running totals: read here, written only when changed here.
         {.controllo = "txtProvvigioniMaturate", .etichetta = "Provvigioni maturate",
          .suggerimento = " Importo provvigioni maturate all'ultima stampa definitiva", .cornice = "Frame4", .crea = valuta},
         {.controllo = "txtImponibileProvvigioni", .etichetta = "Imponibile provvigioni",
-         .suggerimento = " Imponibile provvigioni maturate all'ultima stampa definitiva", .cornice = "Frame4", .crea = valuta},
+         .suggerimento = " Imponibile provvigioni maturate all'ultima stampa definitiva", .cornice = "Frame4", .crea = valuta, .accanto = true},
         {.controllo = "optPerArticolo", .suggerimento = " Provvigione calcolata per articolo",
          .cornice = "Frame5", .crea = opzione},
         {.controllo = "optPerCliente", .suggerimento = " Provvigione calcolata per cliente",
-         .cornice = "Frame5", .crea = opzione},
+         .cornice = "Frame5", .crea = opzione, .accanto = true},
     };
     QVector<Campo> c = Campi(kRigheFisse);
     for (int i = 0; i < 10; ++i)
@@ -130,6 +130,16 @@ QVector<Campo> campi()
     c.append({.controllo = "chkObsoleto", .campo = "Obsoleto", .tipo = T::FlagAssoluto, .etichetta = "Obsoleto",
               .suggerimento = " Indica che l'agente è obsoleto.", .cornice = "fraIndirizzo"});
     return c;
+}
+
+// The rows in the order of the field table: the frames in the order of
+// their first row, Tab through the fields as they are laid.
+QStringList ordine()
+{
+    QStringList nomi;
+    for (const Campo &c : campi())
+        nomi << c.controllo;
+    return nomi;
 }
 
 QStringList percentuali()
@@ -146,7 +156,7 @@ frmAgenti::frmAgenti()
     : FinestraAnagrafica({.nome = "frmAgenti", .caption = "Anagrafica agenti", .programma = " Anagrafica Agenti",
                           .tabella = "Anagrafica Agenti", .campi = campi(),
                           .ricerca = RicercaCliFor(QStringLiteral("A"), true),
-                          .voceMenuChiave = "mnuAgenti", .maschera = "000000", .sfondo = true,
+                          .voceMenuChiave = "mnuAgenti", .maschera = "000000", .sfondo = true, .ordine = ordine(),
                           .testi = {.erroreCaricamento = "Errore non gestito, codice: ", .erroreRipristino = "Errore non gestito"}},
                          QStringLiteral("frmStampaAgenti"))
 {
@@ -156,10 +166,20 @@ frmAgenti::frmAgenti()
             l->setObjectName(QLatin1String(dopo));
     for (const char *n : {"txtDescrizioneNazione", "txtDescrizioneZona", "txtDescrizioneSottozona", "txtDescrizioneIva", "txtAliquota"})
         Controllo(QString::fromLatin1(n))->setEnabled(false);
+    // The buttons beside their boxes as wide as their texts.
     cmdEmail->setText(QStringLiteral("@"));
     cmdWeb->setText(QStringLiteral("www"));
+    for (QPushButton *b : {cmdEmail, cmdWeb})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
     optM->setText(QStringLiteral("M"));
     optF->setText(QStringLiteral("F"));
+    // The boxes as wide as what they hold (a longer text scrolls in its box),
+    // the last code beside the key, rows and frames close together: the
+    // frames in columns fill the view of a maximised window.
+    caselleSuMisura();
+    mfc::SuMisuraCodiceFiscale(*testo(QStringLiteral("txtCF")));
+    ultimoCodiceAccantoAllaChiave();
+    righeRavvicinate();
     suggerimentiPassi(QStringLiteral(" Visualizza i dati dell'agente precedente a quello visualizzato"),
                       QStringLiteral(" Visualizza i dati dell'agente successivo a quello visualizzato"));
     auto *perArticolo = findChild<QRadioButton *>(QStringLiteral("optPerArticolo"));

@@ -78,14 +78,8 @@ QString nomeMese(int mese)
     return mese >= 1 && mese <= 12 ? QString::fromLatin1(nomi[mese - 1]) : QString();
 }
 
-// The widest text box, in characters (a longer text scrolls in it), the
-// frames' margins, the room between rows, between frames one above the
-// other and above and below the columns of frames.
+// The widest text box, in characters (a longer text scrolls in it).
 constexpr int kCaratteriCaselle = 30;
-const QMargins kMarginiCornice(4, 0, 4, 0);
-constexpr int kTraRighe = 0;
-constexpr int kTraCornici = 2;
-constexpr int kMargineColonne = 3;
 
 // The caption over the BBAN: what the code is made of.
 QWidget *didascaliaBBAN(QWidget *genitore) { return new QLabel(QStringLiteral("CIN + ABI + CAB + Conto Corrente"), genitore); }
@@ -393,49 +387,15 @@ frmAnagraficaClienti::frmAnagraficaClienti()
     forms::eventi(accanto("cmdCalcolaBBAN", "Calcola")).Click = [this] { cmdCalcolaBBAN_Click(); };
     optM->setText(QStringLiteral("M"));
     optF->setText(QStringLiteral("F"));
-    // The boxes as wide as what they hold, the last code as a code.
+    // The boxes as wide as what they hold.
     caselleSuMisura(kCaratteriCaselle);
-    txtUltimoCodice->setMaxLength(6);
-    mfc::SuMisura(*txtUltimoCodice, true);
     // The notes three lines tall; a longer note scrolls in its box.
     for (const char *nome : {"txtNote", "txtNote2"})
         if (auto *nota = findChild<QPlainTextEdit *>(QLatin1String(nome)))
             nota->setFixedHeight(nota->fontMetrics().lineSpacing() * 3 + 2 * nota->frameWidth() + 8);
-    // The last code beside the key.
-    if (auto *chiave = qobject_cast<QGridLayout *>(Frame1->layout()); chiave && txtUltimoCodice) {
-        QWidget *codice = CampoChiave(0);
-        int riga = 0, colonna = 0, righe = 0, colonne = 0;
-        chiave->getItemPosition(chiave->indexOf(codice), &riga, &colonna, &righe, &colonne);
-        auto *linea = new QHBoxLayout;
-        linea->setContentsMargins(QMargins());
-        linea->setSpacing(3);
-        chiave->removeWidget(codice);
-        auto *etichetta = findChild<QLabel *>(QStringLiteral("Label7"));
-        etichetta->setParent(Frame1);
-        txtUltimoCodice->setParent(Frame1);
-        linea->addWidget(codice);
-        linea->addSpacing(2 * etichetta->fontMetrics().horizontalAdvance(QLatin1Char('x')));
-        linea->addWidget(etichetta);
-        linea->addWidget(txtUltimoCodice);
-        linea->addStretch();
-        chiave->addLayout(linea, riga, colonna);
-        etichetta->show();
-        txtUltimoCodice->show();
-    }
-    // Rows and frames close together: three columns of frames fill the
-    // view of a maximised window.
-    if (auto *colonne = qobject_cast<QBoxLayout *>(sfondo()->layout())) {
-        QMargins m = colonne->contentsMargins();
-        m.setTop(kMargineColonne);
-        m.setBottom(kMargineColonne);
-        colonne->setContentsMargins(m);
-        colonne->setSpacing(kTraCornici);
-    }
-    for (QGroupBox *cornice : sfondo()->findChildren<QGroupBox *>(Qt::FindDirectChildrenOnly))
-        if (auto *g = qobject_cast<QGridLayout *>(cornice->layout())) {
-            g->setContentsMargins(kMarginiCornice);
-            g->setVerticalSpacing(kTraRighe);
-        }
+    ultimoCodiceAccantoAllaChiave();
+    // Three columns of frames fill the view of a maximised window.
+    righeRavvicinate();
     suggerimentiPassi(QStringLiteral(" Visualizza i dati del cliente Precedente a quello visualizzato"),
                       QStringLiteral(" Visualizza i dati del cliente Successivo a quello visualizzato"));
     if (auto *l = findChild<QLabel *>(QStringLiteral("lblNazione")))

@@ -1,4 +1,5 @@
 #include "frmAzienda.h"
+#include "ColonneAdattabili.h"
 #include "Contesto.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
@@ -59,6 +60,9 @@ const Campo kCampi[] = {
     {nullptr, 11, nullptr, "Iscrizione Tribunale", 7, "N. iscriz. tribunale", " Inserire il numero di iscrizione al tribunale"},
 };
 
+// The longest box sized to what it holds; a longer one fills its frame's width.
+constexpr int kCaratteriBrevi = 20;
+
 QLineEdit *controllo(frmAzienda &f, const Campo &c) { return c.controllo ? f.*c.controllo : f.txtDatiFiscali[c.indice]; }
 
 } // namespace
@@ -100,12 +104,22 @@ frmAzienda::frmAzienda()
         g->addWidget(e, riga, 1, 1, 2);
     }
     txtCodiceNazione->setFixedWidth(50);
+    // The short boxes as wide as what they hold; the long ones (names,
+    // address, notes) take the rest of their frame's width, as much as a
+    // name in capitals needs.
+    for (const Campo &c : kCampi)
+        if (QLineEdit *e = controllo(*this, c); e != txtCodiceNazione && c.lunghezza <= kCaratteriBrevi)
+            mfc::SuMisura(*e);
+    mfc::SuMisuraCodiceFiscale(*txtCodiceFiscale);
+    g1->setColumnStretch(2, 1);
+    g2->setColumnStretch(2, 1);
     forms::Eventi &ragione = forms::eventi(txtRagioneSociale);
     ragione.LostFocus = [this, esci = ragione.LostFocus] {
         esci();
         FunzioniComuni::MessaggioStato(QString());
     };
-    auto *colonne = new QVBoxLayout(sfondo);
+    // Where the window is wide the two frames stand side by side.
+    auto *colonne = new ColonneAdattabili(sfondo);
     colonne->addWidget(Frame1);
     colonne->addWidget(Frame2);
 

@@ -634,6 +634,57 @@ TEST_F(Anagrafiche, AgentTotalsRaisedElsewhereSurviveASave)
     EXPECT_EQ(agente(QStringLiteral("000001"), QStringLiteral("Imponibile provvigioni")), QStringLiteral("5000"));
 }
 
+// Tab through an agent reads each frame whole before the next, the fields of
+// a frame in the order of the agent's record, down to the notes.
+TEST_F(Anagrafiche, TabReadsTheAgentFrameByFrameInTheOrderOfItsRecord)
+{
+    auto *f = apri<frmAgenti>(QStringLiteral("frmAgenti"));
+    carica(f, QStringLiteral("1"));   // a natural person: the personal block takes the focus
+    const QStringList ordine = {
+        "txtRagioneSociale", "txtRagioneSociale2", "txtCodiceNazione", "txtIndirizzo", "txtCap", "txtLocalità", "txtProvincia",
+        "txtTelefono", "txtFax", "txtCellulare", "txtPI", "txtCF", "chkPersonaFisica", "chkAutorizzazioneDati",
+        "txtCodiceSelezione", "txtContatto", "txtEmail", "cmdEmail", "txtWeb", "cmdWeb", "txtCognome", "txtNome",
+        "txtLocalitàNascita", "txtProvinciaNascita", "txtDataNascita", "optM", "optF", "txtCodiceZona", "txtCodiceSottozona",
+        "txtCodiceIva", "txtPercRitenuta", "txtPercImpRitenuta", "txtEnasarco", "txtBudget1", "txtBudget2",
+        "txtProvvigioniMaturate", "txtImponibileProvvigioni", "optPerArticolo", "optPerCliente", "txtScaglione(0)",
+        "txtScaglione(1)", "txtScaglione(2)", "txtScaglione(3)", "txtScaglione(4)", "txtScaglione(5)", "txtScaglione(6)",
+        "txtScaglione(7)", "txtScaglione(8)", "txtScaglione(9)", "txtNote", "chkObsoleto"};
+    // The field a focus is in (an amount's inner box is its control's) and its frame.
+    const auto campo = [&ordine](QWidget *w) {
+        while (w && !ordine.contains(w->objectName()))
+            w = w->parentWidget();
+        return w;
+    };
+    c(f, "txtRagioneSociale")->setFocus();
+    QApplication::processEvents();
+    QStringList visitati{QStringLiteral("txtRagioneSociale")};
+    QStringList cornici;
+    for (int i = 0; i < 80; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        QWidget *w = campo(QApplication::focusWidget());
+        if (!w || visitati.contains(w->objectName()))
+            break;
+        visitati << w->objectName();
+        const QString cornice = w->parentWidget()->objectName();
+        if (cornici.isEmpty() || cornici.last() != cornice) {
+            EXPECT_FALSE(cornici.contains(cornice)) << "back to " << cornice.toStdString() << " at " << w->objectName().toStdString();
+            cornici << cornice;
+        }
+    }
+    for (const char *n : {"txtCodiceNazione", "chkObsoleto", "txtCognome", "txtScaglione(9)", "txtNote"})
+        EXPECT_TRUE(visitati.contains(QLatin1String(n))) << n << ": " << visitati.join(u' ').toStdString();
+    // Within each frame, the record's order.
+    for (const QString &cornice : std::as_const(cornici)) {
+        int prima = -1;
+        for (const QString &n : std::as_const(visitati))
+            if (QWidget *w = f->findChild<QWidget *>(n); w && w->parentWidget()->objectName() == cornice) {
+                EXPECT_GT(ordine.indexOf(n), prima) << n.toStdString() << " in " << cornice.toStdString();
+                prima = int(ordine.indexOf(n));
+            }
+    }
+}
+
 TEST_F(Anagrafiche, ANewAgentTakesTheCompanyRatesAndChecksItsVatCode)
 {
     esegui(QStringLiteral("UPDATE [Tabella Azienda] SET [Codice Iva Standard] = '099'"));

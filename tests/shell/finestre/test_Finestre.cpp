@@ -1864,7 +1864,7 @@ TEST_F(FinestreSulloSchermo, TheWindowsThatFillA1366x768ScreenMaximisedShowEvery
     apriPrincipale(0);
     for (const char *voce : {"mnuPagamenti", "mnuCausaliMagazzino", "mnuContrattiPeriodici", "mnuMovimentiMagazzino",
                              "mnuCaricoOrdine", "mnuScaricoImpegno", "mnuClienti", "mnuFornitori", "mnuArticoli",
-                             "mnuParametriAzi"}) {
+                             "mnuParametriAzi", "mnuTabellaAzienda", "mnuAgenti"}) {
         SCOPED_TRACE(voce);
         const QList<forms::Form *> prima = forms::Forms();
         principale->Voce(QLatin1String(voce))->trigger();
