@@ -389,6 +389,8 @@ frmAnagraficaClienti::frmAnagraficaClienti()
     optF->setText(QStringLiteral("F"));
     // The boxes as wide as what they hold.
     caselleSuMisura(kCaratteriCaselle);
+    // A person's tax code is nine capitals and seven digits.
+    mfc::SuMisuraCodiceFiscale(*testo(QStringLiteral("txtCF")));
     // The notes three lines tall; a longer note scrolls in its box.
     for (const char *nome : {"txtNote", "txtNote2"})
         if (auto *nota = findChild<QPlainTextEdit *>(QLatin1String(nome)))

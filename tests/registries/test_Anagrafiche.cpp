@@ -19,6 +19,8 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 using registries::frmAgenti;
 using registries::frmAnagraficaClienti;
@@ -596,6 +598,25 @@ TEST_F(Anagrafiche, TheLargestBalancesAreWholeInTheirBoxes)
         EXPECT_TRUE(MostraIntera(*c(f, "txtImporto(7)"), caso.attuale, 2));
         EXPECT_TRUE(MostraIntera(*c(f, "txtSaldo"), 99999999.99, 2));
         f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
+// A person's tax code, nine capitals and seven digits, shows whole in the
+// box of a counterparty and of an agent.
+TEST_F(Anagrafiche, APersonsTaxCodeIsWholeInItsBox)
+{
+    const QString codice = QStringLiteral("WWWWWW00W00W000W");
+    for (forms::Form *f : std::initializer_list<forms::Form *>{clifor(), apri<frmAgenti>(QStringLiteral("frmAgenti"))}) {
+        SCOPED_TRACE(f->objectName().toStdString());
+        auto *cf = f->findChild<QLineEdit *>(QStringLiteral("txtCF"));
+        ASSERT_TRUE(cf);
+        QApplication::processEvents();
+        QStyleOptionFrame opzione;
+        opzione.initFrom(cf);
+        const QRect testo = cf->style()->subElementRect(QStyle::SE_LineEditContents, &opzione, cf);
+        EXPECT_GE(testo.width() - 4, cf->fontMetrics().horizontalAdvance(codice)) << cf->width();
         f->Unload();
         QApplication::processEvents();
     }
