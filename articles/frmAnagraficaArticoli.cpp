@@ -153,16 +153,10 @@ QVector<Campo> campiArticolo()
 
 template <class T> T *figlio(QWidget *w, const QString &nome) { return w->findChild<T *>(nome); }
 
-// The digits of the widest figure of three decimals the window shows, the
-// frames' margins, the room between rows, between frames one above the other
-// and above and below the columns of frames.
+// The digits of the widest figure of three decimals the window shows.
 constexpr int kCifreDecimali3 = 15;
 // The comma and three decimals a whole number read from the record shows.
 constexpr int kDecimaliMostrati = 4;
-const QMargins kMarginiCornice(4, 0, 4, 0);
-constexpr int kTraRighe = 0;
-constexpr int kTraCornici = 2;
-constexpr int kMargineColonne = 3;
 // The room between the price's entry fields, and the price rows the grid
 // shows without scrolling.
 constexpr int kTraColonnePrezzi = 6;
@@ -316,20 +310,7 @@ void frmAnagraficaArticoli::compatta()
             e->setFixedWidth(mfc::LarghezzaCampo(*e, forms::MaxLength(*e) + kDecimaliMostrati, true));
     if (auto *nota = figlio<QPlainTextEdit>(this, QStringLiteral("txtNote")))
         nota->setFixedHeight(nota->fontMetrics().lineSpacing() * 3 + 2 * nota->frameWidth() + 8);
-    if (auto *colonne = qobject_cast<QBoxLayout *>(sfondo()->layout())) {
-        QMargins m = colonne->contentsMargins();
-        m.setTop(kMargineColonne);
-        m.setBottom(kMargineColonne);
-        colonne->setContentsMargins(m);
-        colonne->setSpacing(kTraCornici);
-    }
-    for (QGroupBox *cornice : sfondo()->findChildren<QGroupBox *>(Qt::FindDirectChildrenOnly))
-        if (auto *g = qobject_cast<QGridLayout *>(cornice->layout())) {
-            g->setContentsMargins(kMarginiCornice);
-            g->setVerticalSpacing(kTraRighe);
-        } else if (QLayout *l = cornice->layout()) {
-            l->setContentsMargins(kMarginiCornice);
-        }
+    righeRavvicinate();
 }
 
 // ---------------------------------------------------------------- the price frame

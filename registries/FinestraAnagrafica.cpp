@@ -28,14 +28,6 @@ const QStringList kBloccoPersonale = {QStringLiteral("txtCognome"), QStringLiter
                                       QStringLiteral("txtProvinciaNascita"), QStringLiteral("txtDataNascita"),
                                       QStringLiteral("lblSesso"), QStringLiteral("optM"), QStringLiteral("optF")};
 
-// The frames' margins, the room between rows, between frames one above the
-// other and above and below the columns of frames, of a window whose rows
-// lie close together.
-const QMargins kMarginiCornice(4, 0, 4, 0);
-constexpr int kTraRighe = 0;
-constexpr int kTraCornici = 2;
-constexpr int kMargineColonne = 3;
-
 } // namespace
 
 FinestraAnagrafica::FinestraAnagrafica(DefinizioneRegistro definizione, QString dialogoStampa)
@@ -319,22 +311,6 @@ void FinestraAnagrafica::ultimoCodiceAccantoAllaChiave()
     chiave->addLayout(linea, riga, colonna);
     etichetta->show();
     txtUltimoCodice->show();
-}
-
-void FinestraAnagrafica::righeRavvicinate()
-{
-    if (auto *colonne = qobject_cast<QBoxLayout *>(sfondo()->layout())) {
-        QMargins m = colonne->contentsMargins();
-        m.setTop(kMargineColonne);
-        m.setBottom(kMargineColonne);
-        colonne->setContentsMargins(m);
-        colonne->setSpacing(kTraCornici);
-    }
-    for (QGroupBox *cornice : sfondo()->findChildren<QGroupBox *>(Qt::FindDirectChildrenOnly))
-        if (auto *g = qobject_cast<QGridLayout *>(cornice->layout())) {
-            g->setContentsMargins(kMarginiCornice);
-            g->setVerticalSpacing(kTraRighe);
-        }
 }
 
 } // namespace registries

@@ -69,10 +69,6 @@ protected:
 
     // The last code beside the key in the first frame, a little apart.
     void ultimoCodiceAccantoAllaChiave();
-    // Rows and frames close together, as a maximised window needs to show
-    // its fields without scrolling: the frames' rows without room between
-    // them, narrow side margins, the frames two pixels apart.
-    void righeRavvicinate();
 
     CodiciCollegati collegati_;
 

@@ -30,6 +30,15 @@ const QString kDati = QStringLiteral("DATI");
 
 QString dueRighe(const char *prima, const char *seconda) { return QString(prima) + QLatin1Char('\r') + QString(seconda); }
 
+
+// The frames' margins, the room between rows, between frames one above the
+// other and above and below the columns of frames, of a window whose rows
+// lie close together.
+const QMargins kMarginiCornice(4, 0, 4, 0);
+constexpr int kTraRighe = 0;
+constexpr int kTraCornici = 2;
+constexpr int kMargineColonne = 3;
+
 } // namespace
 
 FinestraRegistro::FinestraRegistro(DefinizioneRegistro definizione)
@@ -602,6 +611,24 @@ void FinestraRegistro::Form_KeyDown(int &, int)
 {
     if (vsSfondo)
         mfc::GestisciScollForm(*this);
+}
+
+void FinestraRegistro::righeRavvicinate()
+{
+    if (auto *colonne = qobject_cast<QBoxLayout *>(sfondo()->layout())) {
+        QMargins m = colonne->contentsMargins();
+        m.setTop(kMargineColonne);
+        m.setBottom(kMargineColonne);
+        colonne->setContentsMargins(m);
+        colonne->setSpacing(kTraCornici);
+    }
+    for (QGroupBox *cornice : sfondo()->findChildren<QGroupBox *>(Qt::FindDirectChildrenOnly))
+        if (auto *g = qobject_cast<QGridLayout *>(cornice->layout())) {
+            g->setContentsMargins(kMarginiCornice);
+            g->setVerticalSpacing(kTraRighe);
+        } else if (QLayout *l = cornice->layout()) {
+            l->setContentsMargins(kMarginiCornice);
+        }
 }
 
 } // namespace registries

@@ -102,6 +102,10 @@ public:
     ~FinestraRegistro() override;
 
 protected:
+    // Rows and frames close together, as a maximised window needs to show
+    // its fields without scrolling: the frames' rows without room between
+    // them, narrow side margins, the frames two pixels apart.
+    void righeRavvicinate();
     explicit FinestraRegistro(DefinizioneRegistro definizione);
 
     void Form_Load() override;
