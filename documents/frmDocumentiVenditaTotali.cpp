@@ -135,7 +135,7 @@ void frmDocumentiVendita::tieniFigureEmesse(const QStringList &righe, documents:
     // no line was told once: it is not computed again.)
     const auto imposte = [&](int decimali) {
         if (t.completo && dati.decimali != decimali)
-            calcola(decimali);
+            t = calcola(decimali);   // the totals go with the summary they come from
         QVector<double> v;
         for (int riga = 1; riga <= FunzioniComuni::TabellaIvaDocumento::Righe; ++riga)
             v << TabellaIvaDocumento(riga, 5);
