@@ -49,9 +49,16 @@ Righe righeDi(const DocumentoMemorizzato &d)
     for (; !rs.Eof(); rs.MoveNext())
         r.provvigioni.append(long(rs(u"Numero Provvigione"_s).Value().toLongLong()));
     rs.Close();
+    // A line of the document's mark settled is a settled line: that is asked
+    // only of a header that has one, once per header.
     for (long n : r.provvigioni) {
-        r.provvigioniStampate = r.provvigioniStampate || FunzioniComuni::RigaProvvigioneSaldata(n, false);
-        r.righeStampateDelDocumento = r.righeStampateDelDocumento || FunzioniComuni::RigaProvvigioneSaldata(n, true);
+        if (!FunzioniComuni::RigaProvvigioneSaldata(n, false))
+            continue;
+        r.provvigioniStampate = true;
+        if (FunzioniComuni::RigaProvvigioneSaldata(n, true)) {
+            r.righeStampateDelDocumento = true;
+            break;
+        }
     }
     return r;
 }
