@@ -504,12 +504,10 @@ documents::EsitoGenerazione frmDocumentiVendita::eseguiPiano(TipoPiano tipo, con
         }
     } lotto(lottoDaSalvare_, opzioniDelLotto_);
     const QVector<documents::GruppoPiano> gruppi = documents::Raggruppa(linee);
-    auto nome = [&](const LineaPiano &l) {
-        return l.numero.trimmed() + (l.serie.trimmed().isEmpty() ? QString() : u"/"_s + l.serie);
-    };
     auto conSerie = [](const QString &numero, const QString &serie) {
         return numero.trimmed() + (serie.trimmed().isEmpty() ? QString() : u'/' + serie.trimmed());
     };
+    auto nome = [&](const LineaPiano &l) { return conSerie(l.numero, l.serie); };
     // A document not stored is named by what it was to be made of.
     auto sorgenti = [&](const documents::GruppoPiano &g) {
         QStringList nomi;
