@@ -309,7 +309,7 @@ void frmAnagraficaArticoli::compatta()
         if (auto *e = figlio<QLineEdit>(this, QLatin1String(nome)))
             e->setFixedWidth(mfc::LarghezzaCampo(*e, forms::MaxLength(*e) + kDecimaliMostrati, true));
     if (auto *nota = figlio<QPlainTextEdit>(this, QStringLiteral("txtNote")))
-        nota->setFixedHeight(nota->fontMetrics().lineSpacing() * 3 + 2 * nota->frameWidth() + 8);
+        mfc::AltaRighe(*nota);
     righeRavvicinate();
 }
 

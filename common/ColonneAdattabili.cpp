@@ -70,12 +70,10 @@ ColonneAdattabili::Disposizione ColonneAdattabili::disponi(int larghezza) const
             h[i] = altezzaIn(items[i], larga);
         // The items in order into k columns, the tallest column as short as
         // it can be: best[c][j] the tallest of c columns holding the first j.
-        const auto tratto = [&](int da, int a) {
-            int t = 0;
-            for (int i = da; i < a; ++i)
-                t += h[i] + (i > da ? passo : 0);
-            return t;
-        };
+        QVector<int> sopra(n + 1, 0);
+        for (int i = 0; i < n; ++i)
+            sopra[i + 1] = sopra[i] + h[i];
+        const auto tratto = [&](int da, int a) { return sopra[a] - sopra[da] + (a - da - 1) * passo; };
         constexpr int kInf = std::numeric_limits<int>::max();
         QVector<QVector<int>> best(k + 1, QVector<int>(n + 1, kInf)), taglio(k + 1, QVector<int>(n + 1, 0));
         best[0][0] = 0;

@@ -516,6 +516,13 @@ void SuMisuraCodiceFiscale(QLineEdit &casella)
     casella.setFixedWidth(contorno + fm.horizontalAdvance(QStringLiteral("WWWWWW00W00W000W")));
 }
 
+void AltaRighe(QPlainTextEdit &nota, int righe)
+{
+    nota.setFixedHeight(nota.fontMetrics().lineSpacing() * righe + 2 * nota.frameWidth() + 8);
+}
+
+void LargoQuantoIlTesto(QPushButton &pulsante) { pulsante.setFixedWidth(pulsante.fontMetrics().horizontalAdvance(pulsante.text()) + 24); }
+
 void AllargaColonne(QAbstractItemView &vista)
 {
     if (QAbstractItemModel *m = vista.model())

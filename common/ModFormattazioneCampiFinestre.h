@@ -19,6 +19,8 @@
 
 class QAbstractItemView;
 class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
 class BoxNumerico;
 class QWidget;
 
@@ -79,6 +81,10 @@ void SuMisura(QWidget &casella, bool cifre = false, int caratteri = kCaratteriVi
 // A tax code's box as wide as the widest tax code of a person (nine
 // capitals and seven digits), and no wider.
 void SuMisuraCodiceFiscale(QLineEdit &casella);
+// A note's box `righe` lines tall, and no taller: a longer note scrolls in it.
+void AltaRighe(QPlainTextEdit &nota, int righe = 3);
+// A button beside a box as wide as its text, and no wider.
+void LargoQuantoIlTesto(QPushButton &pulsante);
 // The controls of a window sized for what they show, done to every window as
 // it is first shown: every text box as wide as its longest text (its
 // MaxLength or its mask, up to kCaratteriVisibili characters; a numeric

@@ -66,14 +66,6 @@ int RigheAdattabili::larghezzaBlocco(const QVector<int> &larghezze) const
     return l + std::max(horizontalSpacing(), 0) * std::max(n - 1, 0);
 }
 
-int RigheAdattabili::altezzaBlocco(const QVector<Riga> &r, int da, int a) const
-{
-    int h = 0;
-    for (int i = da; i < a; ++i)
-        h += r[i].altezza + (i > da ? std::max(verticalSpacing(), 0) : 0);
-    return h;
-}
-
 RigheAdattabili::Disposizione RigheAdattabili::disponi(const QVector<Riga> &r, int larghezza) const
 {
     Disposizione d;
@@ -91,6 +83,13 @@ RigheAdattabili::Disposizione RigheAdattabili::disponi(const QVector<Riga> &r, i
     const int k = std::min({volute, gruppi, blocco > 0 ? (spazio + tra) / (blocco + tra) : 1});
     if (k <= 1)
         return d;
+    // The height of rows [da, a) one under the other, from the heights
+    // summed before each row.
+    QVector<int> sopra(n + 1, 0);
+    for (int i = 0; i < n; ++i)
+        sopra[i + 1] = sopra[i] + r[i].altezza;
+    const int verticale = std::max(verticalSpacing(), 0);
+    const auto altezzaBlocco = [&](int da, int a) { return sopra[a] - sopra[da] + (a - da - 1) * verticale; };
     // The rows in order into k columns, cut only before a row with its own
     // label, the tallest column as short as it can be.
     constexpr int kInf = std::numeric_limits<int>::max();
@@ -103,7 +102,7 @@ RigheAdattabili::Disposizione RigheAdattabili::disponi(const QVector<Riga> &r, i
             for (int i = c - 1; i < j; ++i) {
                 if (best[c - 1][i] == kInf || (i > 0 && r[i].attaccata))
                     continue;
-                const int alta = std::max(best[c - 1][i], altezzaBlocco(r, i, j));
+                const int alta = std::max(best[c - 1][i], altezzaBlocco(i, j));
                 if (alta < best[c][j]) {
                     best[c][j] = alta;
                     taglio[c][j] = i;
@@ -125,10 +124,21 @@ RigheAdattabili::Disposizione RigheAdattabili::disponi(const QVector<Riga> &r, i
 
 int RigheAdattabili::heightForWidth(int larghezza) const
 {
+    // Asked again and again for the same width while the window lays out
+    // (the column of frames tries each count of columns): the answer kept
+    // until the rows change.
+    if (larghezza == hfwLarghezza_)
+        return hfwAltezza_;
     const Disposizione d = disponi(righe(), larghezza);
-    if (d.colonne == 1)
-        return QGridLayout::sizeHint().height();
-    return d.altezza + contentsMargins().top() + contentsMargins().bottom();
+    hfwLarghezza_ = larghezza;
+    hfwAltezza_ = d.colonne == 1 ? QGridLayout::sizeHint().height() : d.altezza + contentsMargins().top() + contentsMargins().bottom();
+    return hfwAltezza_;
+}
+
+void RigheAdattabili::invalidate()
+{
+    hfwLarghezza_ = -1;
+    QGridLayout::invalidate();
 }
 
 QSize RigheAdattabili::minimumSize() const

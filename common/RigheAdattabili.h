@@ -29,6 +29,7 @@ public:
     int minimumHeightForWidth(int larghezza) const override { return heightForWidth(larghezza); }
     QSize minimumSize() const override;
     void setGeometry(const QRect &r) override;
+    void invalidate() override;
 
 private:
     struct Cella {
@@ -50,9 +51,11 @@ private:
     // The widths of the grid's columns for rows [da, a).
     QVector<int> larghezze(const QVector<Riga> &r, int da, int a) const;
     int larghezzaBlocco(const QVector<int> &larghezze) const;
-    int altezzaBlocco(const QVector<Riga> &r, int da, int a) const;
     Disposizione disponi(const QVector<Riga> &r, int larghezza) const;
     int distanza() const;
 
     int colonne_ = 1;
+    // The last height for a width asked (none: -1), forgotten when the rows change.
+    mutable int hfwLarghezza_ = -1;
+    mutable int hfwAltezza_ = 0;
 };

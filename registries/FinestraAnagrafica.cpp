@@ -7,10 +7,8 @@
 #include "FunzioniComuniLettori.h"
 #include "ModFormattazioneCampi.h"
 #include "forms.h"
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -170,7 +170,7 @@ frmAgenti::frmAgenti()
     cmdEmail->setText(QStringLiteral("@"));
     cmdWeb->setText(QStringLiteral("www"));
     for (QPushButton *b : {cmdEmail, cmdWeb})
-        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
+        mfc::LargoQuantoIlTesto(*b);
     optM->setText(QStringLiteral("M"));
     optF->setText(QStringLiteral("F"));
     // The boxes as wide as what they hold (a longer text scrolls in its box),

@@ -14,11 +14,7 @@
 #include "forms.h"
 #include "modRete.h"
 #include "common/Testi.h"
-#include <QBoxLayout>
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -379,7 +375,7 @@ frmAnagraficaClienti::frmAnagraficaClienti()
     const auto accanto = [this](const char *nome, const char *testo) {
         auto *b = findChild<QPushButton *>(QLatin1String(nome));
         b->setText(QLatin1String(testo));
-        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
+        mfc::LargoQuantoIlTesto(*b);
         return b;
     };
     accanto("cmdEmail", "@");
@@ -394,7 +390,7 @@ frmAnagraficaClienti::frmAnagraficaClienti()
     // The notes three lines tall; a longer note scrolls in its box.
     for (const char *nome : {"txtNote", "txtNote2"})
         if (auto *nota = findChild<QPlainTextEdit *>(QLatin1String(nome)))
-            nota->setFixedHeight(nota->fontMetrics().lineSpacing() * 3 + 2 * nota->frameWidth() + 8);
+                mfc::AltaRighe(*nota);
     ultimoCodiceAccantoAllaChiave();
     // Three columns of frames fill the view of a maximised window.
     righeRavvicinate();
