@@ -1,6 +1,7 @@
 #include "FunzioniComuniEvasione.h"
 #include "Contesto.h"
 #include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniLettori.h"
 #include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniTotali.h"
 #include "GiacenzaEsatta.h"
@@ -59,6 +60,30 @@ QString nomeIdentita(const QString &tipoDocumento, qint64 numero, const QString 
 
 bool stessaQuantita(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
 
+// The amount of `parte` of the quantity of the row `rs` stands on: its own
+// when that is all of it (or the row has no quantity), else in proportion.
+vb::Currency importoDellaParte(const dao::Recordset &rs, double parte)
+{
+    const double quantita = numeroRigaOrigine(rs(u"Quantità"_s));
+    const Variant v = rs(u"Importo"_s).Value();
+    const vb::Currency importo = v.isNull() ? vb::Currency() : v.toCurrency();
+    if (quantita == 0 || stessaQuantita(parte, quantita))
+        return importo;
+    return vb::Currency(importo.toDouble() * parte / quantita);
+}
+
+// What taking back `parte` of the row `rs` stands on moves in the account
+// currency, as posting takes it: its posted value, negative for a row
+// written reversed.
+vb::Currency valoreDellaParte(const dao::Recordset &rs, double parte)
+{
+    if (parte == 0)
+        return {};
+    const vb::Currency v = ValorePostato(importoDellaParte(rs, parte), rs(u"Scorporo iva"_s).Value().toBool(),
+                                         testoRigaOrigine(rs(u"Codice Iva"_s)), numeroRigaOrigine(rs(u"Cambio"_s)));
+    return rs(u"Flag Storno"_s).Value().toBool() ? -v : v;
+}
+
 // Takes back `parte` of the quantity of the row `rs` stands on (the amount in
 // proportion): posted reversed, and the row deleted when that is all of it.
 // Otherwise the rest stays in the row as it was posted; with `stacca` it goes
@@ -75,7 +100,7 @@ void togliParte(dao::Recordset &rs, double parte, long hwnd, bool stacca)
     const bool storno = rs(u"Flag Storno"_s).Value().toBool();
     const Variant v = rs(u"Importo"_s).Value();
     const vb::Currency importo = v.isNull() ? vb::Currency() : v.toCurrency();
-    const vb::Currency importoParte(importo.toDouble() * parte / quantita);
+    const vb::Currency importoParte = importoDellaParte(rs, parte);
     if (parte != 0) {
         rs.Edit();
         rs(u"Quantità"_s) = parte;
@@ -111,8 +136,9 @@ struct RigaEvasa {
 // row names (each a row "M" under the document's number and series that
 // copies its row, under a causal whose evasion causal is the evasion row's)
 // lowered by up to `quantita` (the evasion row's unit), oldest first. What
-// they took, in the evasion row's unit.
-double togliDaCompensazioni(const RigaEvasa &e, double quantita, long hwnd)
+// they took, in the evasion row's unit; `valore` the value their postings
+// took back with it (account currency).
+double togliDaCompensazioni(const RigaEvasa &e, double quantita, long hwnd, vb::Currency &valore)
 {
     struct Compensazione {
         qint64 movimento;
@@ -156,6 +182,7 @@ double togliDaCompensazioni(const RigaEvasa &e, double quantita, long hwnd)
         // In the compensating row's unit, and back.
         const double voluta = arrotondaEvasa(QuantitaEvasaDaRiga(resta, e.moltiplicatore, c.moltiplicatore));
         const double parte = std::min(voluta, c.quantita);
+        valore += valoreDellaParte(rs, parte);
         togliParte(rs, parte, hwnd, false);
         tolta += parte == voluta ? resta : arrotondaEvasa(QuantitaEvasaDaRiga(parte, c.moltiplicatore, e.moltiplicatore));
     }
@@ -163,12 +190,11 @@ double togliDaCompensazioni(const RigaEvasa &e, double quantita, long hwnd)
     return tolta;
 }
 
-// The amount a row (its VAT flag and code, its rate) holds for posting to
-// take `valore` (account currency, at its decimals): the value back in the
-// row's currency, VAT added when it includes it, then moved by a
-// ten-thousandth at a time while posting gives another figure (a rate or VAT
-// rate that maps two amounts onto one). The nearest found when none gives it.
-vb::Currency importoPerValore(vb::Currency valore, bool scorporo, const QString &codiceIva, double cambio)
+} // namespace
+
+// Moved by a ten-thousandth at a time while posting gives another figure (a
+// rate or VAT rate that maps two amounts onto one).
+vb::Currency ImportoPerValore(vb::Currency valore, bool scorporo, const QString &codiceIva, double cambio)
 {
     if (cambio == 0)
         cambio = 1;
@@ -194,8 +220,6 @@ vb::Currency importoPerValore(vb::Currency valore, bool scorporo, const QString 
     }
     return migliore;
 }
-
-} // namespace
 
 ValoreRigaOrdine LeggiValoreRigaOrdine(const std::function<vb::Variant(const QString &)> &campo)
 {
@@ -230,7 +254,7 @@ vb::Currency ImportoEvasione(const ValoreRigaOrdine &riga, double prima, double 
                              double cambio)
 {
     const vb::Currency mosso = ValoreEvaso(riga, dopo) - ValoreEvaso(riga, prima);
-    return importoPerValore(dopo >= prima ? mosso : -mosso, scorporo, codiceIva, cambio);
+    return ImportoPerValore(dopo >= prima ? mosso : -mosso, scorporo, codiceIva, cambio);
 }
 
 int UltimaIdentitaData(const QString &tipoDocumento, qint64 numero, const QString &serie)
@@ -389,12 +413,69 @@ void RigheDaEvadere::TogliRigaEvasione(dao::Recordset &rs, Riga *origine, long h
     // A row written reversed lowered its origin's evaded quantity: taking it
     // back raises it again.
     const bool storno = rs(u"Flag Storno"_s).Value().toBool();
+    const double evasaPrima = origine ? origine->evasa : 0;
     double resa = 0;
     if (origine)
         resa = storno ? Evadi(*origine, quantita, e.moltiplicatore) : Restituisci(*origine, quantita, e.moltiplicatore);
+    // What the ordered or committed value takes off for the row, moved by
+    // this: the row's own value for the evaded quantity given back (or taken
+    // again), at the row as it stands now; what it gave to a compensating
+    // movement of a row gone comes back whole. The stored row is taken back
+    // as it was posted (at the price of its day, its share rounded as it
+    // was); the difference goes into a repricing of its own.
+    const vb::Currency dovuto =
+        origine ? ValoreEvaso(origine->valore, origine->evasa) - ValoreEvaso(origine->valore, evasaPrima) : vb::Currency();
+    vb::Currency compensato;
     if (!storno && quantita > 0 && resa < quantita && !stessaQuantita(resa, quantita) && e.numeroOrim != 0)
-        resa += togliDaCompensazioni(e, quantita - resa, hwnd);
+        resa += togliDaCompensazioni(e, quantita - resa, hwnd, compensato);
+    const vb::Currency mosso = compensato - valoreDellaParte(rs, resa);
+    if (dovuto != mosso) {
+        const vb::Currency base = std::max({vb::Currency(), dovuto, mosso});
+        RiprezzaEvasione(rs, e.numeroOrim, e.serieOrim, 0, e.causale, resa, base - dovuto, base - mosso, hwnd);
+    }
     togliParte(rs, resa, hwnd, true);
+}
+
+void RiprezzaEvasione(const dao::Recordset &sorgente, qint64 numero, const QString &serie, int numeroRiga,
+                      const QString &causaleEvasione, double quantita, vb::Currency reso, vb::Currency preso, long hwnd)
+{
+    if (reso == preso || quantita <= 0)
+        return;
+    // Fields of the source the new rows do not copy: the evasion of its own,
+    // the ledger cards' mark and the record stamp.
+    static const QStringList kNonCopiati = {u"Quantità Evasa"_s, u"Data Evasione"_s, u"Flag Schede"_s, u"HWnd"_s,
+                                            u"ClientName"_s, u"Progressivo rete"_s};
+    const bool scorporo = sorgente(u"Scorporo iva"_s).Value().toBool();
+    const QString codiceIva = testoRigaOrigine(sorgente(u"Codice Iva"_s));
+    const double cambio = numeroRigaOrigine(sorgente(u"Cambio"_s));
+    const QString descrizione = DescrizioneCausale(causaleEvasione);
+    const bool memorizza = FunzionamentoCausale(causaleEvasione) != u"M"_s;
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+    for (const auto &[storno, valore] : {std::pair{true, reso}, std::pair{false, preso}}) {
+        rs.AddNew();
+        const dao::Fields campi = sorgente.Fields();
+        for (int i = 0; i < campi.Count(); ++i)
+            if (const QString nome = sorgente.FieldName(i); !kNonCopiati.contains(nome, Qt::CaseInsensitive))
+                rs(nome) = sorgente.Fields(i).Value();
+        rs(u"Numero"_s) = numero;
+        rs(u"Serie"_s) = serie.trimmed();
+        rs(u"Numero Riga"_s) = numeroRiga;
+        rs(u"Tipo documento"_s) = u"M"_s;
+        rs(u"Numero Movimento"_s) = qint64(NuovoNumeroMovimento());
+        rs(u"Causale Magazzino"_s) = causaleEvasione;
+        rs(u"Descrizione Causale"_s) = descrizione;
+        rs(u"Flag Storno"_s) = storno;
+        rs(u"Data Registrazione"_s) = QDate::currentDate();
+        rs(u"Quantità"_s) = quantita;
+        rs(u"Importo"_s) = ImportoPerValore(valore, scorporo, codiceIva, cambio);
+        rs(u"Quantità Evasa"_s) = 0;
+        RegistraMovimentoMagazzino(rs, hwnd);
+        if (memorizza)
+            rs.Update();
+        else
+            rs.CancelUpdate();
+    }
+    rs.Close();
 }
 
 void RigheDaEvadere::Scrivi()

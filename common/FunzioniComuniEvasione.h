@@ -34,7 +34,11 @@
 // once to the account's decimals (ValoreEvaso); a row moving e from a to b
 // takes off the difference of the two, so that a row evaded in any number of
 // steps, corrected, given back and evaded again leaves nothing when nothing
-// is left on order.
+// is left on order. What the evasion of a row took stays the row's own value
+// for its evaded quantity when the row changes: the save of an order or
+// commitment whose row keeps an evaded quantity at another value reprices
+// it (RiprezzaEvasione), and so does taking back a delivery whose stored
+// row holds another figure than that value would give back.
 #include "variant.h"
 #include <QHash>
 #include <QString>
@@ -73,6 +77,24 @@ vb::Currency ValoreEvaso(const ValoreRigaOrdine &riga, double evasa);
 // the opposite.
 vb::Currency ImportoEvasione(const ValoreRigaOrdine &riga, double prima, double dopo, bool scorporo, const QString &codiceIva,
                              double cambio);
+
+// The amount a row (its VAT flag and code, its rate) holds for posting to
+// take `valore` (account currency, at its decimals): the value back in the
+// row's currency, VAT added when it includes it. The nearest found when no
+// amount gives it.
+vb::Currency ImportoPerValore(vb::Currency valore, bool scorporo, const QString &codiceIva, double cambio);
+
+// Moves what the evasion of an order's or commitment's row takes off its
+// ordered or committed value from `reso` to `preso` (account currency),
+// leaving its quantities as they are: two rows under the evasion causal,
+// each a movement of its own registered today, copies of the row `sorgente`
+// stands on (the order's or commitment's row, or a row that names it as its
+// origin) under the document's number `numero`, series `serie` and
+// `numeroRiga`, both of `quantita` (the source's unit). The first, reversed,
+// gives back `reso`; the second takes `preso`. Nothing when the two are
+// equal or there is no quantity. Raises on a failed posting.
+void RiprezzaEvasione(const dao::Recordset &sorgente, qint64 numero, const QString &serie, int numeroRiga,
+                      const QString &causaleEvasione, double quantita, vb::Currency reso, vb::Currency preso, long hwnd);
 
 // A line's quantity in the unit of its origin row: quantity x the origin
 // row's multiplier / the line's (a multiplier of 0 counting as 1). Stock
@@ -172,7 +194,12 @@ public:
     // the row is deleted when all of it was; otherwise the part given back to
     // nothing stays, posted as it was, in a movement of its own under the
     // order's or commitment's number and series, so that no row names the
-    // delivering document any more. Raises on a failed posting.
+    // delivering document any more. The ordered or committed value moves by
+    // the row's own value for the evaded quantity given back, as the row
+    // stands now (ValoreEvaso), and not at all for what went back to a
+    // compensating movement: where the stored row held another figure (a
+    // price changed since, a share rounded otherwise) RiprezzaEvasione
+    // settles the difference. Raises on a failed posting.
     static void TogliRigaEvasione(dao::Recordset &rs, Riga *origine, long hwnd);
 
 private:

@@ -262,6 +262,7 @@ struct RigaTolta {
     QString articolo;
     double quantita = 0;
     double evasa = 0;
+    FunzioniComuni::ValoreRigaOrdine valore;   // what the row was worth, for its evasion's value
 };
 
 // What taking back the stored rows found.
@@ -295,7 +296,8 @@ RigheTolte stornaRighe(long numeroDoc, const QString &serie, const QString &lett
                 testoCampo(rs, u"Serie Orim"_s), int(numero(rs, u"Riga Orim"_s)));
             tolte.identitaMassima = std::max(tolte.identitaMassima, identita);
             const double evasa = numero(rs, u"Quantità Evasa"_s);
-            tolte.evase.insert(identita, {testoCampo(rs, u"Codice Articolo"_s), numero(rs, u"Quantità"_s), evasa});
+            tolte.evase.insert(identita, {testoCampo(rs, u"Codice Articolo"_s), numero(rs, u"Quantità"_s), evasa,
+                                          FunzioniComuni::LeggiValoreRigaOrdine([&rs](const QString &c) { return rs(c).Value(); })});
             if (evasa > 0 && !(tenute && tenute->contains(identita)))
                 FunzioniComuni::CancellaMovimentoMagazzino(hwnd, titolo, rs, FunzioniComuni::NuovoNumeroMovimento(), 0,
                                                            std::nullopt, false, evasa);
@@ -557,6 +559,14 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
     PostoRiga posto{0, tipo.TipoMovimento, d.numeroMovimento, d.datiRighe.causale, d.datiRighe.descrizioneCausale};
     // The lines as stored: an order's or commitment's with each row's identity.
     QStringList salvate = d.righe;
+    // An order's or commitment's row kept with an evaded quantity, at the
+    // value its evasion took and at the value the row now gives it.
+    struct EvasaRiprezzata {
+        int riga = 0;
+        double evasa = 0;
+        vb::Currency presa, nuova;
+    };
+    QVector<EvasaRiprezzata> riprezzate;
     for (int j = 0; j < d.righe.size(); ++j) {
         RigaDocumento r = RigaDocumento::DaLinea(d.righe[j]);
         // An order's or commitment's row stored before keeps its identity and
@@ -565,11 +575,13 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
         // too (another window's save or deletion took it), is a row added: a
         // new identity, which nothing delivers.
         double evasa = 0;
+        const FunzioniComuni::ValoreRigaOrdine *valorePrima = nullptr;
         if (ordine) {
             std::optional<int> propria = identitaPropria(d.righe[j], d.numero, d.serie);
             if (const auto memorizzata = propria ? tolte.evase.constFind(*propria) : tolte.evase.constEnd();
                 memorizzata != tolte.evase.constEnd()) {
                 evasa = memorizzata->evasa;
+                valorePrima = &memorizzata->valore;
                 // Never changed to another article, nor below, than what was
                 // delivered as it stands now: the window checked what it
                 // read. A row saved as it stands is kept, an older file's
@@ -603,6 +615,11 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
         FunzioniComuni::RegistraMovimentoMagazzino(rs, hwnd);
         fase = Fase::Altro;
         modRete::MarcaRecord(rs, hwnd);
+        if (valorePrima && evasa > 0) {
+            const FunzioniComuni::ValoreRigaOrdine ora =
+                FunzioniComuni::LeggiValoreRigaOrdine([&rs](const QString &c) { return rs(c).Value(); });
+            riprezzate.push_back({j, evasa, FunzioniComuni::ValoreEvaso(*valorePrima, evasa), FunzioniComuni::ValoreEvaso(ora, evasa)});
+        }
         rs.Update();
         const QString codice = r[Colonna::Codice].toUpper();
         // Descriptive and comment rows carry no price.
@@ -610,6 +627,27 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
             FunzioniComuni::AggiornaUltimoPrezzo(d.tipoUltimiPrezzi, d.datiRighe.codiceCliente, codice, giorno,
                                                  vb::Currency(r.Numero(Colonna::Prezzo)), float(r.Numero(Colonna::Sconto1)),
                                                  float(r.Numero(Colonna::Sconto2)), hwnd);
+    }
+
+    // What the evasion of a row kept took off the ordered or committed value
+    // is the row's own value for its evaded quantity: a row saved at another
+    // value has it repriced, so that what is left is the open part at the
+    // row's value, and taking the evasion back later gives back what it took.
+    if (std::any_of(riprezzate.cbegin(), riprezzate.cend(), [](const EvasaRiprezzata &e) { return e.presa != e.nuova; })) {
+        const QString causaleEvasione = FunzioniComuni::TestoRecord(u"Causali Evasione"_s, {d.datiRighe.causale.trimmed()},
+                                                                    u"Causale evasione"_s)
+                                            .trimmed();
+        for (const EvasaRiprezzata &e : std::as_const(riprezzate)) {
+            if (e.presa == e.nuova || causaleEvasione.isEmpty())
+                continue;
+            dao::Recordset riga = db.OpenRecordset(
+                u"SELECT * FROM [Movimenti Magazzino] WHERE [Numero Movimento] = ? AND [Numero Riga] = ? AND [Tipo documento] = ?"_s,
+                dao::dbOpenSnapshot, 0, {qint64(d.numeroMovimento), e.riga, tipo.TipoMovimento});
+            fase = Fase::Movimentazione;
+            FunzioniComuni::RiprezzaEvasione(riga, d.numero, d.serie, e.riga, causaleEvasione, e.evasa, e.presa, e.nuova, hwnd);
+            fase = Fase::Altro;
+            riga.Close();
+        }
     }
 
     if (evade) {

@@ -207,7 +207,30 @@ QString RifiutoUnificazione(const QVector<Scadenza> &righe)
     for (const Scadenza &s : righe)
         if (testata(s) != testata(righe.first()))
             return u"Le scadenze selezionate non hanno dati di testata comuni quindi non sono unificabili."_s;
+    if (!CambioUnificazione(righe))
+        return u"Le scadenze selezionate hanno cambi diversi e nessun cambio della nuova scadenza ne manterrebbe il "
+               "controvalore, quindi non sono unificabili."_s;
     return {};
+}
+
+std::optional<double> CambioUnificazione(const QVector<Scadenza> &righe)
+{
+    if (righe.isEmpty())
+        return std::nullopt;
+    Currency somma, inConto;
+    for (const Scadenza &s : righe) {
+        somma += s.Residuo();
+        inConto += s.ScadenzaInConto() - s.PagatoInConto();
+    }
+    const double primo = righe.first().Cambio;
+    if (FunzioniComuni::ImportoInConto(somma, primo) == inConto)
+        return primo;
+    if (somma == Currency() || inConto == Currency() || (somma < Currency()) != (inConto < Currency()))
+        return std::nullopt;
+    const double cambio = somma.toDouble() / inConto.toDouble();
+    if (FunzioniComuni::ImportoInConto(somma, cambio) != inConto)
+        return std::nullopt;
+    return cambio;
 }
 
 Unificazione UnificaScadenze(const QVector<long> &numeri, const QString &tipoEffetto, const QDate &dataScadenza)
@@ -233,6 +256,8 @@ Unificazione UnificaScadenze(const QVector<long> &numeri, const QString &tipoEff
             if (PrimaDiScrivereUnificazione)
                 PrimaDiScrivereUnificazione();
         }
+        // At a rate that keeps what they asked in the account currency.
+        nuova.Cambio = *CambioUnificazione(u.annullate);
         nuova.TipoEffetto = tipoEffetto;
         nuova.NostraBanca.clear();
         nuova.CodiceRecap.clear();

@@ -83,10 +83,19 @@ struct Unificazione {
 // For the tests: called after each row is flagged; throwing there fails
 // the unification.
 inline std::function<void()> PrimaDiScrivereUnificazione;
-// The refusals of the rows in their order, then the common header, on the
-// rows as stored now (a row that is gone is passed over; none left is
-// refused too: the maturities are no longer on file).
+// The refusals of the rows in their order, then the common header, then a
+// rate that keeps their value (CambioUnificazione), on the rows as stored
+// now (a row that is gone is passed over; none left is refused too: the
+// maturities are no longer on file).
 QString RifiutoUnificazione(const QVector<FunzioniComuni::Scadenza> &righe);
+// The rate of the maturity that unifies `righe`: one at which what it asks
+// (the sum of what they still ask, in their currency) is in the account
+// currency what they still ask there, each converted at its own rate as
+// every total of maturities converts it (FunzioniComuni::ImportoInConto), so
+// that no balance moves. The first row's rate when it gives that; otherwise
+// the rate the two sums make. None when no rate gives it: the sum in their
+// currency is 0, or of the other sign than the sum in the account currency.
+std::optional<double> CambioUnificazione(const QVector<FunzioniComuni::Scadenza> &righe);
 // Unifies the maturities in one transaction: each read again and checked,
 // flagged 2, and the new row (flag 1, the next number) added; none of them
 // left on file is refused, with nothing written and no new row. Errors

@@ -18,6 +18,7 @@
 #include "fixture.h"
 #include "support/FinestraDaMenu.h"
 #include "frmMovimentiMagazzino.h"
+#include "frmVarLotti.h"
 #include "FunzioniComuniEvasione.h"
 #include "LetturaRecord.h"
 #include "support/Messaggi.h"
@@ -1974,5 +1975,122 @@ TEST(VitaDeiDocumenti, ARandomLifeKeepsEvasionsStockAndRowsToTheFold)
         vita.vivi(passi);
         if (::testing::Test::HasFailure())
             return;
+    }
+}
+
+// ---- the value on order
+
+// An order's (a commitment's) life at prices of its own, the same article
+// ordered from a supplier and committed to a customer under the same number:
+// 200 x 0,25 loaded (unloaded) 50, the row changed to 150 x 0,27, then "Tutto
+// evaso" in the lot variation and back to 50, the load deleted, loaded again
+// whole, the document deleted. At each step the value on order is the open
+// quantity at the row's own price, nothing when nothing is open; the other
+// kind's value does not move; the loads go into the stock at their own value.
+TEST_F(Evasione, TheValueOnOrderIsTheOpenPartAtTheRowsOwnPrice)
+{
+    const QString articolo = u"VT0435TC"_s;
+    constexpr int kNumero = 300;
+    const auto figure = [&] {
+        QStringList r;
+        for (const char16_t *campo : {u"Quantità Ordinato", u"Valore Ordinato", u"Quantità Impegnato", u"Valore Impegnato",
+                                      u"Valore Carichi", u"Valore Scarichi"})
+            r << QString::number(valore(u"SELECT Nz(["_s + QString::fromUtf16(campo)
+                                            + u"], 0) FROM [Contabile Articoli] WHERE [Codice Articolo] = ?"_s,
+                                        {articolo}),
+                                 'f', 2);
+        return r;
+    };
+    QStringList iniziali;
+    // "ordered quantity, ordered value, committed quantity, committed value, loads' value, unloads' value" moved since the start.
+    const auto mosse = [&] {
+        const QStringList ora = figure();
+        QStringList r;
+        for (int i = 0; i < ora.size(); ++i)
+            r << QString::number(ora[i].toDouble() - iniziali[i].toDouble(), 'f', 2);
+        return r.join(u' ');
+    };
+    const auto varLotti = [&](bool ordine, const std::function<void(frmVarLotti *)> &cambia) {
+        frmVarLotti *f = FinestraDaMenu<frmVarLotti>(kestro().Voce(u"mnuVariazioneLotti"_s));
+        ASSERT_NE(f, nullptr);
+        f->cmbTipo->setCurrentIndex(ordine ? 0 : 1);
+        f->txtNumeroDoc->setText(QString::number(kNumero));
+        f->lstLotti->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(f->lstLotti->count(), 1);
+        cambia(f);
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        EXPECT_EQ(f->lstLotti->count(), 0) << "confirmed";
+        f->Unload();
+        QApplication::processEvents();
+    };
+    // Loaded (unloaded) `quantita` of the row from its window; the movement's number.
+    const auto evadi = [&](bool ordine, double quantita) {
+        frmMovimentiMagazzino *f = evasioneDa(ordine, kNumero);
+        EXPECT_NE(f, nullptr);
+        const long numero = f->txtNumReg->text().toLong();
+        variaMovimento(f, 0, quantita);
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+        return numero;
+    };
+
+    for (const bool ordine : {true, false}) {
+        SCOPED_TRACE(ordine ? "supplier order" : "customer commitment");
+        iniziali = figure();
+        const auto atteso = [ordine](const char *quantita, const char *valoreAperto, const char *caricato) {
+            const QString q = QString::fromLatin1(quantita), v = QString::fromLatin1(valoreAperto);
+            return (ordine ? QStringList{q, v, u"0.00"_s, u"0.00"_s} : QStringList{u"0.00"_s, u"0.00"_s, q, v})
+                .join(u' ')
+                + u' ' + (ordine ? QString::fromLatin1(caricato) + u" 0.00"_s : u"0.00 "_s + QString::fromLatin1(caricato));
+        };
+        frmDocumentiVendita *o = digitaOrigine(ordine, kNumero, {});
+        RigaDocumento r = RigaArticolo(articolo, 200, 0.25);
+        r[Colonna::DataEvasione] = u"28/02/2003"_s;
+        o->setRigheDocumento({r.Linea()});
+        o->Calcola_Tabella_Iva();
+        o->Calcola_Totali_Doc();
+        ok(o);
+        EXPECT_EQ(mosse(), atteso("200.00", "50.00", "0.00"));
+
+        const long primo = evadi(ordine, 50);
+        EXPECT_EQ(mosse(), atteso("150.00", "37.50", "12.50"));
+
+        // 150 at 0,27, 50 of them delivered: 100 open at 0,27.
+        frmDocumentiVendita *c = documento(ordine ? u"ORDINE"_s : u"IMPEGNO"_s, kNumero);
+        c->lstRigheDoc->setCurrentRow(0);
+        QTest::mouseDClick(c->lstRigheDoc->viewport(), Qt::LeftButton, {},
+                           c->lstRigheDoc->visualItemRect(c->lstRigheDoc->item(0)).center());
+        c->txtQuantita->setText(u"150"_s);
+        c->txtPrezzoUnitario->setText(u"0,27"_s);
+        QTest::mouseClick(c->cmdVar, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(RigaDocumento::Campo(c->RigheDocumento()[0], Colonna::Importo), u"40,50"_s);
+        ok(c);
+        EXPECT_EQ(mosse(), atteso("100.00", "27.00", "12.50"));
+        // Saved again as it stands: nothing moves.
+        ok(documento(ordine ? u"ORDINE"_s : u"IMPEGNO"_s, kNumero));
+        EXPECT_EQ(mosse(), atteso("100.00", "27.00", "12.50"));
+
+        varLotti(ordine, [](frmVarLotti *f) { QTest::mouseClick(f->cmdTuttoEvaso, Qt::LeftButton); });
+        EXPECT_EQ(mosse(), atteso("0.00", "0.00", "12.50"));
+        varLotti(ordine, [](frmVarLotti *f) {
+            f->lstLotti->setCurrentRow(0);
+            f->lstLotti_DblClick();
+            f->txtQuantitaEvasa->setText(u"50"_s);
+            QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+        });
+        EXPECT_EQ(mosse(), atteso("100.00", "27.00", "12.50"));
+
+        // The load gone gives back what its evasion stands for at the row's price.
+        ASSERT_TRUE(warehouse::CancellaMovimento(primo, 1, u"Movimenti di magazzino"_s));
+        EXPECT_EQ(mosse(), atteso("150.00", "40.50", "0.00"));
+        evadi(ordine, 150);
+        EXPECT_EQ(mosse(), atteso("0.00", "0.00", "40.50"));
+
+        cancella(documento(ordine ? u"ORDINE"_s : u"IMPEGNO"_s, kNumero));
+        EXPECT_EQ(mosse(), atteso("0.00", "0.00", "40.50"));
+        Invarianti::soloDomande(prompter);
+        prompter.clear();
     }
 }

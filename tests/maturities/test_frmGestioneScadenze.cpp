@@ -2,6 +2,9 @@
 // the window driven as a user does: opening, filter dialog, pay, delete,
 // unpaid, duplicate, edit of a number beyond 99.999, copy.
 #include "Distinte.h"
+#include "EstrattoConto.h"
+#include "FunzioniComuniLettori.h"
+#include "ModFormattazioneCampi.h"
 #include "Scadenzario.h"
 #include "VariabiliGlobali.h"
 #include "dao.h"
@@ -965,4 +968,106 @@ TEST_F(Scadenzario, UnaScadenzaFattaDaTastiera)
     QTest::keyClick(f->vsScadenze, Qt::Key_P, Qt::AltModifier);
     QApplication::processEvents();
     EXPECT_EQ(scadenza(nuova->NumeroProgressivo)->ImportoPagato, Currency(250)) << prompter.prompts().join(u" | "_s);
+}
+
+// Bills of one foreign currency printed at different rates, unified from the
+// ledger: the new bill asks what they asked, at a rate that keeps it in the
+// account currency as each converted at its own, so that the counterparty's
+// open balance, the ledger's balance and its receivables and payables
+// together, the bills to present and the statement's balance stay as they
+// were. The first bill's rate stands when it already keeps them (one rate,
+// no rounding between them); no rate keeps a sum of nothing in the currency
+// against something in the account currency: refused, nothing written.
+TEST_F(Unificazione, BillsAtOtherRatesKeepEveryBalance)
+{
+    struct Bill {
+        double importo, pagato, cambio;
+    };
+    struct Caso {
+        const char *nome;
+        QString valuta;
+        Bill a, b;
+        double cambioNuovo;   // 0: one the sums make, not the first bill's
+    } casi[] = {
+        {"yen at 150 and 170", u"06"_s, {100000, 0, 150}, {110760, 0, 170}, 0},
+        {"dollars at 1,20 and 0,95, the first partly paid", u"03"_s, {1000, 250, 1.20}, {615.37, 0, 0.95}, 0},
+        {"yen invoice at 160 and credit note at 140", u"06"_s, {100000, 0, 160}, {-36602, 0, 140}, 0},
+        {"yen at one rate whose conversions round apart", u"06"_s, {100, 0, 150}, {100, 0, 150}, 0},
+        {"yen at one rate that keeps them", u"06"_s, {300, 0, 150}, {150, 0, 150}, 150},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        db.Execute(u"DELETE FROM Scadenziario"_s);
+        prompter.clear();
+        int n = 0;
+        for (const Bill &b : {c.a, c.b}) {
+            ++n;
+            Scadenza s = pari(n, b.importo, b.pagato, 1000 + n);
+            s.CodiceValuta = c.valuta;
+            s.Cambio = b.cambio;
+            metti(s);
+        }
+        struct Saldi {
+            Currency aperto, statement;
+            QString saldo, attivePiuPassive, ricevute;
+        };
+        frmGestioneScadenze *f = apri();
+        const auto saldi = [&] {
+            const auto importo = [](const QLineEdit *t) { return ModFormattazioneCampi::ConvertiNumero(t->text()); };
+            return Saldi{FunzioniComuni::SaldoScadenze(u"000001"_s, u"C"_s),
+                         EstrattoConto::CaricaEstrattoConto({u"CL"_s, u"000001"_s}).Saldo, f->txtSaldoScadenze->text(),
+                         QString::number(importo(f->txtTotaleAttive) + importo(f->txtTotalePassive), 'f', 2),
+                         f->txtTotaleRB->text()};
+        };
+        const Saldi prima = saldi();
+        seleziona(f, {1, 2});
+        conData();
+        prompter.answer(forms::vbYes);
+        clicca(f->cmdUnifica);
+        ASSERT_TRUE(scadenza(3)) << prompter.prompts().join(u" | "_s).toStdString();
+        const Scadenza nuova = *scadenza(3);
+        EXPECT_EQ(nuova.ImportoScadenza, Currency(c.a.importo - c.a.pagato + c.b.importo));
+        EXPECT_EQ(nuova.CodiceValuta, c.valuta);
+        if (c.cambioNuovo != 0) {
+            EXPECT_EQ(nuova.Cambio, c.cambioNuovo);
+        }
+        const Saldi dopo = saldi();
+        EXPECT_EQ(dopo.aperto.toDouble(), prima.aperto.toDouble());
+        EXPECT_EQ(dopo.statement.toDouble(), prima.statement.toDouble());
+        EXPECT_EQ(dopo.saldo, prima.saldo);
+        EXPECT_EQ(dopo.attivePiuPassive, prima.attivePiuPassive);
+        if (c.b.importo > 0) {
+            EXPECT_EQ(dopo.ricevute, prima.ricevute);
+        }
+        // Loaded again, the ledger gives what the command left.
+        frmGestioneScadenze *g = apri();
+        EXPECT_EQ(g->txtSaldoScadenze->text(), prima.saldo);
+        f->Unload();
+        g->Unload();
+    }
+
+    // Nothing left in yen against 6,25 euro less: no rate keeps it.
+    db.Execute(u"DELETE FROM Scadenziario"_s);
+    prompter.clear();
+    int n = 0;
+    for (const Bill &b : {Bill{7000, 0, 160}, Bill{-7000, 0, 140}}) {
+        ++n;
+        Scadenza s = pari(n, b.importo, b.pagato, 1000 + n);
+        s.CodiceValuta = u"06"_s;
+        s.Cambio = b.cambio;
+        metti(s);
+    }
+    frmGestioneScadenze *f = apri();
+    seleziona(f, {1, 2});
+    prompter.answer(forms::vbYes);
+    forms::QuandoModale(u"frmUnificaScadenze"_s, [](forms::Form *w) { clicca(static_cast<frmUnificaScadenze *>(w)->cmdChiudi); });
+    clicca(f->cmdUnifica);
+    forms::AnnullaQuandoModale();
+    ASSERT_EQ(prompter.shown.size(), 2) << prompter.prompts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(Messaggio(prompter, 1,
+                          u"Le scadenze selezionate hanno cambi diversi e nessun cambio della nuova scadenza ne manterrebbe il "
+                          "controvalore, quindi non sono unificabili."_s,
+                          forms::vbExclamation, u"Gestione Scadenze"_s));
+    EXPECT_EQ(righe(u"Scadenziario"_s), 2);
+    EXPECT_EQ(scadenza(1)->FlagUnificata, 0);
 }

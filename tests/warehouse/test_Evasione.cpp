@@ -381,3 +381,76 @@ TEST_F(Evasione, TheOrderedValueFollowsTheRowsOwnValueToNothing)
     EXPECT_EQ(variazione(0), u"0.00 0.00 150.30"_s);
     EXPECT_EQ(variazione(1), u"0.00 0.00 6.00"_s);
 }
+
+// A row of 3 for 10,00 loaded a piece at a time takes 3,33 and then 3,34 off
+// the value on order. The first load deleted gives back the row's own value
+// for the piece as the row now stands (3,34 of the 6,67 two pieces stand
+// for), not the 3,33 its row took: 6,67 stays on order for the two open, and
+// all evaded then leaves nothing. Loaded again and all taken back, the row
+// is on order whole, at its 10,00.
+TEST_F(Evasione, ALoadTakenBackOutOfTurnGivesBackTheRowsOwnValueForIt)
+{
+    constexpr long kRighe = 900030;
+    TestCompany::addRow(u"Ordini a Fornitori"_s, {{u"Numero"_s, qint64(42)}, {u"Serie"_s, QString()}, {u"Data"_s, QDate(2025, 4, 1)},
+                                                 {u"Causale Magazzino"_s, u"005"_s}});
+    const QString articolo = u"DA08ZN"_s;
+    const auto ordinato = [&] {
+        return tabella(u"SELECT Nz([Quantità Ordinato], 0), Nz([Valore Ordinato], 0) FROM [Contabile Articoli] "
+                       "WHERE [Codice Articolo] = '"_s + articolo + u"'"_s).value(0);
+    };
+    const QString prima = ordinato();
+    {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+        rs.AddNew();
+        const QVector<QPair<QString, vb::Variant>> campi = {
+            {u"Numero Movimento"_s, qint64(kRighe)}, {u"Numero Riga"_s, 0}, {u"Numero"_s, qint64(42)}, {u"Serie"_s, QString()},
+            {u"Tipo documento"_s, u"O"_s}, {u"Causale Magazzino"_s, u"005"_s}, {u"Data Registrazione"_s, QDate(2025, 4, 1)},
+            {u"Codice Articolo"_s, articolo}, {u"Unita Misura"_s, u"NR"_s}, {u"Moltiplicatore"_s, 1.0}, {u"Quantità"_s, 3.0},
+            {u"Quantità Evasa"_s, 0.0}, {u"Importo"_s, Currency(10)}, {u"Prezzo Unitario"_s, Currency(3.3333)},
+            {u"Codice Iva"_s, u"022"_s}, {u"Cambio"_s, 1.0}, {u"Numero Orim"_s, qint64(42)}, {u"Serie Orim"_s, QString()},
+            {u"Riga Orim"_s, 0}};
+        for (const auto &[campo, v] : campi)
+            rs(campo) = v;
+        FunzioniComuni::RegistraMovimentoMagazzino(rs, kFinestra);
+        rs.Update();
+        rs.Close();
+    }
+    // What moved on order since before the row: "quantity value".
+    const auto mosso = [&] {
+        const QStringList p = prima.split(u'|'), o = ordinato().split(u'|');
+        QStringList r;
+        for (int i = 0; i < 2; ++i)
+            r << QString::number(QString(o[i]).replace(u',', u'.').toDouble() - QString(p[i]).replace(u',', u'.').toDouble(), 'f', 2);
+        return r.join(u' ');
+    };
+    const auto carica = [&](double quantita, Currency v) {
+        std::optional<Movimento> m = CaricaMovimento(kRighe, kFinestra, {.modo = ModoCaricamento::Evasione});
+        EXPECT_TRUE(m);
+        m->testata.dataRegistrazione = QDate::currentDate();
+        m->testata.tipoDocumento = u"M"_s;
+        m->righe[0].quantita = quantita;
+        m->righe[0].valore = v;
+        EXPECT_TRUE(SalvaEvasione(*m, kRighe, u"005"_s, u"CARICO ORDINE"_s, kFinestra, u"Carico da ordine"_s));
+        return m->testata.numero;
+    };
+    const auto tuttoEvaso = [&](bool evaso) {
+        forms::Form lotti(u"frmVarLotti"_s);
+        std::optional<DocumentoLotti> d = Localizza_Record(u"O"_s, 42, QString(), lotti.hWnd());
+        ASSERT_TRUE(d);
+        QVector<RigaLotto> righe = d->righe;
+        for (RigaLotto &r : righe)
+            r.evasa = evaso ? r.quantita : 0;
+        ASSERT_TRUE(AggiornaQtaEvasa(lotti, u"O"_s, 42, QString(), *d, righe));
+    };
+    EXPECT_EQ(mosso(), u"3.00 10.00"_s);
+    const long primo = carica(1, Currency(3.33));
+    carica(1, Currency(3.33));
+    EXPECT_EQ(mosso(), u"1.00 3.33"_s);
+    ASSERT_TRUE(CancellaMovimento(primo, kFinestra, u"Movimenti di magazzino"_s));
+    EXPECT_EQ(evase(u"900030"_s), QStringList{u"1"_s});
+    EXPECT_EQ(mosso(), u"2.00 6.67"_s);
+    tuttoEvaso(true);
+    EXPECT_EQ(mosso(), u"0.00 0.00"_s);
+    tuttoEvaso(false);
+    EXPECT_EQ(mosso(), u"3.00 10.00"_s);
+}
