@@ -1,6 +1,7 @@
 #include "ElaborazioneListini.h"
 #include "CodiceArticolo.h"
 #include "Contesto.h"
+#include "GiacenzaEsatta.h"
 #include "LetturaRecord.h"
 #include "modRete.h"
 #include "errore.h"
@@ -12,6 +13,7 @@ namespace articles {
 namespace {
 
 using vb::Currency;
+using FunzioniComuni::InteroEsatto;
 namespace fc = FunzioniComuni;
 
 const QString kCampoObbligatorio = QStringLiteral("Campo obbligatorio!");
@@ -27,6 +29,21 @@ double DueDecimali(Currency c)
     const qint64 r = c.raw();
     const qint64 q = r >= 0 ? (r + 50) / 100 : -((-r + 50) / 100);
     return Currency::fromRaw(q * 100).toDouble();
+}
+
+// s x numeratore / denominatore on their digits, rounded once to the four
+// decimals of an amount (halves away from zero); beyond an amount, the
+// runtime's overflow.
+Currency InProporzione(Currency s, InteroEsatto numeratore, InteroEsatto denominatore)
+{
+    if (denominatore < 0) {
+        numeratore = -numeratore;
+        denominatore = -denominatore;
+    }
+    const std::optional<Currency> c = fc::ValoreInProporzione(s.raw(), numeratore, denominatore, 4);
+    if (!c)
+        vb::SollevaErrore(vb::errOverflow);
+    return *c;
 }
 
 bool TabellaVuota(const QString &tabella)
@@ -124,15 +141,26 @@ QStringList VociArrotondamento()
 
 Currency PrezzoVariato(int operazione, Currency s, Currency v, double ricarico)
 {
-    const double vd = v.toDouble();
+    // V in ten-thousandths; a percentage of it over 100 x 10^4.
+    constexpr InteroEsatto kCento = 100 * Currency::Scale;
+    const InteroEsatto vr = v.raw();
     switch (operazione) {
     case AumentoValore: return s + v;
-    case AumentoPercentuale: return Currency(s.toDouble() * (1 + vd / 100));
+    case AumentoPercentuale: return InProporzione(s, kCento + vr, kCento);
     case DiminuzValore: return s - v;
-    case DiminuzPercentuale: return Currency(s.toDouble() * (1 - vd / 100));
-    case MoltiplicaCoefficiente: return Currency(s.toDouble() * vd);
-    case DividiCoefficiente: return v.raw() == 0 ? Currency() : Currency(s.toDouble() / vd);
-    case RicaricoStandard: return Currency(s.toDouble() * (1 + (ricarico == 0 ? vd : ricarico) / 100));
+    case DiminuzPercentuale: return InProporzione(s, kCento - vr, kCento);
+    case MoltiplicaCoefficiente: return InProporzione(s, vr, Currency::Scale);
+    case DividiCoefficiente: return vr == 0 ? Currency() : InProporzione(s, Currency::Scale, vr);
+    case RicaricoStandard: {
+        if (ricarico == 0)
+            return InProporzione(s, kCento + vr, kCento);
+        // The mark-up by the digits it shows, in billionths.
+        const std::optional<InteroEsatto> r = fc::Miliardesimi(ricarico);
+        if (!r)
+            vb::SollevaErrore(vb::errOverflow);
+        constexpr InteroEsatto kCentoMiliardesimi = InteroEsatto(100) * 1000000000;
+        return InProporzione(s, kCentoMiliardesimi + *r, kCentoMiliardesimi);
+    }
     }
     return s;
 }
@@ -247,8 +275,8 @@ int GeneraListino(const Generazione &g, const Avanzamento &avanzamento, QVector<
             DopoLetturaPrezzi();
         for (const Rigo &r : partenze) {
             Avanza(avanzamento, r.codice);
-            // The mark-up is read as the article window keeps it, in single precision.
-            const std::optional<Currency> prezzo = NuovoPrezzo(o, r, double(float(r.ricarico)), nonCalcolati);
+            // The mark-up as the article window stored it.
+            const std::optional<Currency> prezzo = NuovoPrezzo(o, r, r.ricarico, nonCalcolati);
             if (!prezzo)
                 continue;
             const QVector<vb::Variant> valori = {descrizione, prezzo->toDouble(), ScontoVariato(o.sconto1, r.sconto1, o.valoreSconto1),

@@ -32,7 +32,10 @@ inline constexpr int kArrotondamentoIniziale = 7;   // "1 unità di valuta super
 
 // S changed by the operation with the value V; R, the article's standard
 // mark-up, stands in for V only in "Applica ricarico standard" and only when
-// it is not 0. Dividing by 0 gives 0.
+// it is not 0. Dividing by 0 gives 0. A product or quotient is worked out on
+// the digits of S, V and R (R as it shows to nine decimals) and rounded once
+// to the four decimals of an amount: 10000 at 18,70 % is 11870, never a
+// ten-thousandth above. Beyond an amount, the runtime's overflow.
 vb::Currency PrezzoVariato(int operazione, vb::Currency s, vb::Currency v, double ricarico = 0);
 // D changed by the discount operation with Sv, rounded to two decimals.
 double ScontoVariato(int operazione, double d, double sv);

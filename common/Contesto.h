@@ -24,8 +24,8 @@ struct ContestoAzienda {
     QString PartitaIvaInstallazione;    // 11 characters
 
     // Company parameters, loaded from "Tabella Azienda".
-    float OrigineXStampe = 0;
-    float OrigineYStampe = 0;
+    double OrigineXStampe = 0;          // millimetres, as stored
+    double OrigineYStampe = 0;
     QString ValutaConto = QStringLiteral("L");
     QString SimboloValutaConto;
     QString DescrizioneValutaConto;

@@ -112,8 +112,8 @@ struct StatoDocumento {
     std::array<std::array<vb::Currency, 8>, 2> ScaglioniBolli{};
     vb::Currency ImportoMinimoFattura;
     vb::Currency BolloFatturaEsente;
-    float BolloTrattaItaliana = 0;
-    float BolloTrattaEstera = 0;
+    double BolloTrattaItaliana = 0;    // per mille, as stored
+    double BolloTrattaEstera = 0;
     vb::Currency ArrotondamentoBolloTratta;
     vb::Currency ValoreMinimoBolloTratta;
     long ColoreDocumento = 0xFFFFC0;   // as the company parameters store a colour
@@ -131,7 +131,7 @@ struct StatoDocumento {
     QString CodiceIvaStandard;
     QString AliquotaIvaStandard;       // the rate as text
     QString CodiceIvaSpeseIncasso;
-    float AliquotaIvaSpeseIncasso = 0;
+    double AliquotaIvaSpeseIncasso = 0;   // as the VAT code stores it
     QString CodiceIvaArt15;            // amounts excluded from the VAT base (art. 15)
     bool AvvisaInesistenza = false;
     bool RichiediQuantitaBarcode = false;

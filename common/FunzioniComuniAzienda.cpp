@@ -59,8 +59,6 @@ QByteArray ansi(const QString &s)
     return completo ? b : QByteArray();
 }
 
-float roundTwo(double v) { return float((v < 0 ? -1 : 1) * std::floor(std::fabs(v) * 100 + 0.5) / 100); }
-
 } // namespace
 
 // ---------------------------------------------------------------- password scrambling
@@ -264,8 +262,10 @@ void CaricaParametriAzienda()
                 rs.MoveFirst();
                 auto val = [&](const char *field) { return rs.Fields(QString::fromUtf8(field)).Value(); };
                 auto fixed = [](const QString &s, int w) { return s.left(w).leftJustified(w, QLatin1Char(' ')); };
-                c.OrigineXStampe = roundTwo(val("Origine X stampe").toDouble());
-                c.OrigineYStampe = roundTwo(val("Origine Y stampe").toDouble());
+                // The origins as the field shows them: the three decimals the
+                // parameters window stores.
+                c.OrigineXStampe = NumeroCampo(rs.Fields(QStringLiteral("Origine X stampe")));
+                c.OrigineYStampe = NumeroCampo(rs.Fields(QStringLiteral("Origine Y stampe")));
                 dao::Variant v = val("Valuta di conto");
                 c.ValutaConto = fixed(v.isNull() ? QStringLiteral("L") : v.toString(), 1);
                 c.SimboloValutaConto = fixed(val("Simbolo valuta conto").toString(), 5);

@@ -16,8 +16,8 @@ bool LeggiImportiFissi(ImportiFissi &importi)
         letti.FinoA[i] = importo(u"Fino a %1"_s.arg(i + 1));
         letti.Importo[i] = importo(u"Importo %1"_s.arg(i + 1));
     }
-    letti.BolloTrattaItaliana = float(r.valore(u"Bollo tratta italiana"_s, 0).toDouble());
-    letti.BolloTrattaEstera = float(r.valore(u"Bollo tratta estera"_s, 0).toDouble());
+    letti.BolloTrattaItaliana = r.valore(u"Bollo tratta italiana"_s, 0).toDouble();
+    letti.BolloTrattaEstera = r.valore(u"Bollo tratta estera"_s, 0).toDouble();
     letti.ArrotondamentoBolloTratta = importo(u"Arrotondamento bollo tratta"_s);
     letti.ValoreMinimoBolloTratta = importo(u"Valore minimo bollo tratta"_s);
     letti.BolloFatturaEsente = importo(u"Bollo fattura esente"_s);

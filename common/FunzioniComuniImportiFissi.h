@@ -14,8 +14,8 @@ struct ImportiFissi {
     // stamp Importo[i] ("Importo i+1").
     std::array<vb::Currency, Scaglioni> FinoA{};
     std::array<vb::Currency, Scaglioni> Importo{};
-    float BolloTrattaItaliana = 0;               // per mille
-    float BolloTrattaEstera = 0;                 // per mille
+    double BolloTrattaItaliana = 0;              // per mille, as stored
+    double BolloTrattaEstera = 0;                // per mille, as stored
     vb::Currency ArrotondamentoBolloTratta;
     vb::Currency ValoreMinimoBolloTratta;
     vb::Currency BolloFatturaEsente;

@@ -92,10 +92,10 @@ Variant CostoStandard(const QString &articolo)
     return r.trovato() ? r.valore(u"Costo Standard"_s, 0) : Variant(QString());
 }
 
-float RicaricoStandard(const QString &articolo)
+double RicaricoStandard(const QString &articolo)
 {
     RecordLetto r(kArticoli, {articolo.trimmed()});
-    return r.trovato() ? float(r.numero(u"Ricarico standard"_s)) : 0.0f;
+    return r.trovato() ? r.numero(u"Ricarico standard"_s) : 0.0;
 }
 
 QString MoltiplicatoreArticolo(const QString &articolo)

@@ -20,7 +20,7 @@ QString GruppoArticolo(const QString &articolo);
 // "Costo Standard" as stored (0 when Null); the empty text for an article
 // that does not exist, which the price windows show as an empty amount.
 vb::Variant CostoStandard(const QString &articolo);
-float RicaricoStandard(const QString &articolo);
+double RicaricoStandard(const QString &articolo);
 // "Moltiplicatore" as display text; "1" when it is 0 or empty, or the
 // article does not exist.
 QString MoltiplicatoreArticolo(const QString &articolo);

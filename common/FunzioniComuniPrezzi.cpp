@@ -113,7 +113,7 @@ vb::Currency UltimiAcquisti(const QString &articolo, const QString &tipo, const 
 }
 
 bool AggiornaUltimoPrezzo(const QString &tipo, const QString &codice, const QString &articolo, const QString &data,
-                          vb::Currency prezzo, float sconto1, float sconto2, long hwnd)
+                          vb::Currency prezzo, double sconto1, double sconto2, long hwnd)
 {
     struct Rilascio {
         ~Rilascio() { modRete::RilasciaBlocchiDB(); }
@@ -133,8 +133,8 @@ bool AggiornaUltimoPrezzo(const QString &tipo, const QString &codice, const QStr
         t.sconto2Penultimo = 0;
     } else {
         const Currency ultimo = ValoreCampo(t.ultimo, 0).toCurrency();
-        const float ultimoSconto1 = float(ValoreCampo(t.sconto1, 0).toDouble());
-        const float ultimoSconto2 = float(ValoreCampo(t.sconto2, 0).toDouble());
+        const double ultimoSconto1 = ValoreCampo(t.sconto1, 0).toDouble();
+        const double ultimoSconto2 = ValoreCampo(t.sconto2, 0).toDouble();
         rs.Edit();
         // Only a price that changes moves the last one into the previous:
         // saving the same price again keeps the previous price it had.
@@ -142,26 +142,26 @@ bool AggiornaUltimoPrezzo(const QString &tipo, const QString &codice, const QStr
             const QDate dataUltimo = ValoreCampo(t.dataUltimo).toDate();
             t.penultimo = ultimo;
             t.dataPenultimo = dataUltimo.isValid() ? dataUltimo : QDate(1899, 12, 30);
-            t.sconto1Penultimo = double(ultimoSconto1);
-            t.sconto2Penultimo = double(ultimoSconto2);
+            t.sconto1Penultimo = ultimoSconto1;
+            t.sconto2Penultimo = ultimoSconto2;
         }
     }
     t.ultimo = prezzo;
     t.dataUltimo = t.data(data);   // Null for a text that is no date
-    t.sconto1 = double(sconto1);
-    t.sconto2 = double(sconto2);
+    t.sconto1 = sconto1;
+    t.sconto2 = sconto2;
     modRete::MarcaRecord(rs, hwnd);
     rs.Update();
     return true;
 }
 
-float PercProvv(const QString &agente, const QString &scaglione)
+double PercProvv(const QString &agente, const QString &scaglione)
 {
     try {
         RecordLetto r(u"Anagrafica Agenti"_s, {agente});
         if (!r.trovato() || scaglione.size() != 1 || scaglione.at(0) < u'0' || scaglione.at(0) > u'9')
             return 0;
-        return float(r.valore(u"Scaglione "_s + scaglione, 0).toDouble());
+        return r.valore(u"Scaglione "_s + scaglione, 0).toDouble();
     } catch (const dao::DaoError &e) {
         forms::MsgBox(u"Errore non gestito. Codice: "_s + QString::number(e.Number()), forms::vbExclamation,
                       u"Funzione PercProvv"_s);

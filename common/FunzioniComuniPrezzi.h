@@ -25,7 +25,7 @@ double PrezzoDaListino(dao::Recordset &articoloRs, const QString &articolo, cons
 // the previous one; saving the same price again only dates it anew. The record
 // is stamped with `hwnd`. Returns true.
 bool AggiornaUltimoPrezzo(const QString &tipo, const QString &codice, const QString &articolo, const QString &data,
-                          vb::Currency prezzo, float sconto1, float sconto2, long hwnd);
+                          vb::Currency prezzo, double sconto1, double sconto2, long hwnd);
 
 // The last purchase amount of the article (trimmed code): for a supplier that
 // is one of the article's four suppliers, that supplier's "Importo Ultimo
@@ -35,8 +35,8 @@ vb::Currency UltimiAcquisti(const QString &articolo, const QString &tipo, const 
 
 // The agent's commission percentage of bracket "0".."9" ("Scaglione n"); 0
 // for another bracket (such as "N") or an agent that does not exist. An error
-// is reported to the user and gives 0.
-float PercProvv(const QString &agente, const QString &scaglione);
+// is reported to the user and gives 0. The percentage as stored: 2,35 is 2.35.
+double PercProvv(const QString &agente, const QString &scaglione);
 
 // The code of the contract that applies to the article for the counterparty
 // at the date: the first level that has contract rows of the counterparty's

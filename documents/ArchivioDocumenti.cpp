@@ -625,8 +625,8 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
         // Descriptive and comment rows carry no price.
         if (d.ultimiPrezzi && codice != u"-D"_s && codice != u"-M"_s)
             FunzioniComuni::AggiornaUltimoPrezzo(d.tipoUltimiPrezzi, d.datiRighe.codiceCliente, codice, giorno,
-                                                 vb::Currency(r.Numero(Colonna::Prezzo)), float(r.Numero(Colonna::Sconto1)),
-                                                 float(r.Numero(Colonna::Sconto2)), hwnd);
+                                                 vb::Currency(r.Numero(Colonna::Prezzo)), r.Numero(Colonna::Sconto1),
+                                                 r.Numero(Colonna::Sconto2), hwnd);
     }
 
     // What the evasion of a row kept took off the ordered or committed value

@@ -64,7 +64,7 @@ OpzioniLette LeggiOpzioni(const QString &docVe, StatoDocumento &stato)
     stato.AliquotaIvaStandard = QString::number(FunzioniComuni::AliquotaIva(codice));
     stato.CodiceIvaSpeseIncasso = testo(a, u"Codice Iva Spese Incasso"_s);
     codice = stato.CodiceIvaSpeseIncasso;
-    stato.AliquotaIvaSpeseIncasso = float(FunzioniComuni::AliquotaIva(codice));
+    stato.AliquotaIvaSpeseIncasso = FunzioniComuni::AliquotaIva(codice);
     stato.CodiceIvaArt15 = testo(a, u"Codice Iva Art 15"_s);
     stato.AvvisaInesistenza = flag(a, u"Avvisa per inesistenza"_s);
     stato.RichiediQuantitaBarcode = flag(a, u"Richiedi quantità per barcode"_s);

@@ -577,7 +577,7 @@ private:
         vb::Currency totaleDocumento;   // in the account currency, gifts out
         vb::Currency imponibile;
         vb::Currency provvigione;
-        float percentualeSubagente = 0;
+        double percentualeSubagente = 0;
     };
     int provvigioniRata(const DatiProvvigioni &d, const QDate &dataProvvigione, vb::Currency imponibileRiga,
                         vb::Currency provvigioneRiga, const QString &tipoPagamento, qint32 numeroEffetto);

@@ -618,16 +618,16 @@ void frmDocumentiVendita::cmdVar_Click()
             txtImporto->setText(QString());
         const QString vecchia = lstRigheDoc->item(sel)->text();
         if (docVe_ == u"ORDINE"_s || docVe_ == u"IMPEGNO"_s) {
-            // Compared in single precision, as the quantities were kept.
-            const float evasa = float(RigaDocumento::Valore(vecchia, Colonna::QuantitaEvasa));
+            // The quantities as the row and the entry show them, every digit.
+            const double evasa = RigaDocumento::Valore(vecchia, Colonna::QuantitaEvasa);
             const bool stessoArticolo = RigaDocumento::Campo(vecchia, Colonna::Codice) == codice;
-            if (!stessoArticolo && (evasa != 0 || float(MFC::ConvertiNumero(txtQtaEvasa->text())) != 0)) {
+            if (!stessoArticolo && (evasa != 0 || MFC::ConvertiNumero(txtQtaEvasa->text()) != 0)) {
                 forms::Beep();
                 forms::MsgBox(T::SostituzioneEvasa, forms::vbExclamation, Caption());
                 rimanda(txtCodiceArticolo);
                 return;
             }
-            if (stessoArticolo && evasa > float(MFC::ConvertiNumero(txtQuantita->Text()))) {
+            if (stessoArticolo && evasa > MFC::ConvertiNumero(txtQuantita->Text())) {
                 forms::Beep();
                 forms::MsgBox(T::QuantitaInferioreEvasa, forms::vbExclamation, Caption());
                 FunzioniComuni::AbilitaPerTipo(*txtQuantita);

@@ -213,7 +213,7 @@ Cronometro::Tempi conSql(const QString &file, const std::vector<Fattura> &elenco
                 importi.FinoA[i] = Currency(fissi.d(i));
                 importi.Importo[i] = Currency(fissi.d(8 + i));
             }
-            importi.BolloTrattaItaliana = float(fissi.d(16));
+            importi.BolloTrattaItaliana = fissi.d(16);
             importi.ArrotondamentoBolloTratta = Currency(fissi.d(17));
             importi.ValoreMinimoBolloTratta = Currency(fissi.d(18));
         }

@@ -301,7 +301,7 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
             stato.CodiceIvaArt15 = s.t(2);
         }
         stato.AliquotaIvaStandard = QString::number(aliquote.value(codiceBase(stato.CodiceIvaStandard)));
-        stato.AliquotaIvaSpeseIncasso = float(aliquote.value(codiceBase(stato.CodiceIvaSpeseIncasso)));
+        stato.AliquotaIvaSpeseIncasso = aliquote.value(codiceBase(stato.CodiceIvaSpeseIncasso));
     }
     // The rows' codes are never read: the tables are stored and no stamp is worked out.
     documents::CodiciIvaRighe codici;

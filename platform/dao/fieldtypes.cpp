@@ -1,6 +1,8 @@
 #include "fieldtypes.h"
 #include "dao.h"
 #include <QRegularExpression>
+#include <charconv>
+#include <cmath>
 
 namespace dao {
 
@@ -126,6 +128,19 @@ QString quoteText(const QString &text)
     QString s = text;
     s.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+double singleValue(double d)
+{
+    if (!std::isfinite(d))
+        return d;
+    // The float nearest the number is what the field holds; its seven digits
+    // are what it shows.
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, double(float(d)), std::chars_format::general, 7);
+    double v = d;
+    std::from_chars(text, written.ptr, v);
+    return v;
 }
 
 } // namespace dao

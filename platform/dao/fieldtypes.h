@@ -27,6 +27,13 @@ ParsedType parseDeclaredType(const QString &declared, bool ddl = false);
 // Width of a field type when it has no declared width (Jet's Field.Size).
 int defaultSize(int daoType);
 
+// A number as a Single field keeps it: the decimal it shows, to the seven
+// significant digits a Single holds. 18.7 is kept and read back as the double
+// 18.7, never as the binary fraction 18.7000007629...; 0.285 as 0.285, so
+// that its halves round as the user sees them. Every Single that crosses the
+// engine (a field written or read, CSng in a statement) is this value.
+double singleValue(double d);
+
 // Whether a field type holds text (compared without case and trailing blanks).
 inline bool isTextType(int daoType) { return daoType == 10 || daoType == 12; }
 

@@ -390,7 +390,8 @@ void fnFormat(sqlite3_context *ctx, int n, Args a)
 }
 void fnCStr(sqlite3_context *ctx, int, Args a) { resultText(ctx, toVariant(a[0]).toString()); }
 void fnCDbl(sqlite3_context *ctx, int, Args a) { sqlite3_result_double(ctx, number(a[0])); }
-void fnCSng(sqlite3_context *ctx, int, Args a) { sqlite3_result_double(ctx, double(float(number(a[0])))); }
+// The Single as a field keeps it, the decimal it shows.
+void fnCSng(sqlite3_context *ctx, int, Args a) { sqlite3_result_double(ctx, singleValue(number(a[0]))); }
 void fnCLng(sqlite3_context *ctx, int, Args a) { sqlite3_result_int64(ctx, integer(a[0])); }
 void fnCCur(sqlite3_context *ctx, int, Args a) { sqlite3_result_double(ctx, Currency(number(a[0])).toDouble()); }
 void fnCBool(sqlite3_context *ctx, int, Args a) { sqlite3_result_int(ctx, toVariant(a[0]).toBool() ? -1 : 0); }

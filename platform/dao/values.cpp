@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QStringEncoder>
 #include <cfloat>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <cmath>
@@ -39,20 +38,6 @@ std::optional<std::array<int, 3>> storedDay(const char *c, int bytes)
     if (g[2] > kGiorni[g[1] - 1] + (g[1] == 2 && bisestile))
         return std::nullopt;
     return g;
-}
-
-// A single-precision value is what was typed, to seven significant digits:
-// 0.285 is kept as 0.28499999... and read back as 0.285, so that its halves
-// round as the user sees them.
-double singleValue(double d)
-{
-    if (!std::isfinite(d))
-        return d;
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, double(float(d)), std::chars_format::general, 7);
-    double v = d;
-    std::from_chars(text, written.ptr, v);
-    return v;
 }
 
 // A short text of the file (a code, a kind, a flag letter: one to four

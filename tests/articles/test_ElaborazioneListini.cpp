@@ -40,6 +40,15 @@ TEST(RegoleListini, PriceOperations)
         {DividiCoefficiente, 10, 0, 0, 0},          {RicaricoStandard, 10, 50, 20, 12},
         {RicaricoStandard, 10, 50, 0, 15},          {RicaricoStandard, 10, 0, 0, 10},
         {AumentoPercentuale, 0.1, 33.333, 0, 0.1333},
+        // Worked on the digits, rounded once: the exact halves go away from
+        // zero, where products in doubles fall a ten-thousandth short.
+        {AumentoPercentuale, 1000.675, 69.8, 0, 1699.1462},     // 1699,14615
+        {AumentoPercentuale, -1000.675, 69.8, 0, -1699.1462},
+        {DiminuzPercentuale, 1015.05, 18.7, 0, 825.2357},       // 825,23565
+        {MoltiplicaCoefficiente, 1000.0035, 18.7, 0, 18700.0655},
+        {DividiCoefficiente, 10, -4, 0, -2.5},                  {DividiCoefficiente, 0.0001, 2, 0, 0.0001},
+        {RicaricoStandard, 1000.675, 5, 69.8, 1699.1462},       {RicaricoStandard, 10000, 0, 18.7, 11870},
+        {RicaricoStandard, 100, 0, 33.333333333, 133.3333},     // a mark-up of nine decimals, as stored
     };
     for (const Caso &c : casi)
         EXPECT_EQ(PrezzoVariato(c.operazione, C(c.s), C(c.v), c.ricarico), C(c.atteso))
@@ -221,6 +230,51 @@ TEST_F(Listini, GenerationFromAListSkipsArticlesWithoutASourceRowAndOverwrites)
     ASSERT_FALSE(VerificaGenerazione(costo));
     EXPECT_EQ(GeneraListino(costo), 2);
     EXPECT_EQ(lista(QStringLiteral("03")).mid(0, 2), (QStringList{"ZA01=15/0/0", "ZA02=3/0/0"}));   // 2,8147 up to 3
+}
+
+// "Applica ricarico standard" from list 02 to list 03, for every rounding
+// step: the price is the exact product of the list price and the article's
+// mark-up as stored, and a product that is a multiple of the step stays.
+TEST_F(Listini, StandardMarkUpIsAppliedExactlyAtEveryRoundingStep)
+{
+    struct Caso {
+        double prezzo, ricarico;
+        int arrotonda;
+        double atteso;
+    } casi[] = {
+        {10000, 18.70, 9, 11870},        {10000, 69.80, 9, 16980},   {10000, 39.20, 9, 13920},
+        {10000, 61.90, 4, 16190},        {403.959, 11.10, 0, 448.7984},   // 448,798449
+        {1000.675, 69.80, 0, 1699.1462},                              // 1699,14615
+        {100000, -12.30, 0, 87700},
+        {10000, 61.90, 1, 16190},        {10000, 61.90, 2, 16190},   {10000, 61.90, 3, 16190},
+        {10000, 61.90, 5, 16190},        {10000, 61.90, 6, 16190},   {10000, 61.90, 7, 16190},
+        {10000, 61.90, 8, 16190},        {100000, 61.90, 10, 161900},
+        {1000000, 18.70, 11, 1187000},   {10000000, 18.70, 12, 11870000},
+        // Not a multiple: up to the next one.
+        {10000, 18.75, 9, 11880},        {1000.675, 69.80, 1, 1699.147},  {12.34, 18.70, 7, 15},
+    };
+    for (const Caso &c : casi) {
+        const QString traccia = QStringLiteral("%1 at %2 %, %3").arg(c.prezzo).arg(c.ricarico).arg(VociArrotondamento()[c.arrotonda]);
+        SCOPED_TRACE(traccia.toStdString());
+        FunzioniComuni::Contesto().DbAzienda.Execute(
+            QStringLiteral("UPDATE [Anagrafica Articoli] SET [Ricarico standard] = ? WHERE [Codice Articolo] = 'ZA01'"),
+            dao::dbFailOnError, {c.ricarico});
+        FunzioniComuni::Contesto().DbAzienda.Execute(
+            QStringLiteral("UPDATE [Prezzi Di Listino] SET Prezzo = ? WHERE [Codice Articolo] = 'ZA01' AND [Numero Listino] = '02'"),
+            dao::dbFailOnError, {c.prezzo});
+        Generazione g;
+        g.partenza = DaPrezzoListino;
+        g.listinoPartenza = QStringLiteral("02");
+        g.listinoGenerato = QStringLiteral("03");
+        g.operazioni.prezzo = RicaricoStandard;
+        g.operazioni.arrotonda = c.arrotonda;
+        g.filtri = {QStringLiteral("ZA01"), QStringLiteral("ZA01")};
+        ASSERT_FALSE(VerificaGenerazione(g));
+        ASSERT_EQ(GeneraListino(g), 1);
+        FunzioniComuni::RecordLetto r(QStringLiteral("Prezzi Di Listino"), {QStringLiteral("ZA01"), QStringLiteral("03")});
+        ASSERT_TRUE(r.trovato());
+        EXPECT_EQ(r.valore(QStringLiteral("Prezzo")).toCurrency().toPlainString(), C(c.atteso).toPlainString());
+    }
 }
 
 TEST_F(Listini, GenerationChecksComeBeforeAnyWrite)

@@ -341,8 +341,16 @@ TEST(CompanyParameters, LoadWithTheirDefaults)
     EXPECT_EQ(Contesto().DecimaliImporti, 2);
     EXPECT_EQ(Contesto().SimboloValutaConto.size(), 5);
 
-    db.Execute(QStringLiteral("UPDATE [Tabella Azienda] SET [Decimali Cambi] = 0, [Decimali prezzi valuta conto] = Null, [Valuta di conto] = Null"));
+    // The print origins as the parameters window stores them, three decimals.
+    db.Execute(QStringLiteral("UPDATE [Tabella Azienda] SET [Origine X stampe] = 12.345, [Origine Y stampe] = -0.125"));
     CaricaParametriAzienda();
+    EXPECT_EQ(Contesto().OrigineXStampe, 12.345);
+    EXPECT_EQ(Contesto().OrigineYStampe, -0.125);
+
+    db.Execute(QStringLiteral("UPDATE [Tabella Azienda] SET [Decimali Cambi] = 0, [Decimali prezzi valuta conto] = Null, [Valuta di conto] = Null, "
+                              "[Origine X stampe] = Null"));
+    CaricaParametriAzienda();
+    EXPECT_EQ(Contesto().OrigineXStampe, 0);
     EXPECT_EQ(Contesto().DecimaliCambi, 7);
     EXPECT_EQ(Contesto().DecimaliPrezzi, 3);
     EXPECT_EQ(Contesto().ValutaConto, QStringLiteral("L"));

@@ -39,10 +39,10 @@ TEST_F(LettoriArticoli, Articles)
         const char *codice;
         bool esiste;
         const char *descrizione, *descrizione2, *unita, *linea, *gruppo, *moltiplicatore, *ricavo, *costo;
-        float ricarico;
+        double ricarico;
     } casi[] = {
-        {"ZZ-PIENO", true, "Presa d'angolo", "Bianca", "NR", "LIN1", "01 / 05", "2,500", "6001001", "7001001", 33.333f},
-        {" ZZ-PIENO ", true, "Presa d'angolo", "Bianca", "NR", "LIN1", "01 / 05", "2,500", "6001001", "7001001", 33.333f},
+        {"ZZ-PIENO", true, "Presa d'angolo", "Bianca", "NR", "LIN1", "01 / 05", "2,500", "6001001", "7001001", 33.333},
+        {" ZZ-PIENO ", true, "Presa d'angolo", "Bianca", "NR", "LIN1", "01 / 05", "2,500", "6001001", "7001001", 33.333},
         {"ZZ-NULL", true, "", "", "", "", "", "1", "", "", 0},
         {"ZZ-ZERO", true, "", "", "", "", "05", "1", "", "", 0},   // multiplier 0; a sub-group without group
         {"ZZ-NESSUNO", false, "", "", "", "", "", "1", "", "", 0},
@@ -59,7 +59,7 @@ TEST_F(LettoriArticoli, Articles)
         EXPECT_EQ(MoltiplicatoreArticolo(codice), QString::fromLatin1(c.moltiplicatore));
         EXPECT_EQ(ContropartitaRicavoArticolo(codice), QString::fromLatin1(c.ricavo));
         EXPECT_EQ(ContropartitaCostoArticolo(codice), QString::fromLatin1(c.costo));
-        EXPECT_FLOAT_EQ(RicaricoStandard(codice), c.ricarico);
+        EXPECT_EQ(RicaricoStandard(codice), c.ricarico) << "as stored, to the last digit";
     }
     // The standard cost as stored; the empty text for an article that does not exist.
     EXPECT_EQ(CostoStandard(u"ZZ-PIENO"_s), Variant(vb::Currency(12.3456)));

@@ -126,11 +126,12 @@ TEST_F(Prezzi, AggiornaUltimoPrezzo)
         QDate dataUltimo, dataPenultimo;
     } passi[] = {
         // A new price: the last becomes the previous.
-        {"20/03/2025", 15, 5, 2, 15, 14.5, 5, QDate(2025, 3, 20), QDate(2025, 3, 10)},
-        // The same price saved again: the previous stays, the date moves on.
-        {"21/03/2025", 15, 5, 2, 15, 14.5, 5, QDate(2025, 3, 21), QDate(2025, 3, 10)},
+        {"20/03/2025", 15, 12.35, 7.95, 15, 14.5, 5, QDate(2025, 3, 20), QDate(2025, 3, 10)},
+        // The same price saved again: the previous stays, the date moves on
+        // (the discounts as stored are the discounts given).
+        {"21/03/2025", 15, 12.35, 7.95, 15, 14.5, 5, QDate(2025, 3, 21), QDate(2025, 3, 10)},
         // The same price with another discount is another price.
-        {"22/03/2025", 15, 10, 2, 15, 15, 5, QDate(2025, 3, 22), QDate(2025, 3, 21)},
+        {"22/03/2025", 15, 10, 7.95, 15, 15, 12.35, QDate(2025, 3, 22), QDate(2025, 3, 21)},
         // A text that is no date: an empty date.
         {"32/03/2025", 16, 0, 0, 16, 15, 10, QDate(), QDate(2025, 3, 22)},
         // An empty last date moves as the zero date.
@@ -138,12 +139,14 @@ TEST_F(Prezzi, AggiornaUltimoPrezzo)
     };
     for (const auto &p : passi) {
         SCOPED_TRACE(p.data);
-        AggiornaUltimoPrezzo(u"CL"_s, u"900001"_s, u"PZ1"_s, QString::fromLatin1(p.data), Currency(p.prezzo),
-                             float(p.sconto1), float(p.sconto2), 72);
+        AggiornaUltimoPrezzo(u"CL"_s, u"900001"_s, u"PZ1"_s, QString::fromLatin1(p.data), Currency(p.prezzo), p.sconto1,
+                             p.sconto2, 72);
         f = ultimi(u"C"_s, u"900001"_s, u"PZ1"_s);
         EXPECT_EQ(f.value(u"Ultimo prezzo"_s), Variant(Currency(p.ultimo)));
         EXPECT_EQ(f.value(u"Penultimo prezzo"_s), Variant(Currency(p.penultimo)));
-        EXPECT_DOUBLE_EQ(f.value(u"Sconto 1 penultimo prezzo"_s).toDouble(), p.scontoPenultimo);
+        EXPECT_EQ(f.value(u"Sconto 1 ultimo prezzo"_s).toDouble(), p.sconto1);
+        EXPECT_EQ(f.value(u"Sconto 2 ultimo prezzo"_s).toDouble(), p.sconto2);
+        EXPECT_EQ(f.value(u"Sconto 1 penultimo prezzo"_s).toDouble(), p.scontoPenultimo);
         EXPECT_EQ(f.value(u"Data ultimo prezzo"_s).toDate(), p.dataUltimo);
         EXPECT_EQ(f.value(u"Data penultimo prezzo"_s).toDate(), p.dataPenultimo);
         EXPECT_EQ(f.value(u"hwnd"_s).toLongLong(), 72);
@@ -185,13 +188,14 @@ TEST_F(Prezzi, AggiornaUltimoPrezzoDopoUnAltraStazione)
 TEST_F(Prezzi, PercProvv)
 {
     aggiungi(u"Anagrafica Agenti"_s, {{u"Codice Agente"_s, u"900001"_s}, {u"Scaglione 0"_s, 1.5}, {u"Scaglione 3"_s, 4.25},
-                                      {u"Scaglione 9"_s, 12.0}, {u"Scaglione 5"_s, Variant::null()}});
-    const std::tuple<const char *, const char *, float> casi[] = {
-        {"900001", "0", 1.5f}, {"900001", "3", 4.25f}, {"900001", "9", 12.0f}, {"900001", "5", 0.0f},
-        {"900001", "N", 0.0f}, {"900001", "", 0.0f}, {"900001", "33", 0.0f}, {"999999", "3", 0.0f},
+                                      {u"Scaglione 9"_s, 12.0}, {u"Scaglione 5"_s, Variant::null()}, {u"Scaglione 1"_s, 2.35}});
+    // The percentage as stored, to the last digit: 2,35 is 2.35.
+    const std::tuple<const char *, const char *, double> casi[] = {
+        {"900001", "0", 1.5}, {"900001", "3", 4.25}, {"900001", "9", 12.0}, {"900001", "5", 0.0}, {"900001", "1", 2.35},
+        {"900001", "N", 0.0}, {"900001", "", 0.0}, {"900001", "33", 0.0}, {"999999", "3", 0.0},
     };
     for (const auto &[agente, scaglione, perc] : casi)
-        EXPECT_FLOAT_EQ(PercProvv(QString::fromLatin1(agente), QString::fromLatin1(scaglione)), perc)
+        EXPECT_EQ(PercProvv(QString::fromLatin1(agente), QString::fromLatin1(scaglione)), perc)
             << agente << " '" << scaglione << "'";
     EXPECT_TRUE(prompter.shown.isEmpty());
 }

@@ -861,6 +861,37 @@ TEST_F(Archivio, TheFirstPrintWritesTheCommissionsOfAgentAndSubAgent)
     }
 }
 
+// The sub-agent's share is its bracket's percentage as stored: 2,35 % of the
+// agent's 10,10 is 0,23735, kept as 0,2374 (a single-precision 2,35 made it
+// 0,2373).
+TEST_F(Archivio, TheSubAgentsCommissionTakesItsPercentageAsStored)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(
+        QStringLiteral("UPDATE [Anagrafica Agenti] SET [Scaglione 1] = 2.35 WHERE [Codice Agente] = '000002'"));
+    RigaDocumento r = RigaDocumento::DaLinea(riga(QStringLiteral("VT0435TC"), 1, 202, QStringLiteral("000")));
+    r[Colonna::Provvigione] = QStringLiteral("5,00");
+    r[Colonna::DataEvasione] = QStringLiteral("__/__/____");
+    frmDocumentiVendita *f = nuova(QStringLiteral("FATTURA"), QStringLiteral("602"), {r.Linea()}, QStringLiteral("001"));
+    f->GestioneProvvigioni = true;
+    f->txtCodAgente->setText(QStringLiteral("000001"));
+    f->txtRagAgente->setText(QStringLiteral("Rossi Marco"));
+    f->txtCodSubagente->setText(QStringLiteral("000002"));
+    f->txtScaglioneSubagente->setText(QStringLiteral("1"));
+    f->txtTotaleDocumento->setText(QStringLiteral("202,00"));
+    f->txtTotaleDaPagare->setText(QStringLiteral("202,00"));
+    ASSERT_TRUE(f->Salva_Record());
+    prompter.clear();
+    ASSERT_TRUE(f->Genera_Scadenziario());
+    auto provvigione = [&](const char *agente) {
+        return valore(QStringLiteral("SELECT SUM(r.Provvigione) FROM [Provvigioni Righe] AS r INNER JOIN [Provvigioni Testate] AS t "
+                                     "ON r.[Numero Provvigione] = t.[Numero Provvigione] WHERE t.[Codice Agente] = '%1' "
+                                     "AND t.[Numero Doc] = 602").arg(QString::fromLatin1(agente)));
+    };
+    EXPECT_EQ(provvigione("000001"), 10.1);
+    EXPECT_EQ(provvigione("000002"), 0.2374);
+    f->setModificato(false);
+}
+
 // Invoice 612 of customer 000003 with agent 000001 (commission per customer)
 // and a row at 2 %, or agent 000002 (per article), saved: loaded again the
 // window shows the stored agent's rule as typing the agent shows it, the

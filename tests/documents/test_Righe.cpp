@@ -175,6 +175,24 @@ TEST_F(Righe, AnEvadedOrderRowKeepsItsArticleAndAtLeastItsEvadedQuantity)
     QTest::mouseClick(f->cmdIns, Qt::LeftButton);
     EXPECT_TRUE(Messaggio(prompter, 2, s("La data evasione e' un campo obbligatorio!"), forms::vbExclamation, f->Caption()));
     EXPECT_EQ(f->lstRigheDoc->count(), 1);
+
+    // Compared on every digit: a thousandth below a large evaded quantity is
+    // below it.
+    r[Colonna::Quantita] = s("200000,000");
+    r[Colonna::Importo] = s("200000,00");
+    r[Colonna::QuantitaEvasa] = s("123456,789");
+    f->setRigheDocumento({r.Linea()});
+    prompter.clear();
+    doppioClic(f, 0);
+    f->txtQuantita->setText(s("123456,788"));
+    QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+    EXPECT_TRUE(Messaggio(prompter, 0, s("La quantità non puo' essere inferiore alla quantità evasa."),
+                          forms::vbExclamation, f->Caption()));
+    EXPECT_EQ(RigaDocumento::Campo(f->RigheDocumento()[0], Colonna::Quantita), s("200000,000"));
+    f->txtQuantita->setText(s("123456,789"));
+    QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+    EXPECT_EQ(prompter.shown.size(), 1);
+    EXPECT_EQ(RigaDocumento::Campo(f->RigheDocumento()[0], Colonna::Quantita), s("123.456,789"));
 }
 
 TEST_F(Righe, RemovingSelectsTheRowAtTheSamePlaceAndTheRunningTotalsFollow)

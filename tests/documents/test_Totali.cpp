@@ -132,6 +132,15 @@ TEST_F(Totali, HandWorkedDocumentsComeOutToTheCent)
              t.dati.speseIncasso = 5;
          },
          {{10, 0, 100, 10, 10, 100, 100}, {22, 5, 0, 22, 1.1, 0, 0}}, 0, 11.1, 100, 116.1, 116.1},
+        // The code's rate as stored: 10,00 at 7,95 % is 0,795, VAT 0,80.
+        {"collection expenses at a rate with decimals",
+         {riga("010", "100,00")},
+         [](Totali &t) {
+             t.stato.CodiceIvaSpeseIncasso = s("079");
+             t.stato.AliquotaIvaSpeseIncasso = 7.95;
+             t.dati.speseIncasso = 10;
+         },
+         {{10, 0, 100, 10, 10, 100, 100}, {79, 10, 0, 7.95, 0.795, 0, 0}}, 0, 10.8, 100, 120.8, 120.8},
         // The expenses stand in the VAT summary, so that it adds up to the total.
         {"no rows: the expenses at the standard code and rate, the sundry ones at the art. 15 code without VAT, no stamps",
          {},
