@@ -746,13 +746,29 @@ void frmProvvigioni::cmdNuovo_Click()
 
 void frmProvvigioni::cmdCancella_Click()
 {
-    forms::Beep();
-    if (forms::MsgBox(u"Cancellazione dei dati dall'archivio."_s + u'\r' + u"Vuoi cancellare?"_s,
-                      forms::vbQuestion | forms::vbYesNo, Caption())
-        != forms::vbYes)
+    // Only the commission shown goes: with none loaded there is nothing to delete.
+    if (!caricata_) {
+        forms::Beep();
         return;
+    }
     try {
-        FunzioniComuni::CancellaProvvigione(chiave());
+        // Lines moved or added since the load: said before the question, and
+        // checked again in the delete's transaction.
+        if (const QString rifiuto = FunzioniComuni::RifiutoCancellazioneProvvigione(*caricata_); !rifiuto.isEmpty()) {
+            avviso(rifiuto);
+            return;
+        }
+        forms::Beep();
+        if (forms::MsgBox(u"Cancellazione dei dati dall'archivio."_s + u'\r' + u"Vuoi cancellare?"_s,
+                          forms::vbQuestion | forms::vbYesNo, Caption())
+            != forms::vbYes)
+            return;
+        FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+        if (const QString rifiuto = FunzioniComuni::CancellaProvvigione(*caricata_); !rifiuto.isEmpty()) {
+            FunzioniComuni::CursoreNormale();
+            avviso(rifiuto);
+            return;
+        }
     } catch (const dao::DaoError &e) {
         FunzioniComuni::ErroreNonGestito(u"Errore in fase di cancellazione."_s + u'\r' + kErroreNonGestito, e,
                                          forms::vbCritical, Caption());

@@ -1,7 +1,7 @@
 // The agents' commissions: the records (the series rule, lines past a gap
 // and below 0, the save that keeps what the editor did not load and what the
-// statement settled meanwhile, the delete of every header under a key) and
-// the editor driven as the user does.
+// statement settled meanwhile, the delete of the header shown) and the
+// editor driven as the user does.
 #include "fixture.h"
 #include "FunzioniComuniProvvigioni.h"
 #include "FunzioniComuniStampa.h"
@@ -137,6 +137,13 @@ protected:
         chiave(f, u"3"_s, u"01062025"_s, u"50"_s);
         ASSERT_EQ(f->Righe().size(), 3);
         ASSERT_EQ(definitiva(), 3);
+    }
+    // The header of that number deleted with its lines, as the compaction of
+    // the settled commissions deletes it.
+    void compattata(long numero)
+    {
+        db.Execute(u"DELETE FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ?"_s, dao::dbFailOnError, {qint64(numero)});
+        db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = ?"_s, dao::dbFailOnError, {qint64(numero)});
     }
     QString totaliAgente()
     {
@@ -367,7 +374,7 @@ TEST_F(Provvigioni, ACommissionDeletedWhileTheEditorHoldsItIsWrittenAgainOnlyAft
     {
         frmProvvigioni *f = nullptr;
         ASSERT_NO_FATAL_FAILURE(apertaESaldata(f));
-        ASSERT_EQ(CancellaProvvigione(chiave50()), 1);
+        compattata(7);
         prompter.clear();
         EXPECT_FALSE(f->Salva_Record());
         EXPECT_EQ(prompter.prompts(),
@@ -388,7 +395,7 @@ TEST_F(Provvigioni, ACommissionDeletedWhileTheEditorHoldsItIsWrittenAgainOnlyAft
         db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Codice Agente] = '000003' AND [Numero Doc] IN (50, 51)"_s);
         frmProvvigioni *f = nullptr;
         ASSERT_NO_FATAL_FAILURE(apertaESaldata(f, true));
-        ASSERT_EQ(CancellaProvvigione(chiave50()), 1);
+        compattata(7);
         if (ridato)
             commissione(7, {0}, {}, 51);
         auto numeroSotto50 = [this]() -> long {
@@ -658,21 +665,26 @@ TEST_F(Provvigioni, AnAmountNoColumnHoldsIsRefused)
     f->setModificato(false);
 }
 
-TEST_F(Provvigioni, DeleteTakesEveryHeaderOfTheKeyWithItsLines)
+// Two headers under one key (as an older version left them): "Cancella"
+// deletes the one shown, with its lines; the other is shown next.
+TEST_F(Provvigioni, DeleteTakesOnlyTheHeaderShownWithItsLines)
 {
     commissione(7, {0, 1});
     commissione(8, {0, 1, 2});   // a second header under the same key
     frmProvvigioni *f = apri();
     chiave(f, u"3"_s, u"01062025"_s, u"50"_s);
+    ASSERT_EQ(f->txtNumeroProvvigione->text(), u"7"_s);
     prompter.answer(forms::vbYes);
     clicca(f->cmdCancella);
     EXPECT_TRUE(Messaggio(prompter, 0, u"Cancellazione dei dati dall'archivio.\rVuoi cancellare?"_s,
                           forms::vbQuestion | forms::vbYesNo, u"Provvigioni"_s));
-    EXPECT_FALSE(CercaProvvigione(chiave50()));
     EXPECT_TRUE(righeSalvate(7).isEmpty());
-    EXPECT_TRUE(righeSalvate(8).isEmpty());
+    EXPECT_EQ(righeSalvate(8), (QStringList{u"0:L0"_s, u"1:L1"_s, u"2:L2"_s}));
     EXPECT_EQ(f->Tag(), QString());
     EXPECT_TRUE(f->txtCodAgente->text().isEmpty());
+    const std::optional<TestataProvvigione> resta = CercaProvvigione(chiave50());
+    ASSERT_TRUE(resta);
+    EXPECT_EQ(resta->NumeroProvvigione, 8);
 }
 
 TEST_F(Provvigioni, LinesPastTheLoadLimitSurviveASave)
