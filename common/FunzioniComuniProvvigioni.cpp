@@ -183,6 +183,31 @@ std::optional<TestataProvvigione> testataDelleRigheLette(dao::Database &db, cons
     return std::nullopt;
 }
 
+// The settled lines among `righe` (a header's lines in number order), each
+// named by its place among them, its date and its commission; at most ten,
+// then how many more.
+QString righeSaldateInParole(const QVector<Memorizzata> &righe)
+{
+    constexpr int kNominate = 10;
+    QStringList nomi;
+    int altre = 0;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const RigaProvvigione &r = righe[i].riga;
+        if (!r.Stampata)
+            continue;
+        if (nomi.size() == kNominate) {
+            ++altre;
+            continue;
+        }
+        nomi << u"riga %1 del %2, provvigione %3"_s.arg(i + 1).arg(
+                    r.DataScadenza.isValid() ? r.DataScadenza.toString(u"dd/MM/yyyy"_s) : u"__/__/____"_s,
+                    FormattaImportoValuta(Variant(r.Provvigione)));
+    }
+    if (altre > 0)
+        nomi << u"e altre %1"_s.arg(altre);
+    return nomi.join(u"\r"_s);
+}
+
 // What stops the editor's delete of the commission it read, as the file
 // stands now (inside the delete's transaction, or before its question):
 // the refusal in words; none when it may go. `numero` receives the header's
@@ -196,7 +221,14 @@ std::optional<QString> rifiutoCancellazione(dao::Database &db, const Provvigione
     const std::optional<TestataProvvigione> letta = TestataDiNumero(c.testata.NumeroProvvigione);
     if (!letta || !stessaChiave(letta->Chiave, c.testata.Chiave))
         return std::nullopt;
-    for (const Memorizzata &m : righeMemorizzate(db, letta->NumeroProvvigione))
+    const QVector<Memorizzata> righe = righeMemorizzate(db, letta->NumeroProvvigione);
+    // What was paid stays on file: a new first print of the document finds
+    // it there, and never writes it again to be paid twice.
+    if (const QString saldate = righeSaldateInParole(righe); !saldate.isEmpty())
+        return u"Impossibile cancellare la provvigione: le righe seguenti sono state liquidate da una stampa "
+               "definitiva:\r"_s
+               + saldate + u"\rLe righe liquidate restano in archivio fino al compattamento delle provvigioni."_s;
+    for (const Memorizzata &m : righe)
         if (m.marca.Identita <= 0 || !c.presenti.contains(m.marca.Identita))
             return u"Alla provvigione sono state aggiunte righe dopo la lettura: impossibile cancellare.\r"
                    "Ripristinare i dati e ripetere la cancellazione."_s;
@@ -478,9 +510,10 @@ std::optional<ProvvigioneCaricata> SalvaProvvigione(const TestataProvvigione &te
             proprie.insert(m.Identita);
         // The stored lines kept after the editor's own, each by its mark: of
         // another header every one; of the header loaded, one it did not read
-        // (past its limit), one a document's first print wrote or a
-        // statement settled since the load. A line without identity no
-        // editor loaded: it is kept as well.
+        // (past its limit), one a document's first print wrote since the
+        // load, and a settled one (what was paid stays on file, settled
+        // before the load or since). A line without identity no editor
+        // loaded: it is kept as well.
         QVector<const Memorizzata *> tenute;
         for (const Memorizzata &m : memorizzate) {
             const qint64 id = m.marca.Identita;
@@ -488,8 +521,8 @@ std::optional<ProvvigioneCaricata> SalvaProvvigione(const TestataProvvigione &te
                 continue;
             bool tieni = true;
             if (stessa && id > 0) {
-                if (const auto l = lette.constFind(id); l != lette.cend())
-                    tieni = m.riga.Stampata && !l->Stampata;   // removed by the editor, settled since
+                if (lette.contains(id))
+                    tieni = m.riga.Stampata;   // removed by the editor: a settled line stays
                 else if (!caricata->presenti.contains(id))
                     tieni = m.marca.DaDocumento || m.riga.Stampata;   // written since the load
             }
@@ -667,6 +700,20 @@ void CorreggiProvvigioniDocumento(const QVector<long> &numeri, const QDate &data
                        {Variant(n)});
         }
     });
+}
+
+bool SaldataDiDocumentoInArchivio(long numeroProvvigione)
+{
+    const std::optional<TestataProvvigione> t = TestataDiNumero(numeroProvvigione);
+    if (!t || !RigaProvvigioneSaldata(numeroProvvigione, true))
+        return false;
+    const QString serie = t->Chiave.SerieDoc.trimmed();
+    RecordLetto f(u"Fatture"_s, {Variant(t->Chiave.NumeroDoc), serie.isEmpty() ? u" "_s : serie});
+    if (!f.trovato())
+        return false;
+    const Variant giorno = f.valore(u"Data"_s, Variant::null());
+    return !giorno.isNullOrEmpty() && giorno.toDate() == t->Chiave.DataDocumento
+           && TipoDocumentoProvvigione(f.testo(u"Tipo documento"_s)) == t->Chiave.TipoDocumento.trimmed();
 }
 
 long AggiungiRigaProvvigione(const TestataProvvigione &testata, const RigaProvvigione &riga)

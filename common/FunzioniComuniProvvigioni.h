@@ -122,11 +122,12 @@ std::optional<ProvvigioneCaricata> CaricaProvvigione(const ChiaveProvvigione &ch
 // Of the header the editor loaded (`caricata`) a save keeps, besides its own
 // lines: those it did not read (past its limit), those written since its
 // load by a document's first print (another editor may have changed them:
-// it never saw them), and those a statement settled since its load (one it
-// loaded and removed too); another editor's lines and changes written
-// since are overwritten. Of any other header (none loaded, or another one
-// under the key) every stored line is kept. A line loaded that a statement
-// settled since is saved settled, whatever the editor's copy says.
+// it never saw them), and every settled one (settled before its load or
+// since, one it removed too: what was paid stays on file); another editor's
+// lines and changes written since are overwritten. Of any other header (none
+// loaded, or another one under the key) every stored line is kept. A line
+// loaded that a statement settled since is saved settled, whatever the
+// editor's copy says.
 // Lines a document's first print wrote belong to the document: its new
 // first print writes them again and its deletion takes them away. A save of
 // what was loaded refuses, with nothing written, when the lines the editor
@@ -167,9 +168,11 @@ bool RigaProvvigioneSaldata(long numeroProvvigione, bool delDocumento);
 
 // The editor's delete of the commission it loaded (`caricata`), in one
 // transaction (a level of the caller's): that header and its lines, and no
-// other header under the key. Refused in words, with nothing deleted, when
-// the lines read stand now under another key (the document's date
-// corrected), or when a line was added to
+// other header under the key. Refused in words, with nothing deleted, when a
+// line of it is settled by a definitive statement (each one named: what was
+// paid stays on file, for a new first print of the document to find, until
+// the compaction of the commissions), when the lines read stand now under
+// another key (the document's date corrected), or when a line was added to
 // it since the load (a first print, another editor, a correction joining
 // lines: the user never saw it). A header no longer stored, its lines gone
 // too, leaves nothing to delete. The text of the refusal; empty when deleted.
@@ -189,6 +192,13 @@ QString RifiutoCancellazioneProvvigione(const ProvvigioneCaricata &caricata);
 // lines joined); the joined header is removed. One header per key. In the
 // caller's transaction (a level of it); errors reach the caller.
 void CorreggiProvvigioniDocumento(const QVector<long> &numeri, const QDate &dataDocumento, const QString &codiceCliente);
+
+// A header the compaction of the settled commissions keeps: it holds a
+// settled line of the document's mark and its document (an invoice or
+// credit note of its number, series and date) is still on file, where a new
+// first print of it would otherwise write those lines again, to be paid
+// again. It goes with the compaction that follows the document's.
+bool SaldataDiDocumentoInArchivio(long numeroProvvigione);
 
 // A document's commission shared over its maturities: of the commissionable
 // amount `imponibile` and the commission `provvigione` of the whole document,

@@ -5,6 +5,7 @@
 // the reprint; then the maturities, commissions and documents stored.
 #include "FunzioniComuniFormattazione.h"
 #include "documents/fixture.h"
+#include "AzzeraArchivi.h"
 #include "FunzioniComuniScadenze.h"
 #include "Maturities.h"
 #include "SalesRuns.h"
@@ -16,6 +17,7 @@
 #include "LetturaRecord.h"
 #include "shell/dialoghi.h"
 #include "support/PagineRegistrate.h"
+#include "support/ProvvigioniDefinitive.h"
 #include "support/StampanteRegistrata.h"
 #include <QListWidget>
 #include <QPushButton>
@@ -279,6 +281,24 @@ protected:
             u"SELECT [%1] FROM [Provvigioni Testate] WHERE [Numero Doc] = ? AND [Codice Agente] = '000001'"_s.arg(campo), 0, 0,
             {numero});
         return rs.Eof() ? QString() : rs.Fields(0).Value().toString();
+    }
+
+    // The definitive commission statement of 2003 for agent 000001: how many
+    // lines it paid.
+    static int definitiva() { return StampaDefinitivaProvvigioni(u"000001"_s, 2003); }
+    // "Provvigioni maturate" of agent 000001, which each definitive statement raises.
+    static double pagateAgente()
+    {
+        return valore(u"SELECT [Provvigioni maturate] FROM [Anagrafica Agenti] WHERE [Codice Agente] = '000001'"_s);
+    }
+    // A compaction of "Manutenzione archivi" up to the end of 2003: the texts it reports.
+    QStringList compatta(AzzeraArchivi::Modo modo)
+    {
+        QStringList testi;
+        forms::Form finestra(u"frmAzzeraArchivi"_s);
+        for (const AzzeraArchivi::Messaggio &m : AzzeraArchivi::Esegui(modo, {.limite = QDate(2003, 12, 31)}, finestra, {}))
+            testi << m.testo;
+        return testi;
     }
 
     StampanteRegistrata stampante;
@@ -729,6 +749,76 @@ TEST_F(VitaFattura, ASettledHandLineStopsNeitherTheDeletionNorTheFirstPrintOfAnI
               u"Impossibile cancellare il documento: le sue provvigioni sono gia' state stampate."_s)
         << prompter.prompts().join(u" | "_s);
     EXPECT_EQ(archiviato(771), (Archiviato{1, 1, 3, 1, 3}));
+}
+
+// An invoice's commission (three lines of 5,00) paid by the agent's
+// definitive statement, then taken away: deleted in its editor, or compacted
+// ("COMPATTA PROVVIGIONI") while the invoice is on file. The editor's
+// "Cancella" is refused in words naming the paid lines, and the compaction
+// keeps them and says so; "Varia Gen.Scad." and the print again write no
+// commission line, and the next definitive statement pays nothing. Once the
+// invoice itself is compacted, the commission goes with the next compaction.
+TEST_F(VitaFattura, APaidCommissionIsNeverPaidAgain)
+{
+    const struct {
+        const char *nome;
+        int numero;
+        bool compattata;
+    } casi[] = {{"deleted in the editor", 800, false}, {"compacted", 801, true}};
+    const QStringList tre{u":5,00"_s, u":5,00"_s, u":5,00"_s};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        stampa(nuova(c.numero, u"007"_s, 300));
+        ASSERT_EQ(righeProvvigione(c.numero), tre);
+        const double prima = pagateAgente();
+        ASSERT_EQ(definitiva(), 3);
+        ASSERT_EQ(pagateAgente(), prima + 15);
+
+        if (c.compattata) {
+            const QStringList testi = compatta(AzzeraArchivi::Modo::CompattaProvvigioni);
+            EXPECT_TRUE(std::any_of(testi.cbegin(), testi.cend(), [](const QString &t) {
+                return t.startsWith(u"Mantenute n. "_s)
+                       && t.endsWith(u" testate provvigioni liquidate di documenti ancora in archivio: si eliminano con il "
+                                     u"compattamento successivo a quello dei documenti."_s);
+            })) << testi.join(u" | "_s);
+        } else {
+            frmProvvigioni *a = provvigione(c.numero);
+            ASSERT_TRUE(a);
+            ASSERT_EQ(a->Righe().size(), 3);
+            prompter.clear();
+            QTest::mouseClick(a->cmdCancella, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(prompter.prompts(),
+                      QStringList{u"Impossibile cancellare la provvigione: le righe seguenti sono state liquidate da una "
+                                  u"stampa definitiva:\rriga 1 del 28/02/2003, provvigione 5,00\rriga 2 del 31/03/2003, "
+                                  u"provvigione 5,00\rriga 3 del 30/04/2003, provvigione 5,00\rLe righe liquidate restano "
+                                  u"in archivio fino al compattamento delle provvigioni."_s});
+            a->setModificato(false);
+            a->Unload();
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(righeProvvigione(c.numero), tre);
+
+        manipola(c.numero, &frmManipolazioneDocumenti::cmdVariaGenScad, forms::vbNo);
+        prompter.clear();
+        stampa(apriFattura(c.numero));
+        EXPECT_TRUE(prompter.prompts().contains(u"Le scadenze gia' generate per il documento sono in distinta, emesse, "
+                                                u"pagate o unificate, o le sue provvigioni sono gia' state stampate: sono "
+                                                u"state mantenute e non ne sono state generate di nuove."_s))
+            << prompter.prompts().join(u" | "_s);
+        int testate = 0;
+        EXPECT_EQ(righeProvvigione(c.numero, &testate), tre);
+        EXPECT_EQ(testate, 1);
+        EXPECT_EQ(definitiva(), 0);
+        EXPECT_EQ(pagateAgente(), prima + 15);
+    }
+
+    // The invoices compacted, their paid commissions go next.
+    compatta(AzzeraArchivi::Modo::CompattaFatture);
+    ASSERT_EQ(archiviato(801).fatture, 0);
+    compatta(AzzeraArchivi::Modo::CompattaProvvigioni);
+    EXPECT_EQ(archiviato(801).testateProvvigioni, 0);
+    EXPECT_EQ(archiviato(801).righeProvvigioni, 0);
 }
 
 // An invoice deleted, the line typed by hand into its commission kept; its
