@@ -9,6 +9,7 @@
 #include "modRete.h"
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 namespace FunzioniComuni {
 
@@ -37,9 +38,9 @@ QVector<Variant> valoriChiave(const ChiaveProvvigione &k)
             data(k.DataDocumento)};
 }
 
-const QString kPerChiave = u"SELECT * FROM [Provvigioni Testate] WHERE [Codice Agente] = ? AND [Tipo documento] = ? "
-                           "AND [Numero Doc] = ? AND [Serie Doc] = ? AND [Data Documento] = ? "
-                           "ORDER BY [Numero Provvigione]"_s;
+const QString kDoveChiave = u"[Codice Agente] = ? AND [Tipo documento] = ? AND [Numero Doc] = ? AND [Serie Doc] = ? "
+                            "AND [Data Documento] = ?"_s;
+const QString kPerChiave = u"SELECT * FROM [Provvigioni Testate] WHERE "_s + kDoveChiave + u" ORDER BY [Numero Provvigione]"_s;
 
 void scriviTestata(dao::Recordset &rs, const TestataProvvigione &t)
 {
@@ -126,6 +127,113 @@ QVector<Memorizzata> righeMemorizzate(dao::Database &db, long numero)
         righe.append({leggiMarca(rs), LeggiRigaProvvigione(rs)});
     rs.Close();
     return righe;
+}
+
+QString testoDocumento(const ChiaveProvvigione &k)
+{
+    QString documento = QString::number(k.NumeroDoc);
+    if (!k.SerieDoc.trimmed().isEmpty())
+        documento += u'/' + k.SerieDoc.trimmed();
+    return documento;
+}
+
+// The refusal of an editor's `azione` ("salvare", "cancellare") on the
+// commission `letto` it read, whose lines stand now under `ora`, the header
+// of another key.
+ProvvigioneRiscritta spostata(long letto, const TestataProvvigione &ora, const QString &azione)
+{
+    return {u"La provvigione n. %1 è stata spostata sul documento n. %2 del %3 dopo la lettura: impossibile %4."
+            "\rRichiamarla con la chiave nuova."_s.arg(letto)
+                .arg(testoDocumento(ora.Chiave), ora.Chiave.DataDocumento.toString(u"dd/MM/yyyy"_s), azione)};
+}
+
+// The header that holds now the lines an editor read: the one it read, while
+// it holds one of them; else the one a correction of the document joined
+// them under. None when none of them is stored any more (taken away; a number
+// given again to another commission holds none of them).
+std::optional<TestataProvvigione> testataDelleRigheLette(dao::Database &db, const ProvvigioneCaricata &c)
+{
+    const long letto = c.testata.NumeroProvvigione;
+    for (const Memorizzata &m : righeMemorizzate(db, letto))
+        if (m.marca.Identita > 0 && c.presenti.contains(m.marca.Identita))
+            return TestataDiNumero(letto);
+    QVector<qint64> identita;
+    for (qint64 i : c.presenti)
+        if (i > 0)
+            identita << i;
+    std::sort(identita.begin(), identita.end());
+    // A statement for a block of identities at a time.
+    constexpr qsizetype kBlocco = 100;
+    for (qsizetype da = 0; da < identita.size(); da += kBlocco) {
+        QStringList segni;
+        QVector<Variant> valori;
+        for (qsizetype i = da; i < std::min(identita.size(), da + kBlocco); ++i) {
+            segni << u"?"_s;
+            valori << Variant(identita[i]);
+        }
+        dao::Recordset rs = db.OpenRecordset(u"SELECT [Numero Provvigione] FROM [Provvigioni Righe] WHERE [Identità riga] IN ("_s
+                                                 + segni.join(u", "_s) + u") ORDER BY [Numero Provvigione]"_s,
+                                             dao::dbOpenSnapshot, 0, valori);
+        const std::optional<long> numero =
+            rs.Eof() ? std::nullopt : std::optional<long>(long(rs(u"Numero Provvigione"_s).Value().toLongLong()));
+        rs.Close();
+        if (numero)
+            return TestataDiNumero(*numero);
+    }
+    return std::nullopt;
+}
+
+// The settled lines among `righe` (a header's lines in number order), each
+// named by its place among them, its date and its commission; at most ten,
+// then how many more.
+QString righeSaldateInParole(const QVector<Memorizzata> &righe)
+{
+    constexpr int kNominate = 10;
+    QStringList nomi;
+    int altre = 0;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        const RigaProvvigione &r = righe[i].riga;
+        if (!r.Stampata)
+            continue;
+        if (nomi.size() == kNominate) {
+            ++altre;
+            continue;
+        }
+        nomi << u"riga %1 del %2, provvigione %3"_s.arg(i + 1).arg(
+                    r.DataScadenza.isValid() ? r.DataScadenza.toString(u"dd/MM/yyyy"_s) : u"__/__/____"_s,
+                    FormattaImportoValuta(Variant(r.Provvigione)));
+    }
+    if (altre > 0)
+        nomi << u"e altre %1"_s.arg(altre);
+    return nomi.join(u"\r"_s);
+}
+
+// What stops the editor's delete of the commission it read, as the file
+// stands now (inside the delete's transaction, or before its question):
+// the refusal in words; none when it may go. `numero` receives the header's
+// number while it is stored under the key read (0: nothing left to delete).
+std::optional<QString> rifiutoCancellazione(dao::Database &db, const ProvvigioneCaricata &c, long &numero)
+{
+    numero = 0;
+    const std::optional<TestataProvvigione> ora = testataDelleRigheLette(db, c);
+    if (ora && !stessaChiave(ora->Chiave, c.testata.Chiave))
+        return spostata(c.testata.NumeroProvvigione, *ora, u"cancellare"_s).messaggio;
+    const std::optional<TestataProvvigione> letta = TestataDiNumero(c.testata.NumeroProvvigione);
+    if (!letta || !stessaChiave(letta->Chiave, c.testata.Chiave))
+        return std::nullopt;
+    const QVector<Memorizzata> righe = righeMemorizzate(db, letta->NumeroProvvigione);
+    // What was paid stays on file: a new first print of the document finds
+    // it there, and never writes it again to be paid twice.
+    if (const QString saldate = righeSaldateInParole(righe); !saldate.isEmpty())
+        return u"Impossibile cancellare la provvigione: le righe seguenti sono state liquidate da una stampa "
+               "definitiva:\r"_s
+               + saldate + u"\rLe righe liquidate restano in archivio fino al compattamento delle provvigioni."_s;
+    for (const Memorizzata &m : righe)
+        if (m.marca.Identita <= 0 || !c.presenti.contains(m.marca.Identita))
+            return u"Alla provvigione sono state aggiunte righe dopo la lettura: impossibile cancellare.\r"
+                   "Ripristinare i dati e ripetere la cancellazione."_s;
+    numero = letta->NumeroProvvigione;
+    return std::nullopt;
 }
 
 } // namespace
@@ -312,28 +420,15 @@ std::optional<ProvvigioneCaricata> SalvaProvvigione(const TestataProvvigione &te
         // editor's copies would stand beside the new ones, or a second header
         // under the old key: each paid twice.
         if (caricata) {
-            const long letto = caricata->testata.NumeroProvvigione;
-            // Moved: the number read now under another key holds a line this
-            // editor read. A number that holds none of them is another
-            // commission's, given again after this one was taken away: what
-            // the editor read is gone, as the lines' check below says.
-            const auto tieneUnaRigaLetta = [&] {
-                for (const Memorizzata &m : righeMemorizzate(db, letto))
-                    if (m.marca.Identita > 0 && caricata->presenti.contains(m.marca.Identita))
-                        return true;
-                return false;
-            };
+            // Moved: the lines this editor read stand now under another key
+            // (the header read, or the one a correction joined them under).
+            // A number that holds none of them is another commission's, given
+            // again after this one was taken away: what the editor read is
+            // gone, as the lines' check below says.
             if (!stessa)
-                if (const std::optional<TestataProvvigione> ora = TestataDiNumero(letto);
-                    ora && !stessaChiave(ora->Chiave, testata.Chiave) && tieneUnaRigaLetta()) {
-                    QString documento = QString::number(ora->Chiave.NumeroDoc);
-                    if (!ora->Chiave.SerieDoc.trimmed().isEmpty())
-                        documento += u'/' + ora->Chiave.SerieDoc.trimmed();
-                    throw ProvvigioneRiscritta{
-                        u"La provvigione n. %1 è stata spostata sul documento n. %2 del %3 dopo la lettura: impossibile "
-                        "salvare.\rRichiamarla con la chiave nuova."_s.arg(letto)
-                            .arg(documento, ora->Chiave.DataDocumento.toString(u"dd/MM/yyyy"_s))};
-                }
+                if (const std::optional<TestataProvvigione> ora = testataDelleRigheLette(db, *caricata);
+                    ora && !stessaChiave(ora->Chiave, testata.Chiave))
+                    throw spostata(caricata->testata.NumeroProvvigione, *ora, u"salvare"_s);
             for (const MarcaRigaProvvigione &m : caricata->marche)
                 if (m.DaDocumento && m.Identita > 0 && !perIdentita.contains(m.Identita))
                     throw ProvvigioneRiscritta{
@@ -415,9 +510,10 @@ std::optional<ProvvigioneCaricata> SalvaProvvigione(const TestataProvvigione &te
             proprie.insert(m.Identita);
         // The stored lines kept after the editor's own, each by its mark: of
         // another header every one; of the header loaded, one it did not read
-        // (past its limit), one a document's first print wrote or a
-        // statement settled since the load. A line without identity no
-        // editor loaded: it is kept as well.
+        // (past its limit), one a document's first print wrote since the
+        // load, and a settled one (what was paid stays on file, settled
+        // before the load or since). A line without identity no editor
+        // loaded: it is kept as well.
         QVector<const Memorizzata *> tenute;
         for (const Memorizzata &m : memorizzate) {
             const qint64 id = m.marca.Identita;
@@ -425,8 +521,8 @@ std::optional<ProvvigioneCaricata> SalvaProvvigione(const TestataProvvigione &te
                 continue;
             bool tieni = true;
             if (stessa && id > 0) {
-                if (const auto l = lette.constFind(id); l != lette.cend())
-                    tieni = m.riga.Stampata && !l->Stampata;   // removed by the editor, settled since
+                if (lette.contains(id))
+                    tieni = m.riga.Stampata;   // removed by the editor: a settled line stays
                 else if (!caricata->presenti.contains(id))
                     tieni = m.marca.DaDocumento || m.riga.Stampata;   // written since the load
             }
@@ -503,24 +599,121 @@ bool RigaProvvigioneSaldata(long numeroProvvigione, bool delDocumento)
     return saldata;
 }
 
-int CancellaProvvigione(const ChiaveProvvigione &chiave)
+QString RifiutoCancellazioneProvvigione(const ProvvigioneCaricata &caricata)
 {
-    int testate = 0;
+    long numero = 0;
+    const std::optional<QString> rifiuto = rifiutoCancellazione(Contesto().DbAzienda, caricata, numero);
+    modRete::RilasciaBlocchiDB();
+    return rifiuto.value_or(QString());
+}
+
+QString CancellaProvvigione(const ProvvigioneCaricata &caricata)
+{
+    std::optional<QString> rifiuto;
     modRete::InUnaTransazione([&](dao::Database &db) {
-        QVector<long> numeri;
-        dao::Recordset rs = db.OpenRecordset(kPerChiave, dao::dbOpenSnapshot, 0, valoriChiave(chiave));
-        for (; !rs.Eof(); rs.MoveNext())
-            numeri.append(long(rs.Fields(u"Numero Provvigione"_s).Value().toLongLong()));
-        rs.Close();
+        long numero = 0;
+        rifiuto = rifiutoCancellazione(db, caricata, numero);
+        if (rifiuto || numero == 0)
+            return;
+        db.Execute(u"DELETE FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ?"_s, dao::dbFailOnError, {Variant(numero)});
+        db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = ?"_s, dao::dbFailOnError,
+                   {Variant(numero)});
+    });
+    modRete::RilasciaBlocchiDB();
+    return rifiuto.value_or(QString());
+}
+
+void CorreggiProvvigioniDocumento(const QVector<long> &numeri, const QDate &dataDocumento, const QString &codiceCliente)
+{
+    modRete::InUnaTransazione([&](dao::Database &db) {
         for (long n : numeri) {
-            db.Execute(u"DELETE FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ?"_s, dao::dbFailOnError, {Variant(n)});
+            const std::optional<TestataProvvigione> t = TestataDiNumero(n);
+            if (!t)
+                continue;
+            ChiaveProvvigione nuova = t->Chiave;
+            nuova.DataDocumento = dataDocumento;
+            // Another header under the key the document takes now: the one
+            // of a document of its number and date deleted before, whose
+            // lines typed by hand stayed (or one of the document's other
+            // headers moved just before this one).
+            std::optional<TestataProvvigione> gia;
+            if (dataDocumento != t->Chiave.DataDocumento) {
+                QVector<Variant> valori = valoriChiave(nuova);
+                valori << Variant(n);
+                RecordLetto r(RecordLetto::Istruzione{u"SELECT * FROM [Provvigioni Testate] WHERE "_s + kDoveChiave
+                                                          + u" AND [Numero Provvigione] <> ? ORDER BY [Numero Provvigione]"_s,
+                                                      valori});
+                if (r.trovato())
+                    gia = LeggiTestataProvvigione(r.recordset());
+            }
+            if (!gia) {
+                db.Execute(u"UPDATE [Provvigioni Testate] SET [Data Documento] = ?, [Codice Cliente] = ? "
+                           "WHERE [Numero Provvigione] = ?"_s,
+                           dao::dbFailOnError, {data(dataDocumento), codiceCliente.trimmed(), Variant(n)});
+                continue;
+            }
+            // One header per key: the lines join that one's, after its
+            // highest, in their order, each with its identity and mark.
+            const auto contaDelDocumento = [&db](long numero) {
+                dao::Recordset c = db.OpenRecordset(u"SELECT COUNT(*) AS Quante FROM [Provvigioni Righe] WHERE "
+                                                    "[Numero Provvigione] = ? AND "_s
+                                                        + kRigaDelDocumento,
+                                                    dao::dbOpenSnapshot, 0, {Variant(numero)});
+                const qint64 quante = c(u"Quante"_s).Value().toLongLong();
+                c.Close();
+                return quante;
+            };
+            const bool senzaDocumento = contaDelDocumento(gia->NumeroProvvigione) == 0;
+            const bool delDocumento = contaDelDocumento(n) > 0;
+            dao::Recordset m = db.OpenRecordset(
+                u"SELECT Max([Numero Riga]) AS M FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ?"_s,
+                dao::dbOpenSnapshot, 0, {Variant(gia->NumeroProvvigione)});
+            const Variant massimo = m(u"M"_s).Value();
+            long prossima = massimo.isNullOrEmpty() ? 0 : long(massimo.toLongLong()) + 1;
+            m.Close();
+            QVector<long> numeriRiga;
+            {
+                dao::Recordset r = db.OpenRecordset(
+                    u"SELECT [Numero Riga] FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ? ORDER BY [Numero Riga]"_s,
+                    dao::dbOpenSnapshot, 0, {Variant(n)});
+                for (; !r.Eof(); r.MoveNext())
+                    numeriRiga << long(r(u"Numero Riga"_s).Value().toLongLong());
+                r.Close();
+            }
+            for (long riga : std::as_const(numeriRiga))
+                db.Execute(u"UPDATE [Provvigioni Righe] SET [Numero Provvigione] = ?, [Numero Riga] = ? "
+                           "WHERE [Numero Provvigione] = ? AND [Numero Riga] = ?"_s,
+                           dao::dbFailOnError,
+                           {Variant(gia->NumeroProvvigione), Variant(prossima++), Variant(n), Variant(riga)});
+            // The header takes the document as corrected; its totals are
+            // those of the document's lines, when it held none before. Its
+            // stamp is nobody's: an editor that read it asks before it saves
+            // over the lines joined.
+            const TestataProvvigione &totali = senzaDocumento && delDocumento ? *t : *gia;
+            db.Execute(u"UPDATE [Provvigioni Testate] SET [Codice Cliente] = ?, [Totale Documento] = ?, "
+                       "[Totale Imponibile] = ?, [Totale Provvigione] = ?, hwnd = 0, ClientName = ? "
+                       "WHERE [Numero Provvigione] = ?"_s,
+                       dao::dbFailOnError,
+                       {codiceCliente.trimmed(), Variant(totali.TotaleDocumento), Variant(totali.TotaleImponibile),
+                        Variant(totali.TotaleProvvigione), Contesto().NomeStazione, Variant(gia->NumeroProvvigione)});
             db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = ?"_s, dao::dbFailOnError,
                        {Variant(n)});
         }
-        testate = int(numeri.size());
     });
-    modRete::RilasciaBlocchiDB();
-    return testate;
+}
+
+bool SaldataDiDocumentoInArchivio(long numeroProvvigione)
+{
+    const std::optional<TestataProvvigione> t = TestataDiNumero(numeroProvvigione);
+    if (!t || !RigaProvvigioneSaldata(numeroProvvigione, true))
+        return false;
+    const QString serie = t->Chiave.SerieDoc.trimmed();
+    RecordLetto f(u"Fatture"_s, {Variant(t->Chiave.NumeroDoc), serie.isEmpty() ? u" "_s : serie});
+    if (!f.trovato())
+        return false;
+    const Variant giorno = f.valore(u"Data"_s, Variant::null());
+    return !giorno.isNullOrEmpty() && giorno.toDate() == t->Chiave.DataDocumento
+           && TipoDocumentoProvvigione(f.testo(u"Tipo documento"_s)) == t->Chiave.TipoDocumento.trimmed();
 }
 
 long AggiungiRigaProvvigione(const TestataProvvigione &testata, const RigaProvvigione &riga)

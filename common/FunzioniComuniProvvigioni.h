@@ -122,19 +122,20 @@ std::optional<ProvvigioneCaricata> CaricaProvvigione(const ChiaveProvvigione &ch
 // Of the header the editor loaded (`caricata`) a save keeps, besides its own
 // lines: those it did not read (past its limit), those written since its
 // load by a document's first print (another editor may have changed them:
-// it never saw them), and those a statement settled since its load (one it
-// loaded and removed too); another editor's lines and changes written
-// since are overwritten. Of any other header (none loaded, or another one
-// under the key) every stored line is kept. A line loaded that a statement
-// settled since is saved settled, whatever the editor's copy says.
+// it never saw them), and every settled one (settled before its load or
+// since, one it removed too: what was paid stays on file); another editor's
+// lines and changes written since are overwritten. Of any other header (none
+// loaded, or another one under the key) every stored line is kept. A line
+// loaded that a statement settled since is saved settled, whatever the
+// editor's copy says.
 // Lines a document's first print wrote belong to the document: its new
 // first print writes them again and its deletion takes them away. A save of
-// what was loaded refuses, with nothing written, when the header loaded is
-// stored now under another key still holding a line the editor read (the
-// document's date corrected since; its number given to another document's
-// header holds none of them), or when a line the editor loaded with the
-// document's mark is no longer stored under the key: ProvvigioneRiscritta,
-// before any question.
+// what was loaded refuses, with nothing written, when the lines the editor
+// read stand now under another key (the document's date corrected since:
+// the header loaded moved, or joined to the one of its new key; its number
+// given to another document's header holds none of them), or when a line
+// the editor loaded with the document's mark is no longer stored under the
+// key: ProvvigioneRiscritta, before any question.
 // With `marca` (the editor's stamped write, whose transaction this one is a
 // level of), a stored header that another window or station stamped, a line
 // loaded that is no longer stored as it was read, or the header loaded no
@@ -165,9 +166,39 @@ void TogliRigheDocumento(const QVector<long> &numeri);
 // document's mark, such as TogliRigheDocumento takes away.
 bool RigaProvvigioneSaldata(long numeroProvvigione, bool delDocumento);
 
-// Every header under the key with its lines, in one transaction; how many
-// headers there were.
-int CancellaProvvigione(const ChiaveProvvigione &chiave);
+// The editor's delete of the commission it loaded (`caricata`), in one
+// transaction (a level of the caller's): that header and its lines, and no
+// other header under the key. Refused in words, with nothing deleted, when a
+// line of it is settled by a definitive statement (each one named: what was
+// paid stays on file, for a new first print of the document to find, until
+// the compaction of the commissions), when the lines read stand now under
+// another key (the document's date corrected), or when a line was added to
+// it since the load (a first print, another editor, a correction joining
+// lines: the user never saw it). A header no longer stored, its lines gone
+// too, leaves nothing to delete. The text of the refusal; empty when deleted.
+QString CancellaProvvigione(const ProvvigioneCaricata &caricata);
+// The same checks on the file as it stands, nothing written: the refusal the
+// delete would give now (before its question).
+QString RifiutoCancellazioneProvvigione(const ProvvigioneCaricata &caricata);
+
+// A stored document's date or customer corrected: the headers of `numeri`
+// (its commissions) take the new date and customer. A header whose new key
+// another header holds already (a document of its number and that date
+// deleted before, its lines typed by hand kept; or one of `numeri` moved
+// before it) joins it: its lines follow that one's highest, in their order,
+// with their identities and marks; that one takes the customer, and the
+// joined header's totals when it held no line of the document's mark; its
+// stamp becomes nobody's (an editor that read it asks before saving over the
+// lines joined); the joined header is removed. One header per key. In the
+// caller's transaction (a level of it); errors reach the caller.
+void CorreggiProvvigioniDocumento(const QVector<long> &numeri, const QDate &dataDocumento, const QString &codiceCliente);
+
+// A header the compaction of the settled commissions keeps: it holds a
+// settled line of the document's mark and its document (an invoice or
+// credit note of its number, series and date) is still on file, where a new
+// first print of it would otherwise write those lines again, to be paid
+// again. It goes with the compaction that follows the document's.
+bool SaldataDiDocumentoInArchivio(long numeroProvvigione);
 
 // A document's commission shared over its maturities: of the commissionable
 // amount `imponibile` and the commission `provvigione` of the whole document,

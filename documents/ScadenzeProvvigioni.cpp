@@ -183,10 +183,9 @@ QString RiportaCorrezione(const DocumentoMemorizzato &prima, const DocumentoMemo
                     dopo.CodiceBanca, dopo.DescrizioneBanca, dopo.CodiceAgenzia, dopo.DescrizioneAgenzia,
                     Variant(s.NumeroProgressivo)});
     }
-    for (long n : r.provvigioni)
-        db.Execute(u"UPDATE [Provvigioni Testate] SET [Data Documento] = ?, [Codice Cliente] = ? "
-                   u"WHERE [Numero Provvigione] = ?"_s,
-                   dao::dbFailOnError, {data(dopo.Data), dopo.CodiceCliente.trimmed(), Variant(n)});
+    // A header of the new date already there (the lines typed by hand of a
+    // document of this number and date deleted before) takes the lines in.
+    FunzioniComuni::CorreggiProvvigioniDocumento(r.provvigioni, dopo.Data, dopo.CodiceCliente);
     return {};
 }
 

@@ -65,7 +65,8 @@ QString CancellaScadenzeEProvvigioni(const DocumentoMemorizzato &documento);
 // (`prima`) to the header as saved (`dopo`): a new date, counterparty kind or
 // counterparty goes into its maturities ("Data Documento", "Tipo", the
 // counterparty's code, name, address, bank and agency) and its commission
-// headers ("Data Documento", "Codice Cliente"); due dates and amounts stay.
+// headers ("Data Documento", "Codice Cliente"; one that meets another header
+// under its new key joins its lines to it); due dates and amounts stay.
 // The text of the refusal when a maturity is used or a commission line
 // settled; then nothing is written. Nothing to do, nothing read, when the
 // three are unchanged.

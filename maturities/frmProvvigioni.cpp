@@ -573,8 +573,17 @@ void frmProvvigioni::cmdVar_Click()
 
 void frmProvvigioni::cmdCanc_Click()
 {
-    modificato_ = true;
     const int sel = lstProvvigioni->currentRow();
+    // What a definitive statement paid stays on file (a save keeps it too):
+    // refused, nothing changed.
+    if (const RigaProvvigione r = sel < 0 ? RigaProvvigione() : Provvigioni::LeggiLinea(lstProvvigioni->item(sel)->text());
+        r.Stampata) {
+        avviso(u"La riga del %1, provvigione %2, è stata liquidata da una stampa definitiva: impossibile cancellarla."_s.arg(
+            r.DataScadenza.isValid() ? Scadenze::TestoData(r.DataScadenza) : u"__/__/____"_s,
+            FunzioniComuni::FormattaImportoValuta(vb::Variant(r.Provvigione))));
+        return;
+    }
+    modificato_ = true;
     if (sel < 0) {
         forms::Beep();
         return;
@@ -746,13 +755,29 @@ void frmProvvigioni::cmdNuovo_Click()
 
 void frmProvvigioni::cmdCancella_Click()
 {
-    forms::Beep();
-    if (forms::MsgBox(u"Cancellazione dei dati dall'archivio."_s + u'\r' + u"Vuoi cancellare?"_s,
-                      forms::vbQuestion | forms::vbYesNo, Caption())
-        != forms::vbYes)
+    // Only the commission shown goes: with none loaded there is nothing to delete.
+    if (!caricata_) {
+        forms::Beep();
         return;
+    }
     try {
-        FunzioniComuni::CancellaProvvigione(chiave());
+        // Settled lines, or lines moved or added since the load: said before
+        // the question, and checked again in the delete's transaction.
+        if (const QString rifiuto = FunzioniComuni::RifiutoCancellazioneProvvigione(*caricata_); !rifiuto.isEmpty()) {
+            avviso(rifiuto);
+            return;
+        }
+        forms::Beep();
+        if (forms::MsgBox(u"Cancellazione dei dati dall'archivio."_s + u'\r' + u"Vuoi cancellare?"_s,
+                          forms::vbQuestion | forms::vbYesNo, Caption())
+            != forms::vbYes)
+            return;
+        FunzioniComuni::CursoreClessidraTemporaneo clessidra;
+        if (const QString rifiuto = FunzioniComuni::CancellaProvvigione(*caricata_); !rifiuto.isEmpty()) {
+            FunzioniComuni::CursoreNormale();
+            avviso(rifiuto);
+            return;
+        }
     } catch (const dao::DaoError &e) {
         FunzioniComuni::ErroreNonGestito(u"Errore in fase di cancellazione."_s + u'\r' + kErroreNonGestito, e,
                                          forms::vbCritical, Caption());

@@ -14,8 +14,10 @@
 // the totals left as loaded keep what is stored (the document's customer
 // corrected, a first print's totals written meanwhile); a save is refused in
 // words when the document wrote its commission again or moved it since the
-// load (FunzioniComuni::SalvaProvvigione). A delete takes every header under
-// the key with its lines, in one transaction.
+// load (FunzioniComuni::SalvaProvvigione). A delete takes the header shown
+// with its lines, in one transaction, and no other; a settled line (paid by a
+// definitive statement) is neither removed from the list nor deleted: the
+// refusal names it (FunzioniComuni::CancellaProvvigione).
 #include "ChiamantePagamento.h"
 #include "FunzioniComuniProvvigioni.h"
 #include "RigaInInserimento.h"

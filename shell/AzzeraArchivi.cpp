@@ -7,6 +7,7 @@
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniMagazzino.h"
+#include "FunzioniComuniProvvigioni.h"
 #include "dao.h"
 #include "forms.h"
 #include "modRete.h"
@@ -387,18 +388,31 @@ void esegui(Lavoro &l, Modo modo, const Scelte &s)
     case Modo::CompattaImpegni:
         l.compattaOrdini(1, u"I"_s, s);
         break;
-    case Modo::CompattaProvvigioni:
+    case Modo::CompattaProvvigioni: {
+        // A settled commission of a document still on file stays: a new
+        // first print of the document finds it paid, and does not write it
+        // again to be paid twice.
+        long tenute = 0;
         l.passo(7, [&](dao::Recordset &rs) {
             if (!entroLimite(rs, u"Data Documento"_s, s.limite))
                 return false;
             const Variant num = rs(u"Numero Provvigione"_s).Value();
             if (!ProvStampate(num))
                 return false;
+            if (FunzioniComuni::SaldataDiDocumentoInArchivio(long(num.toLongLong()))) {
+                ++tenute;
+                return false;
+            }
             EliminaRigheProv(num);
             rs.Delete();
             return true;
         });
+        if (tenute > 0)
+            l.messaggi.push_back({u"Mantenute n. %1 testate provvigioni liquidate di documenti ancora in archivio: "
+                                  "si eliminano con il compattamento successivo a quello dei documenti."_s.arg(tenute),
+                                  forms::vbExclamation, t(kPassi[7].titolo)});
         break;
+    }
     case Modo::CompattaDdt:
         // Invoiced transport documents up to their limit, every other one
         // (to invoice, not to invoice) up to the limit of those not invoiced.

@@ -1,18 +1,17 @@
 // The agents' commissions: the records (the series rule, lines past a gap
 // and below 0, the save that keeps what the editor did not load and what the
-// statement settled meanwhile, the delete of every header under a key) and
-// the editor driven as the user does.
+// statement settled, the delete of the header shown and never of a settled
+// line) and the editor driven as the user does.
 #include "fixture.h"
 #include "FunzioniComuniProvvigioni.h"
-#include "FunzioniComuniStampa.h"
 #include "LineaProvvigione.h"
 #include "Registri.h"
 #include "StampaProvvigioni.h"
-#include "clsTiplex.h"
 #include "frmProvvigioni.h"
 #include "frmSceltaPagamenti.h"
 #include "support/Domande.h"
 #include "support/PrompterConAzione.h"
+#include "support/ProvvigioniDefinitive.h"
 #include "support/StampanteRegistrata.h"
 #include <QListWidget>
 #include <QRadioButton>
@@ -106,21 +105,7 @@ protected:
         return r;
     }
     // The definitive statement of 2025 for agent 000003; the lines printed.
-    int definitiva()
-    {
-        ::Provvigioni::OpzioniStampa o;
-        o.Da = QDate(2025, 1, 1);
-        o.A = QDate(2025, 12, 31);
-        o.DataStampa = u"30/06/2025"_s;
-        o.AgenteDa = o.AgenteA = u"000003"_s;
-        o.Definitiva = true;
-        o.Tipo = ::Provvigioni::TipoProvvigioni::SoloMaturate;
-        clsTiplex t;
-        t.setPrintDestination(2);
-        t.setOrientation(2);
-        IniziaStampa(t);
-        return ::Provvigioni::Stampa(t, o);
-    }
+    static int definitiva() { return StampaDefinitivaProvvigioni(u"000003"_s, 2025); }
     // Commission 7 (lines 0, 3 and 7, matured) loaded in the editor, then
     // settled by the definitive statement while the editor holds it.
     // `aMano`: its lines typed in an editor (an identity, not the document's
@@ -137,6 +122,13 @@ protected:
         chiave(f, u"3"_s, u"01062025"_s, u"50"_s);
         ASSERT_EQ(f->Righe().size(), 3);
         ASSERT_EQ(definitiva(), 3);
+    }
+    // The header of that number deleted with its lines, as the compaction of
+    // the settled commissions deletes it.
+    void compattata(long numero)
+    {
+        db.Execute(u"DELETE FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ?"_s, dao::dbFailOnError, {qint64(numero)});
+        db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = ?"_s, dao::dbFailOnError, {qint64(numero)});
     }
     QString totaliAgente()
     {
@@ -367,7 +359,7 @@ TEST_F(Provvigioni, ACommissionDeletedWhileTheEditorHoldsItIsWrittenAgainOnlyAft
     {
         frmProvvigioni *f = nullptr;
         ASSERT_NO_FATAL_FAILURE(apertaESaldata(f));
-        ASSERT_EQ(CancellaProvvigione(chiave50()), 1);
+        compattata(7);
         prompter.clear();
         EXPECT_FALSE(f->Salva_Record());
         EXPECT_EQ(prompter.prompts(),
@@ -388,7 +380,7 @@ TEST_F(Provvigioni, ACommissionDeletedWhileTheEditorHoldsItIsWrittenAgainOnlyAft
         db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Codice Agente] = '000003' AND [Numero Doc] IN (50, 51)"_s);
         frmProvvigioni *f = nullptr;
         ASSERT_NO_FATAL_FAILURE(apertaESaldata(f, true));
-        ASSERT_EQ(CancellaProvvigione(chiave50()), 1);
+        compattata(7);
         if (ridato)
             commissione(7, {0}, {}, 51);
         auto numeroSotto50 = [this]() -> long {
@@ -658,21 +650,75 @@ TEST_F(Provvigioni, AnAmountNoColumnHoldsIsRefused)
     f->setModificato(false);
 }
 
-TEST_F(Provvigioni, DeleteTakesEveryHeaderOfTheKeyWithItsLines)
+// Two headers under one key (as an older version left them): "Cancella"
+// deletes the one shown, with its lines; the other is shown next.
+TEST_F(Provvigioni, DeleteTakesOnlyTheHeaderShownWithItsLines)
 {
     commissione(7, {0, 1});
     commissione(8, {0, 1, 2});   // a second header under the same key
     frmProvvigioni *f = apri();
     chiave(f, u"3"_s, u"01062025"_s, u"50"_s);
+    ASSERT_EQ(f->txtNumeroProvvigione->text(), u"7"_s);
     prompter.answer(forms::vbYes);
     clicca(f->cmdCancella);
     EXPECT_TRUE(Messaggio(prompter, 0, u"Cancellazione dei dati dall'archivio.\rVuoi cancellare?"_s,
                           forms::vbQuestion | forms::vbYesNo, u"Provvigioni"_s));
-    EXPECT_FALSE(CercaProvvigione(chiave50()));
     EXPECT_TRUE(righeSalvate(7).isEmpty());
-    EXPECT_TRUE(righeSalvate(8).isEmpty());
+    EXPECT_EQ(righeSalvate(8), (QStringList{u"0:L0"_s, u"1:L1"_s, u"2:L2"_s}));
     EXPECT_EQ(f->Tag(), QString());
     EXPECT_TRUE(f->txtCodAgente->text().isEmpty());
+    const std::optional<TestataProvvigione> resta = CercaProvvigione(chiave50());
+    ASSERT_TRUE(resta);
+    EXPECT_EQ(resta->NumeroProvvigione, 8);
+}
+
+// What a definitive statement paid stays on file: "Cancella" of a commission
+// with a settled line, and the removal of that line from the list, are
+// refused in words naming it, with no question. A line settled while the
+// question of "Cancella" is read refuses the delete after "Sì". Nothing is
+// deleted; the agent's next definitive statement pays nothing again.
+TEST_F(Provvigioni, ASettledLineIsNeitherDeletedNorRemovedAndTheRefusalNamesIt)
+{
+    // Commission 1 of the demonstration: its first line settled.
+    frmProvvigioni *f = apri();
+    chiave(f, u"1"_s, u"31012025"_s, u"12"_s);
+    ASSERT_EQ(f->Righe().size(), 3);
+    prompter.clear();
+    clicca(f->cmdCancella);
+    EXPECT_EQ(prompter.prompts(),
+              QStringList{u"Impossibile cancellare la provvigione: le righe seguenti sono state liquidate da una stampa "
+                          "definitiva:\rriga 1 del 28/02/2025, provvigione 50,00\rLe righe liquidate restano in archivio "
+                          "fino al compattamento delle provvigioni."_s});
+    EXPECT_EQ(f->Tag(), u"DATI"_s) << "the editor keeps what it shows";
+    seleziona(f, 0);
+    prompter.clear();
+    clicca(f->cmdCanc);
+    EXPECT_EQ(prompter.prompts(), QStringList{u"La riga del 28/02/2025, provvigione 50,00, è stata liquidata da una stampa "
+                                              "definitiva: impossibile cancellarla."_s});
+    EXPECT_EQ(f->Righe().size(), 3);
+    EXPECT_FALSE(f->Modificato());
+    EXPECT_EQ(RigheProvvigione(1).size(), 3);
+
+    // Settled while the question is read.
+    commissione(7, {0, 3, 7});
+    importiPerNumero(7);
+    chiave(f = apri(), u"3"_s, u"01062025"_s, u"50"_s);
+    ASSERT_EQ(f->Righe().size(), 3);
+    PrompterConAzione saldata;
+    saldata.allaProssimaDomanda = [this] { ASSERT_EQ(definitiva(), 3); };
+    saldata.answer(forms::vbYes);
+    clicca(f->cmdCancella);
+    EXPECT_EQ(saldata.prompts(),
+              (QStringList{u"Cancellazione dei dati dall'archivio.\rVuoi cancellare?"_s,
+                           u"Impossibile cancellare la provvigione: le righe seguenti sono state liquidate da una stampa "
+                           "definitiva:\rriga 1 del 30/06/2025, provvigione 10,00\rriga 2 del 30/06/2025, provvigione "
+                           "13,00\rriga 3 del 30/06/2025, provvigione 17,00\rLe righe liquidate restano in archivio fino "
+                           "al compattamento delle provvigioni."_s}));
+    EXPECT_EQ(somme(7), u"4000/40/3"_s);
+    EXPECT_EQ(f->Tag(), u"DATI"_s);
+    EXPECT_EQ(totaliAgente(), u"4000/40"_s);
+    EXPECT_EQ(definitiva(), 0);
+    EXPECT_EQ(totaliAgente(), u"4000/40"_s);
 }
 
 TEST_F(Provvigioni, LinesPastTheLoadLimitSurviveASave)

@@ -5,6 +5,7 @@
 // the reprint; then the maturities, commissions and documents stored.
 #include "FunzioniComuniFormattazione.h"
 #include "documents/fixture.h"
+#include "AzzeraArchivi.h"
 #include "FunzioniComuniScadenze.h"
 #include "Maturities.h"
 #include "SalesRuns.h"
@@ -16,6 +17,7 @@
 #include "LetturaRecord.h"
 #include "shell/dialoghi.h"
 #include "support/PagineRegistrate.h"
+#include "support/ProvvigioniDefinitive.h"
 #include "support/StampanteRegistrata.h"
 #include <QListWidget>
 #include <QPushButton>
@@ -208,8 +210,8 @@ protected:
     }
 
     // "Provvigioni" from its menu item, the commission of agent 000001 on
-    // invoice `numero` of 31/01/2003 loaded.
-    frmProvvigioni *provvigione(int numero)
+    // invoice `numero` of 31/01/2003 (or `data`) loaded.
+    frmProvvigioni *provvigione(int numero, const QString &data = u"31012003"_s)
     {
         chiudiDocumenti();
         kestro().Voce(u"mnuProvvigioni"_s)->trigger();
@@ -221,7 +223,7 @@ protected:
         if (!p)
             return nullptr;
         digita(p->txtCodAgente, u"1"_s, p->txtDataDocumento);
-        digita(p->txtDataDocumento, u"31012003"_s, p->txtNumeroDocumento);
+        digita(p->txtDataDocumento, data, p->txtNumeroDocumento);
         digita(p->txtNumeroDocumento, QString::number(numero), p->txtSerie);
         entra(p->txtCodCliente);
         return p;
@@ -279,6 +281,24 @@ protected:
             u"SELECT [%1] FROM [Provvigioni Testate] WHERE [Numero Doc] = ? AND [Codice Agente] = '000001'"_s.arg(campo), 0, 0,
             {numero});
         return rs.Eof() ? QString() : rs.Fields(0).Value().toString();
+    }
+
+    // The definitive commission statement of 2003 for agent 000001: how many
+    // lines it paid.
+    static int definitiva() { return StampaDefinitivaProvvigioni(u"000001"_s, 2003); }
+    // "Provvigioni maturate" of agent 000001, which each definitive statement raises.
+    static double pagateAgente()
+    {
+        return valore(u"SELECT [Provvigioni maturate] FROM [Anagrafica Agenti] WHERE [Codice Agente] = '000001'"_s);
+    }
+    // A compaction of "Manutenzione archivi" up to the end of 2003: the texts it reports.
+    QStringList compatta(AzzeraArchivi::Modo modo)
+    {
+        QStringList testi;
+        forms::Form finestra(u"frmAzzeraArchivi"_s);
+        for (const AzzeraArchivi::Messaggio &m : AzzeraArchivi::Esegui(modo, {.limite = QDate(2003, 12, 31)}, finestra, {}))
+            testi << m.testo;
+        return testi;
     }
 
     StampanteRegistrata stampante;
@@ -729,6 +749,165 @@ TEST_F(VitaFattura, ASettledHandLineStopsNeitherTheDeletionNorTheFirstPrintOfAnI
               u"Impossibile cancellare il documento: le sue provvigioni sono gia' state stampate."_s)
         << prompter.prompts().join(u" | "_s);
     EXPECT_EQ(archiviato(771), (Archiviato{1, 1, 3, 1, 3}));
+}
+
+// An invoice's commission (three lines of 5,00) paid by the agent's
+// definitive statement, then taken away: deleted in its editor, or compacted
+// ("COMPATTA PROVVIGIONI") while the invoice is on file. The editor's
+// "Cancella" is refused in words naming the paid lines, and the compaction
+// keeps them and says so; "Varia Gen.Scad." and the print again write no
+// commission line, and the next definitive statement pays nothing. Once the
+// invoice itself is compacted, the commission goes with the next compaction.
+TEST_F(VitaFattura, APaidCommissionIsNeverPaidAgain)
+{
+    const struct {
+        const char *nome;
+        int numero;
+        bool compattata;
+    } casi[] = {{"deleted in the editor", 800, false}, {"compacted", 801, true}};
+    const QStringList tre{u":5,00"_s, u":5,00"_s, u":5,00"_s};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        stampa(nuova(c.numero, u"007"_s, 300));
+        ASSERT_EQ(righeProvvigione(c.numero), tre);
+        const double prima = pagateAgente();
+        ASSERT_EQ(definitiva(), 3);
+        ASSERT_EQ(pagateAgente(), prima + 15);
+
+        if (c.compattata) {
+            const QStringList testi = compatta(AzzeraArchivi::Modo::CompattaProvvigioni);
+            EXPECT_TRUE(std::any_of(testi.cbegin(), testi.cend(), [](const QString &t) {
+                return t.startsWith(u"Mantenute n. "_s)
+                       && t.endsWith(u" testate provvigioni liquidate di documenti ancora in archivio: si eliminano con il "
+                                     u"compattamento successivo a quello dei documenti."_s);
+            })) << testi.join(u" | "_s);
+        } else {
+            frmProvvigioni *a = provvigione(c.numero);
+            ASSERT_TRUE(a);
+            ASSERT_EQ(a->Righe().size(), 3);
+            prompter.clear();
+            QTest::mouseClick(a->cmdCancella, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(prompter.prompts(),
+                      QStringList{u"Impossibile cancellare la provvigione: le righe seguenti sono state liquidate da una "
+                                  u"stampa definitiva:\rriga 1 del 28/02/2003, provvigione 5,00\rriga 2 del 31/03/2003, "
+                                  u"provvigione 5,00\rriga 3 del 30/04/2003, provvigione 5,00\rLe righe liquidate restano "
+                                  u"in archivio fino al compattamento delle provvigioni."_s});
+            a->setModificato(false);
+            a->Unload();
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(righeProvvigione(c.numero), tre);
+
+        manipola(c.numero, &frmManipolazioneDocumenti::cmdVariaGenScad, forms::vbNo);
+        prompter.clear();
+        stampa(apriFattura(c.numero));
+        EXPECT_TRUE(prompter.prompts().contains(u"Le scadenze gia' generate per il documento sono in distinta, emesse, "
+                                                u"pagate o unificate, o le sue provvigioni sono gia' state stampate: sono "
+                                                u"state mantenute e non ne sono state generate di nuove."_s))
+            << prompter.prompts().join(u" | "_s);
+        int testate = 0;
+        EXPECT_EQ(righeProvvigione(c.numero, &testate), tre);
+        EXPECT_EQ(testate, 1);
+        EXPECT_EQ(definitiva(), 0);
+        EXPECT_EQ(pagateAgente(), prima + 15);
+    }
+
+    // The invoices compacted, their paid commissions go next.
+    compatta(AzzeraArchivi::Modo::CompattaFatture);
+    ASSERT_EQ(archiviato(801).fatture, 0);
+    compatta(AzzeraArchivi::Modo::CompattaProvvigioni);
+    EXPECT_EQ(archiviato(801).testateProvvigioni, 0);
+    EXPECT_EQ(archiviato(801).righeProvvigioni, 0);
+}
+
+// An invoice deleted, the line typed by hand into its commission kept; its
+// number keyed again under another date and printed (30,00 in three lines),
+// then its date corrected back: the lines join the header already under the
+// date, which takes the invoice's customer and totals; one header per key.
+// An editor that held the invoice's header under the other date is refused
+// in words; one that held the hand line asks before saving over the lines
+// joined, and its "Cancella" is refused for the lines it never saw; an
+// editor that shows the four lines deletes them.
+TEST_F(VitaFattura, AnInvoiceRedatedOntoTheHeaderOfItsHandLineJoinsItsLinesThere)
+{
+    stampa(nuova(810, u"007"_s, 300));
+    frmProvvigioni *a = provvigione(810);
+    ASSERT_TRUE(a);
+    aMano(a, u"premio a mano"_s);
+    ASSERT_TRUE(a->Salva_Record()) << prompter.prompts().join(u" | "_s);
+    a->Unload();
+    QApplication::processEvents();
+    cancella(apriFattura(810));
+    ASSERT_EQ(righeProvvigione(810), QStringList{u"premio a mano:100,00"_s});
+
+    frmDocumentiVendita *f = nuova(810, u"007"_s, 600);
+    digita(f->txtDataDoc, u"01022003"_s, f->txtCodiceCausale);
+    stampa(f);
+    const QStringList stampate{u":10,00"_s, u":10,00"_s, u":10,00"_s};
+    ASSERT_EQ(righeProvvigione(810), QStringList{u"premio a mano:100,00"_s} + stampate);
+
+    // Held while the invoice is redated: the hand line's header, and the invoice's.
+    a = provvigione(810);
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->Righe().size(), 1);
+    descrivi(a, 0, u"premio corretto"_s);
+    frmProvvigioni *b = provvigione(810, u"01022003"_s);
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->Righe().size(), 3);
+    const QString numeroB = b->txtNumeroProvvigione->text();
+    descrivi(b, 0, u"variata"_s);
+
+    f = apriFattura(810);
+    digita(f->txtDataDoc, u"31012003"_s, f->txtCodiceCausale);
+    salva(f);
+    ASSERT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u" | "_s);
+    f->setModificato(false);
+    int testate = 0;
+    EXPECT_EQ(righeProvvigione(810, &testate), QStringList{u"premio a mano:100,00"_s} + stampate);
+    EXPECT_EQ(testate, 1);
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM [Provvigioni Testate] WHERE [Numero Doc] = 810 AND [Data Documento] = #01/31/2003#"_s), 1);
+    for (const auto &[campo, atteso] : {std::pair{u"Codice Cliente"_s, u"000001"_s}, std::pair{u"Totale Documento"_s, u"732"_s},
+                                        std::pair{u"Totale Imponibile"_s, u"600"_s}, std::pair{u"Totale Provvigione"_s, u"30"_s}})
+        EXPECT_EQ(testataProvvigione(810, campo), atteso) << campo;
+
+    b->activateWindow();
+    prompter.clear();
+    QTest::mouseClick(b->cmdNuovo, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts(), QStringList{u"La provvigione n. %1 è stata spostata sul documento n. 810 del 31/01/2003 "
+                                              u"dopo la lettura: impossibile salvare.\rRichiamarla con la chiave nuova."_s
+                                                  .arg(numeroB)});
+
+    a->activateWindow();
+    prompter.clear();
+    prompter.answer(forms::vbNo);
+    QTest::mouseClick(a->cmdNuovo, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts(), QStringList{u"Il record è stato variato da un altro utente/istanza.\rSi desidera "
+                                              u"proseguire sovrascrivendo le variazioni?"_s});
+    prompter.clear();
+    QTest::mouseClick(a->cmdCancella, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts(), QStringList{u"Alla provvigione sono state aggiunte righe dopo la lettura: impossibile "
+                                              u"cancellare.\rRipristinare i dati e ripetere la cancellazione."_s});
+    EXPECT_EQ(righeProvvigione(810, &testate), QStringList{u"premio a mano:100,00"_s} + stampate);
+    for (frmProvvigioni *p : {a, b}) {
+        p->setModificato(false);
+        p->Unload();
+    }
+    QApplication::processEvents();
+
+    frmProvvigioni *c = provvigione(810);
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->Righe().size(), 4);
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    QTest::mouseClick(c->cmdCancella, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts(), QStringList{u"Cancellazione dei dati dall'archivio.\rVuoi cancellare?"_s});
+    EXPECT_EQ(archiviato(810), (Archiviato{1, 1, 3, 0, 0}));
+    c->Unload();
 }
 
 // The commission lines of a file of the older version (no identity, no
