@@ -99,6 +99,24 @@ bool speseSuRiga(TabellaIvaDocumento &t, const QString &codice, double aliquota,
     return false;
 }
 
+// The lines of a summary that hold something of the rows, moved up in their
+// order: a line whose rows come to nothing (a descriptive row's code, gifts
+// without tax, amounts that cancel out) and the lines of expenses an earlier
+// computation placed are taken out, the expenses placed again after.
+void tieniRigheDelleRighe(TabellaIvaDocumento &t)
+{
+    TabellaIvaDocumento tenute;
+    int n = 0;
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
+        if (!t.InUso(r) || Currency(t(r, 3)) == Currency())
+            continue;
+        ++n;
+        for (int c = 1; c <= TabellaIvaDocumento::Colonne; ++c)
+            tenute(n, c) = t(r, c);
+    }
+    t = tenute;
+}
+
 // A document without taxable whose summary as issued holds lines but none
 // of the standard code, though it has expenses that stand on that code's
 // line: issued before such a document's expenses stood in its summary,
@@ -302,6 +320,11 @@ Totali CalcolaTotali(const RigheCalcolo &righe, TabellaIvaDocumento &t, const Da
     };
 
     tot.omaggi = CalcolaOmaggi(t, dati);
+    // A summary computed anew keeps the lines of the rows; the expenses
+    // find their lines below. One as issued keeps every line it printed.
+    const bool nuovo = !dati.tabellaEmessa;
+    if (nuovo)
+        tieniRigheDelleRighe(t);
     for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
         scontaRiga(t, r, dati);
         // Each line's goods as its taxable prints them.

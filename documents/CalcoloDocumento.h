@@ -13,7 +13,8 @@
 // The sundry expenses are spread with the others when the document has a
 // taxable (descriptive rows alone make none), stamps take no VAT line, each
 // line's share of the expenses is rounded to the currency's decimals and the
-// shares add up to the expenses, and the VAT total is rounded line by line.
+// shares add up to the expenses, the VAT total is rounded line by line, and
+// the summary holds no line of nothing.
 #include "DocumentoVendita.h"
 #include "FunzioniComuniTotali.h"
 #include "currency.h"
@@ -151,7 +152,11 @@ vb::Currency CalcolaOmaggi(const FunzioniComuni::TabellaIvaDocumento &tabella, c
 // sundry expenses, which then bear no VAT, on the line of the art. 15 code
 // at rate 0 (a line without a code when the company has none); a line of
 // that code the rows brought takes them. Either way the VAT summary holds
-// every expense the total takes. A summary as issued (`tabellaEmessa`) that
+// every expense the total takes. A line that holds nothing of the rows and none of the
+// expenses (a descriptive row's, a gift's without tax, the line of expenses
+// since taken away) is taken out of a summary computed anew, so that the
+// page and the registration have no line of nothing; a summary as issued
+// keeps its lines. A summary as issued (`tabellaEmessa`) that
 // holds lines but none of the standard code, of a document with expenses for
 // that code's line, is a document's issued before its expenses stood in its
 // summary: they stay out of it, as the expenses

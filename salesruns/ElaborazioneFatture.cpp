@@ -647,6 +647,10 @@ std::optional<QString> Registrazioni::componiRighe(const Documento &d, QVector<D
         if (!conIva && !codice.startsWith(u'9'))
             continue;
         const Omaggio o{conIva, inValuta(iva(r, 7)), conIva ? inValuta(iva(r, 7) * iva(r, 4) / 100) : Currency()};
+        // A gift of nothing (a code without tax, its rows outside the
+        // taxable) gives no registration of nothing.
+        if (o.imponibile == Currency() && o.imposta == Currency())
+            continue;
         omaggi.append(o);
         totaleOmaggi += o.imponibile + o.imposta;
     }
@@ -712,6 +716,11 @@ TabellaIvaRiepilogata TabellaIvaRiepilogata::DaTabella(const TabellaIvaDocumento
         if (!r.Codice.isEmpty())
             riepilogo.CompilaTabellaIvaRiepilogata(ChiaveRiepilogo(r.Codice.toLong()), r.Aliquota, r.Base - r.Spese,
                                                    r.Imposta, r.Spese);
+    // A key whose taxable and tax are nothing (a line of nothing an invoice
+    // kept in its summary, lines that cancel out) gives no VAT line.
+    riepilogo.righe_.removeIf([](const Riga &r) {
+        return Currency(r.imponibile + r.quota) == Currency() && Currency(r.imposta) == Currency();
+    });
     return riepilogo;
 }
 

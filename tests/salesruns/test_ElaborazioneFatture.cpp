@@ -76,6 +76,13 @@ QStringList sintesi(const QStringList &righe)
     return s;
 }
 
+// A journal line's account and amount, a VAT line's (on the account
+// `ivaVendite`) with " on " its taxable " at " its code.
+QString contoEImporto(const QStringList &c, const QString &ivaVendite)
+{
+    return c[3] + u' ' + c[17].trimmed() + (c[3] == ivaVendite ? u" on "_s + c[18].trimmed() + u" at "_s + c[19].trimmed() : QString());
+}
+
 } // namespace
 
 TEST(RemakeCodiceCliente, ThePrefixShiftsTheCodesValue)
@@ -471,7 +478,9 @@ TEST_F(Trasferimento, EveryRegistrationBalancesWhateverTheDocumentHolds)
                                            {8, true}}));
     const QStringList righe = righeFile(p.fileGenerato);
     const auto s = saldi(righe);
-    EXPECT_EQ(s.size(), 12);   // eight documents, one amount on account, the gifts under 822, 922 and 840
+    // Eight documents, one amount on account, the gifts under 822 and 922
+    // (840, a gift without tax, is none).
+    EXPECT_EQ(s.size(), 11);
     for (auto it = s.cbegin(); it != s.cend(); ++it)
         EXPECT_EQ(it.value().first, it.value().second) << "registration " << it.key();
     // The discounted invoice: the customer 29,56, the revenue 24,23, the VAT 5,33.
@@ -479,7 +488,7 @@ TEST_F(Trasferimento, EveryRegistrationBalancesWhateverTheDocumentHolds)
               QStringList({u"1 0 0501001 1/45 29.56 1"_s, u"1 1 6001001 0/ 24.23 2"_s, u"1 1 2001001 0/ 5.33 1"_s}));
     // 122,00 with its VAT inside: the customer 122, the revenue 100, the VAT 22.
     EXPECT_EQ(sintesi(righe.mid(righe.size() - 3)),
-              QStringList({u"12 0 0501001 1/45 122 1"_s, u"12 1 6001001 0/ 100 2"_s, u"12 1 2001001 0/ 22 1"_s}));
+              QStringList({u"11 0 0501001 1/45 122 1"_s, u"11 1 6001001 0/ 100 2"_s, u"11 1 2001001 0/ 22 1"_s}));
 }
 
 // A currency without decimals: the document rounds each VAT line's tax to
@@ -748,8 +757,8 @@ TEST_F(Trasferimento, TheVatOfEachCodeIsTheDocumentsAsItComputedAndPrintedIt)
 // Invoices whose rows give no taxable, as the sales window computed and
 // stored them, and one an older version stored without a VAT table: each
 // registers what it printed, the customer its total, the expenses, and the
-// VAT line of the standard code with the expenses' VAT (the gift's own line
-// of nothing beside it); the sundry expenses a line of the art. 15 code
+// VAT line of the standard code with the expenses' VAT (the gift without tax
+// gives no line of nothing); the sundry expenses a line of the art. 15 code
 // without VAT.
 TEST_F(Trasferimento, AnInvoiceWithoutTaxableRowsRegistersItsExpensesAndTheirVat)
 {
@@ -787,13 +796,11 @@ TEST_F(Trasferimento, AnInvoiceWithoutTaxableRowsRegistersItsExpensesAndTheirVat
     for (const QString &r : righe) {
         const QStringList c = r.split(u'|');
         if (c[13].trimmed() == p.causaleFatture)
-            fatture[c[12].trimmed().toLongLong()]
-                << c[3] + u' ' + c[17].trimmed() + (c[3] == p.ivaVendite ? u" on "_s + c[18].trimmed() + u" at "_s + c[19].trimmed() : QString());
+            fatture[c[12].trimmed().toLongLong()] << contoEImporto(c, p.ivaVendite);
     }
     EXPECT_EQ(fatture.value(1), (QStringList{u"0501001 3.66"_s, u"6101001 3"_s, u"2001001 0.66 on 3 at 22"_s}));
     EXPECT_EQ(fatture.value(2), (QStringList{u"0501001 48.86"_s, u"6101001 40.05"_s, u"2001001 8.81 on 40.05 at 22"_s}));
-    EXPECT_EQ(fatture.value(3), (QStringList{u"0501001 3.66"_s, u"6101001 3"_s, u"2001001 0 on 0 at 40"_s,
-                                             u"2001001 0.66 on 3 at 22"_s}));
+    EXPECT_EQ(fatture.value(3), fatture.value(1));
     EXPECT_EQ(fatture.value(4), (QStringList{u"0501001 1316"_s, u"6101001 1115"_s, u"2001001 201 on 915 at 22"_s,
                                              u"2001001 0 on 200 at 15"_s}));
     EXPECT_EQ(fatture.value(5), fatture.value(1));
