@@ -433,6 +433,63 @@ TEST_F(Totali, ASummaryComputedAnewHoldsNoLineOfNothing)
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
+// Transport 10 and sundry 5 on a document of notes, the company's standard
+// and art. 15 VAT codes on file or not (a parameter empty, as a new company
+// starts, or a code "Codici Iva" does not hold): charges whose code is on
+// file stand on its line; the others are named by no line, bear no VAT and
+// stay out of the summary, the total takes them, and the code the document
+// needs is named, for the window to ask for it. A summary as issued keeps
+// the line it had without a code.
+TEST_F(Totali, ChargesWhoseVatCodeIsNotOnFileStandOnNoLine)
+{
+    using Codice = documents::CodiceIvaSpese;
+    struct Caso {
+        const char *nome, *standard, *art15;
+        std::vector<std::array<double, 7>> linee;
+        double totale;
+        Codice mancante;
+    };
+    const Caso casi[] = {
+        {"both on file", "022", "015", {{22, 10, 0, 22, 2.2, 0, 0}, {15, 5, 0, 0, 0, 0, 0}}, 17.2, Codice::Nessuno},
+        {"the art. 15 code empty", "022", "", {{22, 10, 0, 22, 2.2, 0, 0}}, 17.2, Codice::Art15},
+        {"the art. 15 code not on file", "022", "099", {{22, 10, 0, 22, 2.2, 0, 0}}, 17.2, Codice::Art15},
+        {"the standard code empty", "", "015", {{15, 5, 0, 0, 0, 0, 0}}, 15, Codice::Standard},
+        {"neither", "", "", {}, 15, Codice::Standard},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        stato = DocumentiVendita::StatoDocumento();
+        stato.CodiceIvaStandard = s(c.standard);
+        QString standard = stato.CodiceIvaStandard;
+        stato.AliquotaIvaStandard = QString::number(FunzioniComuni::AliquotaIva(standard));
+        stato.CodiceIvaArt15 = s(c.art15);
+        dati = documents::DatiChiusura();
+        dati.speseTrasporto = 10;
+        dati.speseVarie = 5;
+        const documents::Totali r = calcola({nota()});
+        ASSERT_TRUE(r.completo);
+        EXPECT_EQ(lineeInUso(tabella), c.linee);
+        EXPECT_EQ(r.totaleDocumento, Currency(c.totale));
+        documents::CodiciIvaRighe iva;
+        EXPECT_EQ(documents::CodiceIvaSpeseMancante(r.totaleImponibile, dati, stato, iva), c.mancante);
+        EXPECT_TRUE(prompter.shown.isEmpty());
+    }
+
+    // Issued with its sundry charges on a line without a code: kept so.
+    stato.CodiceIvaStandard = s("022");
+    stato.AliquotaIvaStandard = s("22");
+    tabella = FunzioniComuni::TabellaIvaDocumento();
+    tabella(1, 1) = 22;
+    tabella(1, 4) = 22;
+    tabella(2, 1) = FunzioniComuni::TabellaIvaDocumento::SenzaCodice;
+    dati.tabellaEmessa = true;
+    documents::CodiciIvaRighe iva;
+    const documents::Totali r = documents::CalcolaTotali({nota()}, tabella, dati, stato, iva);
+    EXPECT_EQ(lineeInUso(tabella), (std::vector<std::array<double, 7>>{{22, 10, 0, 22, 2.2, 0, 0}, {-1, 5, 0, 0, 0, 0, 0}}));
+    EXPECT_EQ(r.totaleDocumento, Currency(17.2));
+    EXPECT_EQ(documents::CodiceIvaSpeseMancante(r.totaleImponibile, dati, stato, iva), Codice::Nessuno);
+}
+
 TEST_F(Totali, ASixthVatCodeStopsTheTableAtItsRow)
 {
     const QStringList righe = {riga("022", "10"), riga("010", "10"), riga("004", "10"),
