@@ -22,8 +22,9 @@
 // which the system frees when the holder's process or station dies, so that
 // a run that died stops nobody.
 // Every registration balances: its revenue is net of the document's
-// discounts, and the cent the roundings leave goes to the largest revenue
-// line. Its VAT lines are the VAT summary the invoice prints: the VAT table
+// discounts, and the cent the roundings leave (to the company's decimals,
+// those of the journal) goes to the largest revenue line, or to the
+// expenses' line of a document without revenue lines. Its VAT lines are the VAT summary the invoice prints: the VAT table
 // the sales documents' closing computation gives the stored document
 // (documents::CalcolaDocumentoMemorizzato), as the invoice layouts print it
 // (docprint::RiepilogoDi).
