@@ -99,6 +99,31 @@ bool speseSuRiga(TabellaIvaDocumento &t, const QString &codice, double aliquota,
     return false;
 }
 
+// A VAT code of the company parameters that "Codici Iva" holds.
+bool codiceInArchivio(const QString &codice, CodiciIvaRighe &iva)
+{
+    const QString c = codice.trimmed();
+    return !c.isEmpty() && iva(c).esiste;
+}
+
+// The lines of a summary that hold something of the rows, moved up in their
+// order: a line whose rows come to nothing (a descriptive row's code, gifts
+// without tax, amounts that cancel out) and the lines of expenses an earlier
+// computation placed are taken out, the expenses placed again after.
+void tieniRigheDelleRighe(TabellaIvaDocumento &t)
+{
+    TabellaIvaDocumento tenute;
+    int n = 0;
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
+        if (!t.InUso(r) || Currency(t(r, 3)) == Currency())
+            continue;
+        ++n;
+        for (int c = 1; c <= TabellaIvaDocumento::Colonne; ++c)
+            tenute(n, c) = t(r, c);
+    }
+    t = tenute;
+}
+
 // A document without taxable whose summary as issued holds lines but none
 // of the standard code, though it has expenses that stand on that code's
 // line: issued before such a document's expenses stood in its summary,
@@ -302,6 +327,11 @@ Totali CalcolaTotali(const RigheCalcolo &righe, TabellaIvaDocumento &t, const Da
     };
 
     tot.omaggi = CalcolaOmaggi(t, dati);
+    // A summary computed anew keeps the lines of the rows; the expenses
+    // find their lines below. One as issued keeps every line it printed.
+    const bool nuovo = !dati.tabellaEmessa;
+    if (nuovo)
+        tieniRigheDelleRighe(t);
     for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
         scontaRiga(t, r, dati);
         // Each line's goods as its taxable prints them.
@@ -310,18 +340,29 @@ Totali CalcolaTotali(const RigheCalcolo &righe, TabellaIvaDocumento &t, const Da
         t(r, 2) = 0;
     }
 
+    // Expenses no VAT line can name: in the total, out of the summary.
+    Currency fuoriRiepilogo;
     if (tot.totaleImponibile == Currency() && !speseFuoriRiepilogo(t, dati, stato)) {
         // No taxable to spread the expenses by (descriptive rows alone, gifts
         // without tax, amounts that come to nothing): the transport,
         // collection and accessory expenses bear the standard VAT, the
-        // sundry ones none, each on a line of its code.
+        // sundry ones none, each on a line of its code. Computed anew, a code
+        // the company does not have on file names no line: its expenses
+        // bear no VAT and stay out of the summary.
         const double spese = dati.speseTrasporto + incasso + dati.speseAccessorie;
-        if (spese != 0
-            && !speseSuRiga(t, stato.CodiceIvaStandard, ModFormattazioneCampi::ConvertiNumero(stato.AliquotaIvaStandard),
-                            spese))
-            return nessunaRigaLibera();
-        if (dati.speseVarie != 0 && !speseSuRiga(t, stato.CodiceIvaArt15, 0, dati.speseVarie))
-            return nessunaRigaLibera();
+        if (spese != 0) {
+            if (nuovo && !codiceInArchivio(stato.CodiceIvaStandard, iva))
+                fuoriRiepilogo += mostrato(spese, decimali);
+            else if (!speseSuRiga(t, stato.CodiceIvaStandard,
+                                  ModFormattazioneCampi::ConvertiNumero(stato.AliquotaIvaStandard), spese))
+                return nessunaRigaLibera();
+        }
+        if (dati.speseVarie != 0) {
+            if (nuovo && !codiceInArchivio(stato.CodiceIvaArt15, iva))
+                fuoriRiepilogo += mostrato(dati.speseVarie, decimali);
+            else if (!speseSuRiga(t, stato.CodiceIvaArt15, 0, dati.speseVarie))
+                return nessunaRigaLibera();
+        }
     } else {
         // The expenses spread by the lines' taxables, each share to the
         // currency's decimals; what the roundings leave goes to the line of
@@ -372,13 +413,14 @@ Totali CalcolaTotali(const RigheCalcolo &righe, TabellaIvaDocumento &t, const Da
         t(r, 5) = (t(r, 2) + t(r, 7)) * t(r, 4) / 100;
     // The VAT and the total as the summary prints them: each line's taxable
     // and VAT to the currency's decimals, summed. The VAT table holds every
-    // expense the total takes.
+    // expense the total takes but those no line could name.
     tot.totaleIva = t.TotaleImposta(decimali);
 
     // The total, the gifts and the down payment as the frame shows them: the
     // amount to pay, and the instalments that share it, are what the shown
     // figures leave, and a document of gifts alone leaves nothing.
-    tot.totaleDocumento = mostrato((t.TotaleImponibile(decimali) + tot.totaleIva).toDouble(), decimali);
+    tot.totaleDocumento =
+        mostrato((t.TotaleImponibile(decimali) + tot.totaleIva + fuoriRiepilogo).toDouble(), decimali);
     tot.bolli = CalcolaBolli(righe, t, dati, stato, tot.totaleDocumento, tot.omaggi, iva);
     tot.totaleDocumento += mostrato(tot.bolli.toDouble(), decimali);
     tot.totaleDaPagare = tot.totaleDocumento - tot.omaggi - mostrato(dati.acconto, decimali);
@@ -389,6 +431,19 @@ Totali CalcolaTotali(const QStringList &righe, TabellaIvaDocumento &t, const Dat
                      const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva)
 {
     return CalcolaTotali(RigheDelCalcolo(righe, dati.scorporo), t, dati, stato, iva);
+}
+
+CodiceIvaSpese CodiceIvaSpeseMancante(Currency totaleImponibile, const DatiChiusura &dati,
+                                      const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva)
+{
+    if (dati.tabellaEmessa || totaleImponibile != Currency())
+        return CodiceIvaSpese::Nessuno;
+    if (dati.speseTrasporto + dati.speseIncasso + dati.speseAccessorie != 0
+        && !codiceInArchivio(stato.CodiceIvaStandard, iva))
+        return CodiceIvaSpese::Standard;
+    if (dati.speseVarie != 0 && !codiceInArchivio(stato.CodiceIvaArt15, iva))
+        return CodiceIvaSpese::Art15;
+    return CodiceIvaSpese::Nessuno;
 }
 
 Totali CalcolaDocumentoMemorizzato(const QString &tabellaIva, const RigheCalcolo &righe, TabellaIvaDocumento &t,

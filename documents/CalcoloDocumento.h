@@ -13,7 +13,8 @@
 // The sundry expenses are spread with the others when the document has a
 // taxable (descriptive rows alone make none), stamps take no VAT line, each
 // line's share of the expenses is rounded to the currency's decimals and the
-// shares add up to the expenses, and the VAT total is rounded line by line.
+// shares add up to the expenses, the VAT total is rounded line by line, and
+// the summary holds no line of nothing.
 #include "DocumentoVendita.h"
 #include "FunzioniComuniTotali.h"
 #include "currency.h"
@@ -149,9 +150,18 @@ vb::Currency CalcolaOmaggi(const FunzioniComuni::TabellaIvaDocumento &tabella, c
 // has nothing to spread them by: its transport, collection and accessory
 // expenses stand on the line of the standard VAT code at its rate, its
 // sundry expenses, which then bear no VAT, on the line of the art. 15 code
-// at rate 0 (a line without a code when the company has none); a line of
-// that code the rows brought takes them. Either way the VAT summary holds
-// every expense the total takes. A summary as issued (`tabellaEmessa`) that
+// at rate 0; a line of that code the rows brought takes them. Either way the
+// VAT summary holds every expense the total takes. When the company has no
+// such code on file ("Codici Iva" lacks the code of its parameters, or the
+// parameter is empty, as in a new company) there is no line to name them
+// on: those expenses stay out of the summary and bear no VAT, and the total
+// takes them from their fields (CodiceIvaSpeseMancante tells which code the
+// document needs, for the window to ask for it before the document is
+// saved or printed). A line that holds nothing of the rows and none of the
+// expenses (a descriptive row's, a gift's without tax, the line of expenses
+// since taken away) is taken out of a summary computed anew, so that the
+// page and the registration have no line of nothing; a summary as issued
+// keeps its lines. A summary as issued (`tabellaEmessa`) that
 // holds lines but none of the standard code, of a document with expenses for
 // that code's line, is a document's issued before its expenses stood in its
 // summary: they stay out of it, as the expenses
@@ -162,12 +172,22 @@ vb::Currency CalcolaOmaggi(const FunzioniComuni::TabellaIvaDocumento &tabella, c
 // decimals, as the window shows and stores them: the total is the
 // sum of the lines' taxables and VAT as the summary prints them
 // (TabellaIvaDocumento::TotaleImponibile and TotaleImposta) with the stamp
-// duty, and the amount to pay is the total less the gifts less the down
-// payment, each as shown.
+// duty (and the expenses no line could name), and the amount to pay is the
+// total less the gifts less the down payment, each as shown.
 Totali CalcolaTotali(const RigheCalcolo &righe, FunzioniComuni::TabellaIvaDocumento &tabella, const DatiChiusura &dati,
                      const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva);
 Totali CalcolaTotali(const QStringList &righe, FunzioniComuni::TabellaIvaDocumento &tabella, const DatiChiusura &dati,
                      const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva);
+
+// The VAT code of the company parameters that the expenses of a document
+// computed anew need and the company lacks (the parameter empty, or a code
+// "Codici Iva" does not hold): the standard code for the transport,
+// collection and accessory expenses, the art. 15 code for the sundry ones, of
+// a document without taxable (`totaleImponibile`, after the discounts, is 0).
+// Nessuno for a summary as issued.
+enum class CodiceIvaSpese { Nessuno, Standard, Art15 };
+CodiceIvaSpese CodiceIvaSpeseMancante(vb::Currency totaleImponibile, const DatiChiusura &dati,
+                                      const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva);
 
 // A stored document computed as its window computes it once issued: columns
 // 1, 3 and 4 from its stored "TabellaIva" (the codes, taxables and rates it

@@ -15,6 +15,9 @@ inline const QString Attenzione = u" - Attenzione"_s;
 inline const QString AttenzioneEsclamativo = u" - Attenzione!"_s;
 inline const QString IvaStandardMancante =
     u"Attenzione: per un calcolo corretto dei documenti completare i parametri azienda indicando il codice iva standard."_s;
+inline const QString IvaArt15Mancante =
+    u"Attenzione: per le spese varie di un documento senza imponibile completare i parametri azienda indicando il codice "
+    "iva esc. art. 15."_s;
 inline const QString QuantitaInesistente = u"Quantità inesistente!"_s;
 inline const QString ArticoloAlternativo = u"Codice articolo alternativo "_s;
 inline const QString ArticoloAlternativoAssente = u"Codice articolo alternativo non presente"_s;

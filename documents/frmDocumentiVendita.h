@@ -553,6 +553,7 @@ private:
     bool righeNonMostrabili_ = false;
     QString testoFiguraNonMostrabile(const documents::FiguraNonMostrabile &e) const;
     QString causaleNonUtilizzabile() const;
+    documents::CodiceIvaSpese codiceIvaSpeseMancante();
     // What the save is to do with the document the window holds.
     documents::StatoArchivio statoArchivio() const;
     // The window makes a document from commitments ("D.d.T. da impegno",

@@ -563,6 +563,7 @@ bool frmDocumentiVendita::Verifica_campi_obbligatori()
         causaleRifiutata = causaleNonUtilizzabile();
     const bool ddt = docVe_ == u"DDT"_s;
     const bool ordine = docVe_ == u"ORDINE"_s || docVe_ == u"IMPEGNO"_s;
+    const documents::CodiceIvaSpese codiceMancante = codiceIvaSpeseMancante();
     const QStringList righe = RigheDocumento();
     const struct {
         bool fallisce;
@@ -585,6 +586,11 @@ bool frmDocumentiVendita::Verifica_campi_obbligatori()
         {ddt && txtCodMezzo->text().trimmed().isEmpty(), T::ObbMezzo, txtCodMezzo},
         {ordine && MFC::TestoCampo(*txtDataDDT) == u"__/__/____"_s, T::ObbPrevistaEvasione, txtDataDDT},
         {ordine && MFC::ConvertiNumero(txtNumeroDoc->text()) > 99999, T::NumeroTroppoAlto, txtNumeroDoc},
+        {codiceMancante == documents::CodiceIvaSpese::Standard, T::IvaStandardMancante,
+         importoDigitato(txtSpeseDiTrasporto) != 0    ? txtSpeseDiTrasporto->txtValuta()
+         : importoDigitato(txtSpeseAccessorie) != 0 ? txtSpeseAccessorie->txtValuta()
+                                                     : txtSpeseDiIncasso->txtValuta()},
+        {codiceMancante == documents::CodiceIvaSpese::Art15, T::IvaArt15Mancante, txtSpeseVarie->txtValuta()},
     };
     for (const auto &c : controlli)
         if (c.fallisce) {
@@ -594,6 +600,33 @@ bool frmDocumentiVendita::Verifica_campi_obbligatori()
             return false;
         }
     return true;
+}
+
+// The VAT code of the company parameters that the expenses of an invoice
+// without taxable, computed anew, need and the company lacks. The
+// parameters are read again first: a code filled in since the window read
+// them is taken, and the totals are computed with it.
+documents::CodiceIvaSpese frmDocumentiVendita::codiceIvaSpeseMancante()
+{
+    const TipoDocumento *tipo = TipoDi(docVe_);
+    if (!tipo || !tipo->Fattura() || figureTenute())
+        return documents::CodiceIvaSpese::Nessuno;
+    const auto mancante = [this] {
+        documents::CodiciIvaRighe iva;
+        return documents::CodiceIvaSpeseMancante(TotaleImponibile, datiChiusura(), *this, iva);
+    };
+    if (mancante() == documents::CodiceIvaSpese::Nessuno)
+        return documents::CodiceIvaSpese::Nessuno;
+    QString standard = FunzioniComuni::IvaStandardAzienda();
+    const QString art15 = FunzioniComuni::IvaArt15();
+    if (standard != CodiceIvaStandard || art15 != CodiceIvaArt15) {
+        CodiceIvaStandard = standard;
+        AliquotaIvaStandard = QString::number(FunzioniComuni::AliquotaIva(standard));
+        CodiceIvaArt15 = art15;
+        Calcola_Tabella_Iva();
+        Calcola_Totali_Doc();
+    }
+    return mancante();
 }
 
 // The causal field's refusals, repeated for the save: the text, or empty

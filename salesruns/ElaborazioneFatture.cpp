@@ -578,27 +578,35 @@ std::optional<QString> Registrazioni::componiRighe(const Documento &d, QVector<D
     for (const auto &[contropartita, somma] : gruppi)
         if (somma != 0)
             ricaviScontati.append({contropartita.isEmpty() ? p_.ricaviStandard : contropartita, inValuta(somma * sconti)});
-    const Currency spese = inValuta(d.bolli + d.speseVarie + d.speseTrasporto + d.speseAccessorie + d.speseIncasso);
+    const Currency speseDocumento = inValuta(d.bolli + d.speseVarie + d.speseTrasporto + d.speseAccessorie + d.speseIncasso);
     // The taxables and the tax as the document prints them.
     const TabellaIvaRiepilogata riepilogo = TabellaIvaRiepilogata::DaTabella(iva, d.bolli, d.codiceValuta, decimali);
     const Currency dare = importoScritto(d.totaleDocumento);
-    Currency avere = spese;
+    Currency avere = speseDocumento;
     for (const auto &ricavo : ricaviScontati)
         avere += ricavo.second;
     for (const TabellaIvaRiepilogata::Riga &r : riepilogo.Righe())
         avere += importoScritto(r.imposta);
+    Currency spese = speseDocumento;
     if (dare != avere) {
         // The revenue lines, the expenses, the VAT lines and the document's
-        // total each rounded: more than their units is no rounding.
+        // total each rounded: more than their units is no rounding. What the
+        // roundings leave goes to the largest revenue line; a document
+        // without revenue lines (its rows give no taxable) has its expenses'
+        // line take it.
         const Currency scarto = dare - avere;
         const qsizetype arrotondati = ricaviScontati.size() + riepilogo.Righe().size() + 2;
-        if (ricaviScontati.isEmpty() || assoluto(scarto) > unita * double(arrotondati))
+        if ((ricaviScontati.isEmpty() && spese == Currency()) || assoluto(scarto) > unita * double(arrotondati))
             return u"la registrazione non quadra (dare "_s + FunzioniComuni::FormattaImportoValuta(dare.toDouble())
                    + u", avere "_s + FunzioniComuni::FormattaImportoValuta(avere.toDouble()) + u")"_s;
-        auto maggiore = std::max_element(ricaviScontati.begin(), ricaviScontati.end(), [](const auto &a, const auto &b) {
-            return assoluto(a.second) < assoluto(b.second);
-        });
-        maggiore->second += scarto;
+        if (ricaviScontati.isEmpty()) {
+            spese += scarto;
+        } else {
+            auto maggiore = std::max_element(ricaviScontati.begin(), ricaviScontati.end(), [](const auto &a, const auto &b) {
+                return assoluto(a.second) < assoluto(b.second);
+            });
+            maggiore->second += scarto;
+        }
     }
 
     const DatiPrimaNota fattura = nuova(notaCredito ? p_.causaleNoteCredito : p_.causaleFatture,
@@ -647,6 +655,10 @@ std::optional<QString> Registrazioni::componiRighe(const Documento &d, QVector<D
         if (!conIva && !codice.startsWith(u'9'))
             continue;
         const Omaggio o{conIva, inValuta(iva(r, 7)), conIva ? inValuta(iva(r, 7) * iva(r, 4) / 100) : Currency()};
+        // A gift of nothing (a code without tax, its rows outside the
+        // taxable) gives no registration of nothing.
+        if (o.imponibile == Currency() && o.imposta == Currency())
+            continue;
         omaggi.append(o);
         totaleOmaggi += o.imponibile + o.imposta;
     }
@@ -712,6 +724,11 @@ TabellaIvaRiepilogata TabellaIvaRiepilogata::DaTabella(const TabellaIvaDocumento
         if (!r.Codice.isEmpty())
             riepilogo.CompilaTabellaIvaRiepilogata(ChiaveRiepilogo(r.Codice.toLong()), r.Aliquota, r.Base - r.Spese,
                                                    r.Imposta, r.Spese);
+    // A key whose taxable and tax are nothing (a line of nothing an invoice
+    // kept in its summary, lines that cancel out) gives no VAT line.
+    riepilogo.righe_.removeIf([](const Riga &r) {
+        return Currency(r.imponibile + r.quota) == Currency() && Currency(r.imposta) == Currency();
+    });
     return riepilogo;
 }
 

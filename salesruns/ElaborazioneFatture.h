@@ -2,9 +2,9 @@
 // The transfer of invoices and credit notes to the accounting program: for
 // each document of a date range one journal registration (with a cash
 // registration for the amount paid on account and a gift registration for
-// each gift VAT code), one customers-file line for each party, and the
-// document marked "Elaborata". The settings it needs are kept in
-// "Riferimenti standard".
+// each gift VAT code whose gift is not nothing), one customers-file line for
+// each party, and the document marked "Elaborata". The settings it needs are
+// kept in "Riferimenti standard".
 //
 // A run is all or nothing: each document's header and rows are read together
 // (a block of documents at a time, another station saving in between); both
@@ -22,8 +22,9 @@
 // which the system frees when the holder's process or station dies, so that
 // a run that died stops nobody.
 // Every registration balances: its revenue is net of the document's
-// discounts, and the cent the roundings leave goes to the largest revenue
-// line. Its VAT lines are the VAT summary the invoice prints: the VAT table
+// discounts, and the cent the roundings leave (to the company's decimals,
+// those of the journal) goes to the largest revenue line, or to the
+// expenses' line of a document without revenue lines. Its VAT lines are the VAT summary the invoice prints: the VAT table
 // the sales documents' closing computation gives the stored document
 // (documents::CalcolaDocumentoMemorizzato), as the invoice layouts print it
 // (docprint::RiepilogoDi).
@@ -104,7 +105,7 @@ public:
     // the lines its printed VAT summary has with a code (a line without one
     // has nothing to post to), each with its taxable and tax as printed, to
     // the decimals of the document's currency (a lira or yen invoice carries
-    // no VAT cents).
+    // no VAT cents); a key of nothing (no taxable, no tax) gives no row.
     static TabellaIvaRiepilogata DaTabella(const FunzioniComuni::TabellaIvaDocumento &iva, double bolli,
                                            const QString &codiceValuta, int decimaliValuta);
     const QVector<Riga> &Righe() const { return righe_; }   // in the order they were taken

@@ -3,6 +3,8 @@
 // first tables, then a transport document, an order and an invoice typed
 // into the document window and printed from its button. Every tinted box
 // prints in the light grey the parameters window shows, never near black.
+// Its parameters start without the art. 15 VAT code: an invoice whose
+// charges need it asks for it.
 #include "ColoriMemorizzati.h"
 #include "FunzioniComuniAzienda.h"
 #include "GestioneAziende.h"
@@ -185,4 +187,90 @@ TEST_F(AziendaNuova, LeTinteNonToccateStampanoIlGrigioDellaFinestra)
         }
         EXPECT_GE(tinti, 2);
     }
+}
+
+// The parameters saved as a new company starts, without "Codice Iva Art 15"
+// (and amounts without decimals): an invoice of the customer's notes with 10
+// of transport and 5 of sundry charges (which bear no VAT, excluded under
+// art. 15) shows its total 17, but its print asks for the code and prints
+// and stores nothing: no VAT line names the charges with a code "Codici Iva"
+// lacks (they stood under "-1", the page printing "Totale Impon." 15 over a
+// line with a code of 10). Once the code is on file and in the parameters,
+// the same window prints it: 022 10 / 2 and 015 5, "Totale Impon." 15,
+// "Totale IVA" 2, "Totale Fattura" 17.
+TEST_F(AziendaNuova, AnInvoiceWhoseChargesNeedTheArt15CodeAsksForIt)
+{
+    parametri();
+    dao::Recordset rs = db.OpenRecordset(u"SELECT [Codice Iva Art 15] FROM [Tabella Azienda]"_s);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields(0).Value().toString().trimmed(), QString());
+    rs.Close();
+    primeTabelle();
+    FunzioniComuni::CaricaParametriAzienda();
+
+    frmDocumentiVendita *f = apri(u"FATTURA"_s);
+    kestro().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&kestro()));
+    chiave(f, {}, u"1"_s);
+    f->AvvisaInesistenza = false;
+    digita(f->txtCodiceCliente, u"1"_s, f->txtDescrizioneCausale);
+    entra(f->txtDescrizioneArticolo);
+    f->txtCodiceArticolo->setText(u"-D"_s);
+    f->txtDescrizioneArticolo->setText(u"Spese anticipate per conto del cliente"_s);
+    QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+    QApplication::processEvents();
+    digita(f->txtSpeseDiTrasporto->txtValuta(), u"10"_s, f->txtDescrizioneCausale);
+    digita(f->txtSpeseVarie->txtValuta(), u"5"_s, f->txtDescrizioneCausale);
+    EXPECT_EQ(f->txtTotaleDocumento->Text(), u"17"_s);
+    prompter.clear();
+    {
+        Copione nessuna;   // no print dialog
+        QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(Messaggio(prompter, 0,
+                          u"Attenzione: per le spese varie di un documento senza imponibile completare i parametri "
+                          "azienda indicando il codice iva esc. art. 15."_s,
+                          forms::vbExclamation, f->Caption()));
+    EXPECT_TRUE(stampante.stampe.empty());
+    EXPECT_EQ(db.OpenRecordset(u"SELECT Count(*) FROM Fatture"_s).Fields(0).Value().toInt(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtSpeseVarie->txtValuta());
+
+    // The code on file, then in the parameters as their window saves it.
+    TestCompany::addRow(u"Codici Iva"_s, {{u"Codice Iva"_s, u"015"_s}, {u"Descrizione Iva"_s, u"Escl. art.15"_s}, {u"Aliquota"_s, 0.0}});
+    auto *par = new frmParAzienda;
+    par->Show();
+    QApplication::processEvents();
+    digita(par->txtCodIvaArt15, u"015"_s, par->txtAnnoCorrente);
+    EXPECT_EQ(par->txtDesIvaArt15->text().trimmed(), u"Escl. art.15"_s);
+    QTest::mouseClick(par->cmdSalva, Qt::LeftButton);
+    QApplication::processEvents();
+    par->Unload();
+    QApplication::processEvents();
+
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    {
+        Copione copione;
+        copione.poi(pagine::allaStampante());
+        QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(stampante.stampe.size(), 1u) << prompter.prompts().join(u'|').toStdString();
+    // The VAT summary's lines and the final band as printed.
+    QStringList iva, totali;
+    const printer::Page &pagina = stampante.stampe.back().documento.pages.back();
+    for (const printer::TextItem *t : pagina.texts()) {
+        if (t->y > 228 && t->y < 250)
+            iva << t->text.trimmed();
+        if (std::abs(t->y - 257) < 0.01)
+            totali << t->text.trimmed();
+    }
+    EXPECT_EQ(iva, (QStringList{u"022"_s, u"10"_s, u"10"_s, u"22"_s, u"2"_s, u"015"_s, u"5"_s, u"5"_s, u"Escl. art.15"_s}));
+    EXPECT_EQ(totali.mid(0, 5), (QStringList{u"15"_s, u"2"_s, u"5"_s, u"0"_s, u"17"_s}));
+    dao::Recordset fattura = db.OpenRecordset(u"SELECT TabellaIva, [Totale Documento] FROM Fatture"_s);
+    ASSERT_FALSE(fattura.Eof());
+    EXPECT_TRUE(fattura.Fields(0).Value().toString().contains(u"0000000015,000"_s));
+    EXPECT_FALSE(fattura.Fields(0).Value().toString().contains(u'-'));
+    EXPECT_EQ(fattura.Fields(1).Value().toDouble(), 17);
 }

@@ -1599,11 +1599,12 @@ TEST_F(Generazione, TerminalReadingsOfASixthVatCodeAreRefused)
     // The last reading, refused, waits in the entry.
     EXPECT_EQ(f->txtCodiceArticolo->text(), QStringLiteral("VT0435TC"));
     EXPECT_EQ(f->txtCodiceIva->text(), QStringLiteral("008"));
-    // Five VAT lines, and the totals of every row.
+    // The VAT lines of the rows that hold an amount (the readings at 040
+    // have none: no line of nothing), and the totals of every row.
     QSet<double> codiciTabella;
     for (int r = 1; r <= 5; ++r)
         codiciTabella.insert(f->TabellaIvaDocumento(r, 1));
-    EXPECT_EQ(codiciTabella, (QSet<double>{22, 10, 4, 5, 40}));
+    EXPECT_EQ(codiciTabella, (QSet<double>{22, 10, 4, 5, 0}));
     const QString totale = f->txtTotaleDocumento->Text();
     f->Calcola_Tabella_Iva();
     f->Calcola_Totali_Doc();

@@ -263,6 +263,40 @@ protected:
         }
     }
 
+    // The invoices of 31/01/2003 through the accounting transfer: the lines
+    // of the journal (none when the run did not run).
+    QStringList trasferite(ElaborazioneFatture::Esito &e)
+    {
+        TempDir cartella;
+        sistema::ImpostaApertura([](const QUrl &) { return true; });
+        ElaborazioneFatture::Parametri t;
+        t.causaleIncassi = s("10");
+        t.causaleFatture = s("01");
+        t.causaleNoteCredito = s("02");
+        t.sottocontoClienti = s("0501001");
+        t.sottocontoCassa = s("0901001");
+        t.causaleOmaggi = s("05");
+        t.imponibileOmaggi = s("6001003");
+        t.ivaOmaggi = s("2001003");
+        t.ricaviStandard = s("6001001");
+        t.ricaviAccessori = s("6101001");
+        t.ivaVendite = s("2001001");
+        t.fileGenerato = cartella.file(s("PRIMANOTA.TXT"));
+        t.fileClienti = cartella.file(s("CLIENTI.TXT"));
+        t.daData = t.aData = QDate(2003, 1, 31);
+        prompter.clear();
+        e = ElaborazioneFatture::Esegui(t);
+        sistema::ImpostaApertura({});
+        QFile giornale(t.fileGenerato);
+        if (!giornale.open(QIODevice::ReadOnly))
+            return {};
+        QStringList righe;
+        for (const QByteArray &linea : giornale.readAll().split('\n'))
+            if (linea.count('|') >= 19)
+                righe << QString::fromLatin1(linea);
+        return righe;
+    }
+
     StampanteRegistrata stampante;
     QString ivaScadenze;   // "Importo IVA" of the maturities window the last print opened
 };
@@ -674,7 +708,7 @@ TEST_F(PaginaFattura, ADocumentWithoutTaxableRowsPrintsAndTransfersItsExpensesWi
         {"descriptive rows alone, VAT included, transport", 7032, "", {{"", nullptr}}, true, "35,35", "4,70", "",
          {{s("022"), s("40,05"), s("40,05"), s("8,81")}}, "48,86"},
         {"a gift without tax alone", 7033, "", {{"10,00", "840"}}, false, "", "3,00", "",
-         {{s("840"), s("0,00"), s("0,00"), QString()}, {s("022"), s("3,00"), s("3,00"), s("0,66")}}, "3,66"},
+         {{s("022"), s("3,00"), s("3,00"), s("0,66")}}, "3,66"},
         {"sundry expenses in yen", 7034, "06", {{"", nullptr}}, false, "915", "0", "200",
          {{s("022"), s("915"), s("915"), s("201")}, {s("015"), s("200"), s("200"), QString()}}, "1.316"},
         {"three decimals", 7035, "07", {{"", nullptr}}, false, "", "0,947", "",
@@ -720,31 +754,11 @@ TEST_F(PaginaFattura, ADocumentWithoutTaxableRowsPrintsAndTransfersItsExpensesWi
     }
 
     // The transfer of the month: every invoice, each registration its page.
-    TempDir cartella;
-    sistema::ImpostaApertura([](const QUrl &) { return true; });
-    ElaborazioneFatture::Parametri t;
-    t.causaleIncassi = s("10");
-    t.causaleFatture = s("01");
-    t.causaleNoteCredito = s("02");
-    t.sottocontoClienti = s("0501001");
-    t.sottocontoCassa = s("0901001");
-    t.causaleOmaggi = s("05");
-    t.imponibileOmaggi = s("6001003");
-    t.ivaOmaggi = s("2001003");
-    t.ricaviStandard = s("6001001");
-    t.ricaviAccessori = s("6101001");
-    t.ivaVendite = s("2001001");
-    t.fileGenerato = cartella.file(s("PRIMANOTA.TXT"));
-    t.fileClienti = cartella.file(s("CLIENTI.TXT"));
-    t.daData = t.aData = QDate(2003, 1, 31);
-    prompter.clear();
-    const ElaborazioneFatture::Esito e = ElaborazioneFatture::Esegui(t);
-    sistema::ImpostaApertura({});
+    ElaborazioneFatture::Esito e;
+    const QStringList giornale = trasferite(e);
     ASSERT_TRUE(e.eseguita);
     EXPECT_EQ(e.documenti, int(std::size(casi)));
     EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
-    QFile giornale(t.fileGenerato);
-    ASSERT_TRUE(giornale.open(QIODevice::ReadOnly));
     // Each figure as the journal writes it: to the company's decimals.
     auto scritto = [](const QString &testo) {
         return QString::number(FunzioniComuni::ArrotondaDecimali(cifra(testo), FunzioniComuni::Contesto().DecimaliImporti), 'f', 2);
@@ -753,18 +767,16 @@ TEST_F(PaginaFattura, ADocumentWithoutTaxableRowsPrintsAndTransfersItsExpensesWi
     QMap<int, QString> clienti;
     QMap<int, QStringList> righeIva;
     QMap<QString, std::pair<double, double>> saldi;   // by registration: debit, credit
-    for (const QByteArray &linea : giornale.readAll().split('\n')) {
-        const QStringList c = QString::fromLatin1(linea).split(u'|');
-        if (c.size() < 20)
-            continue;
+    for (const QString &linea : giornale) {
+        const QStringList c = linea.split(u'|');
         const int numero = c[12].trimmed().toInt();
         auto &saldo = saldi[c[1]];
         (c[2] == s("0") ? saldo.first : saldo.second) += c[17].trimmed().toDouble();
-        if (c[13].trimmed() != t.causaleFatture)
+        if (c[13].trimmed() != s("01"))
             continue;
-        if (c[3] == t.sottocontoClienti)
+        if (c[3] == s("0501001"))
             clienti[numero] = numeroScritto(c[17]);
-        if (c[3] == t.ivaVendite)
+        if (c[3] == s("2001001"))
             righeIva[numero] << c[19].trimmed() + s(" ") + numeroScritto(c[18]) + s(" ") + numeroScritto(c[17]);
     }
     for (const Caso &c : casi) {
@@ -788,8 +800,8 @@ TEST_F(PaginaFattura, ADocumentWithoutTaxableRowsPrintsAndTransfersItsExpensesWi
 // maturity of 3,00). Opened again and reprinted it shows and prints those
 // figures, not a line of 022 with 0,66 of VAT beside a total of 3,00; the
 // accounting transfer registers them (the customer 3,00, the expenses 3,00,
-// no VAT) instead of refusing it at every run as a registration that does
-// not balance.
+// no VAT line of nothing) instead of refusing it at every run as a
+// registration that does not balance.
 TEST_F(PaginaFattura, AnInvoiceIssuedWithItsExpensesOutOfItsSummaryKeepsThem)
 {
     frmDocumentiVendita *f = nuova(7043, s("000005"));
@@ -814,51 +826,79 @@ TEST_F(PaginaFattura, AnInvoiceIssuedWithItsExpensesOutOfItsSummaryKeepsThem)
     EXPECT_EQ(p.totale, s("3,00"));
     EXPECT_EQ(p.scadenze, QStringList{s("3,00")});
 
-    TempDir cartella;
-    sistema::ImpostaApertura([](const QUrl &) { return true; });
-    ElaborazioneFatture::Parametri t;
-    t.causaleIncassi = s("10");
-    t.causaleFatture = s("01");
-    t.causaleNoteCredito = s("02");
-    t.sottocontoClienti = s("0501001");
-    t.sottocontoCassa = s("0901001");
-    t.causaleOmaggi = s("05");
-    t.imponibileOmaggi = s("6001003");
-    t.ivaOmaggi = s("2001003");
-    t.ricaviStandard = s("6001001");
-    t.ricaviAccessori = s("6101001");
-    t.ivaVendite = s("2001001");
-    t.fileGenerato = cartella.file(s("PRIMANOTA.TXT"));
-    t.fileClienti = cartella.file(s("CLIENTI.TXT"));
-    t.daData = t.aData = QDate(2003, 1, 31);
-    prompter.clear();
-    const ElaborazioneFatture::Esito e = ElaborazioneFatture::Esegui(t);
-    sistema::ImpostaApertura({});
+    ElaborazioneFatture::Esito e;
+    const QStringList giornale = trasferite(e);
     ASSERT_TRUE(e.eseguita) << prompter.prompts().join(s(" | ")).toStdString();
     EXPECT_EQ(e.documenti, 1);
     EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
-    QFile giornale(t.fileGenerato);
-    ASSERT_TRUE(giornale.open(QIODevice::ReadOnly));
     QStringList righe;   // account, amount
-    for (const QByteArray &linea : giornale.readAll().split('\n'))
-        if (const QStringList c = QString::fromLatin1(linea).split(u'|'); c.size() >= 20 && c[13].trimmed() == t.causaleFatture)
+    for (const QString &linea : giornale)
+        if (const QStringList c = linea.split(u'|'); c[13].trimmed() == s("01"))
             righe << c[3] + s(" ") + QString::number(c[17].trimmed().toDouble(), 'f', 2);
-    EXPECT_EQ(righe, (QStringList{s("0501001 3.00"), s("6101001 3.00"), s("2001001 0.00")}));
+    EXPECT_EQ(righe, (QStringList{s("0501001 3.00"), s("6101001 3.00")}));
 
     // One issued since with sundry expenses alone, which stand on the art.
-    // 15 code's line and leave the standard code none: reprinted as printed.
+    // 15 code's line and leave the standard code none (the gift's line of
+    // nothing is not printed): reprinted as printed.
     f = nuova(7044, s("000005"));
     digita(f->txtSpeseDiIncasso->txtValuta(), s("0"), f->txtCodiceCausale);
     digita(f->txtSpeseVarie->txtValuta(), s("2"), f->txtCodiceCausale);
     riga(f, "10,00", "840");
     const Pagina stampata = Pagina::Di(stampa(f));
-    ASSERT_EQ(stampata.iva, (QVector<Pagina::RigaIva>{{s("840"), s("0,00"), s("0,00"), QString()},
-                                                     {s("015"), s("2,00"), s("2,00"), QString()}}));
+    ASSERT_EQ(stampata.iva, (QVector<Pagina::RigaIva>{{s("015"), s("2,00"), s("2,00"), QString()}}));
     f = riapri(7044, false);
     const Pagina ristampata = Pagina::Di(ristampa(f));
     ristampata.AddUp();
     EXPECT_EQ(ristampata.iva, stampata.iva);
     EXPECT_EQ(ristampata.totale, s("2,00"));
+}
+
+// An invoice of the customer's notes alone whose proposed collection
+// charges the clerk takes away: its VAT summary held the charges' line, which
+// stayed there with nothing ("022 0,00 / 0,00 / 0,00") and reached the
+// accounts as a VAT line of 0 on 0. Printed, reprinted through every
+// invoice layout (the user-defined one too) and transferred, it has no VAT
+// line: the summary holds what the document holds.
+TEST_F(PaginaFattura, AnInvoiceOfNotesWhoseChargesAreTakenAwayHasNoVatLineOfNothing)
+{
+    frmDocumentiVendita *f = nuova(7051, s("000005"));
+    ASSERT_EQ(f->txtSpeseDiIncasso->Text(), s("3,00"));
+    entra(f->txtDescrizioneArticolo);
+    f->txtCodiceArticolo->setText(s("-D"));
+    f->txtDescrizioneArticolo->setText(s("Verificare fido prima di"));
+    QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+    QApplication::processEvents();
+    digita(f->txtSpeseDiIncasso->txtValuta(), s("0"), f->txtCodiceCausale);
+    const Pagina p = Pagina::Di(stampa(f));
+    p.AddUp();
+    EXPECT_EQ(p.iva, QVector<Pagina::RigaIva>());
+    EXPECT_EQ(p.totale, s("0,00"));
+    EXPECT_EQ(valore(s("SELECT Count(*) FROM Fatture WHERE Numero = 7051 AND TabellaIva LIKE '*22,000*'")), 0);
+
+    // Each layout prints a VAT code only on its lines: none.
+    f = riapri(7051, false);
+    for (const char *procedura : {"Stampa_Fatture_Standard", "Stampa_Fatture_Parametrica", "Stampa_Fatture_Master",
+                                  "Stampa_Fatture_Personalizzata", "Stampa_Fatture_Bevande", "Stampa_Fatture_Trevasco",
+                                  "Stampa_Fatture_Zorvel", "Stampa_Fatture_Tendaggi"}) {
+        clsTiplex lavoro;
+        f->NoPrompt = true;
+        f->StampaDocumento(s(procedura), &lavoro);
+        f->NoPrompt = false;
+        const printer::Document &d = lavoro.Documento();
+        ASSERT_FALSE(d.pages.empty()) << procedura;
+        for (const printer::TextItem *t : d.pages.back().texts())
+            EXPECT_NE(t->text.trimmed(), s("022")) << procedura << " at " << t->x << ", " << t->y;
+    }
+
+    ElaborazioneFatture::Esito e;
+    const QStringList giornale = trasferite(e);
+    ASSERT_TRUE(e.eseguita) << prompter.prompts().join(s(" | ")).toStdString();
+    EXPECT_TRUE(e.esclusi.isEmpty());
+    QStringList righe;   // account, amount
+    for (const QString &linea : giornale)
+        if (const QStringList c = linea.split(u'|'); c[13].trimmed() == s("01"))
+            righe << c[3] + s(" ") + c[17].trimmed();
+    EXPECT_EQ(righe, QStringList{s("0501001 0")});
 }
 
 // The first print's maturities window shows the VAT the invoice prints:

@@ -45,6 +45,14 @@ public:
         EXPECT_TRUE(documents::CalcolaTabellaIva(righe, dati.scorporo, tabella, iva, dati.titolo));
         return documents::CalcolaTotali(righe, tabella, dati, stato, iva);
     }
+    // The company's standard VAT code 022 at 22% and its art. 15 code 015.
+    void codiciAzienda()
+    {
+        stato = DocumentiVendita::StatoDocumento();
+        stato.CodiceIvaStandard = s("022");
+        stato.AliquotaIvaStandard = s("22");
+        stato.CodiceIvaArt15 = s("015");
+    }
     // Stamps on, the payment given, the brackets as listed (upper limit, stamp).
     void bolli(const char *pagamento, std::initializer_list<std::pair<double, double>> scaglioni = {})
     {
@@ -62,6 +70,29 @@ public:
     documents::DatiChiusura dati;
     FunzioniComuni::TabellaIvaDocumento tabella;
 };
+
+// A descriptive row: the customer's notes.
+QString nota()
+{
+    RigaDocumento r;
+    r[Colonna::Codice] = s("-D");
+    r[Colonna::Descrizione] = s("Verificare fido prima di");
+    return r.Linea();
+}
+
+// The lines of a summary in use, each as its seven columns.
+std::vector<std::array<double, 7>> lineeInUso(const FunzioniComuni::TabellaIvaDocumento &t)
+{
+    std::vector<std::array<double, 7>> linee;
+    for (int l = 1; l <= 5; ++l)
+        if (t.InUso(l)) {
+            std::array<double, 7> c;
+            for (int col = 1; col <= 7; ++col)
+                c[col - 1] = std::round(t(l, col) * 1e6) / 1e6;
+            linee.push_back(c);
+        }
+    return linee;
+}
 
 } // namespace
 
@@ -81,7 +112,7 @@ TEST_F(Totali, HandWorkedDocumentsComeOutToTheCent)
          {riga("022", "100,00"), riga("822", "100,00"), riga("922", "50,00"), riga("808", "30,00"), riga("040", "40,00")},
          [](Totali &) {},
          {{22, 0, 100, 22, 22, 100, 100}, {822, 0, 100, 22, 22, 100, 100}, {922, 0, 50, 22, 11, 50, 50},
-          {808, 0, 0, 0, 0, 0, 0}, {40, 0, 40, 0, 0, 40, 40}},
+          {40, 0, 40, 0, 0, 40, 40}},
          172, 55, 290, 345, 173},
         {"VAT taken out of the amounts",
          {riga("022", "122,00")}, [](Totali &t) { t.dati.scorporo = true; },
@@ -273,12 +304,6 @@ TEST_F(Totali, ADocumentWithoutTaxableRowsHasItsExpensesInTheVatSummary)
 {
     TestCompany::addRow(s("Valute"), {{s("Codice valuta"), s("07")}, {s("Descrizione Valuta"), s("Dinaro kuwaitiano")},
                                       {s("Numero decimali valuta"), 3}, {s("Cambio"), 0.3155}});
-    auto nota = [] {
-        RigaDocumento r;
-        r[Colonna::Codice] = s("-D");
-        r[Colonna::Descrizione] = s("Verificare fido prima di");
-        return r.Linea();
-    };
     struct Caso {
         const char *nome;
         QStringList righe;
@@ -297,14 +322,13 @@ TEST_F(Totali, ADocumentWithoutTaxableRowsHasItsExpensesInTheVatSummary)
          },
          {{22, 40.05, 0, 22, 8.811, 0, 0}}, 8.81, 48.86},
         {"a gift without tax alone", {riga("840", "10,00")}, [](documents::DatiChiusura &d) { d.speseIncasso = 3; },
-         {{840, 0, 0, 0, 0, 0, 0}, {22, 3, 0, 22, 0.66, 0, 0}}, 0.66, 3.66},
+         {{22, 3, 0, 22, 0.66, 0, 0}}, 0.66, 3.66},
         {"gifts without tax of two classes, accessory and sundry expenses", {riga("840", "10,00"), riga("904", "0"), riga("940", "5,00")},
          [](documents::DatiChiusura &d) {
              d.speseAccessorie = 2;
              d.speseVarie = 1.5;
          },
-         {{840, 0, 0, 0, 0, 0, 0}, {904, 0, 0, 4, 0, 0, 0}, {940, 0, 0, 0, 0, 0, 0}, {22, 2, 0, 22, 0.44, 0, 0},
-          {15, 1.5, 0, 0, 0, 0, 0}},
+         {{22, 2, 0, 22, 0.44, 0, 0}, {15, 1.5, 0, 0, 0, 0, 0}},
          0.44, 3.94},
         {"rows of the standard code that come to nothing", {riga("022", "100,00"), riga("022", "-100,00"), nota()},
          [](documents::DatiChiusura &d) { d.speseIncasso = 3; }, {{22, 3, 0, 22, 0.66, 0, 0}}, 0.66, 3.66},
@@ -327,10 +351,7 @@ TEST_F(Totali, ADocumentWithoutTaxableRowsHasItsExpensesInTheVatSummary)
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
-        stato = DocumentiVendita::StatoDocumento();
-        stato.CodiceIvaStandard = s("022");
-        stato.AliquotaIvaStandard = s("22");
-        stato.CodiceIvaArt15 = s("015");
+        codiciAzienda();
         dati = documents::DatiChiusura();
         c.prepara(dati);
         const documents::Totali r = calcola(c.righe);
@@ -348,15 +369,134 @@ TEST_F(Totali, ADocumentWithoutTaxableRowsHasItsExpensesInTheVatSummary)
         EXPECT_TRUE(prompter.shown.isEmpty());
     }
 
-    // Five codes of no taxable: the expenses have no line.
+    // Five codes of gifts without tax hold nothing: the expenses' line is
+    // the only one. Five codes whose amounts come to nothing together leave
+    // the expenses no line.
     dati = documents::DatiChiusura();
     dati.speseIncasso = 3;
     dati.titolo = s("Fattura immediata");
-    const documents::Totali r =
-        calcola({riga("840", "1"), riga("940", "1"), riga("808", "1"), riga("908", "1"), riga("800", "1")});
+    EXPECT_TRUE(calcola({riga("840", "1"), riga("940", "1"), riga("808", "1"), riga("908", "1"), riga("800", "1")}).completo);
+    EXPECT_EQ(tabella(1, 1), 22);
+    EXPECT_FALSE(tabella.InUso(2));
+    const documents::Totali r = calcola(
+        {riga("010", "10,00"), riga("004", "10,00"), riga("005", "10,00"), riga("040", "-20,00"), riga("002", "-10,00")});
     EXPECT_FALSE(r.completo);
     EXPECT_TRUE(Messaggio(prompter, 0, s("Impossibile gestire piu' di 5 codici iva."), forms::vbInformation,
                           s("Fattura immediata - Calcolo totali documento ")));
+}
+
+// A summary computed anew holds no line of nothing, though the window
+// computes the totals again on the summary it left (on leaving a charge's
+// field): the line of charges taken away since, a descriptive row's code,
+// rows of a code that come to nothing, gifts without tax. A summary as
+// issued keeps every line it printed.
+TEST_F(Totali, ASummaryComputedAnewHoldsNoLineOfNothing)
+{
+    struct Caso {
+        const char *nome;
+        QStringList righe;
+        std::function<void(Totali &)> prima, poi;   // the closing fields of the two computations
+        std::vector<std::array<double, 7>> linee;
+        double totale;
+    };
+    const std::vector<Caso> casi = {
+        {"notes, the collection charges taken away", {nota()}, [](Totali &t) { t.dati.speseIncasso = 3; },
+         [](Totali &t) { t.dati.speseIncasso = 0; }, {}, 0},
+        {"goods, the collection charges of their own code taken away", {riga("010", "100,00")},
+         [](Totali &t) {
+             t.stato.CodiceIvaSpeseIncasso = s("022");
+             t.stato.AliquotaIvaSpeseIncasso = 22;
+             t.dati.speseIncasso = 5;
+         },
+         [](Totali &t) { t.dati.speseIncasso = 0; }, {{10, 0, 100, 10, 10, 100, 100}}, 110},
+        {"a row of a code without an amount, rows of a code that cancel out",
+         {riga("022", ""), riga("010", "100,00"), riga("010", "-100,00"), riga("004", "50,00")}, [](Totali &) {},
+         [](Totali &) {}, {{4, 0, 50, 4, 2, 50, 50}}, 52},
+        {"a gift without tax beside the goods, transport taken away", {riga("840", "10,00"), riga("022", "100,00")},
+         [](Totali &t) { t.dati.speseTrasporto = 10; }, [](Totali &t) { t.dati.speseTrasporto = 0; },
+         {{22, 0, 100, 22, 22, 100, 100}}, 122},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        codiciAzienda();
+        dati = documents::DatiChiusura();
+        c.prima(*this);
+        ASSERT_TRUE(calcola(c.righe).completo);
+        c.poi(*this);
+        documents::CodiciIvaRighe iva;
+        const documents::Totali r = documents::CalcolaTotali(c.righe, tabella, dati, stato, iva);
+        EXPECT_EQ(lineeInUso(tabella), c.linee);
+        EXPECT_EQ(r.totaleDocumento, Currency(c.totale));
+    }
+
+    // As issued: the gift's line and the charges' line of nothing stay.
+    tabella = FunzioniComuni::TabellaIvaDocumento();
+    tabella(1, 1) = 840;
+    tabella(2, 1) = 22;
+    tabella(2, 4) = 22;
+    dati = documents::DatiChiusura();
+    dati.tabellaEmessa = true;
+    documents::CodiciIvaRighe iva;
+    EXPECT_EQ(documents::CalcolaTotali({riga("840", "10,00"), nota()}, tabella, dati, stato, iva).totaleDocumento, Currency());
+    EXPECT_EQ(lineeInUso(tabella), (std::vector<std::array<double, 7>>{{840, 0, 0, 0, 0, 0, 0}, {22, 0, 0, 22, 0, 0, 0}}));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+// Transport 10 and sundry 5 on a document of notes, the company's standard
+// and art. 15 VAT codes on file or not (a parameter empty, as a new company
+// starts, or a code "Codici Iva" does not hold): charges whose code is on
+// file stand on its line; the others are named by no line, bear no VAT and
+// stay out of the summary, the total takes them, and the code the document
+// needs is named, for the window to ask for it. A summary as issued keeps
+// the line it had without a code.
+TEST_F(Totali, ChargesWhoseVatCodeIsNotOnFileStandOnNoLine)
+{
+    using Codice = documents::CodiceIvaSpese;
+    struct Caso {
+        const char *nome, *standard, *art15;
+        std::vector<std::array<double, 7>> linee;
+        double totale;
+        Codice mancante;
+    };
+    const Caso casi[] = {
+        {"both on file", "022", "015", {{22, 10, 0, 22, 2.2, 0, 0}, {15, 5, 0, 0, 0, 0, 0}}, 17.2, Codice::Nessuno},
+        {"the art. 15 code empty", "022", "", {{22, 10, 0, 22, 2.2, 0, 0}}, 17.2, Codice::Art15},
+        {"the art. 15 code not on file", "022", "099", {{22, 10, 0, 22, 2.2, 0, 0}}, 17.2, Codice::Art15},
+        {"the standard code empty", "", "015", {{15, 5, 0, 0, 0, 0, 0}}, 15, Codice::Standard},
+        {"neither", "", "", {}, 15, Codice::Standard},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        stato = DocumentiVendita::StatoDocumento();
+        stato.CodiceIvaStandard = s(c.standard);
+        QString standard = stato.CodiceIvaStandard;
+        stato.AliquotaIvaStandard = QString::number(FunzioniComuni::AliquotaIva(standard));
+        stato.CodiceIvaArt15 = s(c.art15);
+        dati = documents::DatiChiusura();
+        dati.speseTrasporto = 10;
+        dati.speseVarie = 5;
+        const documents::Totali r = calcola({nota()});
+        ASSERT_TRUE(r.completo);
+        EXPECT_EQ(lineeInUso(tabella), c.linee);
+        EXPECT_EQ(r.totaleDocumento, Currency(c.totale));
+        documents::CodiciIvaRighe iva;
+        EXPECT_EQ(documents::CodiceIvaSpeseMancante(r.totaleImponibile, dati, stato, iva), c.mancante);
+        EXPECT_TRUE(prompter.shown.isEmpty());
+    }
+
+    // Issued with its sundry charges on a line without a code: kept so.
+    stato.CodiceIvaStandard = s("022");
+    stato.AliquotaIvaStandard = s("22");
+    tabella = FunzioniComuni::TabellaIvaDocumento();
+    tabella(1, 1) = 22;
+    tabella(1, 4) = 22;
+    tabella(2, 1) = FunzioniComuni::TabellaIvaDocumento::SenzaCodice;
+    dati.tabellaEmessa = true;
+    documents::CodiciIvaRighe iva;
+    const documents::Totali r = documents::CalcolaTotali({nota()}, tabella, dati, stato, iva);
+    EXPECT_EQ(lineeInUso(tabella), (std::vector<std::array<double, 7>>{{22, 10, 0, 22, 2.2, 0, 0}, {-1, 5, 0, 0, 0, 0, 0}}));
+    EXPECT_EQ(r.totaleDocumento, Currency(17.2));
+    EXPECT_EQ(documents::CodiceIvaSpeseMancante(r.totaleImponibile, dati, stato, iva), Codice::Nessuno);
 }
 
 TEST_F(Totali, ASixthVatCodeStopsTheTableAtItsRow)

@@ -76,6 +76,13 @@ QStringList sintesi(const QStringList &righe)
     return s;
 }
 
+// A journal line's account and amount, a VAT line's (on the account
+// `ivaVendite`) with " on " its taxable " at " its code.
+QString contoEImporto(const QStringList &c, const QString &ivaVendite)
+{
+    return c[3] + u' ' + c[17].trimmed() + (c[3] == ivaVendite ? u" on "_s + c[18].trimmed() + u" at "_s + c[19].trimmed() : QString());
+}
+
 } // namespace
 
 TEST(RemakeCodiceCliente, ThePrefixShiftsTheCodesValue)
@@ -215,7 +222,8 @@ protected:
         documents::Totali totali;
     };
     // A document whose totals come from the sales window's own closing
-    // computation, written with its rows.
+    // computation, written with its rows; stamps `prepara` gives the
+    // document (`f.bolli`) are its own, added to its total.
     static Fattura calcolata(qint64 numero, const QVector<RigaCalcolata> &righe,
                              const std::function<void(documents::DatiChiusura &, Fattura &)> &prepara,
                              Calcolo *calcolo = nullptr)
@@ -240,7 +248,8 @@ protected:
             riga[documents::Colonna::Codice] = u"-M"_s;
             riga[documents::Colonna::Quantita] = u"1,000"_s;
             riga[documents::Colonna::CodiceIva] = r.codiceIva;
-            riga[documents::Colonna::Importo] = QString::number(r.importo, 'f', 2).replace(u'.', u',');
+            riga[documents::Colonna::Importo] =
+                QString::number(r.importo, 'f', FunzioniComuni::DecimaliValuta(dati.codiceValuta)).replace(u'.', u',');
             linee << riga.Linea();
             f.righe.append({r.contropartita, r.importo, r.codiceIva, dati.scorporo});
         }
@@ -256,7 +265,8 @@ protected:
         f.totaleDocumento = FunzioniComuni::ArrotondaDecimali(tot.totaleDocumento.toDouble(),
                                                               FunzioniComuni::DecimaliValuta(dati.codiceValuta));
         f.omaggi = tot.omaggi.toDouble();
-        f.bolli = tot.bolli.toDouble();
+        f.totaleDocumento += f.bolli;
+        f.bolli += tot.bolli.toDouble();
         f.speseTrasporto = dati.speseTrasporto;
         f.speseIncasso = dati.speseIncasso;
         f.speseAccessorie = dati.speseAccessorie;
@@ -471,7 +481,9 @@ TEST_F(Trasferimento, EveryRegistrationBalancesWhateverTheDocumentHolds)
                                            {8, true}}));
     const QStringList righe = righeFile(p.fileGenerato);
     const auto s = saldi(righe);
-    EXPECT_EQ(s.size(), 12);   // eight documents, one amount on account, the gifts under 822, 922 and 840
+    // Eight documents, one amount on account, the gifts under 822 and 922
+    // (840, a gift without tax, is none).
+    EXPECT_EQ(s.size(), 11);
     for (auto it = s.cbegin(); it != s.cend(); ++it)
         EXPECT_EQ(it.value().first, it.value().second) << "registration " << it.key();
     // The discounted invoice: the customer 29,56, the revenue 24,23, the VAT 5,33.
@@ -479,7 +491,7 @@ TEST_F(Trasferimento, EveryRegistrationBalancesWhateverTheDocumentHolds)
               QStringList({u"1 0 0501001 1/45 29.56 1"_s, u"1 1 6001001 0/ 24.23 2"_s, u"1 1 2001001 0/ 5.33 1"_s}));
     // 122,00 with its VAT inside: the customer 122, the revenue 100, the VAT 22.
     EXPECT_EQ(sintesi(righe.mid(righe.size() - 3)),
-              QStringList({u"12 0 0501001 1/45 122 1"_s, u"12 1 6001001 0/ 100 2"_s, u"12 1 2001001 0/ 22 1"_s}));
+              QStringList({u"11 0 0501001 1/45 122 1"_s, u"11 1 6001001 0/ 100 2"_s, u"11 1 2001001 0/ 22 1"_s}));
 }
 
 // A currency without decimals: the document rounds each VAT line's tax to
@@ -748,8 +760,8 @@ TEST_F(Trasferimento, TheVatOfEachCodeIsTheDocumentsAsItComputedAndPrintedIt)
 // Invoices whose rows give no taxable, as the sales window computed and
 // stored them, and one an older version stored without a VAT table: each
 // registers what it printed, the customer its total, the expenses, and the
-// VAT line of the standard code with the expenses' VAT (the gift's own line
-// of nothing beside it); the sundry expenses a line of the art. 15 code
+// VAT line of the standard code with the expenses' VAT (the gift without tax
+// gives no line of nothing); the sundry expenses a line of the art. 15 code
 // without VAT.
 TEST_F(Trasferimento, AnInvoiceWithoutTaxableRowsRegistersItsExpensesAndTheirVat)
 {
@@ -787,16 +799,115 @@ TEST_F(Trasferimento, AnInvoiceWithoutTaxableRowsRegistersItsExpensesAndTheirVat
     for (const QString &r : righe) {
         const QStringList c = r.split(u'|');
         if (c[13].trimmed() == p.causaleFatture)
-            fatture[c[12].trimmed().toLongLong()]
-                << c[3] + u' ' + c[17].trimmed() + (c[3] == p.ivaVendite ? u" on "_s + c[18].trimmed() + u" at "_s + c[19].trimmed() : QString());
+            fatture[c[12].trimmed().toLongLong()] << contoEImporto(c, p.ivaVendite);
     }
     EXPECT_EQ(fatture.value(1), (QStringList{u"0501001 3.66"_s, u"6101001 3"_s, u"2001001 0.66 on 3 at 22"_s}));
     EXPECT_EQ(fatture.value(2), (QStringList{u"0501001 48.86"_s, u"6101001 40.05"_s, u"2001001 8.81 on 40.05 at 22"_s}));
-    EXPECT_EQ(fatture.value(3), (QStringList{u"0501001 3.66"_s, u"6101001 3"_s, u"2001001 0 on 0 at 40"_s,
-                                             u"2001001 0.66 on 3 at 22"_s}));
+    EXPECT_EQ(fatture.value(3), fatture.value(1));
     EXPECT_EQ(fatture.value(4), (QStringList{u"0501001 1316"_s, u"6101001 1115"_s, u"2001001 201 on 915 at 22"_s,
                                              u"2001001 0 on 200 at 15"_s}));
     EXPECT_EQ(fatture.value(5), fatture.value(1));
+}
+
+// Documents whose figures have more decimals than the journal's amounts (a
+// currency of three decimals in a company of two, a euro invoice in a
+// company of lire) and documents in lire: the journal writes each amount to
+// the company's decimals, and the unit the roundings leave goes to one line,
+// the largest revenue line or, without revenue lines, the expenses' line, so
+// that every registration balances: the customer the total printed, the VAT
+// lines the summary printed. A credit note of descriptive rows with
+// 47,765 of transport prints 022 47,765 / 10,508, total 58,273: the
+// customer 58,27 and the VAT 10,51 leave 47,76 to the expenses, where each
+// rounded alone (47,77) gave a registration that did not balance.
+TEST_F(Trasferimento, DocumentsOfMoreDecimalsThanTheJournalBalanceAsPrinted)
+{
+    aggiungi(u"Valute"_s, {{u"Codice valuta"_s, u"07"_s}, {u"Descrizione Valuta"_s, u"Dinaro kuwaitiano"_s},
+                           {u"Numero decimali valuta"_s, 3}, {u"Cambio"_s, 0.4123}});
+    const RigaCalcolata nota{QString(), QString(), 0};
+    struct Caso {
+        const char *nome;
+        int decimaliAzienda;
+        QString valuta, tipo;
+        QVector<RigaCalcolata> righe;
+        double trasporto, incasso, accessorie, varie, bolli, sconto;
+        bool tenuta;          // stored as the earlier rule stored it: the gift's line in its summary
+        QStringList attese;   // the registration: account and amount, the VAT lines "on" taxable "at" key
+    };
+    const Caso casi[] = {
+        {"3 decimals: a credit note of descriptive rows, transport", 2, u"07"_s, u"NOTA CREDITO"_s, {nota}, 47.765, 0, 0, 0, 0, 0,
+         false, {u"0501001 58.27"_s, u"6101001 47.76"_s, u"2001001 10.51 on 47.77 at 22"_s}},
+        // 72,124 at 22%: 15,867; with the stamps 89,103.
+        {"3 decimals: a gift without tax, transport, accessory and stamps", 2, u"07"_s, u"FATTURA"_s,
+         {{QString(), u"840"_s, 10}, nota}, 37.173, 0, 34.951, 0, 1.112, 0, false,
+         {u"0501001 89.1"_s, u"6101001 73.23"_s, u"2001001 15.87 on 72.12 at 22"_s, u"2001001 0 on 1.11 at 15"_s}},
+        // Its stamps printed on the gift's exempt line (Esente art.10).
+        {"3 decimals: the same kept with its gift's line in its summary", 2, u"07"_s, u"FATTURA"_s,
+         {{QString(), u"840"_s, 10}, nota}, 37.173, 0, 34.951, 0, 1.112, 0, true,
+         {u"0501001 89.1"_s, u"6101001 73.23"_s, u"2001001 0 on 1.11 at 40"_s, u"2001001 15.87 on 72.12 at 22"_s}},
+        {"3 decimals: sundry and collection charges", 2, u"07"_s, u"FATTURA"_s, {nota}, 0, 1.111, 0, 5.555, 0, 0, false,
+         {u"0501001 6.91"_s, u"6101001 6.67"_s, u"2001001 0.24 on 1.11 at 22"_s, u"2001001 0 on 5.56 at 15"_s}},
+        // The revenue 11,975 and 7,544 less 3% (11,98 and 7,54), the
+        // expenses 3,33, the VAT 3,08 and 0,88: 26,81 against 26,82.
+        {"3 decimals: a credit note of rows at two rates, discount and transport", 2, u"07"_s, u"NOTA CREDITO"_s,
+         {{QString(), u"022"_s, 12.345}, {u"6001002"_s, u"010"_s, 7.777}}, 3.333, 0, 0, 0, 0, 3, false,
+         {u"0501001 26.82"_s, u"6001001 11.99"_s, u"6001002 7.54"_s, u"6101001 3.33"_s, u"2001001 3.08 on 14.02 at 22"_s,
+          u"2001001 0.88 on 8.83 at 10"_s}},
+        {"lire: a credit note of descriptive rows, transport", 2, u"02"_s, u"NOTA CREDITO"_s, {nota}, 47765, 0, 0, 0, 0, 0, false,
+         {u"0501001 58273"_s, u"6101001 47765"_s, u"2001001 10508 on 47765 at 22"_s}},
+        // A company of lire: 47,77 of transport and 10,51 of VAT, 58,28 in
+        // all, are 48 and 11 against 58.
+        {"a company of lire: a dollar invoice of descriptive rows, transport", 0, u"03"_s, u"FATTURA"_s, {nota}, 47.77, 0, 0,
+         0, 0, 0, false, {u"0501001 58"_s, u"6101001 47"_s, u"2001001 11 on 48 at 22"_s}},
+        // 13,344 of revenue (13), 0,456 of accessory charges (0), 2,809 and
+        // 0,041 of VAT (3 and 0): 16 against the customer's 17.
+        {"a company of lire: a 3-decimal invoice of rows, accessory charges", 0, u"07"_s, u"FATTURA"_s,
+         {{QString(), u"022"_s, 12.345}, {QString(), u"004"_s, 0.999}}, 0, 0, 0.456, 0, 0, 0, false,
+         {u"0501001 17"_s, u"6001001 14"_s, u"2001001 3 on 13 at 22"_s, u"2001001 0 on 1 at 04"_s}},
+    };
+    for (const int decimaliAzienda : {2, 0}) {
+        TestCompany::clearTable(u"Fatture"_s);
+        TestCompany::clearTable(u"Movimenti Magazzino"_s);
+        FunzioniComuni::Contesto().DecimaliImporti = decimaliAzienda;
+        QMap<qint64, const Caso *> documenti;
+        qint64 numero = 0;
+        for (const Caso &c : casi) {
+            if (c.decimaliAzienda != decimaliAzienda)
+                continue;
+            Fattura f = calcolata(++numero, c.righe, [&](documents::DatiChiusura &d, Fattura &f) {
+                f.tipoDocumento = c.tipo;
+                d.codiceValuta = c.valuta;
+                d.cambio = FunzioniComuni::CambioValuta(c.valuta);
+                d.speseTrasporto = c.trasporto;
+                d.speseIncasso = c.incasso;
+                d.speseAccessorie = c.accessorie;
+                d.speseVarie = c.varie;
+                d.sconto1 = c.sconto;
+                f.bolli = c.bolli;
+            });
+            documenti[numero] = &c;
+            if (c.tenuta) {
+                // Its summary as the earlier rule stored it: the gift's line
+                // first.
+                f.iva.prepend({840, 0, 0});
+                db.Execute(u"UPDATE Fatture SET TabellaIva = '%1' WHERE Numero = %2"_s.arg(testoTabellaIva(f.iva)).arg(numero));
+            }
+        }
+        prompter.clear();
+        const ef::Esito e = ef::Esegui(p);
+        ASSERT_TRUE(e.eseguita) << prompter.prompts().join(u" | "_s);
+        EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(u" | "_s);
+        EXPECT_EQ(e.documenti, documenti.size());
+        const QStringList righe = righeFile(p.fileGenerato);
+        for (const auto &[registrazione, saldo] : saldi(righe).asKeyValueRange())
+            EXPECT_EQ(saldo.first, saldo.second) << "registration " << registrazione;
+        QMap<qint64, QStringList> registrate;
+        for (const QString &r : righe) {
+            const QStringList c = r.split(u'|');
+            registrate[c[12].trimmed().toLongLong()] << contoEImporto(c, p.ivaVendite);
+        }
+        for (const auto &[n, c] : documenti.asKeyValueRange())
+            EXPECT_EQ(registrate.value(n), c->attese) << c->nome;
+    }
 }
 
 TEST_F(Trasferimento, OnlyTheRangeIsTakenWhateverTheCentury)
