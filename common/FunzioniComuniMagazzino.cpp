@@ -93,29 +93,14 @@ const QString kDataUltimoAcquisto = u"Data ultimo acquisto"_s;
 const QString kUltimoCosto = u"Ultimo costo acquisto"_s;
 const QString kPenultimoCosto = u"Penultimo costo acquisto"_s;
 
-// Binary fractions leave a trace in the last digits of a sum (0.1 + 0.2 is
-// not 0.3): a quantity total within that noise of a number of nine decimals
-// or fewer is taken as that number, so that adding a quantity and taking it
-// away again gives back exactly the figure there was. True fractions (a third
-// of a box) are kept as they are.
-double arrotondaQuantita(double q)
-{
-    const double scala = 1e9;
-    const double s = q * scala;
-    if (!std::isfinite(s) || std::fabs(s) >= 4e15)
-        return q;   // beyond the digits a double holds
-    const double decimale = std::round(s) / scala;
-    return std::fabs(q - decimale) <= std::fabs(q) * 1e-14 + 1e-15 ? decimale : q;
-}
-
 // The new content of a quantity or value field under an operation code; the
 // field as it is for no operation.
 Variant operato(Operazione op, const Variant &attuale, Operando operando, double q, Currency v)
 {
     if (operando == Operando::Quantita) {
         switch (op) {
-        case Operazione::Somma: return arrotondaQuantita(attuale.toDouble() + q);
-        case Operazione::Sottrai: return arrotondaQuantita(attuale.toDouble() - q);
+        case Operazione::Somma: return SommaInCifre(attuale.toDouble(), q);
+        case Operazione::Sottrai: return SommaInCifre(attuale.toDouble(), -q);
         case Operazione::Imposta: return q;
         case Operazione::Azzera: return 0.0;
         case Operazione::Nessuna: break;

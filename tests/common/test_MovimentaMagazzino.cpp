@@ -302,6 +302,43 @@ TEST_F(Movimenta, PostThenReverseRestoresTheStockExactly)
     EXPECT_EQ(dopoA.value(u"Data ultimo acquisto"_s).toDate(), QDate(2025, 3, 10));
 }
 
+// Quantities add up on their digits at any size, as the stock is read: 54
+// loads of 125.000,007 less a sale of all of them leave exactly nothing
+// (above 4 million units the sum kept its binary noise), tenths likewise;
+// thirds of a box stay thirds and three of them make one, on a small stock
+// and on a large one.
+TEST_F(Movimenta, QuantitiesAddUpOnTheirDigitsAtAnySize)
+{
+    const struct {
+        const char *nome;
+        double iniziale;
+        int carichi;
+        double carico, moltiplicatore;   // each load: `carico` over `moltiplicatore`
+        double caricato;                 // "Quantità Carichi" after the loads
+        double vendita;                  // then a sale: the stock after it is `iniziale`
+    } casi[] = {
+        {"54 loads of 125.000,007", 0, 54, 125000.007, 1, 6750000.378, 6750000.378},
+        {"tenths on a large stock", 9000000, 3, 0.1, 1, 0.3, 0.3},
+        {"three thirds", 0, 3, 1, 3, 1, 1},
+        {"three thirds on a large stock", 5000000, 3, 1, 3, 1, 1},
+    };
+    int n = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString art = u"CIFRE%1"_s.arg(++n);
+        articolo(art);
+        stock(art, {{u"Quantità Giacenza Iniziale"_s, c.iniziale}});
+        for (int i = 0; i < c.carichi; ++i)
+            MovimentaMagazzino(u"011"_s, false, art, {}, c.carico, c.moltiplicatore, Currency(1), 1, {}, QDate(2025, 3, 10));
+        EXPECT_EQ(contabile(art).value(u"Quantità Carichi"_s), Variant(c.caricato));
+        posta(u"001"_s, art, c.vendita, 1);
+        EXPECT_EQ(GiacenzaArticolo(art), c.iniziale);
+        // Stored as they read: the loads less the sale, to the last bit.
+        const Figure f = contabile(art);
+        EXPECT_EQ(f.value(u"Quantità Carichi"_s).toDouble() - f.value(u"Quantità Scarichi"_s).toDouble(), 0.0);
+    }
+}
+
 // Reversing a purchase brings back the previous cost only while it is still
 // the article's last cost; a later purchase's cost stays.
 TEST_F(Movimenta, ReversingAPurchaseAndTheCosts)
