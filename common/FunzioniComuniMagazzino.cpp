@@ -328,6 +328,22 @@ bool cambiaSaldiIniziali(const CodiciCausale &c)
                        [](Operazione o) { return o != Operazione::Nessuna; });
 }
 
+// What a row of quantity `quantita` posts of its causal's codes: all of
+// them; for a row of nothing only the stock figures of an opening (a causal
+// that sets "=" the initial quantity), so that an article with no stock
+// opens its year at nothing like every other, its loads and unloads cleared;
+// nothing (none) for any other row of nothing.
+std::optional<CodiciCausale> codiciPostati(const CodiciCausale &c, double quantita)
+{
+    if (quantita != 0)
+        return c;
+    if (c.contabile[0] != Operazione::Imposta)
+        return std::nullopt;
+    CodiciCausale saldi;
+    saldi.contabile = c.contabile;
+    return saldi;
+}
+
 QDate leggiDataSaldiIniziali(dao::Recordset &riferimenti)
 {
     const bool tenere = lettureDaTenere();
@@ -826,8 +842,6 @@ void movimenta(const RigaPostata &p, std::optional<long> hwnd, Verso verso)
     // A row written without its registration date is refused whatever its
     // quantity: it would have no place in the order of registration.
     const bool senzaData = verso == Verso::Scritta && !p.registrata.isValid() && !eserciziChiusiAmmessi;
-    if (p.quantita == 0 && !senzaData)
-        return;
     const auto [q, v] = valoriPostati(p.quantita, p.moltiplicatore, p.valore, p.cambio, p.storno);
     const QString codice = p.articolo.trimmed();
 
@@ -850,12 +864,14 @@ void movimenta(const RigaPostata &p, std::optional<long> hwnd, Verso verso)
         const CodiciCausale codici = leggiCausale(*archivi, p.causale);
         // Read in this transaction: what another station (or this one) has
         // registered up to now counts.
-        if (!eserciziChiusiAmmessi)
-            if (const QString r = rifiuto(codici, codice, p.registrata, verso, dataSaldiIniziali(*archivi)); !r.isEmpty())
-                throw vb::Errore(kErroreEsercizioChiuso, r);
-        postaContabile(*archivi, codici, codice, p.descrizione, q, v, p.data, hwnd);
-        if (codice != u"-D"_s)
-            postaArticolo(*archivi, codici, codice, p.descrizione, p.storno, q, v, p.controparte, p.data, hwnd);
+        if (const std::optional<CodiciCausale> postati = codiciPostati(codici, p.quantita)) {
+            if (!eserciziChiusiAmmessi)
+                if (const QString r = rifiuto(codici, codice, p.registrata, verso, dataSaldiIniziali(*archivi)); !r.isEmpty())
+                    throw vb::Errore(kErroreEsercizioChiuso, r);
+            postaContabile(*archivi, *postati, codice, p.descrizione, q, v, p.data, hwnd);
+            if (codice != u"-D"_s && p.quantita != 0)
+                postaArticolo(*archivi, *postati, codice, p.descrizione, p.storno, q, v, p.controparte, p.data, hwnd);
+        }
         if (propria) {
             ws.CommitTrans();
             modRete::AvvisiConfermati();
@@ -1116,13 +1132,14 @@ public:
     // The posting of movimenta(), on the records in memory.
     void movimenta(const RigaPostata &p)
     {
-        if (p.quantita == 0)
+        const std::optional<CodiciCausale> postati = codiciPostati(causale(p.causale), p.quantita);
+        if (!postati)
             return;
+        const CodiciCausale &codici = *postati;
         const auto [q, v] = valoriPostati(p.quantita, p.moltiplicatore, p.valore, p.cambio, p.storno);
         const QString codice = p.articolo.trimmed();
         contabile.carica();
         articoli.carica();
-        const CodiciCausale &codici = causale(p.causale);
         // Both records of the code at one look-up: its text as the rows
         // hold it leads to the indexes its key found.
         Posizione &posizione = posizioni[codice];
@@ -1139,7 +1156,7 @@ public:
             applicaContabile(r, codici, q, v, p.data, modificato);
             marcaInMemoria(r, contabile.campoTimbro(), hwnd, modificato);
         }
-        if (codice == u"-D"_s)
+        if (codice == u"-D"_s || p.quantita == 0)
             return;
         const bool trovato = trova(articoli, posizione.articolo) >= 0;
         if (!trovato) {

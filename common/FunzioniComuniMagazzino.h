@@ -45,7 +45,11 @@ void RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd, bool invertiSto
 // The posting itself, for callers that hold the values rather than a row.
 // `valore` is in the currency of `cambio` (0 counts as 1), net of VAT;
 // `descrizione` is used only for the records the posting creates; without
-// `hwnd` the changed records are not stamped. A quantity of 0 posts nothing.
+// `hwnd` the changed records are not stamped. A quantity of 0 posts nothing,
+// but for a causal that sets ("=") the initial quantity (an opening): its
+// codes on the stock record's quantities and values, no date, no article, so
+// that an article with no stock opens its year at nothing, its loads and
+// unloads cleared, as every other does.
 // An article missing from the registry is created with minimal data after a
 // warning. Returns once posted; a failure shows "Errore non gestito." with
 // the engine's error and raises it.

@@ -463,6 +463,22 @@ TEST_F(Movimenta, RowsThatPostLittleOrNothing)
     EXPECT_EQ(conta(u"Contabile Articoli"_s, u"NUOVO-ZERO"_s), 0);
     EXPECT_EQ(conta(u"Anagrafica Articoli"_s, u"NUOVO-ZERO"_s), 0);
 
+    // An opening of nothing (causal 007: "=" on the initial stock, "0" on
+    // loads and unloads): an article sold out opens at nothing, loads and
+    // sales cleared; its last sale and its article stay.
+    stock(u"ESAURITO"_s, {{u"Quantità Carichi"_s, 5.0}, {u"Valore Carichi"_s, Currency(50)}, {u"Quantità Scarichi"_s, 5.0},
+                          {u"Valore Scarichi"_s, Currency(80)}, {u"Quantità Ordinato"_s, 2.0},
+                          {u"Data Ultima Vendita"_s, QDate(2025, 11, 3)}});
+    articolo(u"ESAURITO"_s, {{u"Ultimo costo acquisto"_s, Currency(10)}, {u"Data ultimo acquisto"_s, QDate(2025, 2, 1)}});
+    const Figure articoloPrima = anagrafica(u"ESAURITO"_s);
+    posta(u"007"_s, u"ESAURITO"_s, 0, 0, false, {}, QDate(2026, 1, 1));
+    Figure aperto = contabile(u"ESAURITO"_s);
+    EXPECT_EQ(aperto.take(u"Quantità Ordinato"_s), Variant(2.0));
+    EXPECT_EQ(aperto.take(u"Data Ultima Vendita"_s).toDate(), QDate(2025, 11, 3));
+    for (auto f = aperto.cbegin(); f != aperto.cend(); ++f)
+        EXPECT_EQ(f.value().toDouble(), 0.0) << f.key().toStdString();
+    EXPECT_EQ(anagrafica(u"ESAURITO"_s), articoloPrima);
+
     // A descriptive row with a quantity: its own stock record, never an article.
     MovimentaMagazzino(u"001"_s, false, u" -D "_s, u"Trasporto"_s, 2, 1, Currency(10), 1, {}, QDate(2025, 3, 10));
     EXPECT_EQ(campo(u"Contabile Articoli"_s, u"-D"_s, u"Quantità Scarichi"_s), Variant(2.0));
