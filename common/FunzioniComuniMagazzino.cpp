@@ -1321,6 +1321,65 @@ QString RifiutoEsercizioChiusoDocumento(const Variant &numero, const QString &se
 MovimentiEserciziChiusi::MovimentiEserciziChiusi() : prima_(eserciziChiusiAmmessi) { eserciziChiusiAmmessi = true; }
 MovimentiEserciziChiusi::~MovimentiEserciziChiusi() { eserciziChiusiAmmessi = prima_; }
 
+// --- What a compaction of the movements may remove
+
+RigheNecessarie::RigheNecessarie(const QDate &limite) : limite_(limite)
+{
+    {
+        QStringList campi;
+        for (int k = 0; k < kCampiSaldiIniziali; ++k)
+            campi << u"["_s + kCampiContabile[k].causale + u"]"_s;
+        RecordLetto r(RecordLetto::Istruzione{
+            u"SELECT [Codice Causale], "_s + campi.join(u", "_s) + u" FROM [Causali di Magazzino]"_s, {}});
+        for (dao::Recordset &rs = r.recordset(); r.trovato() && !rs.Eof(); rs.MoveNext()) {
+            const QString codice = rs(u"Codice Causale"_s).Value().toString().trimmed();
+            for (int k = 0; k < kCampiSaldiIniziali; ++k) {
+                const Operazione o = operazione(rs(kCampiContabile[k].causale).Value());
+                if (o != Operazione::Nessuna)
+                    causali_.insert(codice);
+                if (k == 0 && o == Operazione::Imposta)
+                    aperture_.insert(codice);
+            }
+        }
+    }
+    if (!aperture_.isEmpty()) {
+        QVector<Variant> parametri;
+        QStringList segnaposto;
+        for (const QString &c : std::as_const(aperture_)) {
+            parametri << c;
+            segnaposto << u"?"_s;
+        }
+        RecordLetto r(RecordLetto::Istruzione{u"SELECT [Codice Articolo], Max([Data Registrazione]) AS Apertura "
+                                              "FROM [Movimenti Magazzino] WHERE [Causale Magazzino] IN ("_s
+                                                  + segnaposto.join(u", "_s) + u") GROUP BY [Codice Articolo]"_s,
+                                              parametri});
+        for (dao::Recordset &rs = r.recordset(); r.trovato() && !rs.Eof(); rs.MoveNext()) {
+            const Variant apertura = rs(u"Apertura"_s).Value();
+            if (apertura.isNull())
+                continue;
+            QDate &ultima = ultimaApertura_[chiaveArticolo(rs(u"Codice Articolo"_s).Value().toString().trimmed())];
+            ultima = std::max(ultima, apertura.toDate());
+        }
+    }
+    modRete::RilasciaBlocchiDB();
+}
+
+QDate RigheNecessarie::UltimaApertura(const dao::Recordset &riga) const
+{
+    return ultimaApertura_.value(chiaveArticolo(riga(u"Codice Articolo"_s).Value().toString().trimmed()));
+}
+
+bool RigheNecessarie::Necessaria(const dao::Recordset &riga) const
+{
+    const QString causale = riga(u"Causale Magazzino"_s).Value().toString().trimmed();
+    if (!causali_.contains(causale))
+        return false;
+    if (riga(u"Quantità"_s).Value().toDouble() == 0 && !aperture_.contains(causale))
+        return false;
+    const QDate apertura = UltimaApertura(riga);
+    return !apertura.isValid() || apertura <= limite_;
+}
+
 // --- Purchase costs at a date
 
 namespace {
