@@ -530,10 +530,20 @@ QDate CompattamentoNellEsercizio(const QDate &inizio)
     const QDate compattati = GetDataUltimoScarico();
     if (!compattati.isValid() || compattati == kDataZero || !inizio.isValid())
         return {};
-    QDate aperture = inizio.addDays(-1);
-    if (const QDate saldi = FunzioniComuni::DataSaldiIniziali();
-        saldi.isValid() && saldi >= aperture && saldi < inizio.addYears(1).addDays(-1))
-        aperture = saldi;
+    // From the eve of the year to the day before the next one's eve.
+    const QDate dal = inizio.addDays(-1), al = inizio.addYears(1).addDays(-1);
+    QDate aperture = FunzioniComuni::DataSaldiIniziali();
+    if (!aperture.isValid() || aperture < dal || aperture >= al) {
+        dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
+            u"SELECT Min([Data Registrazione]) AS Aperture FROM [Movimenti Magazzino] WHERE [Data Registrazione] >= ? "
+            "AND [Data Registrazione] < ? AND [Causale Magazzino] IN "
+            "(SELECT [Codice Causale] FROM [Causali di Magazzino] WHERE [Qta Giacenza Iniziale] = '=')"_s,
+            dao::dbOpenSnapshot, 0, {dal, al});
+        const Variant v = rs.Eof() ? Variant() : rs(u"Aperture"_s).Value();
+        rs.Close();
+        modRete::RilasciaBlocchiDB();
+        aperture = v.isNull() ? dal : v.toDate();
+    }
     return compattati >= aperture ? compattati : QDate();
 }
 

@@ -79,9 +79,10 @@ QString CompattamentoImpedito(const QDate &limite);
 // The limit of the last movement compaction when it reached the openings
 // the fiscal year begun on `inizio` starts from, or went past them: the
 // movements of that year a rebuild needs may be gone. The openings are
-// those the latest closing recorded, when they are of that year; else
-// (unrecorded) they may be registered on its eve. Invalid when no movement
-// compaction reached them.
+// those the latest closing recorded, when they are of that year; else the
+// first opening registered from the year's eve on (a closing's of an earlier
+// year, or the openings typed by hand); with none, the year's eve. Invalid
+// when no movement compaction reached them.
 QDate CompattamentoNellEsercizio(const QDate &inizio);
 
 // --- The work

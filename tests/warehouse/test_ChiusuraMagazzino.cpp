@@ -9,6 +9,7 @@
 #include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniScorte.h"
 #include "GestioneAziende.h"
+#include "Inventario.h"
 #include "frmCausaliMagazzino.h"
 #include "Movimenti.h"
 #include "common/fixture.h"
@@ -105,9 +106,10 @@ TEST_F(Chiusura, EveryRefusalComesBeforeAnythingIsWritten)
          u"La causale 099 non puo' registrare i movimenti di saldo iniziale: deve impostare (=) quantità e valore della giacenza "
          "iniziale e azzerare (0) quantità e valori di carichi e scarichi."_s,
          u" - Codice causale"_s, u"txtCodCambioComag"_s},
-        // A compaction removed movements of the year: no rebuild can count them.
-        {[](DatiChiusura &) { AzzeraArchivi::SetDataUltimoScarico(QDate(2024, 12, 31)); },
-         u"Impossibile eseguire il cambio esercizio: il compattamento dei movimenti di magazzino fino al 31/12/2024 ne ha "
+        // A compaction reached the openings of the year (01/01/2025): no
+        // rebuild can count what it removed.
+        {[](DatiChiusura &) { AzzeraArchivi::SetDataUltimoScarico(QDate(2025, 1, 1)); },
+         u"Impossibile eseguire il cambio esercizio: il compattamento dei movimenti di magazzino fino al 01/01/2025 ne ha "
          "eliminati dell'esercizio da chiudere, e i saldi ricostruiti non ne terrebbero conto."_s,
          u" - Data cambio esercizio"_s, QString()},
         // The opening movements after a movement of the new year would clear it.
@@ -123,7 +125,7 @@ TEST_F(Chiusura, EveryRefusalComesBeforeAnythingIsWritten)
     movimentoDopo();
     const QStringList prima = stato();
     for (const Caso &c : casi) {
-        AzzeraArchivi::SetDataUltimoScarico(QDate(2024, 12, 30));   // compactions before the year stand in nothing's way
+        AzzeraArchivi::SetDataUltimoScarico(QDate(2024, 12, 31));   // compactions before the openings stand in nothing's way
         DatiChiusura d = dati();
         c.cambia(d);
         const auto r = VerificaChiusura(d, kOggi);
@@ -803,5 +805,16 @@ TEST_F(NuovaAzienda, TwoClosingsWithACompactionBetween)
         EXPECT_EQ(aperte, vive);
         EXPECT_EQ(saldi(u"SCORTA"_s), u"12|130|0|0|0|0|0|0"_s);
         EXPECT_EQ(altreFigure(u"SCORTA"_s), scorta) << "what the compacted movements had posted";
+
+        // The inventory at a date of 2026 rebuilds the articles from their
+        // openings of 2026, which the compaction kept.
+        ASSERT_TRUE(FunzioniComuni::CreaArchiviTemporanei());
+        prompter.clear();
+        EXPECT_TRUE(RicalcolaSaldiComag(QDate(2026, 6, 30), finestra)) << prompter.prompts().join(u" / "_s).toStdString();
+        QStringList inventariate;
+        for (const QString &a : {u"DECIMI"_s, u"ESAURITO"_s, u"SCORTA"_s})
+            inventariate << a + u'|' + QString::number(FunzioniComuni::GiacenzaArticolo(a));
+        EXPECT_EQ(inventariate, vive);
+        EXPECT_TRUE(FunzioniComuni::ApriArchivioTemporaneo(true));
     }
 }
