@@ -637,20 +637,24 @@ namespace {
 // movements compacted between the closings.
 class NuovaAzienda : public MagazzinoTest {
 protected:
-    NuovaAzienda()
+    NuovaAzienda() { finestra.setCaption(u"Cambio esercizio magazzino"_s); }
+
+    // Company NEW made from the prototype, anew, and opened as the active
+    // one; its parameters as "Parametri azienda" saves them: fiscal year 2025.
+    void nuova()
     {
-        GestioneAziende::Parametri p{u"NEW"_s, QString(), company.dir.file(u"NUOVE/"_s), u"STAZIONE1"_s, u"0"_s, u"admin"_s, QString()};
-        EXPECT_TRUE(GestioneAziende::CreaArchivi(p, QString(), u"Aziende"_s));
         auto &c = Contesto();
         c.DbAzienda.Close();
+        const QString cartella = company.dir.file(u"NUOVE"_s);
+        QFile::remove(GestioneAziende::FileArchivio(cartella, u"NEW"_s));
+        GestioneAziende::Parametri p{u"NEW"_s, QString(), cartella + u"/"_s, u"STAZIONE1"_s, u"0"_s, u"admin"_s, QString()};
+        ASSERT_TRUE(GestioneAziende::CreaArchivi(p, QString(), u"Aziende"_s));
         c.CodiceAziendaAttiva = u"NEW"_s;
-        c.PercorsoArchiviAzienda = company.dir.file(u"NUOVE"_s);
-        c.FileArchivioAzienda = GestioneAziende::FileArchivio(c.PercorsoArchiviAzienda, u"NEW"_s);
+        c.PercorsoArchiviAzienda = cartella;
+        c.FileArchivioAzienda = GestioneAziende::FileArchivio(cartella, u"NEW"_s);
         c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
-        // The parameters as "Parametri azienda" saves them: fiscal year 2025.
         c.DbAzienda.Execute(u"INSERT INTO [Tabella Azienda] ([Ragione Sociale], [Anno Corrente], [Inizio anno fiscale]) "
                             "VALUES ('NUOVA SRL', 2025, #01/01/2025#)"_s);
-        finestra.setCaption(u"Cambio esercizio magazzino"_s);
     }
 
     // A causal typed into the window: code, description, each operation
@@ -721,17 +725,7 @@ TEST_F(NuovaAzienda, TwoClosingsWithACompactionBetween)
 {
     for (const QDate aperture : {QDate(2026, 1, 1), QDate(2025, 12, 31)}) {
         SCOPED_TRACE(aperture.toString(u"dd/MM/yyyy"_s).toStdString());
-        if (aperture != QDate(2026, 1, 1)) {
-            // A fresh company again.
-            Contesto().DbAzienda.Close();
-            QFile::remove(Contesto().FileArchivioAzienda);
-            GestioneAziende::Parametri p{u"NEW"_s, QString(), Contesto().PercorsoArchiviAzienda + u"/"_s, u"STAZIONE1"_s, u"0"_s,
-                                         u"admin"_s, QString()};
-            ASSERT_TRUE(GestioneAziende::CreaArchivi(p, QString(), u"Aziende"_s));
-            Contesto().DbAzienda = Contesto().WsAzienda.OpenDatabase(Contesto().FileArchivioAzienda);
-            Contesto().DbAzienda.Execute(u"INSERT INTO [Tabella Azienda] ([Ragione Sociale], [Anno Corrente], [Inizio anno fiscale]) "
-                                         "VALUES ('NUOVA SRL', 2025, #01/01/2025#)"_s);
-        }
+        nuova();
         ASSERT_EQ(TabellaTesto(u"SELECT * FROM [Causali di Magazzino]"_s), QStringList());
         {
             auto *f = apri<frmCausaliMagazzino>(u"frmCausaliMagazzino"_s);
