@@ -93,29 +93,14 @@ const QString kDataUltimoAcquisto = u"Data ultimo acquisto"_s;
 const QString kUltimoCosto = u"Ultimo costo acquisto"_s;
 const QString kPenultimoCosto = u"Penultimo costo acquisto"_s;
 
-// Binary fractions leave a trace in the last digits of a sum (0.1 + 0.2 is
-// not 0.3): a quantity total within that noise of a number of nine decimals
-// or fewer is taken as that number, so that adding a quantity and taking it
-// away again gives back exactly the figure there was. True fractions (a third
-// of a box) are kept as they are.
-double arrotondaQuantita(double q)
-{
-    const double scala = 1e9;
-    const double s = q * scala;
-    if (!std::isfinite(s) || std::fabs(s) >= 4e15)
-        return q;   // beyond the digits a double holds
-    const double decimale = std::round(s) / scala;
-    return std::fabs(q - decimale) <= std::fabs(q) * 1e-14 + 1e-15 ? decimale : q;
-}
-
 // The new content of a quantity or value field under an operation code; the
 // field as it is for no operation.
 Variant operato(Operazione op, const Variant &attuale, Operando operando, double q, Currency v)
 {
     if (operando == Operando::Quantita) {
         switch (op) {
-        case Operazione::Somma: return arrotondaQuantita(attuale.toDouble() + q);
-        case Operazione::Sottrai: return arrotondaQuantita(attuale.toDouble() - q);
+        case Operazione::Somma: return SommaInCifre(attuale.toDouble(), q);
+        case Operazione::Sottrai: return SommaInCifre(attuale.toDouble(), -q);
         case Operazione::Imposta: return q;
         case Operazione::Azzera: return 0.0;
         case Operazione::Nessuna: break;
@@ -341,6 +326,22 @@ bool cambiaSaldiIniziali(const CodiciCausale &c)
 {
     return std::any_of(c.contabile.begin(), c.contabile.begin() + kCampiSaldiIniziali,
                        [](Operazione o) { return o != Operazione::Nessuna; });
+}
+
+// What a row of quantity `quantita` posts of its causal's codes: all of
+// them; for a row of nothing only the stock figures of an opening (a causal
+// that sets "=" the initial quantity), so that an article with no stock
+// opens its year at nothing like every other, its loads and unloads cleared;
+// nothing (none) for any other row of nothing.
+std::optional<CodiciCausale> codiciPostati(const CodiciCausale &c, double quantita)
+{
+    if (quantita != 0)
+        return c;
+    if (c.contabile[0] != Operazione::Imposta)
+        return std::nullopt;
+    CodiciCausale saldi;
+    saldi.contabile = c.contabile;
+    return saldi;
 }
 
 QDate leggiDataSaldiIniziali(dao::Recordset &riferimenti)
@@ -841,8 +842,6 @@ void movimenta(const RigaPostata &p, std::optional<long> hwnd, Verso verso)
     // A row written without its registration date is refused whatever its
     // quantity: it would have no place in the order of registration.
     const bool senzaData = verso == Verso::Scritta && !p.registrata.isValid() && !eserciziChiusiAmmessi;
-    if (p.quantita == 0 && !senzaData)
-        return;
     const auto [q, v] = valoriPostati(p.quantita, p.moltiplicatore, p.valore, p.cambio, p.storno);
     const QString codice = p.articolo.trimmed();
 
@@ -865,12 +864,14 @@ void movimenta(const RigaPostata &p, std::optional<long> hwnd, Verso verso)
         const CodiciCausale codici = leggiCausale(*archivi, p.causale);
         // Read in this transaction: what another station (or this one) has
         // registered up to now counts.
-        if (!eserciziChiusiAmmessi)
-            if (const QString r = rifiuto(codici, codice, p.registrata, verso, dataSaldiIniziali(*archivi)); !r.isEmpty())
-                throw vb::Errore(kErroreEsercizioChiuso, r);
-        postaContabile(*archivi, codici, codice, p.descrizione, q, v, p.data, hwnd);
-        if (codice != u"-D"_s)
-            postaArticolo(*archivi, codici, codice, p.descrizione, p.storno, q, v, p.controparte, p.data, hwnd);
+        if (const std::optional<CodiciCausale> postati = codiciPostati(codici, p.quantita)) {
+            if (!eserciziChiusiAmmessi)
+                if (const QString r = rifiuto(codici, codice, p.registrata, verso, dataSaldiIniziali(*archivi)); !r.isEmpty())
+                    throw vb::Errore(kErroreEsercizioChiuso, r);
+            postaContabile(*archivi, *postati, codice, p.descrizione, q, v, p.data, hwnd);
+            if (codice != u"-D"_s && p.quantita != 0)
+                postaArticolo(*archivi, *postati, codice, p.descrizione, p.storno, q, v, p.controparte, p.data, hwnd);
+        }
         if (propria) {
             ws.CommitTrans();
             modRete::AvvisiConfermati();
@@ -1131,13 +1132,14 @@ public:
     // The posting of movimenta(), on the records in memory.
     void movimenta(const RigaPostata &p)
     {
-        if (p.quantita == 0)
+        const std::optional<CodiciCausale> postati = codiciPostati(causale(p.causale), p.quantita);
+        if (!postati)
             return;
+        const CodiciCausale &codici = *postati;
         const auto [q, v] = valoriPostati(p.quantita, p.moltiplicatore, p.valore, p.cambio, p.storno);
         const QString codice = p.articolo.trimmed();
         contabile.carica();
         articoli.carica();
-        const CodiciCausale &codici = causale(p.causale);
         // Both records of the code at one look-up: its text as the rows
         // hold it leads to the indexes its key found.
         Posizione &posizione = posizioni[codice];
@@ -1154,7 +1156,7 @@ public:
             applicaContabile(r, codici, q, v, p.data, modificato);
             marcaInMemoria(r, contabile.campoTimbro(), hwnd, modificato);
         }
-        if (codice == u"-D"_s)
+        if (codice == u"-D"_s || p.quantita == 0)
             return;
         const bool trovato = trova(articoli, posizione.articolo) >= 0;
         if (!trovato) {
@@ -1318,6 +1320,65 @@ QString RifiutoEsercizioChiusoDocumento(const Variant &numero, const QString &se
 
 MovimentiEserciziChiusi::MovimentiEserciziChiusi() : prima_(eserciziChiusiAmmessi) { eserciziChiusiAmmessi = true; }
 MovimentiEserciziChiusi::~MovimentiEserciziChiusi() { eserciziChiusiAmmessi = prima_; }
+
+// --- What a compaction of the movements may remove
+
+RigheNecessarie::RigheNecessarie(const QDate &limite) : limite_(limite)
+{
+    {
+        QStringList campi;
+        for (int k = 0; k < kCampiSaldiIniziali; ++k)
+            campi << u"["_s + kCampiContabile[k].causale + u"]"_s;
+        RecordLetto r(RecordLetto::Istruzione{
+            u"SELECT [Codice Causale], "_s + campi.join(u", "_s) + u" FROM [Causali di Magazzino]"_s, {}});
+        for (dao::Recordset &rs = r.recordset(); r.trovato() && !rs.Eof(); rs.MoveNext()) {
+            const QString codice = rs(u"Codice Causale"_s).Value().toString().trimmed();
+            for (int k = 0; k < kCampiSaldiIniziali; ++k) {
+                const Operazione o = operazione(rs(kCampiContabile[k].causale).Value());
+                if (o != Operazione::Nessuna)
+                    causali_.insert(codice);
+                if (k == 0 && o == Operazione::Imposta)
+                    aperture_.insert(codice);
+            }
+        }
+    }
+    if (!aperture_.isEmpty()) {
+        QVector<Variant> parametri;
+        QStringList segnaposto;
+        for (const QString &c : std::as_const(aperture_)) {
+            parametri << c;
+            segnaposto << u"?"_s;
+        }
+        RecordLetto r(RecordLetto::Istruzione{u"SELECT [Codice Articolo], Max([Data Registrazione]) AS Apertura "
+                                              "FROM [Movimenti Magazzino] WHERE [Causale Magazzino] IN ("_s
+                                                  + segnaposto.join(u", "_s) + u") GROUP BY [Codice Articolo]"_s,
+                                              parametri});
+        for (dao::Recordset &rs = r.recordset(); r.trovato() && !rs.Eof(); rs.MoveNext()) {
+            const Variant apertura = rs(u"Apertura"_s).Value();
+            if (apertura.isNull())
+                continue;
+            QDate &ultima = ultimaApertura_[chiaveArticolo(rs(u"Codice Articolo"_s).Value().toString().trimmed())];
+            ultima = std::max(ultima, apertura.toDate());
+        }
+    }
+    modRete::RilasciaBlocchiDB();
+}
+
+QDate RigheNecessarie::UltimaApertura(const dao::Recordset &riga) const
+{
+    return ultimaApertura_.value(chiaveArticolo(riga(u"Codice Articolo"_s).Value().toString().trimmed()));
+}
+
+bool RigheNecessarie::Necessaria(const dao::Recordset &riga) const
+{
+    const QString causale = riga(u"Causale Magazzino"_s).Value().toString().trimmed();
+    if (!causali_.contains(causale))
+        return false;
+    if (riga(u"Quantità"_s).Value().toDouble() == 0 && !aperture_.contains(causale))
+        return false;
+    const QDate apertura = UltimaApertura(riga);
+    return !apertura.isValid() || apertura <= limite_;
+}
 
 // --- Purchase costs at a date
 

@@ -45,7 +45,11 @@ void RegistraMovimentoMagazzino(dao::Recordset &riga, long hwnd, bool invertiSto
 // The posting itself, for callers that hold the values rather than a row.
 // `valore` is in the currency of `cambio` (0 counts as 1), net of VAT;
 // `descrizione` is used only for the records the posting creates; without
-// `hwnd` the changed records are not stamped. A quantity of 0 posts nothing.
+// `hwnd` the changed records are not stamped. A quantity of 0 posts nothing,
+// but for a causal that sets ("=") the initial quantity (an opening): its
+// codes on the stock record's quantities and values, no date, no article, so
+// that an article with no stock opens its year at nothing, its loads and
+// unloads cleared, as every other does.
 // An article missing from the registry is created with minimal data after a
 // warning. Returns once posted; a failure shows "Errore non gestito." with
 // the engine's error and raises it.
@@ -232,6 +236,32 @@ public:
     MovimentiEserciziChiusi &operator=(const MovimentiEserciziChiusi &) = delete;
 private:
     bool prima_;
+};
+
+// --- What a compaction of the movements may remove
+//
+// A rebuild of the stock (the year-end closing's, the inventory's at a date)
+// starts each article again from its latest opening and sets aside what came
+// before it: a row of the article registered before an opening that stays on
+// file is not needed, every other row that changes the figures an opening
+// sets is. The rows needed, for a compaction of the movements registered up
+// to `limite`: of a causal that changes the initial stock, loads or unloads,
+// of a quantity other than 0 (or an opening of nothing), of an article with
+// no opening registered after the limit. Read once, inside the caller's
+// transaction.
+class RigheNecessarie {
+public:
+    explicit RigheNecessarie(const QDate &limite);
+    // The movement row `riga` stands on (its causal, article and quantity).
+    bool Necessaria(const dao::Recordset &riga) const;
+    // The registration date of the latest opening of the row's article;
+    // invalid when it has none. A compaction up to the day before it keeps
+    // it and every row of the article it needs.
+    QDate UltimaApertura(const dao::Recordset &riga) const;
+private:
+    QDate limite_;
+    QSet<QString> causali_, aperture_;
+    QHash<QString, QDate> ultimaApertura_;   // by the article's key
 };
 
 // --- Purchase costs at a date

@@ -114,6 +114,28 @@ double SommaQuantita(std::initializer_list<double> piu, std::initializer_list<do
     return d;
 }
 
+double SommaInCifre(double a, double b)
+{
+    // The digits of a number that they give back but for the noise of
+    // binary sums: two units in its last place (a third cut to its digits
+    // is many more).
+    const auto cifre = [](double x) -> std::optional<InteroEsatto> {
+        const std::optional<InteroEsatto> m = Miliardesimi(x);
+        const double ulp = std::nextafter(std::fabs(x), std::numeric_limits<double>::infinity()) - std::fabs(x);
+        if (!m || std::fabs(x - DaMiliardesimi(*m)) > 2 * ulp)
+            return std::nullopt;
+        return m;
+    };
+    const std::optional<InteroEsatto> ca = cifre(a), cb = cifre(b);
+    if (ca && cb)
+        return DaMiliardesimi(*ca + *cb);
+    // A fraction in the sum: the doubles' own, its noise taken off when it
+    // comes back to a number of digits (a third added and taken away).
+    const double somma = a + b;
+    const std::optional<InteroEsatto> cs = cifre(somma);
+    return cs ? DaMiliardesimi(*cs) : somma;
+}
+
 double QuantitaContabile::Caricata() const { return SommaQuantita({iniziale, carichi, altriCarichi}); }
 
 double QuantitaContabile::Esistenza() const

@@ -41,6 +41,16 @@ std::optional<InteroEsatto> Decimillesimi(const vb::Variant &importo);
 // own sum.
 double SommaQuantita(std::initializer_list<double> piu, std::initializer_list<double> meno = {});
 
+// `a` + `b` as posting adds a quantity to a stock figure: on their decimal
+// digits when each is a number of nine decimals or fewer as its fifteen
+// significant digits show it (the binary noise of its last two bits aside),
+// so that 54 loads of 125000.007 less a sale of 6750000.378 leave exactly 0
+// at any size; otherwise the doubles' own sum, that number when it comes
+// back within that noise of one, so that a true fraction (a third of a box)
+// stays what it is, three of them make one, and one added and taken away
+// leaves the figure there was.
+double SommaInCifre(double a, double b);
+
 // The quantities of a stock record, Null read as 0.
 struct QuantitaContabile {
     double iniziale = 0, carichi = 0, altriCarichi = 0;   // "Quantità Giacenza Iniziale", "Quantità Carichi", "Quantità altri Carichi"

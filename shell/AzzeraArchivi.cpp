@@ -136,6 +136,17 @@ bool testataPresente(const dao::Recordset &riga)
     return presente;
 }
 
+// A row the movement compaction up to `limite` removes, among the invoice,
+// transport document and plain movement rows: registered up to the limit, a
+// plain movement or a row whose document's header is gone (the rows of a
+// document still stored stay with it; the document's own compaction turns
+// them into plain movements).
+bool daCompattare(const dao::Recordset &rs, const QDate &limite)
+{
+    return entroLimite(rs, u"Data Registrazione"_s, limite)
+           && (testo(rs, u"Tipo documento"_s) == u"M"_s || !testataPresente(rs));
+}
+
 // An order or commitment row leaves the archives as the document windows
 // take it out: an evaded quantity leaves a compensating plain movement, the
 // row's own posting is taken back, and the row is deleted. The stock records
@@ -373,13 +384,14 @@ void esegui(Lavoro &l, Modo modo, const Scelte &s)
         // header: the document's own compaction turns them into plain
         // movements. Rows whose header is gone are movements like any other.
         // The deliveries of rows still stored stay with them (movimenti).
-        // Only a compaction that removed movements bars the rebuild of the
-        // stock records from those that remain.
-        if (l.movimenti([&](dao::Recordset &rs) {
-                if (!entroLimite(rs, u"Data Registrazione"_s, s.limite))
-                    return false;
-                return testo(rs, u"Tipo documento"_s) == u"M"_s || !testataPresente(rs);
-            }) > 0)
+        // Nothing goes when a row a rebuild needs would. Only a compaction
+        // that removed movements bars the rebuild of the stock records from
+        // those that remain.
+        if (const QString rifiuto = CompattamentoImpedito(s.limite); !rifiuto.isEmpty()) {
+            l.messaggi.push_back({rifiuto, forms::vbExclamation, l.finestra.Caption()});
+            break;
+        }
+        if (l.movimenti([&](dao::Recordset &rs) { return daCompattare(rs, s.limite); }) > 0)
             SetDataUltimoScarico(s.limite);
         break;
     case Modo::CompattaOrdini:
@@ -485,6 +497,68 @@ QString RicostruzioneImpedita()
     return u"Impossibile ricostruire il magazzino dai movimenti: il compattamento dei movimenti di magazzino fino al "_s
            + d.toString(u"dd/MM/yyyy"_s)
            + u" ne ha eliminati, e i progressivi ricostruiti non terrebbero conto delle quantità che essi avevano movimentato."_s;
+}
+
+QString CompattamentoImpedito(const QDate &limite)
+{
+    // Of the rows needed among those the compaction would remove, the one
+    // that bars the latest limit: an article's latest opening, for which the
+    // limit must come before it, or the first row of an article without one.
+    QDate primo;
+    QString articolo;
+    bool apertura = false;
+    {
+        const FunzioniComuni::RigheNecessarie necessarie(limite);
+        FunzioniComuni::RigheDaEvadere origini;
+        dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
+            u"SELECT * FROM [Movimenti Magazzino] WHERE [Data Registrazione] <= ? AND [Tipo documento] IN ('D', 'F', 'M')"_s,
+            dao::dbOpenSnapshot, 0, {limite});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            if (!necessarie.Necessaria(rs))
+                continue;
+            const QDate ultima = necessarie.UltimaApertura(rs);
+            const QDate data = ultima.isValid() ? ultima : rs(u"Data Registrazione"_s).Value().toDate();
+            if ((primo.isValid() && data >= primo) || !daCompattare(rs, limite) || origini.Consegnata(rs))
+                continue;
+            primo = data;
+            articolo = testo(rs, u"Codice Articolo"_s).trimmed();
+            apertura = ultima.isValid();
+        }
+        rs.Close();
+    }
+    modRete::RilasciaBlocchiDB();
+    if (!primo.isValid())
+        return {};
+    const QString giorno = primo.toString(u"dd/MM/yyyy"_s);
+    return u"Impossibile compattare i movimenti di magazzino fino al "_s + limite.toString(u"dd/MM/yyyy"_s) + u": "_s
+           + (apertura ? u"il saldo iniziale dell'articolo "_s + articolo + u" registrato il "_s + giorno
+                             + u" e i movimenti che lo seguono servono"_s
+                       : u"i movimenti dell'articolo "_s + articolo + u" registrati dal "_s + giorno
+                             + u", che nessun saldo iniziale segue, servono"_s)
+           + u" a ricostruire il magazzino e a chiuderne l'esercizio.\rIndicare una data limite non successiva al "_s
+           + primo.addDays(-1).toString(u"dd/MM/yyyy"_s) + u"."_s;
+}
+
+QDate CompattamentoNellEsercizio(const QDate &inizio)
+{
+    const QDate compattati = GetDataUltimoScarico();
+    if (!compattati.isValid() || compattati == kDataZero || !inizio.isValid())
+        return {};
+    // From the eve of the year to the day before the next one's eve.
+    const QDate dal = inizio.addDays(-1), al = inizio.addYears(1).addDays(-1);
+    QDate aperture = FunzioniComuni::DataSaldiIniziali();
+    if (!aperture.isValid() || aperture < dal || aperture >= al) {
+        dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
+            u"SELECT Min([Data Registrazione]) AS Aperture FROM [Movimenti Magazzino] WHERE [Data Registrazione] >= ? "
+            "AND [Data Registrazione] < ? AND [Causale Magazzino] IN "
+            "(SELECT [Codice Causale] FROM [Causali di Magazzino] WHERE [Qta Giacenza Iniziale] = '=')"_s,
+            dao::dbOpenSnapshot, 0, {dal, al});
+        const Variant v = rs.Eof() ? Variant() : rs(u"Aperture"_s).Value();
+        rs.Close();
+        modRete::RilasciaBlocchiDB();
+        aperture = v.isNull() ? dal : v.toDate();
+    }
+    return compattati >= aperture ? compattati : QDate();
 }
 
 QVector<Messaggio> Esegui(Modo modo, const Scelte &scelte, const forms::Form &finestra, const Avanzamento &avanzamento)

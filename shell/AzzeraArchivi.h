@@ -67,6 +67,24 @@ int PreparaArchivi();
 // removed some. The refusal's text, or empty when the rebuild may run.
 QString RicostruzioneImpedita();
 
+// A movement compaction up to `limite` never removes a row a rebuild of the
+// stock needs (FunzioniComuni::RigheNecessarie: the openings of the year
+// still open, the rows after them, the rows of an article no later opening
+// starts again): the refusal's text, naming the article that bars the
+// latest limit (its latest opening, which the limit must precede, or its
+// first row when it has none) and that limit; empty when the compaction may
+// run. Read inside the caller's transaction.
+QString CompattamentoImpedito(const QDate &limite);
+
+// The limit of the last movement compaction when it reached the openings
+// the fiscal year begun on `inizio` starts from, or went past them: the
+// movements of that year a rebuild needs may be gone. The openings are
+// those the latest closing recorded, when they are of that year; else the
+// first opening registered from the year's eve on (a closing's of an earlier
+// year, or the openings typed by hand); with none, the year's eve. Invalid
+// when no movement compaction reached them.
+QDate CompattamentoNellEsercizio(const QDate &inizio);
+
 // --- The work
 
 // Runs the steps of the mode with the choices, on behalf of `finestra`

@@ -194,6 +194,11 @@ bool frmAzzeraArchivi::limitiAccettati(const AzzeraArchivi::Scelte &s)
             FunzioniComuni::SelezionaTesto(*txtDataLim[3]);
             return false;
         }
+        if (const QString rifiuto = AzzeraArchivi::CompattamentoImpedito(s.limite); !rifiuto.isEmpty()) {
+            avviso(rifiuto, forms::vbExclamation, Caption());
+            FunzioniComuni::SelezionaTesto(*txtDataLim[3]);
+            return false;
+        }
     }
     return true;
 }

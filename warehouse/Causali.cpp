@@ -54,15 +54,28 @@ struct Gruppo {
     Operazioni disabilita;
 };
 
+const Operazioni &Iniziale()
+{
+    static const Operazioni iniziale = insieme({QCI, VGI});
+    return iniziale;
+}
+
+// The quantities and values of loads and unloads: what an opening zeroes.
+const Operazioni &CarichiEScarichi()
+{
+    static const Operazioni campi = insieme({QC, QAC, VC, QS, QAS, VS});
+    return campi;
+}
+
 const std::array<Gruppo, 12> &Gruppi()
 {
-    const Operazioni iniziale = insieme({QCI, VGI});
+    const Operazioni iniziale = Iniziale();
     const Operazioni scarico = insieme({QS, QAS, VS, QI, VI, DUV});
     const Operazioni carico = insieme({QC, QAC, VC, QFS, VFS, QO, VO, DUA, UCA});
     const Operazioni comeCarico = iniziale | scarico;                 // VC, fiscal, ordered, last purchase
     const Operazioni comeScarico = iniziale | carico | insieme({QAS});  // QS, VS, DUV
     static const std::array<Gruppo, 12> gruppi = {{
-        {iniziale, ~iniziale},
+        {iniziale, ~(iniziale | CarichiEScarichi())},
         {insieme({QC}), comeCarico | insieme({QAC})},
         {insieme({QAC}), comeCarico | insieme({QC})},
         {insieme({VC}), comeCarico},
@@ -99,6 +112,11 @@ bool flag(const dao::Recordset &rs, const QString &campo) { return !rs(campo).Va
 Combinazione RegolaCombinazione(const CodiciOperazione &codici)
 {
     Combinazione esito;
+    // Only zeros among loads and unloads: the start of an opening too.
+    bool soloZeri = true;
+    for (int i = 0; i < kOperazioni && soloZeri; ++i)
+        if (const QString c = codici[i].trimmed(); !c.isEmpty())
+            soloZeri = CarichiEScarichi().test(i) && c == u"0"_s;
     for (const Gruppo &g : Gruppi()) {
         bool pieno = false;
         for (int i = 0; i < kOperazioni; ++i)
@@ -106,11 +124,24 @@ Combinazione RegolaCombinazione(const CodiciOperazione &codici)
                 pieno = true;
         if (pieno) {
             esito.nessuno = false;
-            esito.disabilitati = g.disabilita;
+            esito.disabilitati = soloZeri ? g.disabilita & ~Iniziale() : g.disabilita;
+            if (g.campi == Iniziale())
+                esito.abilitati = Iniziale() | CarichiEScarichi();
+            else if (soloZeri)
+                esito.abilitati = Iniziale();
             return esito;
         }
     }
     return esito;
+}
+
+bool CodiceAmmesso(const CodiciOperazione &codici, Operazione campo, QChar codice)
+{
+    const QString ammessi = CampiOperazione()[campo].data ? u" 0="_s : u" +-0="_s;
+    if (!ammessi.contains(codice))
+        return false;
+    const bool iniziale = !codici[QCI].trimmed().isEmpty() || !codici[VGI].trimmed().isEmpty();
+    return !(iniziale && CarichiEScarichi().test(campo)) || codice == u' ' || codice == u'0';
 }
 
 QString TestoEsistenza(const QString &qci, const QString &qc, const QString &qac, const QString &qs, const QString &qas)

@@ -30,11 +30,28 @@ using Operazioni = std::bitset<kOperazioni>;
 // the order initial stock, QC, QAC, VC, QS, QAS, VS, fiscal loads, ordered,
 // committed, last purchase, DUV, decides which fields are disabled. `nessuno`
 // is true when no field is filled: then all seventeen are enabled again.
+//
+// An initial-stock causal (the opening movements of a year-end closing) may
+// also zero ("0") the quantities and values of loads and unloads, as the
+// closing needs it to: with the initial stock filled, those six fields stay
+// enabled (they take only "0", CodiceAmmesso) and the nine others are
+// disabled; and while the only fields filled are zeros among those six, the
+// first of them decides as a load or an unload does but leaves the initial
+// stock enabled, so that the opening can be typed in either order. The
+// fields an opening needs are enabled again (`abilitati`) when a field made
+// it one; the rule leaves every other field not disabled as it stands.
 struct Combinazione {
     bool nessuno = true;
     Operazioni disabilitati;
+    Operazioni abilitati;
 };
 Combinazione RegolaCombinazione(const CodiciOperazione &codici);
+
+// Whether a key typed into `campo` is taken, the other fields as they stand:
+// blank, "=" and "0" for the dates and the cost, also "+" and "-" for the
+// rest; only blank and "0" for the quantities and values of loads and
+// unloads while the initial stock is filled.
+bool CodiceAmmesso(const CodiciOperazione &codici, Operazione campo, QChar codice);
 
 // " + Incremento", " - Decremento" or empty, from the codes of initial stock,
 // loads, other loads, unloads and other unloads.

@@ -47,9 +47,11 @@ struct RifiutoChiusura {
 // order: registration date, document date, document number, the causal
 // (present, in "Causali di Magazzino", and one that sets ("=") the initial
 // quantity and value and zeroes ("0") the loads and unloads), no movement
-// compaction that reached the year being closed, no movement registered
-// after the change of year and not after the opening movements'
-// registration date, and a change-of-year date not later than `oggi`.
+// compaction that reached the openings of the year being closed
+// (AzzeraArchivi::CompattamentoNellEsercizio: one of the years before only
+// removed what the openings replace), no movement registered after the
+// change of year and not after the opening movements' registration date,
+// and a change-of-year date not later than `oggi`.
 std::optional<RifiutoChiusura> VerificaChiusura(const DatiChiusura &dati, const QDate &oggi);
 
 // One balance line.
@@ -89,10 +91,14 @@ enum class EsitoChiusura { Completata, Rifiutata, Fallita };
 // The whole closing, after the user's confirmation, with the window's
 // messages (titled with its caption). On the company database the stock
 // records and purchase data become those of the change of year, the opening
-// movements are posted on them and then every movement registered after the
-// change of year: the same as rebuilding them from every movement in
-// registration order. "Operazione completata." only after the commit. At the
-// end the company database is open again, shared.
+// movements are posted on them (one per stock record, of nothing too) and
+// then every movement registered after the change of year: the same as
+// rebuilding them from every movement in registration order. Once a
+// compaction has removed movements of earlier years, what those postings
+// gave beyond the figures the openings set (committed and ordered stock,
+// last sale, fiscal totals, purchase date, costs and suppliers' slots) is
+// kept as the company database holds it. "Operazione completata." only
+// after the commit. At the end the company database is open again, shared.
 EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finestra,
                              const AvanzamentoChiusura &avanzamento = {}, const QDate &oggi = QDate::currentDate());
 

@@ -390,7 +390,7 @@ bool RicalcolaSaldiComag(const QDate &giorno, const forms::Form &finestra, const
     if (!dopo.daRicostruire.isEmpty()) {
         const QDate inizio = inizioAnnoFiscaleDi(giorno);
         if (const QString rifiuto = AzzeraArchivi::RicostruzioneImpedita();
-            !rifiuto.isEmpty() && (!inizio.isValid() || AzzeraArchivi::GetDataUltimoScarico() >= inizio.addDays(-1))) {
+            !rifiuto.isEmpty() && (!inizio.isValid() || AzzeraArchivi::CompattamentoNellEsercizio(inizio).isValid())) {
             stato(rifiuto, 0);
             forms::Beep();
             forms::MsgBox(rifiuto, forms::vbExclamation, finestra.Caption());

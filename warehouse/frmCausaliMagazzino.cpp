@@ -217,12 +217,9 @@ frmCausaliMagazzino::frmCausaliMagazzino()
     // The operation fields: one character of their set, the rule at every change.
     for (int i = 0; i < kOperazioni; ++i) {
         QLineEdit *t = txtOperazioni[i];
-        const bool data = CampiOperazione()[i].data;
         forms::Eventi &ev = forms::eventi(t);
-        ev.KeyPress = [data](int &tasto) {
-            const QChar c(tasto);
-            const QString ammessi = data ? u" 0="_s : u" +-0="_s;
-            if (tasto != 8 && !ammessi.contains(c)) {
+        ev.KeyPress = [this, i](int &tasto) {
+            if (tasto != 8 && !CodiceAmmesso(codiciOperazione(), Operazione(i), QChar(tasto))) {
                 forms::Beep();
                 tasto = 0;
             }
@@ -302,11 +299,17 @@ void frmCausaliMagazzino::tipoDdtCambiato()
     }
 }
 
-void frmCausaliMagazzino::Razionalizza_campi()
+CodiciOperazione frmCausaliMagazzino::codiciOperazione() const
 {
     CodiciOperazione codici;
     for (int i = 0; i < kOperazioni; ++i)
         codici[i] = txtOperazioni[i]->text();
+    return codici;
+}
+
+void frmCausaliMagazzino::Razionalizza_campi()
+{
+    const CodiciOperazione codici = codiciOperazione();
     const Combinazione c = RegolaCombinazione(codici);
     if (c.nessuno) {
         for (QLineEdit *t : txtOperazioni)
@@ -317,6 +320,8 @@ void frmCausaliMagazzino::Razionalizza_campi()
         for (int i = 0; i < kOperazioni; ++i)
             if (c.disabilitati.test(i))
                 FunzioniComuni::DisabilitaPerTipo(*txtOperazioni[i]);
+            else if (c.abilitati.test(i) && !txtOperazioni[i]->isEnabled())
+                FunzioniComuni::AbilitaPerTipo(*txtOperazioni[i]);
     }
     txtEsistenza->setText(TestoEsistenza(codici[QCI], codici[QC], codici[QAC], codici[QS], codici[QAS]));
 }

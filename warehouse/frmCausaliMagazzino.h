@@ -43,6 +43,7 @@ protected:
     bool verificheProprie() override;
 
 private:
+    warehouse::CodiciOperazione codiciOperazione() const;
     void opzioniDaMirror();
     void tipoDdtCambiato();
     bool caricamento_ = false;

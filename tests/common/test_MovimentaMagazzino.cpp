@@ -302,6 +302,43 @@ TEST_F(Movimenta, PostThenReverseRestoresTheStockExactly)
     EXPECT_EQ(dopoA.value(u"Data ultimo acquisto"_s).toDate(), QDate(2025, 3, 10));
 }
 
+// Quantities add up on their digits at any size, as the stock is read: 54
+// loads of 125.000,007 less a sale of all of them leave exactly nothing
+// (above 4 million units the sum kept its binary noise), tenths likewise;
+// thirds of a box stay thirds and three of them make one, on a small stock
+// and on a large one.
+TEST_F(Movimenta, QuantitiesAddUpOnTheirDigitsAtAnySize)
+{
+    const struct {
+        const char *nome;
+        double iniziale;
+        int carichi;
+        double carico, moltiplicatore;   // each load: `carico` over `moltiplicatore`
+        double caricato;                 // "Quantità Carichi" after the loads
+        double vendita;                  // then a sale: the stock after it is `iniziale`
+    } casi[] = {
+        {"54 loads of 125.000,007", 0, 54, 125000.007, 1, 6750000.378, 6750000.378},
+        {"tenths on a large stock", 9000000, 3, 0.1, 1, 0.3, 0.3},
+        {"three thirds", 0, 3, 1, 3, 1, 1},
+        {"three thirds on a large stock", 5000000, 3, 1, 3, 1, 1},
+    };
+    int n = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString art = u"CIFRE%1"_s.arg(++n);
+        articolo(art);
+        stock(art, {{u"Quantità Giacenza Iniziale"_s, c.iniziale}});
+        for (int i = 0; i < c.carichi; ++i)
+            MovimentaMagazzino(u"011"_s, false, art, {}, c.carico, c.moltiplicatore, Currency(1), 1, {}, QDate(2025, 3, 10));
+        EXPECT_EQ(contabile(art).value(u"Quantità Carichi"_s), Variant(c.caricato));
+        posta(u"001"_s, art, c.vendita, 1);
+        EXPECT_EQ(GiacenzaArticolo(art), c.iniziale);
+        // Stored as they read: the loads less the sale, to the last bit.
+        const Figure f = contabile(art);
+        EXPECT_EQ(f.value(u"Quantità Carichi"_s).toDouble() - f.value(u"Quantità Scarichi"_s).toDouble(), 0.0);
+    }
+}
+
 // Reversing a purchase brings back the previous cost only while it is still
 // the article's last cost; a later purchase's cost stays.
 TEST_F(Movimenta, ReversingAPurchaseAndTheCosts)
@@ -425,6 +462,22 @@ TEST_F(Movimenta, RowsThatPostLittleOrNothing)
     EXPECT_EQ(contabile(u"ZERO"_s), prima);
     EXPECT_EQ(conta(u"Contabile Articoli"_s, u"NUOVO-ZERO"_s), 0);
     EXPECT_EQ(conta(u"Anagrafica Articoli"_s, u"NUOVO-ZERO"_s), 0);
+
+    // An opening of nothing (causal 007: "=" on the initial stock, "0" on
+    // loads and unloads): an article sold out opens at nothing, loads and
+    // sales cleared; its last sale and its article stay.
+    stock(u"ESAURITO"_s, {{u"Quantità Carichi"_s, 5.0}, {u"Valore Carichi"_s, Currency(50)}, {u"Quantità Scarichi"_s, 5.0},
+                          {u"Valore Scarichi"_s, Currency(80)}, {u"Quantità Ordinato"_s, 2.0},
+                          {u"Data Ultima Vendita"_s, QDate(2025, 11, 3)}});
+    articolo(u"ESAURITO"_s, {{u"Ultimo costo acquisto"_s, Currency(10)}, {u"Data ultimo acquisto"_s, QDate(2025, 2, 1)}});
+    const Figure articoloPrima = anagrafica(u"ESAURITO"_s);
+    posta(u"007"_s, u"ESAURITO"_s, 0, 0, false, {}, QDate(2026, 1, 1));
+    Figure aperto = contabile(u"ESAURITO"_s);
+    EXPECT_EQ(aperto.take(u"Quantità Ordinato"_s), Variant(2.0));
+    EXPECT_EQ(aperto.take(u"Data Ultima Vendita"_s).toDate(), QDate(2025, 11, 3));
+    for (auto f = aperto.cbegin(); f != aperto.cend(); ++f)
+        EXPECT_EQ(f.value().toDouble(), 0.0) << f.key().toStdString();
+    EXPECT_EQ(anagrafica(u"ESAURITO"_s), articoloPrima);
 
     // A descriptive row with a quantity: its own stock record, never an article.
     MovimentaMagazzino(u"001"_s, false, u" -D "_s, u"Trasporto"_s, 2, 1, Currency(10), 1, {}, QDate(2025, 3, 10));

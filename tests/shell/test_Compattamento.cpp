@@ -219,29 +219,61 @@ TEST_F(Compattamento, ACompactedDocumentLeavesItsRowsAsPlainMovements)
     EXPECT_EQ(conta(QStringLiteral("[Movimenti Magazzino] WHERE Numero = 1 AND [Tipo documento] = 'M' AND [Codice Articolo] = 'PINZ180'")), 3);
 }
 
+// The demonstration company's year opens on 01/01/2025 (its openings):
+// the compaction goes up to the day before, through rows of 2024.
 TEST_F(Compattamento, MovementsGoUpToTheLimitAndDocumentRowsStayWithTheirHeaders)
 {
-    documento(QStringLiteral("Fatture"), QStringLiteral("F"), 7, kPrima);                       // header kept
-    scriviRiga({QStringLiteral("F"), 9, QString(), 0, QStringLiteral("PINZ180"), QStringLiteral("001"), 1, 0, kPrima}, false);   // no header
-    scriviRiga({QStringLiteral("O"), 5, QString(), 0, QStringLiteral("DA08ZN"), QStringLiteral("005"), 1, 0, kPrima}, false);
+    const QDate limite(2024, 12, 31), giorno(2024, 12, 10);
+    testata(QStringLiteral("Fatture"), 7, QString(), giorno);                                                                    // header kept
+    scriviRiga({QStringLiteral("F"), 7, QString(), 0, QStringLiteral("PINZ180"), QStringLiteral("003"), 1, 0, giorno}, false);
+    scriviRiga({QStringLiteral("F"), 9, QString(), 0, QStringLiteral("PINZ180"), QStringLiteral("001"), 1, 0, giorno}, false);   // no header
+    scriviRiga({QStringLiteral("O"), 5, QString(), 0, QStringLiteral("DA08ZN"), QStringLiteral("005"), 1, 0, giorno}, false);
     scriviRiga({QStringLiteral("M"), 0, QString(), 0, QStringLiteral("DA08ZN"), QStringLiteral("015"), 1, 0, QDate()}, false);
-    const long entro = conta(QStringLiteral("[Movimenti Magazzino] WHERE [Tipo documento] = 'M' AND [Data Registrazione] <= #01/31/2025#"));
+    scriviRiga({QStringLiteral("M"), 0, QString(), 1, QStringLiteral("DA08ZN"), QStringLiteral("015"), 1, 0, giorno}, false);
+    const long entro = conta(QStringLiteral("[Movimenti Magazzino] WHERE [Tipo documento] = 'M' AND [Data Registrazione] <= #12/31/2024#"));
     const long tutti = conta(QStringLiteral("[Movimenti Magazzino]"));
     ASSERT_GT(entro, 0);
     frmAzzeraArchivi f;
-    esegui(QStringLiteral("COMPATTA MOVMAG"), f, kLimite);
+    esegui(QStringLiteral("COMPATTA MOVMAG"), f, limite);
     EXPECT_TRUE(Messaggio(prompter, 1,
                           QStringLiteral("Eliminazione dei movimenti di magazzino completata con successo!\rEliminati n. ")
                               + QString::number(entro + 1) + QStringLiteral(" record"),
                           forms::vbExclamation, QStringLiteral("Cancellazioni magazzino ")));
     EXPECT_EQ(conta(QStringLiteral("[Movimenti Magazzino]")), tutti - entro - 1);
-    EXPECT_EQ(conta(QStringLiteral("[Movimenti Magazzino] WHERE [Tipo documento] = 'M' AND [Data Registrazione] <= #01/31/2025#")), 0);
+    EXPECT_EQ(conta(QStringLiteral("[Movimenti Magazzino] WHERE [Tipo documento] = 'M' AND [Data Registrazione] <= #12/31/2024#")), 0);
     EXPECT_EQ(conta(QStringLiteral("[Movimenti Magazzino] WHERE Numero = 7 AND [Tipo documento] = 'F'")), 1);
     EXPECT_EQ(conta(QStringLiteral("[Movimenti Magazzino] WHERE Numero = 9")), 0);
     EXPECT_EQ(conta(QStringLiteral("[Movimenti Magazzino] WHERE [Tipo documento] = 'O'")), 1);
     EXPECT_EQ(conta(QStringLiteral("[Movimenti Magazzino] WHERE [Data Registrazione] Is Null")), 1);
-    EXPECT_EQ(AzzeraArchivi::GetDataUltimoScarico(), kLimite);
+    EXPECT_EQ(AzzeraArchivi::GetDataUltimoScarico(), limite);
     EXPECT_TRUE(QFile::exists(bak()));
+}
+
+// A limit inside the year still open would take its openings and the rows
+// after them, which every rebuild and the year's closing need: refused in
+// words before anything goes, the window left open on the limit. The
+// service refuses alike.
+TEST_F(Compattamento, ALimitThatTakesWhatARebuildNeedsIsRefusedBeforeAnythingGoes)
+{
+    const QString rifiuto = QStringLiteral(
+        "Impossibile compattare i movimenti di magazzino fino al 31/01/2025: il saldo iniziale dell'articolo VT0435TC registrato "
+        "il 01/01/2025 e i movimenti che lo seguono servono a ricostruire il magazzino e a chiuderne l'esercizio.\r"
+        "Indicare una data limite non successiva al 31/12/2024.");
+    const long tutti = conta(QStringLiteral("[Movimenti Magazzino]"));
+    frmAzzeraArchivi f;
+    esegui(QStringLiteral("COMPATTA MOVMAG"), f, kLimite);
+    ASSERT_EQ(prompter.shown.size(), 1) << prompter.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Messaggio(prompter, 0, rifiuto, forms::vbExclamation, QStringLiteral("Compattamento movimenti magazzino")));
+    EXPECT_TRUE(forms::Forms().contains(&f));
+    EXPECT_EQ(conta(QStringLiteral("[Movimenti Magazzino]")), tutti);
+    EXPECT_EQ(AzzeraArchivi::GetDataUltimoScarico(), QDate(1899, 12, 30));
+
+    const QVector<AzzeraArchivi::Messaggio> esiti =
+        AzzeraArchivi::Esegui(AzzeraArchivi::Modo::CompattaMovmag, {.limite = kLimite}, f, {});
+    ASSERT_EQ(esiti.size(), 1);
+    EXPECT_EQ(esiti[0].testo, rifiuto);
+    EXPECT_EQ(conta(QStringLiteral("[Movimenti Magazzino]")), tutti);
+    EXPECT_EQ(AzzeraArchivi::GetDataUltimoScarico(), QDate(1899, 12, 30));
 }
 
 TEST_F(Compattamento, AnEarlierLimitThanTheLastOneIsRefused)
@@ -332,9 +364,12 @@ TEST_F(Compattamento, ARebuildAfterACompactionGivesTheStockTheArchivesHeld)
     }
     EXPECT_EQ(contabile(), stock);
 
+    // A movement of 2024, before the demonstration company's openings.
+    scriviRiga({QStringLiteral("M"), 0, QString(), 2, QStringLiteral("BU0825ZN"), QStringLiteral("011"), 1, 0, QDate(2024, 12, 10)},
+               false);
     {
         frmAzzeraArchivi f;
-        esegui(QStringLiteral("COMPATTA MOVMAG"), f, kLimite);
+        esegui(QStringLiteral("COMPATTA MOVMAG"), f, QDate(2024, 12, 31));
     }
     const std::string compattato = contabile();
     prompter.clear();
@@ -343,7 +378,7 @@ TEST_F(Compattamento, ARebuildAfterACompactionGivesTheStockTheArchivesHeld)
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_TRUE(Messaggio(prompter, 0,
                           QStringLiteral("Impossibile ricostruire il magazzino dai movimenti: il compattamento dei movimenti di "
-                                         "magazzino fino al 31/01/2025 ne ha eliminati, e i progressivi ricostruiti non terrebbero "
+                                         "magazzino fino al 31/12/2024 ne ha eliminati, e i progressivi ricostruiti non terrebbero "
                                          "conto delle quantità che essi avevano movimentato."),
                           forms::vbExclamation, QStringLiteral("Ricostruzione magazzino")));
     EXPECT_TRUE(forms::Forms().contains(&r));

@@ -44,14 +44,24 @@ TEST(RegolaCausali, TheFirstFilledGroupDecidesWhatIsDisabled)
         CodiciOperazione codici;
         bool nessuno;
         Operazioni disabilitati;
+        Operazioni abilitati = {};   // enabled again
     };
     const Operazioni scarico = insieme({QS, QAS, VS, QI, VI, DUV});
     const Operazioni carico = insieme({QC, QAC, VC, QFS, VFS, QO, VO, DUA, UCA});
     const Operazioni iniziale = insieme({QCI, VGI});
+    // What an opening zeroes, and the nine fields it never has.
+    const Operazioni carichiScarichi = insieme({QC, QAC, VC, QS, QAS, VS});
+    const Operazioni altri = ~(iniziale | carichiScarichi);
     const Caso casi[] = {
         {"nothing filled", codici({}), true, {}},
         {"blanks count as empty", codici({{QC, " "}, {DUV, "  "}}), true, {}},
-        {"initial stock", codici({{VGI, "+"}}), false, ~iniziale},
+        {"initial stock", codici({{VGI, "+"}}), false, altri, iniziale | carichiScarichi},
+        {"an opening: the initial stock set, loads and unloads zeroed",
+         codici({{QCI, "="}, {VGI, "="}, {QC, "0"}, {QAC, "0"}, {VC, "0"}, {QS, "0"}, {QAS, "0"}, {VS, "0"}}), false, altri,
+         iniziale | carichiScarichi},
+        {"a zero of the loads first leaves the initial stock", codici({{QC, "0"}}), false, scarico | insieme({QAC}), iniziale},
+        {"zeros of loads and unloads", codici({{VS, "0"}, {QAS, "0"}}), false, carico | insieme({QS, VS, DUV}), iniziale},
+        {"a zero beside an order is a load", codici({{QC, "0"}, {QO, "+"}}), false, iniziale | scarico | insieme({QAC})},
         {"QC", codici({{QC, "+"}}), false, iniziale | scarico | insieme({QAC})},
         {"QAC", codici({{QAC, "-"}}), false, iniziale | scarico | insieme({QC})},
         {"VC", codici({{VC, "="}}), false, iniziale | scarico},
@@ -63,13 +73,37 @@ TEST(RegolaCausali, TheFirstFilledGroupDecidesWhatIsDisabled)
         {"committed keeps the unload side", codici({{QI, "+"}}), false, iniziale | carico},
         {"last purchase keeps the load side", codici({{DUA, "="}}), false, iniziale | scarico},
         {"last sale", codici({{DUV, "="}}), false, iniziale | carico | insieme({QAS})},
-        {"initial stock first of all", codici({{QS, "+"}, {QCI, "+"}}), false, ~iniziale},
+        {"initial stock first of all", codici({{QS, "+"}, {QCI, "+"}}), false, altri, iniziale | carichiScarichi},
     };
     for (const Caso &c : casi) {
         const Combinazione r = RegolaCombinazione(c.codici);
         EXPECT_EQ(r.nessuno, c.nessuno) << c.nome;
         EXPECT_EQ(r.disabilitati, c.disabilitati) << c.nome;
+        EXPECT_EQ(r.abilitati, c.abilitati) << c.nome;
     }
+}
+
+// With the initial stock filled, loads and unloads take only a zero: the
+// opening of a closing, never a causal that adds the year's loads to it.
+TEST(RegolaCausali, WhatAFieldTakesFromTheKeyboard)
+{
+    const struct {
+        const char *nome;
+        CodiciOperazione codici;
+        Operazione campo;
+        const char *presi, *rifiutati;
+    } casi[] = {
+        {"a load", codici({}), QC, " +-0=", "x1"},
+        {"a date", codici({}), DUA, " 0=", "+-"},
+        {"a load of an opening", codici({{QCI, "="}}), QC, " 0", "+-="},
+        {"an unload value of an opening", codici({{VGI, "="}}), VS, " 0", "+-="},
+        {"the committed stock of an opening", codici({{QCI, "="}}), QI, " +-0=", ""},
+        {"the initial stock after a zero", codici({{QC, "0"}}), QCI, " +-0=", ""},
+    };
+    for (const auto &c : casi)
+        for (const auto &[tasti, preso] : {std::pair{c.presi, true}, std::pair{c.rifiutati, false}})
+            for (const char *t = tasti; *t; ++t)
+                EXPECT_EQ(CodiceAmmesso(c.codici, c.campo, QChar(*t)), preso) << c.nome << " '" << *t << "'";
 }
 
 TEST(RegolaCausali, ExistenceEffect)
@@ -149,6 +183,38 @@ TEST_F(Causali, ACodeLoadsAndTheRuleFollowsEveryKeystroke)
     f->txtOperazioni[DUA]->setFocus();
     QTest::keyClicks(f->txtOperazioni[DUA], u"+="_s);
     EXPECT_EQ(f->txtOperazioni[DUA]->text(), u"="_s);
+}
+
+// An opening causal typed as a user types it, clicking each field: a zero of
+// the loads first, then the initial stock, then the other zeros; a "+" among
+// them is refused with a beep. Saved, it holds what the closing asks of it.
+TEST_F(Causali, AnOpeningIsTypedInEitherOrderWithZerosOnLoadsAndUnloads)
+{
+    auto *f = causale(u"099"_s);
+    digita(f->txtDescrizioneCausale, u"APERTURA"_s);
+    const auto batti = [&](Operazione o, const QString &tasti) {
+        QLineEdit *t = f->txtOperazioni[o];
+        QTest::mouseClick(t, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(t->hasFocus()) << CampiOperazione()[o].sigla;
+        QTest::keyClicks(t, tasti);
+    };
+    batti(QC, u"0"_s);
+    batti(QCI, u"="_s);
+    batti(VGI, u"="_s);
+    EXPECT_EQ(abilitati(f), u"11111111000000000"_s);
+    prompter.beeps = 0;
+    batti(QS, u"+"_s);
+    EXPECT_EQ(prompter.beeps, 1);
+    EXPECT_EQ(f->txtOperazioni[QS]->text(), QString());
+    for (Operazione o : {QAC, VC, QS, QAS, VS})
+        batti(o, u"0"_s);
+    EXPECT_EQ(f->txtDescrizioneCausale->text(), u"APERTURA"_s);
+    clicca(f->cmdNuovo);
+    QString salvati;
+    for (const CampoOperazione &c : CampiOperazione())
+        salvati += causaleDb(u"099"_s, QString::fromUtf8(c.campo)).leftJustified(1, u'.');
+    EXPECT_EQ(salvati, u"==000000........."_s);
 }
 
 TEST_F(Causali, TransportDocumentKindAndItsTransportCausal)

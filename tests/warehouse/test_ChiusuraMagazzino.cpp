@@ -8,6 +8,9 @@
 #include "AzzeraArchivi.h"
 #include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniScorte.h"
+#include "GestioneAziende.h"
+#include "Inventario.h"
+#include "frmCausaliMagazzino.h"
 #include "Movimenti.h"
 #include "common/fixture.h"
 #include "fixture.h"
@@ -103,9 +106,10 @@ TEST_F(Chiusura, EveryRefusalComesBeforeAnythingIsWritten)
          u"La causale 099 non puo' registrare i movimenti di saldo iniziale: deve impostare (=) quantità e valore della giacenza "
          "iniziale e azzerare (0) quantità e valori di carichi e scarichi."_s,
          u" - Codice causale"_s, u"txtCodCambioComag"_s},
-        // A compaction removed movements of the year: no rebuild can count them.
-        {[](DatiChiusura &) { AzzeraArchivi::SetDataUltimoScarico(QDate(2024, 12, 31)); },
-         u"Impossibile eseguire il cambio esercizio: il compattamento dei movimenti di magazzino fino al 31/12/2024 ne ha "
+        // A compaction reached the openings of the year (01/01/2025): no
+        // rebuild can count what it removed.
+        {[](DatiChiusura &) { AzzeraArchivi::SetDataUltimoScarico(QDate(2025, 1, 1)); },
+         u"Impossibile eseguire il cambio esercizio: il compattamento dei movimenti di magazzino fino al 01/01/2025 ne ha "
          "eliminati dell'esercizio da chiudere, e i saldi ricostruiti non ne terrebbero conto."_s,
          u" - Data cambio esercizio"_s, QString()},
         // The opening movements after a movement of the new year would clear it.
@@ -121,7 +125,7 @@ TEST_F(Chiusura, EveryRefusalComesBeforeAnythingIsWritten)
     movimentoDopo();
     const QStringList prima = stato();
     for (const Caso &c : casi) {
-        AzzeraArchivi::SetDataUltimoScarico(QDate(2024, 12, 30));   // compactions before the year stand in nothing's way
+        AzzeraArchivi::SetDataUltimoScarico(QDate(2024, 12, 31));   // compactions before the openings stand in nothing's way
         DatiChiusura d = dati();
         c.cambia(d);
         const auto r = VerificaChiusura(d, kOggi);
@@ -624,3 +628,187 @@ TEST_F(Chiusura, RefusedWhileAnotherStationHasTheFileOpen)
 }
 
 } // namespace
+
+namespace {
+
+// A company made by "Nuova" from the prototype (no causal of its own), its
+// causals made in "Causali di magazzino" by the keys a user types, its
+// articles moved through two years and closed twice, the closed year's
+// movements compacted between the closings.
+class NuovaAzienda : public MagazzinoTest {
+protected:
+    NuovaAzienda() { finestra.setCaption(u"Cambio esercizio magazzino"_s); }
+
+    // Company NEW made from the prototype, anew, and opened as the active
+    // one; its parameters as "Parametri azienda" saves them: fiscal year 2025.
+    void nuova()
+    {
+        auto &c = Contesto();
+        c.DbAzienda.Close();
+        const QString cartella = company.dir.file(u"NUOVE"_s);
+        QFile::remove(GestioneAziende::FileArchivio(cartella, u"NEW"_s));
+        GestioneAziende::Parametri p{u"NEW"_s, QString(), cartella + u"/"_s, u"STAZIONE1"_s, u"0"_s, u"admin"_s, QString()};
+        ASSERT_TRUE(GestioneAziende::CreaArchivi(p, QString(), u"Aziende"_s));
+        c.CodiceAziendaAttiva = u"NEW"_s;
+        c.PercorsoArchiviAzienda = cartella;
+        c.FileArchivioAzienda = GestioneAziende::FileArchivio(cartella, u"NEW"_s);
+        c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+        c.DbAzienda.Execute(u"INSERT INTO [Tabella Azienda] ([Ragione Sociale], [Anno Corrente], [Inizio anno fiscale]) "
+                            "VALUES ('NUOVA SRL', 2025, #01/01/2025#)"_s);
+    }
+
+    // A causal typed into the window: code, description, each operation
+    // code clicked into and typed; saved.
+    void causale(frmCausaliMagazzino *f, const QString &codice, const QString &descrizione,
+                 std::initializer_list<std::pair<Operazione, const char *>> codici)
+    {
+        digita(f->txtCodiceCausale, codice);
+        esci(f->txtCodiceCausale);
+        digita(f->txtDescrizioneCausale, descrizione);
+        for (const auto &[o, tasti] : codici) {
+            QTest::mouseClick(f->txtOperazioni[o], Qt::LeftButton);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(tasti));
+        }
+        clicca(f->cmdNuovo);
+    }
+
+    // The closing of fiscal year `anno` by causal 001, its openings
+    // registered and dated `aperture`, on 1 March of the next year.
+    EsitoChiusura chiudi(int anno, const QDate &aperture)
+    {
+        DatiChiusura d;
+        d.inizioAnnoFiscale = QDate(anno, 1, 1);
+        d.causale = u"001"_s;
+        d.descrizioneCausale = u"GIACENZA INIZIALE"_s;
+        d.numeroDocumento = QString::number(anno - 2024);
+        d.dataDocumento = d.dataRegistrazione = aperture;
+        return EseguiChiusura(d, finestra, {}, QDate(anno + 1, 3, 1));
+    }
+
+    // The stock record's quantities and values: initial stock, loads, other
+    // loads, loads' value, unloads, other unloads, unloads' value.
+    static QString saldi(const QString &articolo)
+    {
+        return TabellaTesto(u"SELECT [Quantità Giacenza Iniziale], [Valore Giacenza Iniziale], [Quantità Carichi], "
+                            "[Quantità altri Carichi], [Valore Carichi], [Quantità Scarichi], [Quantità altri Scarichi], "
+                            "[Valore Scarichi] FROM [Contabile Articoli] WHERE [Codice Articolo] = '"_s
+                            + articolo + u"'"_s)
+            .value(0);
+    }
+    // What the postings give besides: the last sale, and the article's
+    // fiscal totals, last purchase and last two costs.
+    static QString altreFigure(const QString &articolo)
+    {
+        return TabellaTesto(u"SELECT c.[Data Ultima Vendita], a.[Tot fiscale qta car], a.[Tot fiscale val car], "
+                            "a.[Data ultimo acquisto], a.[Ultimo costo acquisto], a.[Penultimo costo acquisto] "
+                            "FROM [Contabile Articoli] AS c INNER JOIN [Anagrafica Articoli] AS a ON a.[Codice Articolo] = "
+                            "c.[Codice Articolo] WHERE c.[Codice Articolo] = '"_s
+                            + articolo + u"'"_s)
+            .value(0);
+    }
+
+    forms::Form finestra{u"frmChiusuraMagazzino"_s};
+};
+
+} // namespace
+
+// Openings registered on the first day of the new year or on the last of
+// the closed one. The prototype has no causal; the opening causal is typed
+// with its zeros of loads and unloads, the only one the closing takes. An
+// article sold out, one with stock, one of tenths that cancel: each opens
+// 2026 at its own figures, and a 2026 load is valued at its own price. The
+// movements of 2025 compacted (up to the day before the openings: a limit
+// that would take them is refused in words, nothing removed), the closing of
+// 2026 runs and opens 2027 with the stock of every article, keeping what the
+// compacted movements had posted beyond the stock.
+TEST_F(NuovaAzienda, TwoClosingsWithACompactionBetween)
+{
+    for (const QDate aperture : {QDate(2026, 1, 1), QDate(2025, 12, 31)}) {
+        SCOPED_TRACE(aperture.toString(u"dd/MM/yyyy"_s).toStdString());
+        nuova();
+        ASSERT_EQ(TabellaTesto(u"SELECT * FROM [Causali di Magazzino]"_s), QStringList());
+        {
+            auto *f = apri<frmCausaliMagazzino>(u"frmCausaliMagazzino"_s);
+            causale(f, u"1"_s, u"GIACENZA INIZIALE"_s,
+                    {{QCI, "="}, {VGI, "="}, {QC, "0"}, {QAC, "0"}, {VC, "0"}, {QS, "0"}, {QAS, "0"}, {VS, "0"}});
+            causale(f, u"2"_s, u"CARICO DA FORNITORE"_s,
+                    {{QC, "+"}, {VC, "+"}, {QFS, "+"}, {VFS, "+"}, {DUA, "="}, {UCA, "="}});
+            causale(f, u"3"_s, u"VENDITA"_s, {{QS, "+"}, {VS, "+"}, {DUV, "="}});
+            f->Unload();
+        }
+        ASSERT_EQ(TabellaTesto(u"SELECT [Codice Causale] FROM [Causali di Magazzino] ORDER BY 1"_s),
+                  (QStringList{u"001"_s, u"002"_s, u"003"_s}));
+        for (const QString &a : {u"ESAURITO"_s, u"SCORTA"_s, u"DECIMI"_s})
+            TestCompany::addRow(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, a}, {u"Descrizione articolo"_s, a}, {u"Unità di Misura"_s, u"NR"_s}});
+
+        movimento(u"ESAURITO"_s, u"002"_s, QDate(2025, 3, 10), 5, 50);
+        movimento(u"ESAURITO"_s, u"003"_s, QDate(2025, 6, 20), 5, 80);
+        movimento(u"SCORTA"_s, u"002"_s, QDate(2025, 3, 10), 10, 100);
+        movimento(u"SCORTA"_s, u"003"_s, QDate(2025, 6, 20), 3, 45);
+        movimento(u"DECIMI"_s, u"002"_s, QDate(2025, 3, 10), 0.1, 1);
+        movimento(u"DECIMI"_s, u"002"_s, QDate(2025, 3, 11), 0.2, 2);
+        movimento(u"DECIMI"_s, u"003"_s, QDate(2025, 6, 20), 0.3, 4);
+
+        prompter.clear();
+        ASSERT_EQ(chiudi(2025, aperture), EsitoChiusura::Completata) << prompter.prompts().join(u" / "_s).toStdString();
+        // Initial stock and its value ("Prezzo medio ponderato"), all else cleared.
+        EXPECT_EQ(saldi(u"ESAURITO"_s), u"0|0|0|0|0|0|0|0"_s);
+        EXPECT_EQ(saldi(u"SCORTA"_s), u"7|70|0|0|0|0|0|0"_s);
+        EXPECT_EQ(saldi(u"DECIMI"_s), u"0|0|0|0|0|0|0|0"_s);
+
+        // 2026: a load of each at its own price is its average of the year.
+        movimento(u"ESAURITO"_s, u"002"_s, QDate(2026, 2, 10), 1, 20);
+        movimento(u"DECIMI"_s, u"002"_s, QDate(2026, 2, 10), 10, 100);
+        movimento(u"SCORTA"_s, u"002"_s, QDate(2026, 2, 10), 5, 60);
+        EXPECT_DOUBLE_EQ(FunzioniComuni::CostoMedioCarichi(u"ESAURITO"_s), 20);
+        EXPECT_DOUBLE_EQ(FunzioniComuni::CostoMedioCarichi(u"DECIMI"_s), 10);
+        const QString scorta = altreFigure(u"SCORTA"_s);
+        EXPECT_EQ(scorta, u"20/06/2025|15|160|10/02/2026|12|10"_s);
+
+        // The movements of 2025 compacted: not up to the openings' day when
+        // they are registered on it.
+        const QStringList movimenti = TabellaTesto(u"SELECT * FROM [Movimenti Magazzino] ORDER BY [Numero Movimento]"_s);
+        QDate limite(2025, 12, 31);
+        if (aperture == limite) {
+            const QVector<AzzeraArchivi::Messaggio> esiti =
+                AzzeraArchivi::Esegui(AzzeraArchivi::Modo::CompattaMovmag, {.limite = limite}, finestra, {});
+            ASSERT_EQ(esiti.size(), 1);
+            EXPECT_EQ(esiti[0].testo,
+                      u"Impossibile compattare i movimenti di magazzino fino al 31/12/2025: il saldo iniziale dell'articolo "
+                      "ESAURITO registrato il 31/12/2025 e i movimenti che lo seguono servono a ricostruire il magazzino e a "
+                      "chiuderne l'esercizio.\rIndicare una data limite non successiva al 30/12/2025."_s);
+            EXPECT_EQ(TabellaTesto(u"SELECT * FROM [Movimenti Magazzino] ORDER BY [Numero Movimento]"_s), movimenti);
+            limite = QDate(2025, 12, 30);
+        }
+        AzzeraArchivi::Esegui(AzzeraArchivi::Modo::CompattaMovmag, {.limite = limite}, finestra, {});
+        ASSERT_EQ(TabellaTesto(u"SELECT Count(*) FROM [Movimenti Magazzino] WHERE [Data Registrazione] < #12/31/2025#"_s),
+                  QStringList{u"0"_s});
+        EXPECT_EQ(AzzeraArchivi::GetDataUltimoScarico(), limite);
+
+        // The closing of 2026 opens 2027 with the stock of every article.
+        QStringList vive;
+        for (const QString &a : {u"DECIMI"_s, u"ESAURITO"_s, u"SCORTA"_s})
+            vive << a + u'|' + QString::number(FunzioniComuni::GiacenzaArticolo(a));
+        prompter.clear();
+        ASSERT_EQ(chiudi(2026, QDate(2027, 1, 1)), EsitoChiusura::Completata) << prompter.prompts().join(u" / "_s).toStdString();
+        QStringList aperte;
+        for (const QString &r : TabellaTesto(u"SELECT [Codice Articolo], Quantità FROM [Movimenti Magazzino] WHERE "
+                                             "[Data Registrazione] = #01/01/2027# ORDER BY [Codice Articolo]"_s))
+            aperte << r.section(u'|', 0, 0) + u'|' + QString::number(r.section(u'|', 1).replace(u',', u'.').toDouble());
+        EXPECT_EQ(aperte, (QStringList{u"DECIMI|10"_s, u"ESAURITO|1"_s, u"SCORTA|12"_s}));
+        EXPECT_EQ(aperte, vive);
+        EXPECT_EQ(saldi(u"SCORTA"_s), u"12|130|0|0|0|0|0|0"_s);
+        EXPECT_EQ(altreFigure(u"SCORTA"_s), scorta) << "what the compacted movements had posted";
+
+        // The inventory at a date of 2026 rebuilds the articles from their
+        // openings of 2026, which the compaction kept.
+        ASSERT_TRUE(FunzioniComuni::CreaArchiviTemporanei());
+        prompter.clear();
+        EXPECT_TRUE(RicalcolaSaldiComag(QDate(2026, 6, 30), finestra)) << prompter.prompts().join(u" / "_s).toStdString();
+        QStringList inventariate;
+        for (const QString &a : {u"DECIMI"_s, u"ESAURITO"_s, u"SCORTA"_s})
+            inventariate << a + u'|' + QString::number(FunzioniComuni::GiacenzaArticolo(a));
+        EXPECT_EQ(inventariate, vive);
+        EXPECT_TRUE(FunzioniComuni::ApriArchivioTemporaneo(true));
+    }
+}
