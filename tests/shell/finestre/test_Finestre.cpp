@@ -35,6 +35,7 @@
 #include "Registri.h"
 #include "SalesRuns.h"
 #include "shell/fixture.h"
+#include "support/OrdineTab.h"
 #include "support/RigheDocumento.h"
 #include "support/RicercaFinta.h"
 #include "support/FinestraDaMenu.h"
@@ -1940,6 +1941,63 @@ TEST_F(FinestreSulloSchermo, TheCompanyParametersTabInTheOrderTheyStand)
     EXPECT_GE(percorso.size(), 80) << percorso.join(u' ').toStdString();
     EXPECT_TRUE(percorso.contains(u"picColoreFatt"_s));
     chiudiTutte();
+}
+
+// The windows whose Tab went up and down: Tab from the first data field
+// through the last goes forward as the fields are read, at the size the
+// window opens with and maximised on a 1366x768 screen, and reaches what
+// the window adds after its rows (the option frames) and its last field.
+TEST_F(FinestreSulloSchermo, TabGoesThroughTheFieldsInTheOrderTheyAreRead)
+{
+    apriPrincipale(0);
+    struct Caso {
+        const char *voce, *primo;
+        std::function<void(forms::Form *)> prepara;
+        std::vector<const char *> raggiunti;
+    };
+    const auto contratto = [](forms::Form *f) {
+        // A cancelled contract: its cancellation date is open too.
+        digita(f->findChild<QWidget *>(u"txtCodiceContratto"_s), u"NOLEGGIO01"_s);
+        tab();
+        digita(f->findChild<QWidget *>(u"txtCodiceCliente"_s), u"16"_s);
+        tab();
+    };
+    const Caso casi[] = {
+        {"mnuContrattiPeriodici", "txtDataContratto", contratto,
+         {"txtDescrizioneContratto", "txtCodiceIva", "optTipoRate(0)", "optScadenza(2)", "txtAData", "chkDisdetto",
+          "txtDataDisdetta", "txtNote"}},
+    };
+    for (const Caso &caso : casi) {
+        for (const bool massimizzata : {false, true}) {
+            SCOPED_TRACE(std::string(caso.voce) + (massimizzata ? " maximised" : ""));
+            const QList<forms::Form *> prima = forms::Forms();
+            principale->Voce(QLatin1String(caso.voce))->trigger();
+            QApplication::processEvents();
+            forms::Form *f = nullptr;
+            for (forms::Form *g : forms::Forms())
+                if (!prima.contains(g) && qobject_cast<QMdiSubWindow *>(g->parentWidget()))
+                    f = g;
+            ASSERT_TRUE(f);
+            if (massimizzata)
+                qobject_cast<QMdiSubWindow *>(f->parentWidget())->showMaximized();
+            for (int i = 0; i < 4; ++i)
+                QApplication::processEvents();
+            if (caso.prepara)
+                caso.prepara(f);
+            // The panel the frames of the fields lie in.
+            QWidget *primo = f->findChild<QWidget *>(QLatin1String(caso.primo));
+            ASSERT_TRUE(primo);
+            QWidget *pannello = primo;
+            while (pannello->parentWidget() && !qobject_cast<QScrollArea *>(pannello->parentWidget()->parentWidget()))
+                pannello = pannello->parentWidget();
+            const QList<QWidget *> percorso = TabNelPannello(pannello, primo);
+            const QStringList nomi = NomiDi(percorso);
+            EXPECT_EQ(PassiFuoriOrdine(pannello, percorso), QStringList()) << nomi.join(u' ').toStdString();
+            for (const char *n : caso.raggiunti)
+                EXPECT_TRUE(nomi.contains(QLatin1String(n))) << n << ": " << nomi.join(u' ').toStdString();
+            chiudiTutte();
+        }
+    }
 }
 
 // A transport document and an invoice maximised on a 1366x768 screen show
