@@ -29,6 +29,7 @@
 #include "Diba.h"
 #include "Documenti.h"
 #include "FunzioniComuniArchivi.h"
+#include "GestioneAziende.h"
 #include "Magazzino.h"
 #include "Maturities.h"
 #include "Printing.h"
@@ -80,6 +81,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
 #include <iostream>
@@ -1943,6 +1945,73 @@ TEST_F(FinestreSulloSchermo, TheCompanyParametersTabInTheOrderTheyStand)
     chiudiTutte();
 }
 
+// A company of the user's own, made by "Nuova" from the prototype: each
+// window its README sends a new user to, in its order, opened from its menu
+// item and typed into at once (the keys through the window system, to
+// whatever has the focus): the window's first field has the focus and takes
+// the keys.
+TEST_F(FinestreSulloSchermo, EveryWindowTheReadmeNamesForANewCompanyTakesWhatIsTypedAtOnce)
+{
+    GestioneAziende::Parametri p;
+    p.codice = u"NUO"_s;
+    p.archiviAzienda = company.dir.file(u"ARCHIVI"_s);
+    p.nomeStazione = u"STAZIONE1"_s;
+    p.tipoDatabase = u"0"_s;
+    p.utenteDatabase = u"admin"_s;
+    ASSERT_TRUE(GestioneAziende::CreaArchivi(p, GestioneAziende::Prototipo(), u"Creazione nuova azienda"_s));
+    auto &c = FunzioniComuni::Contesto();
+    c.DbAzienda.Close();
+    c.CodiceAziendaAttiva = p.codice;
+    c.FileArchivioAzienda = GestioneAziende::FileArchivio(p.archiviAzienda, p.codice);
+    c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+    FunzioniComuni::CaricaParametriAzienda();
+    apriPrincipale(0);
+    const struct {
+        const char *voce, *primo, *digitato, *letto;
+    } finestre[] = {
+        {"mnuTabellaAzienda", "txtRagioneSociale", "Rossi", "Rossi"},
+        {"mnuCodiciIva", "txtCodiceIva", "22", "22"},
+        {"mnuPagamenti", "txtCodicePagamento", "1", "1"},
+        {"mnuParametriAzi", "txtAnnoCorrente", "2026", "2026"},
+        {"mnuDatiDDT", "txtCod", "01", "01"},
+        {"mnuCausaliMagazzino", "txtCodiceCausale", "1", "1"},
+        {"mnuAnagraficaListini", "txtNumeroListino", "1", "1"},
+        {"mnuArticoli", "txtCodiceArticolo", "art1", "art1"},
+        {"mnuBancheClienti", "txtCodiceBanca", "3069", "3069"},
+        {"mnuNazioni", "txtCodiceNazione", "it", "it"},
+        {"mnuClienti", "txtCodiceCliente", "1", "1"},
+        {"mnuDDT", "txtSerie", "b", "b"},
+    };
+    for (const auto &w : finestre) {
+        SCOPED_TRACE(w.voce);
+        QString fuoco, letto;
+        // A modal window is typed into once it shows, its loop running.
+        QTimer::singleShot(0, [&] {
+            QApplication::processEvents();
+            QWidget *campo = QApplication::focusWidget();
+            while (campo && campo->objectName().isEmpty())
+                campo = campo->parentWidget();
+            fuoco = campo ? campo->objectName() : QString();
+            for (const char *t = w.digitato; *t; ++t)
+                QTest::keyClick(QApplication::focusWindow(), *t);
+            QApplication::processEvents();
+            if (auto *e = qobject_cast<QLineEdit *>(campo))
+                letto = e->text().trimmed();
+            if (QWidget *modale = QApplication::activeModalWidget())
+                if (auto *m = dynamic_cast<forms::Form *>(modale)) {
+                    if (auto *r = dynamic_cast<forms::Registrabile *>(m))
+                        r->setModificato(false);
+                    m->Unload();
+                }
+        });
+        principale->Voce(QLatin1String(w.voce))->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(fuoco, QLatin1String(w.primo));
+        EXPECT_EQ(letto, QLatin1String(w.letto));
+        chiudiTutte();
+    }
+}
+
 // The windows whose Tab went up and down: Tab from the first data field
 // through the last goes forward as the fields are read, at the size the
 // window opens with and maximised on a 1366x768 screen, and reaches what
@@ -1966,6 +2035,7 @@ TEST_F(FinestreSulloSchermo, TabGoesThroughTheFieldsInTheOrderTheyAreRead)
         {"mnuContrattiPeriodici", "txtDataContratto", contratto,
          {"txtDescrizioneContratto", "txtCodiceIva", "optTipoRate(0)", "optScadenza(2)", "txtAData", "chkDisdetto",
           "txtDataDisdetta", "txtNote"}},
+        {"mnuTabellaAzienda", "txtRagioneSociale", {}, {"txtCodiceNazione", "txtNote", "txtDatiFiscali(0)", "txtDatiFiscali(11)"}},
     };
     for (const Caso &caso : casi) {
         for (const bool massimizzata : {false, true}) {
@@ -2118,6 +2188,12 @@ TEST_F(FinestreSulloSchermo, EveryScrolledWindowKeepsTheFocusedFieldInView)
             }
         }
         if (finestra && campo) {
+            // A window that opened on that field: the focus taken off it
+            // first, so that the program gives it again.
+            if (campo->hasFocus()) {
+                f->setFocus(Qt::OtherFocusReason);
+                QApplication::processEvents();
+            }
             lontano(f);
             if (!forms::InteroInVista(campo)) {
                 campo->setFocus(Qt::OtherFocusReason);
