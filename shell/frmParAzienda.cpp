@@ -1,5 +1,6 @@
 #include "frmParAzienda.h"
 #include "BoxNumerico.h"
+#include "Campo.h"
 #include "ColonneAdattabili.h"
 #include "Contesto.h"
 #include "FunzioniComuniAzienda.h"
@@ -1029,12 +1030,21 @@ bool frmParAzienda::Verifica_campi_obbligatori()
         if (!decimaliEntroIlMassimo(e))
             return false;
     const pa::Errore e = pa::Verifica(txtAnnoCorrente->text(), txtMeseChiusuraFiscale->text(), txtScaglioneProvvigioni->text());
-    if (e == pa::Errore::Nessuno)
-        return true;
-    forms::Beep();
-    forms::MsgBox(pa::Messaggio(e), forms::vbExclamation, Caption());
-    (e == pa::Errore::Anno ? txtAnnoCorrente : e == pa::Errore::Mese ? txtMeseChiusuraFiscale : txtScaglioneProvvigioni)->setFocus();
-    return false;
+    if (e != pa::Errore::Nessuno) {
+        forms::Beep();
+        forms::MsgBox(pa::Messaggio(e), forms::vbExclamation, Caption());
+        (e == pa::Errore::Anno ? txtAnnoCorrente : e == pa::Errore::Mese ? txtMeseChiusuraFiscale : txtScaglioneProvvigioni)->setFocus();
+        return false;
+    }
+    // A date that is no date (part of one typed) is not written as one.
+    for (QLineEdit *d : {txtInizioAnnoFiscale, txtDataREuro, txtDataLEuro, txtUltimoScarico, txtUltimaStampaSchede})
+        if (FunzioniComuni::DataNonValida(*d)) {
+            forms::Beep();
+            forms::MsgBox(QString::fromLatin1(FunzioniComuni::Testi::kDataNonValida), forms::vbExclamation, Caption());
+            d->setFocus();
+            return false;
+        }
+    return true;
 }
 
 bool frmParAzienda::Salva_Parametri()

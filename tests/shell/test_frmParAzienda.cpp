@@ -480,3 +480,21 @@ TEST_F(FinestraParametri, AWindowMadeActiveKeepsNoHintOfAnother)
     EXPECT_EQ(principale.Pannello(1), u" Digitare l'Ubicazione dell'azienda"_s);
     azienda->Unload();
 }
+
+// A date typed in part is refused at the save as no date, the focus on it,
+// and nothing is written.
+TEST_F(FinestraParametri, ADateTypedInPartIsRefusedAtTheSave)
+{
+    apri();
+    const QString prima = campo(QStringLiteral("Data ultimo scarico magazzino"));
+    entra(f->txtUltimoScarico);
+    f->txtUltimoScarico->selectAll();
+    QTest::keyClicks(f->txtUltimoScarico, QStringLiteral("3"));
+    f->cmdSalva->setFocus();   // as a click on it, the field's beep aside
+    prompter.clear();
+    clicca(f->cmdSalva);
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Data non valida.")});
+    QApplication::processEvents();
+    EXPECT_TRUE(f->txtUltimoScarico->hasFocus());
+    EXPECT_EQ(campo(QStringLiteral("Data ultimo scarico magazzino")), prima);
+}
