@@ -357,6 +357,40 @@ bool CreaCartella(const QString &percorso)
     return QFileInfo(cartella).isDir();
 }
 
+void CondividiConIlGruppo(const QString &percorso)
+{
+    const QString c = QDir::fromNativeSeparators(percorso);
+    struct stat attributi = {}, cartella = {};
+    if (::stat(nome(c).constData(), &attributi) != 0 || ::stat(nome(QFileInfo(c).absolutePath()).constData(), &cartella) != 0)
+        return;
+    if (!(cartella.st_mode & S_IWGRP) || attributi.st_gid != cartella.st_gid || attributi.st_uid != ::geteuid())
+        return;
+    mode_t modo = attributi.st_mode & 07777;
+    modo |= S_ISDIR(attributi.st_mode) ? mode_t(S_IRWXG | S_ISGID) : mode_t(S_IRGRP | S_IWGRP);
+    if (modo != (attributi.st_mode & 07777))
+        ::chmod(nome(c).constData(), modo);
+}
+
+bool CreaCartellaCondivisa(const QString &percorso)
+{
+    const QString cartella = QDir::cleanPath(QDir::fromNativeSeparators(percorso));
+    QStringList mancanti;
+    if (!cartella.isEmpty())
+        for (QString c = QFileInfo(cartella).absoluteFilePath(); !QFileInfo::exists(c);) {
+            mancanti.prepend(c);
+            const QString sopra = QFileInfo(c).absolutePath();
+            if (sopra == c)
+                break;
+            c = sopra;
+        }
+    if (!CreaCartella(percorso))
+        return false;
+    // From the highest down: a level shared makes the next one's folder the group's.
+    for (const QString &c : std::as_const(mancanti))
+        CondividiConIlGruppo(c);
+    return true;
+}
+
 void ImpostaGuasto(std::function<int(Passo, const QString &, qint64)> g) { guasto() = std::move(g); }
 
 } // namespace sistema
