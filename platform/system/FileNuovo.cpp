@@ -326,12 +326,15 @@ unsigned ModoFileNuovo(const QString &file)
     return modoNuovo(cartella, gruppo);
 }
 
-bool CreaCartella(const QString &percorso)
+namespace {
+
+// Makes the missing levels of the folder, from the highest down, each as
+// CreaCartella or CreaCartellaCondivisa says.
+bool creaLivelli(const QString &percorso, bool condivisa)
 {
     const QString cartella = QDir::cleanPath(QDir::fromNativeSeparators(percorso));
     if (cartella.isEmpty())
         return false;
-    // The levels missing, from the highest down.
     QStringList mancanti;
     for (QString c = QFileInfo(cartella).absoluteFilePath(); !QFileInfo::exists(c);) {
         mancanti.prepend(c);
@@ -346,6 +349,11 @@ bool CreaCartella(const QString &percorso)
                 continue;   // made meanwhile by another
             return false;
         }
+        if (condivisa) {
+            // A level shared makes the next one's folder the group's.
+            CondividiConIlGruppo(c);
+            continue;
+        }
         // The folder's group writes in it as it writes in the folder above,
         // as it writes the files made there (modoNuovo).
         struct stat sopra = {}, fatta = {};
@@ -356,6 +364,10 @@ bool CreaCartella(const QString &percorso)
     }
     return QFileInfo(cartella).isDir();
 }
+
+} // namespace
+
+bool CreaCartella(const QString &percorso) { return creaLivelli(percorso, false); }
 
 void CondividiConIlGruppo(const QString &percorso)
 {
@@ -371,25 +383,7 @@ void CondividiConIlGruppo(const QString &percorso)
         ::chmod(nome(c).constData(), modo);
 }
 
-bool CreaCartellaCondivisa(const QString &percorso)
-{
-    const QString cartella = QDir::cleanPath(QDir::fromNativeSeparators(percorso));
-    QStringList mancanti;
-    if (!cartella.isEmpty())
-        for (QString c = QFileInfo(cartella).absoluteFilePath(); !QFileInfo::exists(c);) {
-            mancanti.prepend(c);
-            const QString sopra = QFileInfo(c).absolutePath();
-            if (sopra == c)
-                break;
-            c = sopra;
-        }
-    if (!CreaCartella(percorso))
-        return false;
-    // From the highest down: a level shared makes the next one's folder the group's.
-    for (const QString &c : std::as_const(mancanti))
-        CondividiConIlGruppo(c);
-    return true;
-}
+bool CreaCartellaCondivisa(const QString &percorso) { return creaLivelli(percorso, true); }
 
 void ImpostaGuasto(std::function<int(Passo, const QString &, qint64)> g) { guasto() = std::move(g); }
 

@@ -29,13 +29,13 @@
 #include "Diba.h"
 #include "Documenti.h"
 #include "FunzioniComuniArchivi.h"
-#include "GestioneAziende.h"
 #include "Magazzino.h"
 #include "Maturities.h"
 #include "Printing.h"
 #include "Registri.h"
 #include "SalesRuns.h"
 #include "shell/fixture.h"
+#include "support/NuovaAzienda.h"
 #include "support/OrdineTab.h"
 #include "support/RigheDocumento.h"
 #include "support/RicercaFinta.h"
@@ -1952,18 +1952,7 @@ TEST_F(FinestreSulloSchermo, TheCompanyParametersTabInTheOrderTheyStand)
 // the keys.
 TEST_F(FinestreSulloSchermo, EveryWindowTheReadmeNamesForANewCompanyTakesWhatIsTypedAtOnce)
 {
-    GestioneAziende::Parametri p;
-    p.codice = u"NUO"_s;
-    p.archiviAzienda = company.dir.file(u"ARCHIVI"_s);
-    p.nomeStazione = u"STAZIONE1"_s;
-    p.tipoDatabase = u"0"_s;
-    p.utenteDatabase = u"admin"_s;
-    ASSERT_TRUE(GestioneAziende::CreaArchivi(p, GestioneAziende::Prototipo(), u"Creazione nuova azienda"_s));
-    auto &c = FunzioniComuni::Contesto();
-    c.DbAzienda.Close();
-    c.CodiceAziendaAttiva = p.codice;
-    c.FileArchivioAzienda = GestioneAziende::FileArchivio(p.archiviAzienda, p.codice);
-    c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+    ASSERT_TRUE(AttivaNuovaAzienda(u"NUO"_s, company.dir.file(u"ARCHIVI"_s)));
     FunzioniComuni::CaricaParametriAzienda();
     apriPrincipale(0);
     const struct {
@@ -2040,14 +2029,8 @@ TEST_F(FinestreSulloSchermo, TabGoesThroughTheFieldsInTheOrderTheyAreRead)
     for (const Caso &caso : casi) {
         for (const bool massimizzata : {false, true}) {
             SCOPED_TRACE(std::string(caso.voce) + (massimizzata ? " maximised" : ""));
-            const QList<forms::Form *> prima = forms::Forms();
-            principale->Voce(QLatin1String(caso.voce))->trigger();
-            QApplication::processEvents();
-            forms::Form *f = nullptr;
-            for (forms::Form *g : forms::Forms())
-                if (!prima.contains(g) && qobject_cast<QMdiSubWindow *>(g->parentWidget()))
-                    f = g;
-            ASSERT_TRUE(f);
+            forms::Form *f = FinestraDaMenu<forms::Form>(principale->Voce(QLatin1String(caso.voce)));
+            ASSERT_TRUE(f && qobject_cast<QMdiSubWindow *>(f->parentWidget()));
             if (massimizzata)
                 qobject_cast<QMdiSubWindow *>(f->parentWidget())->showMaximized();
             for (int i = 0; i < 4; ++i)
