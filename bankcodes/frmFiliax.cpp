@@ -53,6 +53,19 @@ void colonne(QTableWidget *g, const QStringList &titoli, const QVector<int> &lar
         g->setColumnWidth(i, larghezze[i] / kTwips);
 }
 
+// The columns as wide as their longest value and their heading, never
+// narrower than they were: a long city or address shows whole, and the
+// window that follows its lists' columns does not shrink from one bank to
+// the next. (A list wider than the screen leaves scrolls sideways.)
+void colonneAlContenuto(QTableWidget *g)
+{
+    for (int c = 0; c < g->columnCount(); ++c) {
+        const int prima = g->columnWidth(c);
+        g->resizeColumnToContents(c);
+        g->setColumnWidth(c, qMax(prima, g->columnWidth(c)));
+    }
+}
+
 QString cella(const QTableWidget *g, int riga, int colonna)
 {
     const QTableWidgetItem *i = riga < 0 ? nullptr : g->item(riga, colonna);
@@ -239,6 +252,7 @@ bool frmFiliax::CaricaBanche(const QString &prefissoCodice, const QString &prefi
             return true;
         });
         togliRigaVuota(grdBanche, aggiunte);
+        colonneAlContenuto(grdBanche);
         fine();
         if (!righe) {
             avviso(modFiliax::MessaggioCaricamento(0));
@@ -276,6 +290,7 @@ bool frmFiliax::CaricaAgenzie(const QString &abi)
             return true;
         });
         togliRigaVuota(grdAgenzie, aggiunte);
+        colonneAlContenuto(grdAgenzie);
         fine();
         if (!righe) {
             avviso(modFiliax::MessaggioCaricamento(0));
@@ -319,6 +334,8 @@ void frmFiliax::cmdOk_Click()
     const modFiliax::Sportello sportello{cella(grdAgenzie, s, 0), cella(grdAgenzie, s, 1), cella(grdAgenzie, s, 2),
                                          cella(grdAgenzie, s, 3), cella(grdAgenzie, s, 4), cella(grdAgenzie, s, 5),
                                          cella(grdAgenzie, s, 6)};
-    StringaFinale = modFiliax::RigaRisultato(banca, sportello);
+    // No branch in the lists (nothing found): nothing chosen, as when the
+    // window is closed; never a line of separators alone.
+    StringaFinale = sportello.cab.trimmed().isEmpty() ? QString() : modFiliax::RigaRisultato(banca, sportello);
     Unload();
 }

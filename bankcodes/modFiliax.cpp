@@ -1,4 +1,5 @@
 #include "modFiliax.h"
+#include "sqlfunctions.h"
 #include "vb.h"
 #include <algorithm>
 #include <vector>
@@ -108,6 +109,18 @@ bool FoundCity(dao::Database &db, const QString &citta)
     return !rs.NoMatch();
 }
 
+namespace {
+
+// Whether `testo` lies in the index's order past every text that begins with
+// `prefisso`, whatever their letter case and accents.
+bool oltre(const QString &testo, const QString &prefisso)
+{
+    const QString p = dao::sqlfunctions::foldedText(prefisso);
+    return dao::sqlfunctions::foldedText(testo).left(p.size()) > p;
+}
+
+} // namespace
+
 bool LeggiBanche(dao::Database &db, bool perDescrizione, const QString &prefissoCodice, const QString &prefissoNome,
                  const QString &citta, const std::function<bool(const Banca &)> &riga)
 {
@@ -137,8 +150,13 @@ bool LeggiBanche(dao::Database &db, bool perDescrizione, const QString &prefisso
         Banca b{FormattaValore(f[0]), FormattaValore(f[1]), FormattaValore(f[2])};
         if (!prefissoCodice.isEmpty() && b.abi.left(prefissoCodice.size()) != prefissoCodice)
             continue;
-        if (!prefissoNome.isEmpty() && b.descrizione.left(prefissoNome.size()) != prefissoNome)
-            break;
+        if (!prefissoNome.isEmpty() && b.descrizione.left(prefissoNome.size()) != prefissoNome) {
+            // Past the names the prefix could begin, the load ends; a name
+            // of another letter case or accent among them is passed over.
+            if (oltre(b.descrizione, prefissoNome))
+                break;
+            continue;
+        }
         if (filtroCitta && !inCitta(b.abi))
             continue;
         if (!riga(b))
@@ -192,8 +210,11 @@ bool LeggiCitta(dao::Database &db, const QString &inizio, const std::function<bo
     const dao::Field campoCitta = rs.Fields(QStringLiteral("sp_citta"));
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString c = FormattaValore(campoCitta);
-        if (!cercata.isEmpty() && c.left(cercata.size()).trimmed().toUpper() != cercata)
-            break;
+        if (!cercata.isEmpty() && c.left(cercata.size()).trimmed().toUpper() != cercata) {
+            if (oltre(c, cercata))
+                break;
+            continue;
+        }
         if (!prima && c == ultima)
             continue;
         prima = false;

@@ -3,6 +3,8 @@
 #include "BoxNumerico.h"
 #include "FunzioniComuniFormattazione.h"
 #include "ModFormattazioneCampi.h"
+#include "Testi.h"
+#include "vb.h"
 #include "dao.h"
 #include "forms.h"
 #include <QCheckBox>
@@ -457,13 +459,32 @@ void TabellaCampi::Predefiniti() const
     }
 }
 
+bool DataNonValida(const QWidget &controllo)
+{
+    const auto *e = qobject_cast<const QLineEdit *>(&controllo);
+    if (!e)
+        return false;
+    const vb::Variant testo = DataDaMaschera(*e);
+    return !testo.isNull() && !vb::CDate(testo.toString()).isValid();
+}
+
 bool TabellaCampi::VerificaObbligatori(const QString &titolo) const
 {
     for (const Campo &c : campi_) {
         QWidget *w = Controllo(c);
-        if (!w || c.obbligatorio.isEmpty() || !ControlloVuoto(*w))
+        if (!w)
             continue;
-        Avviso(c.obbligatorio, forms::vbExclamation, titolo);
+        // A date that is no date (part of one typed) is refused as an empty
+        // mandatory one is, with the field's message, or as no date.
+        const bool dataErrata = c.tipo == TipoCampo::Data && DataNonValida(*w);
+        QString messaggio;
+        if (!c.obbligatorio.isEmpty() && (dataErrata || ControlloVuoto(*w)))
+            messaggio = c.obbligatorio;
+        else if (dataErrata)
+            messaggio = QString::fromLatin1(Testi::kDataNonValida);
+        else
+            continue;
+        Avviso(messaggio, forms::vbExclamation, titolo);
         if (w->isEnabled())
             w->setFocus(Qt::OtherFocusReason);
         return false;

@@ -95,6 +95,10 @@ QWidget *ControlloCampo(const QWidget &finestra, const Campo &c);
 // A new control of the row's kind, named as the row says, child of `genitore`.
 QWidget *CreaControllo(QWidget *genitore, const Campo &c);
 
+// A masked date box that holds what is no date: part of one typed
+// ("3_/__/____"), or a day the calendar lacks. An empty box is no such box.
+bool DataNonValida(const QWidget &controllo);
+
 // The text of a control as the user sees it (a masked box with its prompt
 // characters), the index of a list, "1"/"0" for a check box.
 QString TestoControllo(const QWidget &controllo);
@@ -141,9 +145,11 @@ public:
     void Azzera(bool chiavi = false) const;
     // The values a new record starts with (rows that give one).
     void Predefiniti() const;
-    // The first mandatory row whose control is empty: beep, its message
-    // (exclamation, `titolo`), the focus on it when it can take it; false.
-    // True when every mandatory row is filled.
+    // The first mandatory row whose control is empty, or date row that holds
+    // no date (DataNonValida): beep, its message ("Data non valida." for a
+    // date that is not mandatory; exclamation, `titolo`), the focus on it
+    // when it can take it; false. True when every mandatory row is filled
+    // and every date is one or empty.
     bool VerificaObbligatori(const QString &titolo) const;
     // Runs `azione` at every change the user makes to a bound control that is
     // not a key (forms::ModificaDellUtente): not at a value the window reads,

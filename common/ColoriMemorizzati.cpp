@@ -1,5 +1,4 @@
 #include "ColoriMemorizzati.h"
-#include <QGuiApplication>
 #include <QPalette>
 #include <iterator>
 
@@ -12,7 +11,7 @@ struct ColoreFinestre {
     QPalette::ColorRole ruolo;
 };
 
-// The system's colours by index, as the program's windows paint each part.
+// The system's colours by index, as the light scheme paints each part.
 constexpr ColoreFinestre kColoriSistema[] = {
     {QPalette::Active, QPalette::Midlight},          // 0 scroll bars
     {QPalette::Active, QPalette::Dark},              // 1 desktop
@@ -43,6 +42,26 @@ constexpr ColoreFinestre kColoriSistema[] = {
 
 constexpr quint32 kSistema = 0x80000000u;
 
+// The windows' colours of the light scheme the program's own style paints
+// with, fixed: a system colour prints and shows the same under any theme of
+// the desktop, never a dark theme's grey behind black text.
+const QPalette &schemaChiaro()
+{
+    static const QPalette p = [] {
+        const QColor sfondo(239, 239, 239), chiaro = sfondo.lighter(150), medio = sfondo.darker(130), scuro = sfondo.darker(150);
+        QPalette q(Qt::black, sfondo, chiaro, scuro, medio, Qt::black, Qt::white);
+        q.setColor(QPalette::Midlight, medio.lighter(110));
+        q.setColor(QPalette::Shadow, scuro.darker(135));
+        q.setColor(QPalette::Highlight, QColor(48, 140, 198));
+        q.setColor(QPalette::HighlightedText, Qt::white);
+        q.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
+        q.setColor(QPalette::ToolTipText, Qt::black);
+        q.setColor(QPalette::Disabled, QPalette::Text, QColor(190, 190, 190));
+        return q;
+    }();
+    return p;
+}
+
 } // namespace
 
 bool ColoreDiSistema(qint64 memorizzato) { return (quint32(memorizzato) & 0xFF000000u) == kSistema; }
@@ -54,7 +73,7 @@ QColor ColoreDisegnato(qint64 memorizzato)
         // An index the system does not know shows as the button face.
         const quint32 indice = v & 0x00FFFFFFu;
         const ColoreFinestre c = indice < std::size(kColoriSistema) ? kColoriSistema[indice] : kColoriSistema[15];
-        return QGuiApplication::palette().color(c.gruppo, c.ruolo);
+        return schemaChiaro().color(c.gruppo, c.ruolo);
     }
     return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
 }

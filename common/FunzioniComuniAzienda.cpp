@@ -138,19 +138,21 @@ void InstallaAziendaDemo()
         return;
     // The original installed it only from a local disk; every folder of ours is one.
     if (QFile::exists(prog + QStringLiteral("/DIMARCHI.MDB"))) {
-        CreaPercorso(archivi);
+        CreaPercorsoCondiviso(archivi);
         // Whole or not at all: a copy cut short would pass for the installed company.
-        // A new file's mode, whatever the program folder's copy has.
-        sistema::CopiaFile(prog + QStringLiteral("/DIMARCHI.MDB"), archivi + QStringLiteral("/DIMARCHI.MDB"), false);
+        // A new file's mode, whatever the program folder's copy has; in the
+        // office's shared folder, the group's as every company's database is.
+        if (sistema::CopiaFile(prog + QStringLiteral("/DIMARCHI.MDB"), archivi + QStringLiteral("/DIMARCHI.MDB"), false))
+            sistema::CondividiConIlGruppo(archivi + QStringLiteral("/DIMARCHI.MDB"));
     }
     // The logo goes under the name the logo window reads and writes; the
     // program folder's stays, for the next installation.
     const QString nomeLogo = kAziendaDimostrativa + QStringLiteral("logo.img");
     const QString logo = TrovaFile(prog, nomeLogo);
     if (!logo.isEmpty()) {
-        CreaPercorso(archivi);
-        if (TrovaFile(archivi, nomeLogo).isEmpty())
-            sistema::CopiaFile(logo, archivi + QLatin1Char('/') + nomeLogo, false);
+        CreaPercorsoCondiviso(archivi);
+        if (TrovaFile(archivi, nomeLogo).isEmpty() && sistema::CopiaFile(logo, archivi + QLatin1Char('/') + nomeLogo, false))
+            sistema::CondividiConIlGruppo(archivi + QLatin1Char('/') + nomeLogo);
     }
     ScriviParametriAzienda(kAziendaDimostrativa, QString(), prog + QStringLiteral("/ARCHIVI"), modRete::NomeComputer(),
                            QStringLiteral("0"), QStringLiteral("admin"), QString());
@@ -226,17 +228,24 @@ bool ScriviParametriAzienda(const QString &codice, const QString &archiviComuni,
     QString pwd = password;
     if (!password.isEmpty() && !PasswordMemorizzabile(password))
         return false;
+    // Every station of the company reads its settings, whatever the umask
+    // of the user who wrote them, in the office's shared folder.
     QString d = folder(QStringLiteral("D_AZI"));
-    if (!CreaPercorso(d))
+    if (!CreaPercorsoCondiviso(d))
         return false;
-    return ScriviRighe(paramFile(codice), {
+    const auto condiviso = [&codice](bool scritto) {
+        if (scritto)
+            sistema::CondividiConIlGruppo(paramFile(codice));
+        return scritto;
+    };
+    return condiviso(ScriviRighe(paramFile(codice), {
         QStringLiteral("[Archivi comuni]"), archiviComuni.trimmed().toUpper(),
         QStringLiteral("[Archivi azienda]"), archiviAzienda.trimmed(),
         QStringLiteral("[Nodo ID]"), nomeStazione.trimmed().toUpper(),
         QStringLiteral("[Tipo database]"), QString::number(tipoDatabase.trimmed().toInt()),
         QStringLiteral("[User database]"), utenteDatabase,
         QStringLiteral("[Password database]"), CodificaPassword(pwd),
-    });
+    }));
 }
 
 // ---------------------------------------------------------------- company parameters

@@ -40,6 +40,14 @@ bool CreaPercorso(QString &path)
     return path.isEmpty() || sistema::CreaCartella(path);
 }
 
+bool CreaPercorsoCondiviso(QString &path)
+{
+    if (isNetworkPath(path))
+        return true;
+    path = TogliBarraFinale(slashes(path.trimmed()));
+    return path.isEmpty() || sistema::CreaCartellaCondivisa(path);
+}
+
 bool EsisteFile(const QString &path)
 {
     QFileInfo fi(slashes(path));

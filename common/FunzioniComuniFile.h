@@ -9,6 +9,10 @@ namespace FunzioniComuni {
 // Paths use "/", and "\" is accepted everywhere as well.
 QString TogliBarraFinale(const QString &path);
 bool CreaPercorso(QString &path);              // creates every missing level; a network path ("//", "\\\\") is left alone
+// The same for a folder the stations of an office must all reach (a
+// company's folder, the companies' settings folder): made in the office's
+// shared folder, the group's whatever the umask (sistema::CreaCartellaCondivisa).
+bool CreaPercorsoCondiviso(QString &path);
 bool EsisteFile(const QString &path);          // a readable file
 bool EsisteCartella(const QString &path);      // every level of the path exists
 bool EsisteFileDir(const QString &path);       // a file of that name exists

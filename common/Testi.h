@@ -16,6 +16,8 @@ inline constexpr char kErroreNonGestitoCodice[] = "Errore non gestito. Codice: "
 inline constexpr char kAttenzione[] = "Attenzione";
 inline constexpr char kCausaleMagazzinoNonInArchivio[] = "CODICE CAUSALE DI MAGAZZINO non in archivio!";
 inline constexpr char kDataRegistrazioneObbligatoria[] = "La data di registrazione e' un campo obbligatorio.";
+// A date field that holds what is no date (part of one typed), at a save.
+inline constexpr char kDataNonValida[] = "Data non valida.";
 
 // The maturity generator.
 inline constexpr char kProblemiPagamenti[] = "Ho avuto problemi nella consultazione dell'archivio Pagamenti";

@@ -20,6 +20,7 @@
 #include "ModFormattazioneCampiFinestre.h"
 #include "ScadenzeProvvigioni.h"
 #include "Testi.h"
+#include "common/Testi.h"
 #include "daoerror.h"
 #include "frmDocumentiVendita.h"
 #include "modRete.h"
@@ -554,10 +555,13 @@ void frmDocumentiVendita::leggiRigheMemorizzate(
 bool frmDocumentiVendita::Verifica_campi_obbligatori()
 {
     cambioDocumento();
-    auto vuota = [](QLineEdit *data) {
-        const QString t = MFC::TestoCampo(*data);
-        return t.trimmed().isEmpty() || t == u"__/__/____"_s;
+    // A date is no date while it is empty or holds part of one ("3_/__/____").
+    const auto nonData = [](QLineEdit *data) { return !dataDa(MFC::TestoCampo(*data)).toDate().isValid(); };
+    // An optional date: empty, or a date.
+    const auto dataErrata = [&nonData](QLineEdit *data) {
+        return !data->isHidden() && MFC::TestoCampo(*data) != u"__/__/____"_s && nonData(data);
     };
+    const QString dataNonValida = QString::fromLatin1(FunzioniComuni::Testi::kDataNonValida);
     QString causaleRifiutata;
     if (!txtCodiceCausale->text().trimmed().isEmpty())
         causaleRifiutata = causaleNonUtilizzabile();
@@ -571,7 +575,7 @@ bool frmDocumentiVendita::Verifica_campi_obbligatori()
         QWidget *campo;
     } controlli[] = {
         {txtNumeroDoc->text().trimmed().isEmpty(), T::ObbNumero, txtNumeroDoc},
-        {vuota(txtDataDoc), T::ObbData, txtDataDoc},
+        {nonData(txtDataDoc), T::ObbData, txtDataDoc},
         {txtCodiceCausale->text().trimmed().isEmpty(), T::ObbCausale, txtCodiceCausale},
         {!causaleRifiutata.isEmpty(), causaleRifiutata, txtCodiceCausale},
         {txtCodiceCliente->text().trimmed().isEmpty(), T::ObbCliente, txtCodiceCliente},
@@ -580,11 +584,14 @@ bool frmDocumentiVendita::Verifica_campi_obbligatori()
          T::ObbScaglioneSub, txtScaglioneSubagente},
         {txtInizioScadenza->isEnabled() && !dataDa(MFC::TestoCampo(*txtInizioScadenza)).toDate().isValid(),
          T::ObbInizioScadenza, txtInizioScadenza},
+        {!ordine && dataErrata(txtDataDDT), dataNonValida, txtDataDDT},
+        {dataErrata(txtDataDocCon), dataNonValida, txtDataDocCon},
+        {dataErrata(txtDataRif), dataNonValida, txtDataRif},
         {righe.isEmpty(), T::ObbRighe, txtCodiceArticolo},
         {documents::CodiciIvaDistinti(righe, {}) > 5, T::SestoCodiceIva, txtCodiceArticolo},
         {ddt && txtCodCausale->text().trimmed().isEmpty(), T::ObbCausaleTrasporto, txtCodCausale},
         {ddt && txtCodMezzo->text().trimmed().isEmpty(), T::ObbMezzo, txtCodMezzo},
-        {ordine && MFC::TestoCampo(*txtDataDDT) == u"__/__/____"_s, T::ObbPrevistaEvasione, txtDataDDT},
+        {ordine && nonData(txtDataDDT), T::ObbPrevistaEvasione, txtDataDDT},
         {ordine && MFC::ConvertiNumero(txtNumeroDoc->text()) > 99999, T::NumeroTroppoAlto, txtNumeroDoc},
         {codiceMancante == documents::CodiceIvaSpese::Standard, T::IvaStandardMancante,
          importoDigitato(txtSpeseDiTrasporto) != 0    ? txtSpeseDiTrasporto->txtValuta()

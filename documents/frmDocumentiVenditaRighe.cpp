@@ -346,8 +346,8 @@ bool frmDocumentiVendita::campiObbligatoriRiga(const QString &suffisso, const QS
         rimanda(txtCodiceIva);
         return false;
     }
-    if ((docVe_ == u"ORDINE"_s || docVe_ == u"IMPEGNO"_s)
-        && MFC::TestoCampo(*txtDataEvasione) == QString::fromUtf16(RigaDocumento::DataVuota)) {
+    // Empty, or part of a date typed ("3_/__/____"): no evasion date.
+    if ((docVe_ == u"ORDINE"_s || docVe_ == u"IMPEGNO"_s) && !documents::DataDaColonna(MFC::TestoCampo(*txtDataEvasione)).isValid()) {
         forms::Beep();
         forms::MsgBox(T::DataEvasioneObbligatoria, forms::vbExclamation, Caption() + suffisso);
         rimanda(txtDataEvasione);

@@ -1,4 +1,5 @@
 #include "RigheLookup.h"
+#include "sqlfunctions.h"
 #include "vb.h"
 #include <algorithm>
 #include <numeric>
@@ -110,7 +111,8 @@ int confronta(const Chiave &a, const Chiave &b)
         return a.tipo < b.tipo ? -1 : 1;
     if (a.tipo == 1)
         return a.numero < b.numero ? -1 : a.numero > b.numero ? 1 : 0;
-    if (const int c = a.testo.compare(b.testo, Qt::CaseInsensitive))
+    // Texts in the engine's order (an accented capital among its letter's words).
+    if (const int c = dao::sqlfunctions::compareText(a.testo, b.testo))
         return c;
     return a.testo.compare(b.testo);
 }

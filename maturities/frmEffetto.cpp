@@ -16,6 +16,7 @@
 #include "Shell.h"
 #include "Testi.h"
 #include "common/Testi.h"
+#include "Campo.h"
 #include "VariabiliGlobali.h"
 #include "daoerror.h"
 #include "vb.h"
@@ -631,12 +632,20 @@ bool frmEffetto::Verifica_campi_obbligatori()
     c.importoPagato = txtImportoPagato->Text();
     c.tipoEffetto = cmbTipoPagamento->currentText().left(2);
     const std::optional<Scadenze::ControlloFallito> fallito = Scadenze::VerificaEffetto(c);
-    if (!fallito)
-        return true;
-    FunzioniComuni::Avviso(fallito->messaggio, forms::vbExclamation, Caption());
-    if (QWidget *w = Controllo(fallito->controllo))
-        Scadenze::TornaAlCampo(*w);
-    return false;
+    if (fallito) {
+        FunzioniComuni::Avviso(fallito->messaggio, forms::vbExclamation, Caption());
+        if (QWidget *w = Controllo(fallito->controllo))
+            Scadenze::TornaAlCampo(*w);
+        return false;
+    }
+    // The dates that may stay empty: a part of one typed is no date.
+    for (QLineEdit *data : {txtDataPagamento, txtDataPresentazione})
+        if (data->isEnabled() && FunzioniComuni::DataNonValida(*data)) {
+            FunzioniComuni::Avviso(QString::fromLatin1(FunzioniComuni::Testi::kDataNonValida), forms::vbExclamation, Caption());
+            Scadenze::TornaAlCampo(*data);
+            return false;
+        }
+    return true;
 }
 
 Scadenza frmEffetto::scadenzaDaControlli() const

@@ -24,6 +24,9 @@
 #include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QListView>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -414,6 +417,57 @@ QString stileDellaFamiglia(const QFont &carattere)
     return scelto;
 }
 
+// A family the machine lists under several foundries appears in the dialog
+// as "URW Bookman [urw]": the first such entry stands for the family, so
+// that the dialog opens on it; a family listed plainly is itself.
+QString famigliaDelDialogo(const QString &famiglia)
+{
+    const QStringList famiglie = QFontDatabase::families();
+    if (famiglie.contains(famiglia, Qt::CaseInsensitive))
+        return famiglia;
+    for (const QString &f : famiglie)
+        if (f.section(QStringLiteral(" ["), 0, 0).compare(famiglia, Qt::CaseInsensitive) == 0)
+            return f;
+    return famiglia;
+}
+
+// The family as the layouts name it: without the foundry the dialog adds.
+QString senzaFonderia(QString famiglia)
+{
+    static const QRegularExpression fonderia(QStringLiteral("\\s*\\[[^\\]]*\\]\\s*$"));
+    return famiglia.remove(fonderia);
+}
+
+// Whether the user picked a style in the dialog's list himself, by the mouse
+// or by the keys: the dialog changes the style on its own when the family
+// changes, and that is no pick.
+class StileScelto : public QObject {
+public:
+    explicit StileScelto(QFontDialog &dialogo) : QObject(&dialogo)
+    {
+        // The lists of the family, the style and the size, in this order.
+        if (QListView *stili = dialogo.findChildren<QListView *>().value(1)) {
+            stili->installEventFilter(this);
+            stili->viewport()->installEventFilter(this);
+        }
+    }
+    bool scelto = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+            scelto = true;
+        if (e->type() == QEvent::KeyPress) {
+            const int tasto = static_cast<QKeyEvent *>(e)->key();
+            scelto = scelto
+                     || (tasto != Qt::Key_Tab && tasto != Qt::Key_Backtab && tasto != Qt::Key_Return && tasto != Qt::Key_Enter
+                         && tasto != Qt::Key_Escape);
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void frmStampeParametricheComando::sfogliaCarattere(QLineEdit *nome, QLineEdit *dimensione, QCheckBox *grassetto, QCheckBox *italico)
@@ -421,8 +475,7 @@ void frmStampeParametricheComando::sfogliaCarattere(QLineEdit *nome, QLineEdit *
     // The layouts name Windows fonts, printed with their stand-ins: the
     // dialog opens on the stand-in of the stored name, and that name stays
     // unless another family is picked.
-    const QString sostituto = printer::resolveFamily(nome->text());
-    QFont attuale(sostituto);
+    QFont attuale(famigliaDelDialogo(printer::resolveFamily(nome->text())));
     attuale.setPointSizeF(qMax(1.0, ConvertiNumero(dimensione->text())));
     attuale.setBold(grassetto->isChecked());
     attuale.setItalic(italico->isChecked());
@@ -431,16 +484,20 @@ void frmStampeParametricheComando::sfogliaCarattere(QLineEdit *nome, QLineEdit *
     dlgSfoglia.setObjectName(QStringLiteral("dlgSfoglia"));
     dlgSfoglia.setOption(QFontDialog::DontUseNativeDialog);
     const QFont aperto = dlgSfoglia.currentFont();
+    const StileScelto *stile = new StileScelto(dlgSfoglia);
     if (dlgSfoglia.exec() != QDialog::Accepted)
         return;                                  // a cancel changes nothing
     const QFont f = dlgSfoglia.selectedFont();
-    const QString aperta = QFontInfo(attuale).family();
-    if (f.family().compare(sostituto, Qt::CaseInsensitive) != 0 && f.family().compare(aperta, Qt::CaseInsensitive) != 0)
-        nome->setText(f.family());
+    // The stored family and style stay unless the user picked others: the
+    // family the dialog opened on (under whichever foundry, or the one it
+    // stood in with for a family it could not show) is the stored one.
+    const bool altraFamiglia = senzaFonderia(f.family()).compare(senzaFonderia(aperto.family()), Qt::CaseInsensitive) != 0;
+    if (altraFamiglia)
+        nome->setText(senzaFonderia(f.family()));
     dimensione->setText(QString::number(qAbs(qRound(f.pointSizeF()))));
-    // Bold and italic follow a style the user picked; the one the dialog
-    // opened on leaves them as they were.
-    if (f.styleName() != aperto.styleName() || f.bold() != aperto.bold() || f.italic() != aperto.italic()) {
+    const bool altroStile = stile->scelto
+                            || (!altraFamiglia && (f.styleName() != aperto.styleName() || f.bold() != aperto.bold() || f.italic() != aperto.italic()));
+    if (altroStile) {
         grassetto->setChecked(f.bold());
         italico->setChecked(f.italic());
     }

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace registries {
 
@@ -470,6 +471,50 @@ void FinestraRegistro::aggiungi(QWidget *controllo, const QString &cornice)
     }
     auto *colonna = static_cast<QVBoxLayout *>(sfondo()->layout());
     colonna->insertWidget(colonna->count() - 1, controllo);   // before the stretch
+}
+
+void FinestraRegistro::aggiungiDopo(QWidget *cornice, const QString &dopo)
+{
+    auto *colonna = static_cast<QVBoxLayout *>(sfondo()->layout());
+    QWidget *prima = sfondo()->findChild<QWidget *>(dopo, Qt::FindDirectChildrenOnly);
+    const int i = prima ? colonna->indexOf(prima) : -1;
+    if (i < 0)
+        aggiungi(cornice);
+    else
+        colonna->insertWidget(i + 1, cornice);
+}
+
+namespace {
+
+// The controls Tab stops on in `layout`, in the order its items are laid:
+// a control that takes the focus (or hands it to an inner box) stands for
+// itself; a frame for the controls of its own layout.
+void controlliInOrdine(const QLayout *layout, QList<QWidget *> &controlli)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (const QLayout *interno = item->layout()) {
+            controlliInOrdine(interno, controlli);
+            continue;
+        }
+        QWidget *w = item->widget();
+        if (!w || (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            continue;
+        if (w->focusProxy() || (w->focusPolicy() & Qt::TabFocus) || qobject_cast<QRadioButton *>(w))
+            controlli << w;
+        else if (w->layout())
+            controlliInOrdine(w->layout(), controlli);
+    }
+}
+
+} // namespace
+
+void FinestraRegistro::catenaComeDisposta()
+{
+    QList<QWidget *> controlli;
+    controlliInOrdine(sfondo()->layout(), controlli);
+    for (qsizetype i = 1; i < controlli.size(); ++i)
+        QWidget::setTabOrder(controlli[i - 1], controlli[i]);
 }
 
 // ---------------------------------------------------------------- buttons

@@ -196,6 +196,13 @@ protected:
     void suggerimentiPassi(const QString &precedente, const QString &successivo);
     // A control under the fields, in the frame `cornice` when it names one.
     void aggiungi(QWidget *controllo, const QString &cornice = {});
+    // A frame of its own among the frames of the fields, just after the frame `dopo`.
+    void aggiungiDopo(QWidget *cornice, const QString &dopo);
+    // Tab visits the fields as they stand: the frames in the order they are
+    // laid (down a column, then down the next), the controls of each frame
+    // line by line; what the window adds after its rows (option frames)
+    // where it stands, not at the end.
+    void catenaComeDisposta();
 
     std::unique_ptr<RecordRegistro> servizio_;
 

@@ -7,6 +7,7 @@
 #include "ModFormattazioneCampiCodici.h"
 #include "ModFormattazioneCampiFinestre.h"
 #include "Testi.h"
+#include "sqlfunctions.h"
 #include "vb.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,13 +24,6 @@ namespace mfc = ModFormattazioneCampi;
 
 namespace {
 
-QString senzaBlanchiFinali(const QString &s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s.at(n - 1).isSpace())
-        --n;
-    return s.left(n);
-}
 
 QString destra(const dao::Field &campo, int larghezza)
 {
@@ -47,10 +41,10 @@ QString calcolo(dao::Recordset &rs)
 
 bool NomeNelIntervallo(const QString &nome, const QString &da, const QString &a)
 {
-    const QString n = senzaBlanchiFinali(nome);
-    if (!da.isEmpty() && n.compare(senzaBlanchiFinali(da), Qt::CaseInsensitive) < 0)
+    // In the order the names are listed in (the file's own).
+    if (!da.isEmpty() && dao::sqlfunctions::compareText(nome, da) < 0)
         return false;
-    if (!a.isEmpty() && n.compare(senzaBlanchiFinali(a), Qt::CaseInsensitive) > 0)
+    if (!a.isEmpty() && dao::sqlfunctions::compareText(nome, a) > 0)
         return false;
     return true;
 }

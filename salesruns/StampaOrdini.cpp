@@ -8,6 +8,7 @@
 #include "clsTiplex.h"
 #include "dao.h"
 #include "modRete.h"
+#include "sqlfunctions.h"
 #include "vb.h"
 #include <QHash>
 #include <algorithm>
@@ -377,10 +378,10 @@ Esito StampaPerArticoli(clsTiplex &t, const Selezione &s, const Avanzamento &ava
             continue;
         const QString codice = testoStampaOrdini(righe(u"Codice Articolo"_s));
         const QString codiceRifilato = codice.trimmed();
-        if (!s.daArticolo.isEmpty() && codiceRifilato.compare(s.daArticolo, Qt::CaseInsensitive) < 0)
+        if (!s.daArticolo.isEmpty() && dao::sqlfunctions::compareText(codiceRifilato, s.daArticolo) < 0)
             continue;
         // The index is in article order: past the final article nothing else can pass.
-        if (!s.aArticolo.isEmpty() && codiceRifilato.compare(s.aArticolo, Qt::CaseInsensitive) > 0)
+        if (!s.aArticolo.isEmpty() && dao::sqlfunctions::compareText(codiceRifilato, s.aArticolo) > 0)
             break;
         // The registry and the stock of an article are read once.
         if (!primoLetto || codiceLetto.compare(codiceRifilato, Qt::CaseInsensitive) != 0) {
@@ -515,7 +516,7 @@ QVector<RigaPortafoglio> Portafoglio(const Selezione &s)
     qd.Close();
     modRete::RilasciaBlocchiDB();
     std::stable_sort(righe.begin(), righe.end(), [](const RigaPortafoglio &a, const RigaPortafoglio &b) {
-        return a.descrizione.trimmed().compare(b.descrizione.trimmed(), Qt::CaseInsensitive) < 0;
+        return dao::sqlfunctions::compareText(a.descrizione.trimmed(), b.descrizione.trimmed()) < 0;
     });
     return righe;
 }

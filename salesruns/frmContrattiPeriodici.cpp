@@ -29,7 +29,7 @@ namespace fc = FunzioniComuni;
 namespace {
 
 const QString kCodiceVuoto = u"000000"_s;
-const QString kImporti = u"fraImporti"_s, kValidita = u"fraValidita"_s;
+const QString kImporti = u"fraImporti"_s, kValidita = u"fraValidita"_s, kNote = u"fraNote"_s;
 
 QVector<Campo> campiContrattiPeriodici()
 {
@@ -70,12 +70,14 @@ QVector<Campo> campiContrattiPeriodici()
          .suggerimento = " Indicare la data di fine validità del contratto.", .cornice = kValidita},
         {.controllo = "txtScadenza", .campo = "Scadenza contratto", .tipo = T::Numero, .predefinito = "2", .crea = SpecchioNascosto},
         {.controllo = "chkRiferimenti", .campo = "Riferimenti in fattura", .tipo = T::Flag01, .etichetta = "Stampa rifer. in fattura",
-         .suggerimento = "Indicare se sulle fatture generate devono comparire gli estremi del contratto (riferimenti).", .predefinito = "1"},
+         .suggerimento = "Indicare se sulle fatture generate devono comparire gli estremi del contratto (riferimenti).", .predefinito = "1",
+         .cornice = kNote},
         {.controllo = "chkDisdetto", .campo = "Disdetto", .tipo = T::Flag01, .etichetta = "Disdetto in data",
-         .suggerimento = "Indicare se il contratto è disdetto."},
+         .suggerimento = "Indicare se il contratto è disdetto.", .cornice = kNote},
         {.controllo = "txtDataDisdetta", .campo = "Data disdetta", .tipo = T::Data,
-         .suggerimento = " Indicare l'eventuale data di disdetta del contratto."},
-        {.controllo = "txtNote", .campo = "Note", .lunghezza = 255, .etichetta = "Note", .suggerimento = " Indicare eventuali note aggiuntive"},
+         .suggerimento = " Indicare l'eventuale data di disdetta del contratto.", .cornice = kNote, .accanto = true},
+        {.controllo = "txtNote", .campo = "Note", .lunghezza = 255, .etichetta = "Note", .suggerimento = " Indicare eventuali note aggiuntive",
+         .cornice = kNote},
     };
 }
 
@@ -130,8 +132,9 @@ frmContrattiPeriodici::frmContrattiPeriodici()
         opzioni("optScadenza", {u"Settimanale"_s, u"Quindicinale"_s, u"Mensile"_s, u"Bimestrale"_s, u"Trimestrale"_s,
                                 u"Quadrimestrale"_s, u"Semestrale"_s, u"Annuale"_s}),
         testo("txtScadenza"), nullptr, click);
-    aggiungi(tipoRate_->Cornice());
-    aggiungi(scadenza_->Cornice());
+    // The rate type and the periodicity after the amounts, before the validity.
+    aggiungiDopo(tipoRate_->Cornice(), kImporti);
+    aggiungiDopo(scadenza_->Cornice(), tipoRate_->Cornice()->objectName());
     for (int i = 0; i < 2; ++i) {
         optTipoRate[i] = tipoRate_->Pulsante(QString::number(i));
         forms::eventi(optTipoRate[i]).GotFocus = [i] {
@@ -206,6 +209,7 @@ frmContrattiPeriodici::frmContrattiPeriodici()
     forms::eventi(chkRiferimenti).GotFocus = [] {
         fc::MessaggioStato(u"Indicare se sulle fatture generate devono comparire gli estremi del contratto (riferimenti)."_s);
     };
+    catenaComeDisposta();
     dopoAzzeramento();
 }
 

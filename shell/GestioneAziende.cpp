@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <optional>
+#include <sys/stat.h>
 
 namespace GestioneAziende {
 
@@ -44,8 +45,13 @@ void pannelloAzienda(const QString &codice)
         m->ScriviPannello(5, codice);
 }
 
-// A new company file, shared with the operator's group.
-void nuovoFile(const QString &a) { QFile(a).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup); }
+// A new company file: a new file's mode, and in the office's shared folder
+// the group's to read and write, as the company's folder and settings are.
+void nuovoFile(const QString &a)
+{
+    ::chmod(QFile::encodeName(a).constData(), mode_t(sistema::ModoFileNuovo(a)));
+    sistema::CondividiConIlGruppo(a);
+}
 
 void copia(const QString &da, const QString &a)
 {
@@ -313,7 +319,7 @@ bool CreaArchivi(Parametri &p, const QString &modello, const QString &titolo)
     p.archiviAzienda = TogliBarraFinale(QDir::fromNativeSeparators(p.archiviAzienda.trimmed()));
     p.archiviComuni = TogliBarraFinale(QDir::fromNativeSeparators(p.archiviComuni.trimmed()));
     QString cartella = p.archiviAzienda;
-    if (!CreaPercorso(cartella))
+    if (!CreaPercorsoCondiviso(cartella))
         throw dao::DaoError(52, QStringLiteral("Nome o numero di file non valido"));
     const QString file = FileArchivio(cartella, p.codice);
     bool allineato = false;

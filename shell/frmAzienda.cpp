@@ -138,6 +138,7 @@ void frmAzienda::Form_Load()
     mfc::PosizionaSfondo(*this);
     FunzioniComuni::PosizionaForm(*this, true);
     mfc::InizializzaForm(*this, 315);
+    txtRagioneSociale->setFocus(Qt::OtherFocusReason);   // the first field takes what the user types first
     Localizza_Record();
     modificato_ = false;
 }

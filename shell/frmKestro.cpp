@@ -405,7 +405,11 @@ frmKestro::frmKestro()
     // round to the first window opened).
     mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(mdiArea);
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sw) {
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sw) {
+        // A hint of another child window's field is not this one's (the
+        // field that takes the focus in it writes its own, before or after).
+        if (sw && diFiglio_ && autoreSuggerimento_ != sw)
+            ScriviPannello(1, QStringLiteral("Pronto"));
         forms::AttivaFiglio(sw ? dynamic_cast<forms::Form *>(sw->widget()) : nullptr);
     });
     costruisciMenu();
@@ -591,6 +595,13 @@ QString frmKestro::Caption() const { return windowTitle(); }
 
 void frmKestro::ScriviPannello(int pannello, const QString &testo)
 {
+    if (pannello == 1) {
+        // Written by the child window the focus is in, if any.
+        autoreSuggerimento_ = nullptr;
+        for (QWidget *w = QApplication::focusWidget(); w && !autoreSuggerimento_; w = w->parentWidget())
+            autoreSuggerimento_ = qobject_cast<QMdiSubWindow *>(w);
+        diFiglio_ = autoreSuggerimento_ && mdiArea->isAncestorOf(autoreSuggerimento_);
+    }
     if (QLabel *l = pannelli_.value(QString::number(pannello))) {
         l->setText(testo);
         l->repaint();

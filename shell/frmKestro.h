@@ -7,7 +7,10 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <functional>
+
+class QMdiSubWindow;
 
 class QAction;
 class QLabel;
@@ -132,6 +135,11 @@ private:
     QPixmap sfondo_;
     QHash<QString, QAction *> voci_;
     QHash<QString, QLabel *> pannelli_;
+    // The child window whose field wrote the hint the status bar shows
+    // (`diFiglio_` while one did, even once it is closed): another child
+    // window made active shows its own hint, or none, never that one.
+    QPointer<QMdiSubWindow> autoreSuggerimento_;
+    bool diFiglio_ = false;
     bool capsLock_ = false, numLock_ = false;
     bool avviato_ = false;
     bool senzaAzienda_ = false;

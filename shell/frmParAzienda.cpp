@@ -1,5 +1,6 @@
 #include "frmParAzienda.h"
 #include "BoxNumerico.h"
+#include "Campo.h"
 #include "ColonneAdattabili.h"
 #include "Contesto.h"
 #include "FunzioniComuniAzienda.h"
@@ -459,6 +460,21 @@ void frmParAzienda::costruisci()
         tinte->addWidget(new QLabel(etichetta, Frame1[1]), n / 3, (n % 3) * 3);
         tinte->addWidget(box, n / 3, (n % 3) * 3 + 1);
         forms::Eventi &ev = forms::eventi(box);
+        // Focused, the box says so: a thicker frame in the colour of a
+        // selection, and the hint of its key.
+        ev.GotFocus = [box, suggerimento = u(" ") + etichetta + u(" - Premere Invio o cliccare per scegliere il colore")] {
+            FunzioniComuni::MessaggioStato(suggerimento);
+            QPalette p = box->palette();
+            p.setColor(QPalette::WindowText, p.color(QPalette::Highlight));
+            box->setPalette(p);
+            box->setLineWidth(3);
+        };
+        ev.LostFocus = [box] {
+            QPalette p = box->palette();
+            p.setColor(QPalette::WindowText, box->parentWidget()->palette().color(QPalette::WindowText));
+            box->setPalette(p);
+            box->setLineWidth(1);
+        };
         ev.Click = [this, box] { scegliColore(box); };
         ev.MouseDown = [this, box](int, int, int, int) { scegliColore(box); };
         ev.KeyPress = [this, box](int &k) {
@@ -938,6 +954,9 @@ void frmParAzienda::Form_Load()
     FunzioniComuni::PosizionaForm(*this);
     mfc::InizializzaForm(*this, 315, Contesto().DecimaliImporti);
     Imposta_combo();
+    // The first field takes what the user types first (a field a stored
+    // code sends the focus to as the record loads takes it from there).
+    txtAnnoCorrente->setFocus(Qt::OtherFocusReason);
     Carica_Parametri();
     modificato_ = false;
 }
@@ -1011,12 +1030,21 @@ bool frmParAzienda::Verifica_campi_obbligatori()
         if (!decimaliEntroIlMassimo(e))
             return false;
     const pa::Errore e = pa::Verifica(txtAnnoCorrente->text(), txtMeseChiusuraFiscale->text(), txtScaglioneProvvigioni->text());
-    if (e == pa::Errore::Nessuno)
-        return true;
-    forms::Beep();
-    forms::MsgBox(pa::Messaggio(e), forms::vbExclamation, Caption());
-    (e == pa::Errore::Anno ? txtAnnoCorrente : e == pa::Errore::Mese ? txtMeseChiusuraFiscale : txtScaglioneProvvigioni)->setFocus();
-    return false;
+    if (e != pa::Errore::Nessuno) {
+        forms::Beep();
+        forms::MsgBox(pa::Messaggio(e), forms::vbExclamation, Caption());
+        (e == pa::Errore::Anno ? txtAnnoCorrente : e == pa::Errore::Mese ? txtMeseChiusuraFiscale : txtScaglioneProvvigioni)->setFocus();
+        return false;
+    }
+    // A date that is no date (part of one typed) is not written as one.
+    for (QLineEdit *d : {txtInizioAnnoFiscale, txtDataREuro, txtDataLEuro, txtUltimoScarico, txtUltimaStampaSchede})
+        if (FunzioniComuni::DataNonValida(*d)) {
+            forms::Beep();
+            forms::MsgBox(QString::fromLatin1(FunzioniComuni::Testi::kDataNonValida), forms::vbExclamation, Caption());
+            d->setFocus();
+            return false;
+        }
+    return true;
 }
 
 bool frmParAzienda::Salva_Parametri()

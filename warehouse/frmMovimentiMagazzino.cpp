@@ -1305,6 +1305,9 @@ bool frmMovimentiMagazzino::Verifica_campi_obbligatori()
         if (!dataDi(txtDataDocumento).isValid())
             return manca(u"La data documento e' un campo obbligatorio."_s, txtDataDocumento);
     }
+    // A document date that may stay empty: a part of one typed is no date.
+    if (FunzioniComuni::DataNonValida(*txtDataDocumento))
+        return manca(QString::fromLatin1(FunzioniComuni::Testi::kDataNonValida), txtDataDocumento);
     if (tipoCliFor_ == u"C"_s && txtCodiceCliente->text().trimmed().isEmpty())
         return manca(u"Il codice cliente e' un campo obbligatorio."_s, txtCodiceCliente);
     if (tipoCliFor_ == u"F"_s && txtCodiceCliente->text().trimmed().isEmpty())

@@ -424,12 +424,48 @@ sqlite3 *openDatabaseFile(const QString &path, bool readOnly, const QString &pas
     raise(errUnrecognizedFormat, {path});
 }
 
+int applicationId(sqlite3 *db)
+{
+    sqlite3_stmt *st = nullptr;
+    int id = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        id = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return id;
+}
+
+// A file whose text indexes were built in an earlier order of the text
+// collation has them rebuilt in the present one, once: inside a write
+// transaction, the order read again there, so that of two stations opening
+// it together one rebuilds and the other finds it done. A connection that
+// cannot write (a file for reading only, another station writing past the
+// lock wait) leaves it to the next that can.
+void alignTextOrder(sqlite3 *db)
+{
+    if (applicationId(db) == sqlfunctions::kTextOrder || sqlite3_db_readonly(db, "main") == 1)
+        return;
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return;
+    bool ok = true;
+    if (applicationId(db) != sqlfunctions::kTextOrder) {
+        const QByteArray reindex = QByteArrayLiteral("REINDEX ") + kTextCollation;
+        const QByteArray marca = QByteArrayLiteral("PRAGMA application_id = ") + QByteArray::number(sqlfunctions::kTextOrder);
+        ok = sqlite3_exec(db, reindex.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
+             && sqlite3_exec(db, marca.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(db))
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 // Opens the file of `db`, whose place in the roster is taken: a failed open
 // gives the place back (and the roster file, when nobody else has the file open).
 void connectFile(DatabaseImpl &db, bool readOnly, const QString &password)
 {
     try {
         db.db = openDatabaseFile(db.path, readOnly, password, db.encrypted);
+        if (!readOnly)
+            alignTextOrder(db.db);
     } catch (...) {
         rosterDiscard(db.roster);
         throw;
@@ -1120,7 +1156,9 @@ Database DBEngine::CreateDatabase(const QString &path, const QString &locale)
     sqlite3 *db = openConnection(path, false, true, passwordFromConnect(locale), rc);
     if (!db)
         raise(errBadPath, {path});
-    rc = sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
+    const QByteArray inizio = QByteArrayLiteral("PRAGMA user_version = 1; PRAGMA application_id = ")
+                              + QByteArray::number(sqlfunctions::kTextOrder);
+    rc = sqlite3_exec(db, inizio.constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const bool full = engineReportsDiskFull(db, rc, true);
         sqlite3_close(db);
@@ -1176,6 +1214,8 @@ void writeInto(DatabaseImpl &src, const QString &dest, const QString &destLocale
             src.exec(QStringLiteral("BEGIN"));
             write();
             src.exec(QStringLiteral("PRAGMA kncompact.user_version = %1").arg(version));
+            // Its indexes were built just now, in the present text order.
+            src.exec(QStringLiteral("PRAGMA kncompact.application_id = %1").arg(sqlfunctions::kTextOrder));
             src.exec(QStringLiteral("COMMIT"));
         } catch (...) {
             sqlite3_exec(src.db, "ROLLBACK", nullptr, nullptr, nullptr);

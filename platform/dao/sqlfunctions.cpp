@@ -884,8 +884,38 @@ int compareText(const char *a, int na, const char *b, int nb)
     }
     if (ascii)
         return na == nb ? 0 : (na < nb ? -1 : 1);
-    QString sa = QString::fromUtf8(a, na), sb = QString::fromUtf8(b, nb);
-    return sa.compare(sb, Qt::CaseInsensitive);
+    return compareText(QString::fromUtf8(a, na), QString::fromUtf8(b, nb));
+}
+
+QString foldedText(const QString &s)
+{
+    QString d = s.normalized(QString::NormalizationForm_D);
+    d.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return d.toCaseFolded();
+}
+
+namespace {
+
+int trimmedLength(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    return int(n);
+}
+
+} // namespace
+
+int compareText(const QString &a, const QString &b)
+{
+    const QString ta = a.left(trimmedLength(a)), tb = b.left(trimmedLength(b));
+    // Accents apart first, so that an accented capital stands among its
+    // letter's words; then the accents, so that no two texts the engine told
+    // apart become one key ("perche" before "perché").
+    if (const int c = foldedText(ta).compare(foldedText(tb)))
+        return c < 0 ? -1 : 1;
+    const int c = ta.compare(tb, Qt::CaseInsensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 bool likeMatch(const QString &value, const QString &pattern)

@@ -10,7 +10,9 @@ namespace dao::sqlfunctions {
 
 // Registers on one connection:
 // - the collation JETTEXT (kTextCollation): letter case and trailing blanks
-//   ignored, "" equal to " ", "à" equal to "À";
+//   ignored, "" equal to " ", "à" equal to "À"; texts in the order of their
+//   letters with the accents set aside ("ÀÈÌ" among the words in "a", before
+//   "b"), a text without accents before the same text with them;
 // - like(pattern, value): the engine's LIKE, `*` any run, `?` one character,
 //   `#` one digit, `[abc]`, `[!abc]`, `[a-z]`, letter case ignored; a `[`
 //   that no `]` closes is the character itself;
@@ -28,6 +30,18 @@ void registerAll(sqlite3 *db);
 
 // Collation: <0, 0, >0 (UTF-8 input, not necessarily NUL-terminated).
 int compareText(const char *a, int na, const char *b, int nb);
+// The same order on texts in memory, for the lists the program sorts itself.
+int compareText(const QString &a, const QString &b);
+// A text as that order reads it first: its letters without their accents and
+// without letter case ("ÀÈÌ" as "aei"). The texts that begin with a prefix
+// lie in the order among those whose folded text begins with the folded
+// prefix: a walk from the prefix ends past those.
+QString foldedText(const QString &s);
+
+// The version of the collation's order a file's indexes were built in, kept
+// in the file's header (its application id): a file of an earlier order has
+// its text indexes rebuilt once, by the first connection that may write it.
+inline constexpr int kTextOrder = 0x4B4E0002;
 
 // A statement a function fails (a divisor of zero, a value its column cannot
 // hold, an integer division of a number beyond 64 bits) fails with the

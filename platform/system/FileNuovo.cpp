@@ -326,12 +326,15 @@ unsigned ModoFileNuovo(const QString &file)
     return modoNuovo(cartella, gruppo);
 }
 
-bool CreaCartella(const QString &percorso)
+namespace {
+
+// Makes the missing levels of the folder, from the highest down, each as
+// CreaCartella or CreaCartellaCondivisa says.
+bool creaLivelli(const QString &percorso, bool condivisa)
 {
     const QString cartella = QDir::cleanPath(QDir::fromNativeSeparators(percorso));
     if (cartella.isEmpty())
         return false;
-    // The levels missing, from the highest down.
     QStringList mancanti;
     for (QString c = QFileInfo(cartella).absoluteFilePath(); !QFileInfo::exists(c);) {
         mancanti.prepend(c);
@@ -346,6 +349,11 @@ bool CreaCartella(const QString &percorso)
                 continue;   // made meanwhile by another
             return false;
         }
+        if (condivisa) {
+            // A level shared makes the next one's folder the group's.
+            CondividiConIlGruppo(c);
+            continue;
+        }
         // The folder's group writes in it as it writes in the folder above,
         // as it writes the files made there (modoNuovo).
         struct stat sopra = {}, fatta = {};
@@ -356,6 +364,26 @@ bool CreaCartella(const QString &percorso)
     }
     return QFileInfo(cartella).isDir();
 }
+
+} // namespace
+
+bool CreaCartella(const QString &percorso) { return creaLivelli(percorso, false); }
+
+void CondividiConIlGruppo(const QString &percorso)
+{
+    const QString c = QDir::fromNativeSeparators(percorso);
+    struct stat attributi = {}, cartella = {};
+    if (::stat(nome(c).constData(), &attributi) != 0 || ::stat(nome(QFileInfo(c).absolutePath()).constData(), &cartella) != 0)
+        return;
+    if (!(cartella.st_mode & S_IWGRP) || attributi.st_gid != cartella.st_gid || attributi.st_uid != ::geteuid())
+        return;
+    mode_t modo = attributi.st_mode & 07777;
+    modo |= S_ISDIR(attributi.st_mode) ? mode_t(S_IRWXG | S_ISGID) : mode_t(S_IRGRP | S_IWGRP);
+    if (modo != (attributi.st_mode & 07777))
+        ::chmod(nome(c).constData(), modo);
+}
+
+bool CreaCartellaCondivisa(const QString &percorso) { return creaLivelli(percorso, true); }
 
 void ImpostaGuasto(std::function<int(Passo, const QString &, qint64)> g) { guasto() = std::move(g); }
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QUrl>
+#include <unistd.h>
 
 namespace sistema {
 
@@ -128,6 +129,10 @@ bool CopiaFile(const QString &da, const QString &a, bool sovrascrivi)
         return false;
     if (QFileInfo::exists(to)
         && (!sovrascrivi || QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath()))
+        return false;
+    // The folder would let the copy take its place; the file itself says
+    // whether the user may change it.
+    if (QFileInfo::exists(to) && ::access(QFile::encodeName(to).constData(), W_OK) != 0)
         return false;
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))

@@ -44,7 +44,8 @@ QString ScegliCartella(const QString &iniziale, QWidget *owner = nullptr, const 
 // Copies a file over the target (unless `sovrascrivi` is false and the target
 // exists), whole or not at all (see FileNuovo); true on success. The copy
 // keeps the mode and group of the file it replaces; one that replaces none
-// takes a new file's (ModoFileNuovo), not the source's.
+// takes a new file's (ModoFileNuovo), not the source's. A target the user
+// may not write is not replaced (false), as it would not be written.
 bool CopiaFile(const QString &da, const QString &a, bool sovrascrivi = true);
 
 // The file a name stands for when the name is replaced by a rename: the name
@@ -159,6 +160,18 @@ unsigned ModoFileNuovo(const QString &file);
 // the group may enter is the group's to write in too, as the files made in
 // such a folder are (ModoFileNuovo). True when the folder is there.
 bool CreaCartella(const QString &percorso);
+
+// What the stations of an office must all reach to work at all (a company's
+// folder, its settings file, its databases), made in a folder its own group
+// may write (the office's shared folder), is the group's whatever the user's
+// umask: CreaCartellaCondivisa makes the missing levels as CreaCartella does,
+// then gives each level it made there the group's entry and writing (and the
+// set-group-id bit, so that what is made in it stays the group's);
+// CondividiConIlGruppo gives a file (or folder) of this user there the
+// group's reading and writing. Elsewhere, or of another group, they stay as
+// the umask made them. The others' bits are never touched.
+bool CreaCartellaCondivisa(const QString &percorso);
+void CondividiConIlGruppo(const QString &percorso);
 
 // A lock one process at a time holds on a file of a folder that several
 // stations share (a run that must not go twice on one company). It is a

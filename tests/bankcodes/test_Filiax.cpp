@@ -5,6 +5,7 @@
 #include "clsFiliaxServer.h"
 #include "com.h"
 #include "common/clsFiliax.h"
+#include "dao.h"
 #include "frmFiliax.h"
 #include "frmFiltroFiliax.h"
 #include "frmRicercaCitta.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -90,10 +92,45 @@ TEST_F(Filiax, ACodePrefixSkipsANamePrefixStops)
     f = ricerca(QStringLiteral("banca"));
     EXPECT_EQ(f->grdBanche->rowCount(), 1);
     EXPECT_EQ(colonna(f->grdBanche, 1), QStringList{QString()});
-    // OK on the two empty lists: the separators alone.
+    // OK on the two empty lists: no branch, so nothing chosen.
     f->cmdOk_Click();
-    EXPECT_EQ(f->StringaFinale, QStringLiteral("/ /- -  ()"));
+    EXPECT_EQ(f->StringaFinale, QString());
     EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+// A branch of long names: every cell of the branch list shows whole in its
+// column, and a list wider than the screen leaves scrolls sideways to it.
+TEST_F(Filiax, TheBranchListShowsEveryCellWholeOrScrollsToIt)
+{
+    {
+        dao::Database db = dao::DBEngine::OpenDatabase(kArchivio);
+        db.Execute(QStringLiteral("INSERT INTO sportelli (sp_abi, sp_cab, sp_cd, sp_agenzia, sp_citta, sp_indirizzo, sp_cap, sp_provincia) "
+                                  "VALUES ('01030', '12800', '3', 'REGGIO EMILIA AGENZIA 4 SANTA CROCE', 'REGGIO NELL''EMILIA', "
+                                  "'VIA EMILIA ALL''ANGELO 123/A ANGOLO VIALE RIMEMBRANZE', '42124', 'RE')"));
+        db.Close();
+    }
+    auto f = ricerca(QStringLiteral("0103"));
+    f->show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QTableWidget *g = f->grdAgenzie;
+    ASSERT_GE(g->rowCount(), 4);
+    for (int r = 0; r < g->rowCount(); ++r)
+        for (int c = 0; c < g->columnCount(); ++c) {
+            const QTableWidgetItem *i = g->item(r, c);
+            if (!i)
+                continue;
+            EXPECT_LE(g->fontMetrics().horizontalAdvance(i->text()) + 6, g->columnWidth(c))
+                << g->horizontalHeaderItem(c)->text().toStdString() << ": " << i->text().toStdString();
+        }
+    // Each column brought into view shows whole, the last one too.
+    for (int c = 0; c < g->columnCount(); ++c) {
+        g->scrollTo(g->model()->index(g->rowCount() - 1, c));
+        QApplication::processEvents();
+        const QRect cella = g->visualRect(g->model()->index(g->rowCount() - 1, c));
+        EXPECT_TRUE(g->viewport()->rect().contains(cella)) << g->horizontalHeaderItem(c)->text().toStdString();
+    }
+    f->Unload();
 }
 
 TEST_F(Filiax, ByAbiTheColumnsAndTheOrderChange)
@@ -191,7 +228,7 @@ TEST_F(Filiax, AMissingArchiveGivesTheMessageAndEmptyLists)
         EXPECT_EQ(prompter.shown[0].title, QStringLiteral("[KESTRO NOVA] - RICERCA ABI/CAB"));
         EXPECT_EQ(f.grdBanche->rowCount(), 1);
         f.cmdOk_Click();
-        EXPECT_EQ(f.StringaFinale, QStringLiteral("/ /- -  ()"));
+        EXPECT_EQ(f.StringaFinale, QString()) << "no branch chosen";
     }
 }
 

@@ -168,7 +168,8 @@ TEST(SettingsFiles, AFileOneUserOfTheGroupMakesAnotherRewrites)
 // company's layout pictures) are the group's to write as the files in it
 // are: another user of the group makes and rewrites files there, with the
 // umask of a desktop session as with the one that gives the group write; a
-// umask that keeps the group out keeps the folders their user's alone.
+// umask that keeps the group out keeps the folders their user's alone, but
+// for the companies' settings folder, which every station must reach.
 TEST(SettingsFiles, AFolderOneUserOfTheGroupMakesAnotherWritesIn)
 {
     for (const mode_t maschera : {mode_t(002), mode_t(022), mode_t(077)}) {
@@ -201,12 +202,14 @@ TEST(SettingsFiles, AFolderOneUserOfTheGroupMakesAnotherWritesIn)
             });
         };
         ASSERT_EQ(scrivi(UtentiDelGruppo::kPrimo, QStringLiteral("UFFICIO1")), 0);
-        const mode_t cartelle = maschera == 077 ? 02700 : 02775;
+        // The companies' settings folder is every station's to reach, whatever the umask.
         for (const char *c : {"KN/D_AZI", "KN/ARCHIVI", "KN/ARCHIVI/GraficaStampe", "KN/ARCHIVI/GraficaStampe/NUO"}) {
+            const bool impostazioni = QByteArray(c) == "KN/D_AZI";
+            const mode_t cartelle = maschera != 077 ? 02775 : impostazioni ? 02770 : 02700;
             EXPECT_EQ(attributi(ufficio.file(QString::fromLatin1(c))).st_mode & 07777, cartelle) << c;
             EXPECT_EQ(attributi(ufficio.file(QString::fromLatin1(c))).st_gid, UtentiDelGruppo::kGruppo) << c;
         }
-        EXPECT_EQ(scrivi(UtentiDelGruppo::kSecondo, QStringLiteral("UFFICIO2")), maschera == 077 ? 3 : 0);
+        EXPECT_EQ(scrivi(UtentiDelGruppo::kSecondo, QStringLiteral("UFFICIO2")), maschera == 077 ? 2 : 0);
         ImpostaCartellaProgramma(QString());
     }
 }

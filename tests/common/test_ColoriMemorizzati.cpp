@@ -1,6 +1,7 @@
 // A stored colour as it is drawn: the company's RGB values as they are, a
-// colour of the system as the program's windows paint that part, whatever
-// form the record gives the value back in.
+// colour of the system in the fixed light colours of the program's style,
+// whatever the desktop's theme and whatever form the record gives the value
+// back in.
 #include "ColoriMemorizzati.h"
 #include "support/Application.h"
 #include <QGuiApplication>
@@ -9,10 +10,9 @@
 
 using FunzioniComuni::ColoreDisegnato;
 
-TEST(ColoriMemorizzati, StoredValuesAreDrawnAsTheWindowsShowThem)
+TEST(ColoriMemorizzati, StoredValuesAreDrawnInTheFixedLightColours)
 {
     assicuraApplicazione();
-    const QPalette p = QGuiApplication::palette();
     const struct {
         const char *caso;
         qint64 memorizzato;
@@ -22,16 +22,24 @@ TEST(ColoriMemorizzati, StoredValuesAreDrawnAsTheWindowsShowThem)
         {"&H332211", 0x332211, QColor(0x11, 0x22, 0x33)},
         {"black", 0, QColor(0, 0, 0)},
         {"white", 0xFFFFFF, QColor(255, 255, 255)},
-        {"button face &H8000000F", 0x8000000F, p.color(QPalette::Active, QPalette::Button)},
-        {"button face as the record gives it back", -2147483633, p.color(QPalette::Active, QPalette::Button)},
-        {"window background &H80000005", 0x80000005, p.color(QPalette::Active, QPalette::Base)},
-        {"window text &H80000008", qint32(0x80000008), p.color(QPalette::Active, QPalette::Text)},
-        {"an index the system lacks", 0x800000FF, p.color(QPalette::Active, QPalette::Button)},
+        {"button face &H8000000F", 0x8000000F, QColor(239, 239, 239)},
+        {"button face as the record gives it back", -2147483633, QColor(239, 239, 239)},
+        {"window background &H80000005", 0x80000005, QColor(255, 255, 255)},
+        {"window text &H80000008", qint32(0x80000008), QColor(0, 0, 0)},
+        {"tooltip background &H80000018", 0x80000018, QColor(255, 255, 220)},
+        {"an index the system lacks", 0x800000FF, QColor(239, 239, 239)},
     };
-    for (const auto &c : casi)
-        EXPECT_EQ(ColoreDisegnato(c.memorizzato).name(), c.atteso.name()) << c.caso;
-    // The button face is a light colour, never the near black its low byte reads as.
-    EXPECT_GT(ColoreDisegnato(-2147483633).lightness(), 160);
+    // Under a desktop's dark theme as under a light one.
+    const QPalette prima = QGuiApplication::palette();
+    QPalette scura(QColor(53, 53, 53), QColor(42, 42, 42));
+    scura.setColor(QPalette::Base, QColor(25, 25, 25));
+    scura.setColor(QPalette::Text, Qt::white);
+    for (const QPalette &tema : {prima, scura}) {
+        QGuiApplication::setPalette(tema);
+        for (const auto &c : casi)
+            EXPECT_EQ(ColoreDisegnato(c.memorizzato).name(), c.atteso.name()) << c.caso;
+    }
+    QGuiApplication::setPalette(prima);
     EXPECT_TRUE(FunzioniComuni::ColoreDiSistema(-2147483633));
     EXPECT_FALSE(FunzioniComuni::ColoreDiSistema(0xFFFFC0));
 }

@@ -13,6 +13,7 @@
 #include "frmParAzienda.h"
 #include "printing/aiuti.h"
 #include "render.h"
+#include "support/NuovaAzienda.h"
 #include "support/PagineAttese.h"
 #include "support/PagineRegistrate.h"
 #include <QFrame>
@@ -29,21 +30,8 @@ protected:
     {
         DocumentiTest::SetUp();
         precedente_ = printer::setPrintService(&stampante);
-        // "Nuova" on the company-management window: the prototype copied as
-        // the database of the new company, which becomes the active one.
-        GestioneAziende::Parametri p;
-        p.codice = u"NUO"_s;
-        p.archiviAzienda = company.dir.file(u"ARCHIVI"_s);
-        p.nomeStazione = u"STAZIONE1"_s;
-        p.tipoDatabase = u"0"_s;
-        p.utenteDatabase = u"admin"_s;
-        ASSERT_TRUE(GestioneAziende::CreaArchivi(p, GestioneAziende::Prototipo(), u"Creazione nuova azienda"_s));
-        auto &c = FunzioniComuni::Contesto();
-        c.DbAzienda.Close();
-        c.CodiceAziendaAttiva = p.codice;
-        c.FileArchivioAzienda = GestioneAziende::FileArchivio(p.archiviAzienda, p.codice);
-        c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
-        db = c.DbAzienda;
+        ASSERT_TRUE(AttivaNuovaAzienda(u"NUO"_s, company.dir.file(u"ARCHIVI"_s)));
+        db = FunzioniComuni::Contesto().DbAzienda;
     }
     void TearDown() override
     {

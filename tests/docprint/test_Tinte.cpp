@@ -83,3 +83,21 @@ TEST_F(Tinte, OgniLayoutStampaLaTintaComeLaFinestraLaMostra)
             EXPECT_GT(vista.lightness(), 180) << "a tinted box is light, its texts readable";
         }
 }
+
+// Under a desktop's dark theme an untouched box still prints in the light
+// grey, never the theme's dark grey behind black text.
+TEST_F(Tinte, UnderADarkThemeAnUntouchedTintPrintsLight)
+{
+    const QPalette prima = QGuiApplication::palette();
+    QGuiApplication::setPalette(QPalette(QColor(53, 53, 53), QColor(42, 42, 42)));
+    parametro(u"Tipo foglio stampa fatture"_s, u"'B'"_s);
+    docprint::DocumentoInStampa d = fatturaDiProva(u"FATTURA"_s, 3, 0);
+    d.Stato.ColoreDocumento = -2147483633;
+    const printer::Document &doc = stampa(d, u"Stampa_Fatture_Standard"_s, {210, 297});
+    QGuiApplication::setPalette(prima);
+    ASSERT_GE(doc.pageCount(), 1);
+    const QVector<const printer::BoxItem *> pieni = riquadriPieni(doc.pages[0]);
+    ASSERT_FALSE(pieni.isEmpty());
+    for (const printer::BoxItem *b : pieni)
+        EXPECT_EQ(QColor::fromRgb(b->fill), QColor(239, 239, 239)) << b->rect.x() << ", " << b->rect.y();
+}

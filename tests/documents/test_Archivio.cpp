@@ -319,6 +319,64 @@ TEST_F(Archivio, TheChecksRunInOrderWithTheirTextsAndFocus)
     }
 }
 
+// A date typed in part ("3_/__/____"), or one the calendar lacks, and "Salva"
+// clicked: refused with the field's message, the focus on the field, nothing
+// stored and the document still in the window; so is a row's evasion date.
+TEST_F(Archivio, ADateThatIsNoDateIsRefusedWithItsFieldsMessage)
+{
+    const QString nonData = QStringLiteral("Data non valida.");
+    const struct {
+        const char *docVe, *tabella;
+        QLineEdit *frmDocumentiVendita::*campo;
+        const char *digitato;
+        QString messaggio;
+    } casi[] = {
+        {"IMPEGNO", "Impegni da Clienti", &frmDocumentiVendita::txtDataDDT, "3",
+         QStringLiteral("La data di prevista evasione e' un campo obbligatorio!")},
+        {"FATTURA", "Fatture", &frmDocumentiVendita::txtDataDoc, "3", QStringLiteral("La data documento e' un campo obbligatorio")},
+        {"FATTURA", "Fatture", &frmDocumentiVendita::txtDataDDT, "12", nonData},
+        {"IMPEGNO", "Impegni da Clienti", &frmDocumentiVendita::txtDataDocCon, "31022025", nonData},
+        {"FATTURA ACCOMPAGNATORIA", "Fatture", &frmDocumentiVendita::txtDataRif, "3", nonData},
+    };
+    for (const auto &c : casi) {
+        QLineEdit *frmDocumentiVendita::*membro = c.campo;
+        frmDocumentiVendita *f = nuova(QString::fromLatin1(c.docVe), QStringLiteral("71"), {riga(QStringLiteral("VT0435TC"), 1, 1)});
+        QLineEdit *campo = f->*membro;
+        SCOPED_TRACE(std::string(c.docVe) + " " + campo->objectName().toStdString());
+        entra(campo);
+        campo->selectAll();
+        QTest::keyClicks(campo, QString::fromLatin1(c.digitato));
+        ASSERT_TRUE(campo->isEnabled() && campo->hasFocus()) << MFC::TestoCampo(*campo).toStdString();
+        prompter.clear();
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(prompter.prompts().contains(c.messaggio)) << prompter.prompts().join(u'|').toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE Numero = 71").arg(QLatin1String(c.tabella))), 0);
+        EXPECT_EQ(f->txtCodiceCliente->text(), QStringLiteral("000001"));
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+    }
+    // A commitment's row: its evasion date typed in part keeps the row out.
+    frmDocumentiVendita *f = nuova(QStringLiteral("IMPEGNO"), QStringLiteral("72"), {});
+    entra(f->txtCodiceArticolo);
+    f->txtCodiceArticolo->setText(QStringLiteral("VT0435TC"));
+    f->txtCodiceIva->setText(QStringLiteral("022"));
+    f->txtQuantita->setText(QStringLiteral("1"));
+    entra(f->txtDataEvasione);
+    f->txtDataEvasione->selectAll();
+    QTest::keyClicks(f->txtDataEvasione, QStringLiteral("3"));
+    prompter.clear();
+    QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter.prompts().contains(QStringLiteral("La data evasione e' un campo obbligatorio!")))
+        << prompter.prompts().join(u'|').toStdString();
+    EXPECT_EQ(f->lstRigheDoc->count(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtDataEvasione);
+    f->setModificato(false);
+}
+
 TEST_F(Archivio, AnotherStationsStampAsksFirstNoStoresNothingYesOverwrites)
 {
     ASSERT_TRUE(salva(nuova(QStringLiteral("FATTURA"), QStringLiteral("80"), {riga(QStringLiteral("VT0435TC"), 1, 1)})));

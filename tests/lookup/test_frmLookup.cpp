@@ -251,6 +251,29 @@ TEST_F(FinestraLookup, AHeadingSortsItsColumnAscendingThenDescending)
         EXPECT_LE(colonne[2][i - 1].toInt(), colonne[2][i].toInt()) << colonne[2].join(u',').toStdString();
 }
 
+// Names beginning with an accented capital stand among their letter's words,
+// in the list the engine orders and in the list a heading sorts.
+TEST_F(FinestraLookup, AccentedCapitalsStandAmongTheirLettersWords)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Nomi (Codice TEXT(3), Nome TEXT(30))"));
+    const QStringList nomi = {QStringLiteral("PERCHÉ"), QStringLiteral("ZETA"), QStringLiteral("ÀÈÌÒÙ"), QStringLiteral("BIANCHI"),
+                              QStringLiteral("ÉLITE")};
+    for (int i = 0; i < nomi.size(); ++i)
+        db.Execute(QStringLiteral("INSERT INTO Nomi VALUES (?, ?)"), 0, {QString::number(i), nomi[i]});
+    const QStringList attesi = {QStringLiteral("ÀÈÌÒÙ"), QStringLiteral("BIANCHI"), QStringLiteral("ÉLITE"), QStringLiteral("PERCHÉ"),
+                                QStringLiteral("ZETA")};
+    QStringList ordinati;
+    allaLista([&](QWidget *f) {
+        clicIntestazione(f, 1);
+        for (int i = 0; i < griglia(f)->model()->rowCount(); ++i)
+            ordinati << griglia(f)->model()->index(i, 1).data().toString();
+        premi(griglia(f), Qt::Key_Escape);
+    });
+    mostra(QStringLiteral("SELECT Codice, Nome FROM Nomi ORDER BY Nome;"));
+    EXPECT_EQ(lista.colonna(1), attesi);
+    EXPECT_EQ(ordinati, attesi);
+}
+
 TEST_F(FinestraLookup, TheSqlTabShowsTheStatementAndTakesNoTyping)
 {
     bool grigliaVisibile = true, sqlVisibile = false;

@@ -108,6 +108,8 @@ const CasoControllo kControlli[] = {
      },
      nullptr, nullptr},
     {"RD: 50 paid of 100", [](frmEffetto &e) { importi(e, "100,00", "50,00"); }, nullptr, nullptr},
+    {"a payment date typed in part", [](frmEffetto &e) { e.txtDataPagamento->setText(u"3"_s); }, "Data non valida.",
+     "txtDataPagamento"},
 };
 
 class ControlliEditor : public EditorScadenza, public testing::WithParamInterface<CasoControllo> {};

@@ -523,3 +523,29 @@ TEST(DaoFiles, EveryFormOfAFullDiskIsTheEnginesOwnError)
     righe.Close();
     compattato.Close();
 }
+
+// A file one user of the office made and keeps to himself for writing
+// (0644 in the group's folder) is not replaced by another user's copy, which
+// the folder alone would let through: the copy fails and the file keeps its
+// bytes, as a whole write of it does.
+TEST(FileNuovo, ACopyReplacesNoFileTheUserMayNotWrite)
+{
+    UtentiDelGruppo ufficio;
+    if (!ufficio.disponibile())
+        GTEST_SKIP() << "only root can work as two users of a group";
+    const QString sorgente = ufficio.file(QStringLiteral("sorgente.dat")), bersaglio = ufficio.file(QStringLiteral("bersaglio.dat"));
+    scrivi(sorgente, "nuovo");
+    ASSERT_TRUE(ufficio.dai(QStringLiteral("sorgente.dat"), UtentiDelGruppo::kSecondo, 0644));
+    scrivi(bersaglio, "del primo");
+    ASSERT_TRUE(ufficio.dai(QStringLiteral("bersaglio.dat"), UtentiDelGruppo::kPrimo, 0644));
+    const int esito = inAltroProcesso([&] {
+        if (!UtentiDelGruppo::diventa(UtentiDelGruppo::kSecondo))
+            return 255;
+        return (sistema::CopiaFile(sorgente, bersaglio) ? 1 : 0) | (sistema::ScriviFileIntero(bersaglio, QByteArray("nuovo")) ? 2 : 0);
+    });
+    EXPECT_EQ(esito, 0);
+    QFile f(bersaglio);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("del primo"));
+    EXPECT_EQ(attributi(bersaglio).st_uid, UtentiDelGruppo::kPrimo);
+}

@@ -4,6 +4,7 @@
 // transaction the engine has already ended rolls back quietly, a misspelt
 // name fails, and a check sees every table a statement would change.
 #include "dao.h"
+#include "sqlfunctions.h"
 #include "support/Application.h"
 #include "support/Attesa.h"
 #include "support/DiscoPieno.h"
@@ -741,4 +742,87 @@ TEST(DaoStations, AStatementRefusedByItsLastRowIsNeverSeenByAnotherStation)
     db.Close();
     QFile(fine).open(QIODevice::WriteOnly);
     EXPECT_EQ(processo::esito(lettore), 0);
+}
+
+namespace {
+
+// The text collation's order before accents were set aside: letter case and
+// trailing blanks ignored, the letters by their code.
+int ordinePrecedente(void *, int na, const void *a, int nb, const void *b)
+{
+    QString sa = QString::fromUtf8(static_cast<const char *>(a), na), sb = QString::fromUtf8(static_cast<const char *>(b), nb);
+    while (sa.endsWith(u' '))
+        sa.chop(1);
+    while (sb.endsWith(u' '))
+        sb.chop(1);
+    return sa.compare(sb, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+// A company file whose name index was built in the earlier order of the
+// text collation (accented capitals after "Z"), opened by two stations at
+// once: the index is rebuilt once in the present order, and each station
+// then finds the accented name by the index, reads the names in the order
+// of their letters, and the file checks whole.
+TEST(DaoStations, AFileOfTheEarlierTextOrderIsRebuiltOnceAndReadInTheOrderOfItsLetters)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+    const QStringList nomi = {QStringLiteral("PERCHÉ SRL"), QStringLiteral("ZETA SPA"), QStringLiteral("ÀÈÌÒÙ SNC"),
+                              QStringLiteral("BIANCHI"), QStringLiteral("ÉLITE"), QStringLiteral("perche srl")};
+    {
+        Database db = DBEngine::CreateDatabase(path);
+        db.Execute(QStringLiteral("CREATE TABLE Clienti (Codice TEXT(6), Nome TEXT(40), CONSTRAINT PrimaryKey PRIMARY KEY (Codice))"));
+        db.Execute(QStringLiteral("CREATE INDEX [Key Nome] ON Clienti (Nome)"));
+        for (int i = 0; i < nomi.size(); ++i)
+            db.Execute(QStringLiteral("INSERT INTO Clienti VALUES (?, ?)"), 0, {QString::number(i), nomi[i]});
+        db.Close();
+    }
+    // The file as the earlier order left it.
+    {
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, &ordinePrecedente);
+        EXPECT_EQ(sqlite3_exec(raw, "REINDEX JETTEXT; PRAGMA application_id = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    const QStringList attesi = {QStringLiteral("ÀÈÌÒÙ SNC"), QStringLiteral("BIANCHI"), QStringLiteral("ÉLITE"),
+                                QStringLiteral("perche srl"), QStringLiteral("PERCHÉ SRL"), QStringLiteral("ZETA SPA")};
+    const auto stazione = [path, attesi] {
+        DBEngine::setLockWait(5000);
+        Database db = DBEngine::OpenDatabase(path);
+        Recordset rs = db.OpenRecordset(QStringLiteral("Clienti"), dbOpenTable);
+        rs.Index(QStringLiteral("Key Nome"));
+        rs.Seek(QStringLiteral("="), {QStringLiteral("àèìòù snc")});
+        if (rs.NoMatch() || rs(QStringLiteral("Codice")).Value().toString() != QStringLiteral("2"))
+            return 1;
+        rs.Seek(QStringLiteral(">="), {QStringLiteral("C")});
+        if (rs.NoMatch() || rs(QStringLiteral("Nome")).Value().toString() != QStringLiteral("ÉLITE"))
+            return 2;
+        rs.Close();
+        QStringList letti;
+        Recordset ordinati = db.OpenRecordset(QStringLiteral("SELECT Nome FROM Clienti ORDER BY Nome"), dbOpenSnapshot);
+        for (; !ordinati.Eof(); ordinati.MoveNext())
+            letti << ordinati(QStringLiteral("Nome")).Value().toString();
+        ordinati.Close();
+        return letti == attesi ? 0 : 3;
+    };
+    const pid_t prima = processo::figlio(stazione), seconda = processo::figlio(stazione);
+    EXPECT_EQ(processo::esito(prima), 0);
+    EXPECT_EQ(processo::esito(seconda), 0);
+    EXPECT_EQ(stazione(), 0);
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    dao::sqlfunctions::registerAll(raw);
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))), QStringLiteral("ok"));
+    sqlite3_finalize(st);
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA application_id", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), dao::sqlfunctions::kTextOrder);
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
 }

@@ -83,11 +83,18 @@ TEST(TextCollation, IgnoresCaseAndTrailingBlanks)
     struct { const char *a, *b; int sign; } cases[] = {
         {"abc", "ABC  ", 0}, {"", " ", 0}, {"à", "À", 0}, {"Località", "LOCALITÀ ", 0},
         {"a", "b", -1}, {"Zeta", "alfa", 1}, {"ab", "abc", -1}, {"àb", "Àc", -1}, {" a", "a", -1},
+        // An accented letter among its letter's words, before the next letter;
+        // the same word with and without its accent two keys, the plain first.
+        {"ÀÈÌÒÙ", "PERCHÉ", -1}, {"Àncora", "B", -1}, {"Z", "Élite", 1}, {"Élite", "F", -1}, {"perche", "perché", -1},
+        {"PERCHÉ ", "perché", 0}, {"Città", "CITTA", 1}, {"città", "cittb", -1},
     };
     for (const auto &c : cases) {
         const QByteArray a(c.a), b(c.b);
         const int r = dao::sqlfunctions::compareText(a.constData(), int(a.size()), b.constData(), int(b.size()));
         EXPECT_EQ(r < 0 ? -1 : (r > 0 ? 1 : 0), c.sign) << c.a << " / " << c.b;
+        // The lists the program sorts itself, in the same order.
+        const int q = dao::sqlfunctions::compareText(QString::fromUtf8(c.a), QString::fromUtf8(c.b));
+        EXPECT_EQ(q < 0 ? -1 : (q > 0 ? 1 : 0), c.sign) << c.a << " / " << c.b;
     }
 }
 
@@ -100,7 +107,7 @@ TEST_F(SqlFunctions, CollationSortsAndKeysTextColumns)
         << "an empty key and a one-blank key are the same key";
     EXPECT_TRUE(sqltest::scalar(db, QStringLiteral("INSERT INTO t VALUES ('ALFA')")).startsWith(QLatin1String("ERROR")));
     EXPECT_EQ(sqltest::scalar(db, QStringLiteral("SELECT group_concat(k, '|') FROM (SELECT k FROM t ORDER BY k)")),
-              QStringLiteral("|Alfa|beta|àlfa "));
+              QStringLiteral("|Alfa|àlfa |beta"));
     EXPECT_EQ(sqltest::scalar(db, QStringLiteral("SELECT count(*) FROM t WHERE k = 'ÀLFA'")), QStringLiteral("1"));
 }
 

@@ -382,9 +382,14 @@ TEST_F(Editor, TheFontDialogFillsTheFontFieldsAndACancelChangesNothing)
                 ASSERT_NE(d, nullptr);
                 QFont scelto(QStringLiteral("Liberation Sans"));
                 scelto.setPointSize(12);
-                scelto.setBold(true);
-                scelto.setItalic(true);
                 d->setCurrentFont(scelto);
+                // The style picked in its list, as the user picks it.
+                QListView *stili = d->findChildren<QListView *>().value(1);
+                ASSERT_NE(stili, nullptr);
+                const QModelIndexList grassetto = stili->model()->match(stili->model()->index(0, 0), Qt::DisplayRole,
+                                                                        QStringLiteral("Bold Italic"), 1, Qt::MatchExactly);
+                ASSERT_EQ(grassetto.size(), 1);
+                QTest::mouseClick(stili->viewport(), Qt::LeftButton, {}, stili->visualRect(grassetto.first()).center());
                 d->accept();
             });
             clicca(e->cmdSfogliaCarattere);
@@ -543,6 +548,77 @@ TEST_F(Editor, TheFontDialogOpensOnTheStoredStyleAndChangesItOnlyWhenOneIsPicked
         EXPECT_EQ(rs(QStringLiteral("Dimensione")).Value().toInt(), 8) << dove.toStdString();
         EXPECT_EQ(rs(QStringLiteral("Grassetto")).Value().toBool(), c.grassettoSalvato) << dove.toStdString();
         EXPECT_EQ(rs(QStringLiteral("Italico")).Value().toBool(), c.italicoSalvato) << dove.toStdString();
+        rs.Close();
+    }
+}
+
+// The font dialog on a family the machine lists under two foundries, and on
+// families without a regular style: a size changed alone, or OK alone, keeps
+// the stored family; another family clicked alone keeps the stored bold and
+// italic; a family picked is stored without its foundry.
+TEST_F(Editor, TheFontDialogKeepsTheStoredFamilyAndStyleUnlessPicked)
+{
+    TraduzioniQtItaliane italiano;
+    nuovaStampa(QStringLiteral("PROVA"));
+    struct Caso {
+        const char *carattere;
+        bool grassetto, italico;
+        const char *famigliaScelta;   // the family the user clicks, or none
+        const char *dimensione;       // the size typed, or none
+        const char *salvato;
+    };
+    const Caso casi[] = {
+        {"URW Bookman", false, false, nullptr, "11", "URW Bookman"},
+        {"URW Bookman", true, true, nullptr, nullptr, "URW Bookman"},
+        {"Arial", false, false, "URW Bookman", nullptr, "URW Bookman"},
+        {"Arial", true, false, "Z003", nullptr, "Z003"},
+        {"Arial", false, true, "Standard Symbols PS", "8", "Standard Symbols PS"},
+    };
+    for (const Caso &c : casi) {
+        const QString dove = QStringLiteral("%1 %2 %3 %4").arg(QString::fromLatin1(c.carattere)).arg(c.grassetto).arg(c.italico)
+                                 .arg(QString::fromLatin1(c.famigliaScelta ? c.famigliaScelta : "-"));
+        if (c.famigliaScelta && !QFontDatabase::hasFamily(QString::fromLatin1(c.famigliaScelta))) {
+            ADD_FAILURE() << dove.toStdString() << ": the family is not installed";
+            continue;
+        }
+        TestCompany::clearTable(TabellaGrafica());
+        const long n = nuovoElemento(QStringLiteral("PROVA"), QStringLiteral("TESTO"), 110, 268.8, 0, 0,
+                                     {{"Testo", QStringLiteral("Firma")}, {"NomeCarattere", QString::fromLatin1(c.carattere)},
+                                      {"Dimensione", 9}, {"Grassetto", c.grassetto}, {"Italico", c.italico}});
+        f->CaricaStampe(true);
+        f->ImpostaStampaCorrente(QStringLiteral("PROVA"));
+        f->lstGrafica->setCurrentRow(0);
+        nellEditor([&](frmStampeParametricheComando *e) {
+            Copione copione;
+            copione.poi([&](QWidget *w) {
+                auto *d = qobject_cast<QFontDialog *>(w);
+                ASSERT_NE(d, nullptr);
+                if (c.famigliaScelta) {
+                    QListView *famiglie = d->findChildren<QListView *>().value(0);
+                    ASSERT_NE(famiglie, nullptr);
+                    const QModelIndexList trovati = famiglie->model()->match(famiglie->model()->index(0, 0), Qt::DisplayRole,
+                                                                             QString::fromLatin1(c.famigliaScelta), 1, Qt::MatchStartsWith);
+                    ASSERT_EQ(trovati.size(), 1) << dove.toStdString();
+                    famiglie->scrollTo(trovati.first());
+                    QTest::mouseClick(famiglie->viewport(), Qt::LeftButton, {}, famiglie->visualRect(trovati.first()).center());
+                }
+                if (c.dimensione) {
+                    QLineEdit *dimensione = campoDimensione(d);
+                    ASSERT_NE(dimensione, nullptr);
+                    dimensione->selectAll();
+                    QTest::keyClicks(dimensione, QString::fromLatin1(c.dimensione));
+                }
+                d->accept();
+            });
+            clicca(e->cmdSfogliaCarattereG);
+            clicca(e->cmdOk);
+        });
+        clicca(f->cmdModificaG);
+        dao::Recordset rs = record(TabellaGrafica(), n);
+        EXPECT_EQ(rs(QStringLiteral("NomeCarattere")).Value().toString(), QString::fromLatin1(c.salvato)) << dove.toStdString();
+        EXPECT_EQ(rs(QStringLiteral("Dimensione")).Value().toInt(), c.dimensione ? QByteArray(c.dimensione).toInt() : 9) << dove.toStdString();
+        EXPECT_EQ(rs(QStringLiteral("Grassetto")).Value().toBool(), c.grassetto) << dove.toStdString();
+        EXPECT_EQ(rs(QStringLiteral("Italico")).Value().toBool(), c.italico) << dove.toStdString();
         rs.Close();
     }
 }

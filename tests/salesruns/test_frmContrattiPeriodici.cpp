@@ -288,6 +288,36 @@ TEST_F(ContrattiPeriodici, TheMandatoryFieldsAreCheckedInTheirOrder)
     }
 }
 
+// A date typed in part ("3_/__/____") is refused at the save as an empty
+// mandatory one is, or as no date where the field may stay empty; nothing
+// is stored.
+TEST_F(ContrattiPeriodici, ADateTypedInPartIsRefusedWithItsFieldsMessage)
+{
+    const struct {
+        QLineEdit *frmContrattiPeriodici::*data;
+        QString messaggio;
+    } casi[] = {
+        {&frmContrattiPeriodici::txtDataAttivazione, u"La data attivazione del contratto e' un campo obbligatorio."_s},
+        {&frmContrattiPeriodici::txtDaData, u"Data non valida."_s},
+        {&frmContrattiPeriodici::txtAData, u"Data non valida."_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.messaggio.toStdString());
+        frmContrattiPeriodici *f = contratti();
+        compila(f);
+        QLineEdit *e = f->*c.data;
+        digita(e, u"3"_s);
+        prompter.clear();
+        clicca(f->cmdNuovo);
+        QApplication::processEvents();
+        EXPECT_TRUE(prompter.prompts().contains(c.messaggio)) << prompter.prompts().join(u'|').toStdString();
+        EXPECT_TRUE(e->hasFocus());
+        EXPECT_EQ(conta(), 1);
+        prompter.answer(forms::vbNo);
+        f->Unload();
+    }
+}
+
 TEST_F(ContrattiPeriodici, AnUnknownVatCodeIsRefused)
 {
     frmContrattiPeriodici *f = contratti();

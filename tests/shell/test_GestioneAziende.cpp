@@ -4,8 +4,11 @@
 #include "FunzioniComuniFile.h"
 #include "aziende.h"
 #include "common/Testi.h"
+#include "support/Processo.h"
+#include "support/UtentiDelGruppo.h"
 #include <QFileInfo>
 #include <QLabel>
+#include <sys/stat.h>
 
 using FunzioniComuni::Contesto;
 namespace ga = GestioneAziende;
@@ -292,4 +295,74 @@ TEST(NomeStazione, AcceptsWhatAHostNameHolds)
         EXPECT_TRUE(GestioneAziende::CarattereNomeStazione(c)) << int(c.unicode());
     for (QChar c : QStringLiteral(" /\\:*?è"))
         EXPECT_FALSE(GestioneAziende::CarattereNomeStazione(c)) << int(c.unicode());
+}
+
+// An office's shared program folder (set-group-id, the group's to write):
+// a company one user makes there with "Nuova", and the demonstration company
+// installed at the first start, are the group's to open and write, whatever
+// the umask of that user's session: their folders, settings and databases.
+// Another user of the group reads the settings and saves in each database.
+TEST(AziendaDelGruppo, ACompanyMadeInTheOfficesFolderIsTheGroupsWhateverTheUmask)
+{
+    for (const mode_t maschera : {mode_t(077), mode_t(022)}) {
+        SCOPED_TRACE(maschera == 077 ? "umask 077" : "umask 022");
+        UtentiDelGruppo ufficio;
+        if (!ufficio.disponibile())
+            GTEST_SKIP() << "only root can work as two users of a group";
+        ASSERT_TRUE(QDir().mkdir(ufficio.file(QStringLiteral("KN"))));
+        ASSERT_TRUE(ufficio.dai(QStringLiteral("KN"), 0, 02775));
+        const QString programma = ufficio.file(QStringLiteral("KN"));
+        for (const char *f : {"KestroNova.mdb", "DIMARCHI.MDB"}) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KN_BUILT_PROGRAM_DIR "/") + QLatin1String(f), programma + u'/' + QLatin1String(f)));
+            ASSERT_TRUE(ufficio.dai(QStringLiteral("KN/") + QLatin1String(f), 0, 0644));
+        }
+        FunzioniComuni::ImpostaCartellaProgramma(programma);
+        const QString archivi = programma + QStringLiteral("/DITTE/NUO");
+        const int fatta = inAltroProcesso([&] {
+            if (!UtentiDelGruppo::diventa(UtentiDelGruppo::kPrimo, maschera))
+                return 255;
+            FunzioniComuni::InstallaAziendaDemo();
+            GestioneAziende::Parametri p;
+            p.codice = QStringLiteral("NUO");
+            p.archiviAzienda = archivi;
+            p.nomeStazione = QStringLiteral("UFFICIO1");
+            p.tipoDatabase = QStringLiteral("0");
+            p.utenteDatabase = QStringLiteral("admin");
+            forms::ScriptedPrompter risposte;
+            return GestioneAziende::CreaArchivi(p, GestioneAziende::Prototipo(), QStringLiteral("Creazione nuova azienda")) ? 0 : 1;
+        });
+        ASSERT_EQ(fatta, 0);
+        const auto modo = [](const QString &f) {
+            struct stat a = {};
+            ::stat(QFile::encodeName(f).constData(), &a);
+            return a.st_mode & 07777;
+        };
+        for (const QString &cartella : {programma + QStringLiteral("/D_AZI"), programma + QStringLiteral("/DITTE"), archivi,
+                                        programma + QStringLiteral("/ARCHIVI")})
+            EXPECT_EQ(modo(cartella) & 02070, 02070u) << cartella.toStdString() << " " << std::oct << modo(cartella);
+        const QStringList file = {GestioneAziende::FileParametri(QStringLiteral("NUO")), GestioneAziende::FileArchivio(archivi, QStringLiteral("NUO")),
+                                  GestioneAziende::FileParametri(QStringLiteral("DIM")), programma + QStringLiteral("/ARCHIVI/DIMARCHI.MDB")};
+        for (const QString &f : file)
+            EXPECT_EQ(modo(f) & 0060, 0060u) << f.toStdString() << " " << std::oct << modo(f);
+        const int aperta = inAltroProcesso([&] {
+            if (!UtentiDelGruppo::diventa(UtentiDelGruppo::kSecondo, maschera))
+                return 255;
+            int falliti = 0;
+            GestioneAziende::Parametri letti;
+            if (!GestioneAziende::LeggiParametri(QStringLiteral("NUO"), letti) || letti.archiviAzienda != archivi)
+                falliti |= 1;
+            for (const QString &db : {file[1], file[3]}) {
+                try {
+                    dao::Database d = dao::DBEngine::OpenDatabase(db);
+                    d.Execute(QStringLiteral("INSERT INTO Nazioni ([Codice Nazione], [Descrizione Nazione]) VALUES ('ZZ', 'PROVA')"));
+                    d.Close();
+                } catch (const dao::DaoError &) {
+                    falliti |= db == file[1] ? 2 : 4;
+                }
+            }
+            return falliti;
+        });
+        EXPECT_EQ(aperta, 0) << "another user of the group opens both companies";
+        FunzioniComuni::ImpostaCartellaProgramma(QString());
+    }
 }

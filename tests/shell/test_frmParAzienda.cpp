@@ -15,9 +15,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 
 using FunzioniComuni::Contesto;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -133,6 +136,9 @@ TEST_F(FinestraParametri, TheChecksBeforeSavingKeepTheUserOnTheField)
         {"2025", "", "1", "Campo necessario: mese di chiusura fiscale", &frmParAzienda::txtMeseChiusuraFiscale},
         {"2025", "12", "", "Valore non consentito: campo necessario", &frmParAzienda::txtScaglioneProvvigioni},
     };
+    // The save's own checks: the focus out of the fields, so that no field's
+    // leaving check speaks first.
+    f->cmdSalva->setFocus();
     for (const auto &c : casi) {
         f->txtAnnoCorrente->setText(QLatin1String(c.anno));
         f->txtMeseChiusuraFiscale->setText(QLatin1String(c.mese));
@@ -425,4 +431,70 @@ TEST_F(FinestraParametri, LoweringTheDecimalsRoundsNoAmountTheUserLeftAlone)
     esci(f->txtMassEnasarco);
     clicca(f->cmdSalva);
     EXPECT_EQ(campo(QStringLiteral("Mass Enasarco")), QStringLiteral("26139"));
+}
+
+// The six tints: each a Tab stop where "Tinte" stands, its focus shown on
+// its box (drawn otherwise than unfocused) with the hint of its key.
+TEST_F(FinestraParametri, EachTintShowsItsFocusAndItsHint)
+{
+    apri();
+    QFrame *const tinte[] = {f->picColoreFatt, f->picColoreDdt, f->picColoreOrd, f->picColoreImp, f->picColoreRic, f->picColoreTratte};
+    const QImage aRiposo = f->picColoreFatt->grab().toImage();
+    entra(f->txtContropartita[4]);
+    for (QFrame *tinta : tinte) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), tinta);
+        EXPECT_TRUE(principale.Pannello(1).contains(u"Premere Invio o cliccare per scegliere il colore"_s))
+            << principale.Pannello(1).toStdString();
+    }
+    entra(f->picColoreFatt);
+    EXPECT_NE(f->picColoreFatt->grab().toImage(), aRiposo) << "the focus shows";
+    EXPECT_EQ(principale.Pannello(1), u" Colore fatture - Premere Invio o cliccare per scegliere il colore"_s);
+    entra(f->picColoreDdt);
+    EXPECT_EQ(f->picColoreFatt->grab().toImage(), aRiposo) << "left, the box is as before";
+}
+
+// A control that writes no hint of its own (a list of the print parameters)
+// taking the focus back as its window is made active again: the status bar
+// does not keep the hint of the other window's field.
+TEST_F(FinestraParametri, AWindowMadeActiveKeepsNoHintOfAnother)
+{
+    apri();
+    f->cmbFatture->setFocus();
+    QApplication::processEvents();
+    auto *azienda = new frmAzienda;
+    azienda->Show();
+    QApplication::processEvents();
+    ASSERT_TRUE(azienda->txtRagioneSociale->hasFocus());
+    azienda->txtIndirizzo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(principale.Pannello(1), u" Digitare l'Ubicazione dell'azienda"_s);
+    principale.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(f->parentWidget()));
+    QApplication::processEvents();
+    ASSERT_TRUE(f->cmbFatture->hasFocus());
+    EXPECT_EQ(principale.Pannello(1), u"Pronto"_s);
+    // Back in the registry window, its field's hint again.
+    principale.mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(azienda->parentWidget()));
+    QApplication::processEvents();
+    EXPECT_EQ(principale.Pannello(1), u" Digitare l'Ubicazione dell'azienda"_s);
+    azienda->Unload();
+}
+
+// A date typed in part is refused at the save as no date, the focus on it,
+// and nothing is written.
+TEST_F(FinestraParametri, ADateTypedInPartIsRefusedAtTheSave)
+{
+    apri();
+    const QString prima = campo(QStringLiteral("Data ultimo scarico magazzino"));
+    entra(f->txtUltimoScarico);
+    f->txtUltimoScarico->selectAll();
+    QTest::keyClicks(f->txtUltimoScarico, QStringLiteral("3"));
+    f->cmdSalva->setFocus();   // as a click on it, the field's beep aside
+    prompter.clear();
+    clicca(f->cmdSalva);
+    EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Data non valida.")});
+    QApplication::processEvents();
+    EXPECT_TRUE(f->txtUltimoScarico->hasFocus());
+    EXPECT_EQ(campo(QStringLiteral("Data ultimo scarico magazzino")), prima);
 }

@@ -1165,3 +1165,22 @@ TEST_F(FinestraMovimenti, EveryFieldOfARowBroughtBackCountsAsTyping)
         EXPECT_EQ(riga0(), c.salvata);
     }
 }
+
+// A document date the causal leaves optional, typed in part: the save
+// refuses it as no date, the focus on it, rather than storing no date.
+TEST_F(FinestraMovimenti, AnOptionalDocumentDateTypedInPartIsRefused)
+{
+    frmMovimentiMagazzino *f = daMenu();
+    ASSERT_NE(f, nullptr);
+    scrivi(f->txtNumReg, f->txtNumReg->text(), f->txtDataRegistrazione);
+    scrivi(f->txtCodiceCausale, u"012"_s, f->txtNumeroDocumento);
+    scrivi(f->txtCodiceCliente, u"1"_s, f->txtCodCommesso);
+    entra(f->txtDataDocumento);
+    QTest::keyClicks(f->txtDataDocumento, u"3"_s);
+    prompter.clear();
+    EXPECT_FALSE(f->Verifica_campi_obbligatori());
+    EXPECT_EQ(prompter.prompts(), QStringList{u"Data non valida."_s});
+    QApplication::processEvents();
+    EXPECT_TRUE(f->txtDataDocumento->hasFocus());
+    f->setModificato(false);
+}

@@ -35,6 +35,8 @@
 #include "Registri.h"
 #include "SalesRuns.h"
 #include "shell/fixture.h"
+#include "support/NuovaAzienda.h"
+#include "support/OrdineTab.h"
 #include "support/RigheDocumento.h"
 #include "support/RicercaFinta.h"
 #include "support/FinestraDaMenu.h"
@@ -79,6 +81,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
 #include <iostream>
@@ -1942,6 +1945,114 @@ TEST_F(FinestreSulloSchermo, TheCompanyParametersTabInTheOrderTheyStand)
     chiudiTutte();
 }
 
+// A company of the user's own, made by "Nuova" from the prototype: each
+// window its README sends a new user to, in its order, opened from its menu
+// item and typed into at once (the keys through the window system, to
+// whatever has the focus): the window's first field has the focus and takes
+// the keys.
+TEST_F(FinestreSulloSchermo, EveryWindowTheReadmeNamesForANewCompanyTakesWhatIsTypedAtOnce)
+{
+    ASSERT_TRUE(AttivaNuovaAzienda(u"NUO"_s, company.dir.file(u"ARCHIVI"_s)));
+    FunzioniComuni::CaricaParametriAzienda();
+    apriPrincipale(0);
+    const struct {
+        const char *voce, *primo, *digitato, *letto;
+    } finestre[] = {
+        {"mnuTabellaAzienda", "txtRagioneSociale", "Rossi", "Rossi"},
+        {"mnuCodiciIva", "txtCodiceIva", "22", "22"},
+        {"mnuPagamenti", "txtCodicePagamento", "1", "1"},
+        {"mnuParametriAzi", "txtAnnoCorrente", "2026", "2026"},
+        {"mnuDatiDDT", "txtCod", "01", "01"},
+        {"mnuCausaliMagazzino", "txtCodiceCausale", "1", "1"},
+        {"mnuAnagraficaListini", "txtNumeroListino", "1", "1"},
+        {"mnuArticoli", "txtCodiceArticolo", "art1", "art1"},
+        {"mnuBancheClienti", "txtCodiceBanca", "3069", "3069"},
+        {"mnuNazioni", "txtCodiceNazione", "it", "it"},
+        {"mnuClienti", "txtCodiceCliente", "1", "1"},
+        {"mnuDDT", "txtSerie", "b", "b"},
+    };
+    for (const auto &w : finestre) {
+        SCOPED_TRACE(w.voce);
+        QString fuoco, letto;
+        // A modal window is typed into once it shows, its loop running.
+        QTimer::singleShot(0, [&] {
+            QApplication::processEvents();
+            QWidget *campo = QApplication::focusWidget();
+            while (campo && campo->objectName().isEmpty())
+                campo = campo->parentWidget();
+            fuoco = campo ? campo->objectName() : QString();
+            for (const char *t = w.digitato; *t; ++t)
+                QTest::keyClick(QApplication::focusWindow(), *t);
+            QApplication::processEvents();
+            if (auto *e = qobject_cast<QLineEdit *>(campo))
+                letto = e->text().trimmed();
+            if (QWidget *modale = QApplication::activeModalWidget())
+                if (auto *m = dynamic_cast<forms::Form *>(modale)) {
+                    if (auto *r = dynamic_cast<forms::Registrabile *>(m))
+                        r->setModificato(false);
+                    m->Unload();
+                }
+        });
+        principale->Voce(QLatin1String(w.voce))->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(fuoco, QLatin1String(w.primo));
+        EXPECT_EQ(letto, QLatin1String(w.letto));
+        chiudiTutte();
+    }
+}
+
+// The windows whose Tab went up and down: Tab from the first data field
+// through the last goes forward as the fields are read, at the size the
+// window opens with and maximised on a 1366x768 screen, and reaches what
+// the window adds after its rows (the option frames) and its last field.
+TEST_F(FinestreSulloSchermo, TabGoesThroughTheFieldsInTheOrderTheyAreRead)
+{
+    apriPrincipale(0);
+    struct Caso {
+        const char *voce, *primo;
+        std::function<void(forms::Form *)> prepara;
+        std::vector<const char *> raggiunti;
+    };
+    const auto contratto = [](forms::Form *f) {
+        // A cancelled contract: its cancellation date is open too.
+        digita(f->findChild<QWidget *>(u"txtCodiceContratto"_s), u"NOLEGGIO01"_s);
+        tab();
+        digita(f->findChild<QWidget *>(u"txtCodiceCliente"_s), u"16"_s);
+        tab();
+    };
+    const Caso casi[] = {
+        {"mnuContrattiPeriodici", "txtDataContratto", contratto,
+         {"txtDescrizioneContratto", "txtCodiceIva", "optTipoRate(0)", "optScadenza(2)", "txtAData", "chkDisdetto",
+          "txtDataDisdetta", "txtNote"}},
+        {"mnuTabellaAzienda", "txtRagioneSociale", {}, {"txtCodiceNazione", "txtNote", "txtDatiFiscali(0)", "txtDatiFiscali(11)"}},
+    };
+    for (const Caso &caso : casi) {
+        for (const bool massimizzata : {false, true}) {
+            SCOPED_TRACE(std::string(caso.voce) + (massimizzata ? " maximised" : ""));
+            forms::Form *f = FinestraDaMenu<forms::Form>(principale->Voce(QLatin1String(caso.voce)));
+            ASSERT_TRUE(f && qobject_cast<QMdiSubWindow *>(f->parentWidget()));
+            if (massimizzata)
+                qobject_cast<QMdiSubWindow *>(f->parentWidget())->showMaximized();
+            for (int i = 0; i < 4; ++i)
+                QApplication::processEvents();
+            if (caso.prepara)
+                caso.prepara(f);
+            // The panel the frames of the fields lie in.
+            QWidget *primo = f->findChild<QWidget *>(QLatin1String(caso.primo));
+            ASSERT_TRUE(primo);
+            QWidget *pannello = primo;
+            while (pannello->parentWidget() && !qobject_cast<QScrollArea *>(pannello->parentWidget()->parentWidget()))
+                pannello = pannello->parentWidget();
+            const QList<QWidget *> percorso = TabNelPannello(pannello, primo);
+            const QStringList nomi = NomiDi(percorso);
+            EXPECT_EQ(PassiFuoriOrdine(pannello, percorso), QStringList()) << nomi.join(u' ').toStdString();
+            for (const char *n : caso.raggiunti)
+                EXPECT_TRUE(nomi.contains(QLatin1String(n))) << n << ": " << nomi.join(u' ').toStdString();
+            chiudiTutte();
+        }
+    }
+}
+
 // A transport document and an invoice maximised on a 1366x768 screen show
 // their whole header at the first field; a row's field taking the focus
 // brings the rows' frame whole into view, its list under the fields.
@@ -2060,6 +2171,12 @@ TEST_F(FinestreSulloSchermo, EveryScrolledWindowKeepsTheFocusedFieldInView)
             }
         }
         if (finestra && campo) {
+            // A window that opened on that field: the focus taken off it
+            // first, so that the program gives it again.
+            if (campo->hasFocus()) {
+                f->setFocus(Qt::OtherFocusReason);
+                QApplication::processEvents();
+            }
             lontano(f);
             if (!forms::InteroInVista(campo)) {
                 campo->setFocus(Qt::OtherFocusReason);
