@@ -247,11 +247,13 @@ void frmMovimentiMagazzino::costruisci()
         txtNumeroOrdine = testoMovimentiMagazzino(fraEvasioni, "txtNumeroOrdine", 6);
         txtSerieOrdine = testoMovimentiMagazzino(fraEvasioni, "txtSerieOrdine", 1);
         txtDataOrdine = shell::campoData(fraEvasioni, u"txtDataOrdine"_s);
-        // The series and the number in their tab order, the series next to
-        // the label and as narrow as its one character, the number's box
-        // right beside it.
-        g->addWidget(shell::etichetta(fraEvasioni, "lblNumeroOrdine", u"Numero"_s));
+        // The series and the number in their tab order, each beside its own
+        // label: the series as narrow as its one character, the number's box
+        // right after "Ordine num.".
+        g->addWidget(shell::etichetta(fraEvasioni, "lblSerieOrdine", u"Serie"_s));
         g->addWidget(txtSerieOrdine);
+        g->addSpacing(6);
+        g->addWidget(shell::etichetta(fraEvasioni, "lblNumeroOrdine", u"Numero"_s));
         g->addWidget(txtNumeroOrdine);
         g->addSpacing(12);
         g->addWidget(shell::etichetta(fraEvasioni, "lblDataOrdine", u"Data"_s));

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -441,9 +442,10 @@ TEST_F(FinestraMovimenti, ClosingALoadedOrderWithYesStoresAPlainMovementAndEvade
               QStringList());
 }
 
-// "Carico da ordine" opens at the series, next to "Ordine num.", the number
-// after it. A number that names no order keeps the focus from the next field,
-// not from the series (its other half), nor from "Esci".
+// "Carico da ordine" opens at the series, beside its label "Serie", the
+// number after it beside "Ordine num.": each box stands right after the
+// label that names it. A number that names no order keeps the focus from the
+// next field, not from the series (its other half), nor from "Esci".
 TEST_F(FinestraMovimenti, AnUnknownOrderNumberTrapsNeitherTheSeriesNorTheExit)
 {
     ordine();
@@ -451,9 +453,23 @@ TEST_F(FinestraMovimenti, AnUnknownOrderNumberTrapsNeitherTheSeriesNorTheExit)
     ASSERT_NE(f, nullptr);
     QApplication::processEvents();
     EXPECT_TRUE(f->txtSerieOrdine->hasFocus());
-    auto *etichetta = f->fraEvasioni->findChild<QLabel *>(u"lblNumeroOrdine"_s);
-    EXPECT_LT(etichetta->geometry().right(), f->txtSerieOrdine->geometry().left());
-    EXPECT_LT(f->txtSerieOrdine->geometry().right(), f->txtNumeroOrdine->geometry().left());
+    // The box whose left edge comes first after the label's right edge.
+    const auto accanto = [f](const QLabel *etichetta) -> QWidget * {
+        QWidget *primo = nullptr;
+        for (QLineEdit *e : f->fraEvasioni->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+            if (e->geometry().left() > etichetta->geometry().right()
+                && (!primo || e->geometry().left() < primo->geometry().left()))
+                primo = e;
+        return primo;
+    };
+    const auto *numero = f->fraEvasioni->findChild<QLabel *>(u"lblNumeroOrdine"_s);
+    const auto *serie = f->fraEvasioni->findChild<QLabel *>(u"lblSerieOrdine"_s);
+    ASSERT_NE(numero, nullptr);
+    ASSERT_NE(serie, nullptr) << "the series has a label of its own";
+    EXPECT_EQ(numero->text(), u"Ordine num."_s);
+    EXPECT_EQ(serie->text(), u"Serie"_s);
+    EXPECT_EQ(accanto(numero), f->txtNumeroOrdine);
+    EXPECT_EQ(accanto(serie), f->txtSerieOrdine);
 
     // The user's keys: a series, Tab, a number that names no order, Tab.
     QTest::keyClicks(f->txtSerieOrdine, u"B"_s);
