@@ -266,6 +266,20 @@ void AllargaPerLaGriglia(QWidget &finestra, QAbstractItemView &griglia)
     });
 }
 
+void InvioApreLaRiga(QAbstractItemView &lista, std::function<void()> apri)
+{
+    forms::Eventi &ev = forms::eventi(&lista);
+    ev.KeyDown = [prima = ev.KeyDown, apri = std::move(apri)](int &k, int shift) {
+        if (k == forms::vbKeyReturn && shift == 0) {
+            k = 0;
+            apri();
+            return;
+        }
+        if (prima)
+            prima(k, shift);
+    };
+}
+
 void CentraForm(QWidget &finestra)
 {
     QScreen *schermo = forms::SchermoDelProgramma(&finestra);

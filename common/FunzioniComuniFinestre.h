@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <functional>
 
 class QAbstractItemView;
 class QWidget;
@@ -55,6 +56,10 @@ void PosizionaForm(forms::Form &finestra, bool adatta = false);
 // grid's view, as far as the main window's area of child windows (or the
 // screen, for a window of its own) allows. A maximised window stays as it is.
 void AllargaPerLaGriglia(QWidget &finestra, QAbstractItemView &griglia);
+// A list of rows beside an entry line: Return (or Enter) on it opens the row
+// selected as a double click on it does (`apri`, the list's double-click
+// handler), so that a row chosen by the arrows opens by keys as by mouse.
+void InvioApreLaRiga(QAbstractItemView &lista, std::function<void()> apri);
 // A dialog in the middle of the screen (the main window's screen when there
 // is one), with its frame (forms::CorniceFinestra), its frame's top-left
 // corner never off it.

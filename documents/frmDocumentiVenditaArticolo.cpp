@@ -641,4 +641,5 @@ void frmDocumentiVendita::collegaCampiRighe()
         forms::eventi(c.pulsante).GotFocus = [s = c.suggerimento] { FunzioniComuni::MessaggioStato(s); };
     }
     forms::eventi(lstRigheDoc).DblClick = [this] { lstRigheDoc_DblClick(); };
+    FunzioniComuni::InvioApreLaRiga(*lstRigheDoc, [this] { lstRigheDoc_DblClick(); });
 }

@@ -462,6 +462,7 @@ void frmMovimentiMagazzino::collega()
     click(cmdVar, [this] { cmdVar_Click(); });
     click(cmdCanc, [this] { cmdCanc_Click(); });
     forms::eventi(lstMovimenti).DblClick = [this] { lstMovimenti_DblClick(); };
+    fc::InvioApreLaRiga(*lstMovimenti, [this] { lstMovimenti_DblClick(); });
     forms::eventi(lstUnitaMisura).Click = [this] { lstUnitaMisura_Click(); };
     // Without an article code the entry makes no row. Typing in any field
     // of the entry frame is typing a row: every field the row is written from

@@ -2,6 +2,7 @@
 // the stamp question, also against another station's save made while this
 // one waits for the file), the load, the mandatory fields, the deletion and the
 // maturities written at the first print.
+#include "BoxNumerico.h"
 #include "FunzioniComuniEvasione.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniScadenze.h"
@@ -1896,4 +1897,33 @@ TEST_F(Archivio, EveryTerminalReadingIsStoredOrRefusedNamingItsRow)
     EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u'|').toStdString();
     attese.last() = QStringLiteral("ABC123XYZ|Articolo non codificato.|5");
     EXPECT_EQ(memorizzate(), attese);
+}
+
+// A DDT of three rows: the second chosen in the list by the arrows and
+// opened with Return is in the entry as a double click puts it, and Var
+// puts it back changed over that row.
+TEST_F(Archivio, ARowChosenByTheArrowsOpensWithReturnAsByADoubleClick)
+{
+    frmDocumentiVendita *f = nuova(QStringLiteral("DDT"), QStringLiteral("41"),
+                                   {riga(QStringLiteral("VT0435TC"), 5, 10), riga(QStringLiteral("VT0550TC"), 3, 1),
+                                    riga(QStringLiteral("-M"), 1, 1, QStringLiteral("010"))});
+    ASSERT_EQ(f->lstRigheDoc->count(), 3);
+    f->lstRigheDoc->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(f->lstRigheDoc, Qt::Key_Home);
+    QTest::keyClick(f->lstRigheDoc, Qt::Key_Down);
+    prompter.clear();
+    QTest::keyClick(f->lstRigheDoc, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" / ").toStdString();
+    EXPECT_EQ(f->txtCodiceArticolo->text(), QStringLiteral("VT0550TC"));
+    EXPECT_EQ(MFC::ConvertiNumero(f->txtQuantita->Text()), 3);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtCodiceArticolo);
+    digita(f->txtQuantita->txtValuta(), QStringLiteral("4"), f->txtCodiceArticolo);
+    QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(f->lstRigheDoc->count(), 3);
+    EXPECT_EQ(RigaDocumento::Campo(f->lstRigheDoc->item(1)->text(), Colonna::Codice), QStringLiteral("VT0550TC"));
+    EXPECT_EQ(RigaDocumento::Valore(f->lstRigheDoc->item(1)->text(), Colonna::Quantita), 4);
+    EXPECT_EQ(RigaDocumento::Campo(f->lstRigheDoc->item(0)->text(), Colonna::Codice), QStringLiteral("VT0435TC"));
 }

@@ -1181,3 +1181,50 @@ TEST_F(FinestraMovimenti, EveryFieldOfARowBroughtBackCountsAsTyping)
         EXPECT_EQ(riga0(), c.salvata);
     }
 }
+
+// A row chosen in the list by the arrows opens with Return as a double
+// click opens it, in a plain movement (two rows typed) and in "Carico da
+// ordine" (order 7 A loaded): the entry holds that row, the focus on its
+// quantity, and Var puts it back changed over that very row.
+TEST_F(FinestraMovimenti, ARowChosenByTheArrowsOpensWithReturnAsByADoubleClick)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE [Tabella Azienda] SET [Richiedi quantità per barcode] = False"_s);
+    ordine();
+    for (const bool evasione : {false, true}) {
+        SCOPED_TRACE(evasione ? "Carico da ordine" : "Movimenti di magazzino");
+        frmMovimentiMagazzino *f = nullptr;
+        if (evasione) {
+            f = ordineCaricato();
+        } else {
+            f = caricoGenerico();
+            ASSERT_NE(f, nullptr);
+            riga(f, u"VT0435TC"_s);
+            riga(f, u"VT0550TC"_s);
+        }
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->lstMovimenti->count(), 2);
+        const QString seconda = f->lstMovimenti->item(1)->text();
+        f->lstMovimenti->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(f->lstMovimenti, Qt::Key_Home);
+        QTest::keyClick(f->lstMovimenti, Qt::Key_Down);
+        prompter.clear();
+        QTest::keyClick(f->lstMovimenti, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" / "_s).toStdString();
+        EXPECT_EQ(f->txtCodiceArticolo->text(), u"VT0550TC"_s);
+        EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(f->txtQuantita->Text()), LeggiRiga(seconda).quantita);
+        EXPECT_TRUE(f->txtQuantita->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), u"2"_s);
+        QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(f->lstMovimenti->count(), 2);
+        EXPECT_EQ(LeggiRiga(f->lstMovimenti->item(1)->text()).articolo.trimmed(), u"VT0550TC"_s);
+        EXPECT_DOUBLE_EQ(LeggiRiga(f->lstMovimenti->item(1)->text()).quantita, 2);
+        EXPECT_EQ(LeggiRiga(f->lstMovimenti->item(1)->text()).numeroOrigine, LeggiRiga(seconda).numeroOrigine);
+        EXPECT_EQ(LeggiRiga(f->lstMovimenti->item(0)->text()).articolo.trimmed(), u"VT0435TC"_s);
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
