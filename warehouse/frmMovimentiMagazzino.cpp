@@ -652,6 +652,8 @@ void frmMovimentiMagazzino::collega()
     // Enter in quantity, price and value: the value again and the row in.
     for (QWidget *w : {static_cast<QWidget *>(txtQuantita), static_cast<QWidget *>(txtPrezzoUnitario), static_cast<QWidget *>(txtValore)})
         allInvio(w, [this] {
+            if (!codiceArticoloPerComando())
+                return;
             AggiornaValore();
             inserisciRiga();
         });
@@ -687,7 +689,7 @@ void frmMovimentiMagazzino::collega()
     suggerimento(txtCodiceIva, u" Codice IVA (F4 = Lista) (F5 = Esegue programma) (INVIO per aggiungere il rigo al corpo documento.)"_s);
     // Enter: the code checked, then the value again and the row in.
     allInvio(txtCodiceIva, [this] {
-        if (!ivaValida())
+        if (!ivaValida() || !codiceArticoloPerComando())
             return;
         AggiornaValore();
         inserisciRiga();
@@ -791,7 +793,7 @@ void frmMovimentiMagazzino::Form_QueryUnload(bool &cancel)
         return;
     }
     // The row typed goes into the list first; one its command refuses keeps the window (the user told).
-    if (!rigaInInserimento_.Inserisci(*lstMovimenti, [this] { inserisciRiga(); }, [this] { cmdVar_Click(); })
+    if (!rigaInInserimento_.Inserisci(*lstMovimenti, [this] { cmdIns_Click(); }, [this] { cmdVar_Click(); })
         || !Verifica_campi_obbligatori() || !Salva_Record())
         cancel = true;
 }
@@ -1613,7 +1615,7 @@ bool frmMovimentiMagazzino::codiceDellaRigaRichiamata(const QString &codice) con
     return rigaInInserimento_.Richiamata() && !codiceRichiamato_.isEmpty() && codice == codiceRichiamato_;
 }
 
-bool frmMovimentiMagazzino::codiceArticoloAccettato()
+bool frmMovimentiMagazzino::codiceArticoloValido()
 {
     if (mfc::RicercaInCorso || caricamento_ || !txtCodiceArticolo->isEnabled())
         return true;
@@ -1622,14 +1624,38 @@ bool frmMovimentiMagazzino::codiceArticoloAccettato()
     if (codice.isEmpty() || codiceDellaRigaRichiamata(codice))
         return true;
     try {
-        if (fc::EsisteArticolo(codice))
-            return true;
+        return fc::EsisteArticolo(codice);
     } catch (const dao::DaoError &) {
         return true;   // the leaving check reads it again and tells the error
     }
+}
+
+void frmMovimentiMagazzino::rifiutaCodiceArticolo()
+{
     fc::CursoreNormale();
     fc::Avviso(TestiCodici::ArticoloNonInArchivio, forms::vbExclamation, Caption() + TestiCodici::TitoloArticolo);
     txtCodiceArticolo->selectAll();
+}
+
+bool frmMovimentiMagazzino::codiceArticoloAccettato()
+{
+    if (codiceArticoloValido())
+        return true;
+    rifiutaCodiceArticolo();
+    return false;
+}
+
+bool frmMovimentiMagazzino::codiceArticoloPerComando()
+{
+    if (codiceArticoloValido())
+        return true;
+    // In the field, its own check told the user as the press left it.
+    const bool nelCampo = forms::ControlloInUso(*txtCodiceArticolo);
+    txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
+    if (!nelCampo)
+        rifiutaCodiceArticolo();
+    else
+        txtCodiceArticolo->selectAll();
     return false;
 }
 
@@ -1654,6 +1680,11 @@ void frmMovimentiMagazzino::txtCodiceArticolo_LostFocus()
     try {
         fc::RecordLetto art(u"Anagrafica Articoli"_s, {codice});
         if (!art.trovato()) {
+            // Left for another window, or for "Pulisci" or "Ripristina",
+            // which ask their own question: the code waits in the field,
+            // refused by any command that would take the row.
+            if (fc::LasciatoSenzaConvalida(*txtCodiceArticolo))
+                return;
             fc::CursoreNormale();
             fc::Avviso(TestiCodici::ArticoloNonInArchivio, forms::vbExclamation, Caption() + TestiCodici::TitoloArticolo);
             txtCodiceArticolo->setEnabled(true);
@@ -1901,7 +1932,11 @@ bool frmMovimentiMagazzino::inserisciRiga()
     return true;
 }
 
-void frmMovimentiMagazzino::cmdIns_Click() { inserisciRiga(); }
+void frmMovimentiMagazzino::cmdIns_Click()
+{
+    if (codiceArticoloPerComando())
+        inserisciRiga();
+}
 
 void frmMovimentiMagazzino::cmdVar_Click()
 {
@@ -1910,6 +1945,8 @@ void frmMovimentiMagazzino::cmdVar_Click()
         forms::Beep();
         return;
     }
+    if (!codiceArticoloPerComando())
+        return;
     if (chkScorporoIva->isChecked() && txtCodiceIva->text().trimmed().isEmpty()) {
         fc::Avviso(u"Campo obbligatorio per prezzo iva inclusa."_s, forms::vbExclamation, Caption());
         txtCodiceIva->setFocus(Qt::OtherFocusReason);

@@ -38,7 +38,7 @@ void frmMovimentiMagazzino::CaricaDaFileAscii(const QString &percorso)
     // the row it was brought back from); one its command refuses stops the
     // import, the user told. A row brought back and left as it was leaves
     // the entry: the readings go into fields that hold no row of the list.
-    if (!rigaInInserimento_.Inserisci(*lstMovimenti, [this] { inserisciRiga(); }, [this] { cmdVar_Click(); }))
+    if (!rigaInInserimento_.Inserisci(*lstMovimenti, [this] { cmdIns_Click(); }, [this] { cmdVar_Click(); }))
         return;
     if (rigaInInserimento_.Richiamata())
         Azzera_campi_inserimento();

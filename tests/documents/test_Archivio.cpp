@@ -18,6 +18,7 @@
 #include "ArchivioDocumenti.h"
 #include "LetturaRecord.h"
 #include "modRete.h"
+#include <functional>
 #include <tuple>
 #include <QComboBox>
 #include <QListWidget>
@@ -1897,6 +1898,98 @@ TEST_F(Archivio, EveryTerminalReadingIsStoredOrRefusedNamingItsRow)
     EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u'|').toStdString();
     attese.last() = QStringLiteral("ABC123XYZ|Articolo non codificato.|5");
     EXPECT_EQ(memorizzate(), attese);
+}
+
+// A new DDT takes VT0435TC 2 and ABC123XYZ 1 (not in the registry) from
+// "Importa BC"; ABC123XYZ is brought back and NEWT2, not in the registry
+// either, typed over its code. One click out of the code shows its refusal
+// once. Left for "Ripristina", which asks only its own question (answered
+// No), the code is refused once by whatever command would take the row
+// (Importa, Var, Enter in "Quantità"), the focus back on it, and the rows
+// stay as they were.
+TEST_F(Archivio, ACodeNotOnFileIsRefusedOnceAndByEveryCommandThatWouldTakeTheRow)
+{
+    frmDocumentiVendita *f = nuova(QStringLiteral("DDT"), QStringLiteral("40"), {});
+    LettoreTerminale();
+    {
+        TerminaleFinto t(LetturaTerminale("VT0435TC", "  2") + LetturaTerminale("ABC123XYZ", "  1"));
+        QTest::mouseClick(f->cmdImportaBC, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(f->lstRigheDoc->count(), 2);
+    QStringList prima;
+    for (int i = 0; i < f->lstRigheDoc->count(); ++i)
+        prima << f->lstRigheDoc->item(i)->text();
+    const auto righe = [f] {
+        QStringList r;
+        for (int i = 0; i < f->lstRigheDoc->count(); ++i)
+            r << f->lstRigheDoc->item(i)->text();
+        return r;
+    };
+    const auto clic = [](QWidget *w) {
+        QTest::mouseClick(w, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const QString rifiuto = TestiDocumenti::ArticoloNonInArchivio;
+    const QString ripristinare = QStringLiteral("I dati sono stati modificati.\rVuoi ripristinare?");
+    const struct {
+        const char *nome;
+        std::function<void()> uscita;
+        QStringList domanda;   // what leaving the code shows
+        std::function<void()> comando;
+        QStringList messaggi;   // what the command shows
+    } casi[] = {
+        {"a click in Quantità", [&] { clic(f->txtQuantita->txtValuta()); }, {rifiuto}, nullptr, {}},
+        {"Ripristina answered No, then Importa",
+         [&] {
+             prompter.answer(forms::vbNo);
+             clic(f->cmdRipristina);
+         },
+         {ripristinare},
+         [&] {
+             TerminaleFinto t(LetturaTerminale("VT0550TC", "  5"));
+             clic(f->cmdImportaBC);
+         },
+         {rifiuto}},
+        {"Ripristina answered No, then Var",
+         [&] {
+             prompter.answer(forms::vbNo);
+             clic(f->cmdRipristina);
+         },
+         {ripristinare}, [&] { clic(f->cmdVar); }, {rifiuto}},
+        {"Ripristina answered No, then Enter in Quantità",
+         [&] {
+             prompter.answer(forms::vbNo);
+             clic(f->cmdRipristina);
+         },
+         {ripristinare},
+         [&] {
+             clic(f->txtQuantita->txtValuta());
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             QApplication::processEvents();
+         },
+         {rifiuto}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        digita(f->txtCodiceArticolo, QString(), f->txtCodiceArticolo);
+        richiama(f, 1);
+        ASSERT_EQ(f->txtCodiceArticolo->text(), QStringLiteral("ABC123XYZ"));
+        clic(f->txtCodiceArticolo);
+        f->txtCodiceArticolo->selectAll();
+        QTest::keyClicks(f->txtCodiceArticolo, QStringLiteral("NEWT2"));
+        prompter.clear();
+        c.uscita();
+        EXPECT_EQ(prompter.prompts(), c.domanda);
+        if (c.comando) {
+            prompter.clear();
+            c.comando();
+            EXPECT_EQ(prompter.prompts(), c.messaggi);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), f->txtCodiceArticolo);
+        EXPECT_EQ(f->txtCodiceArticolo->text(), QStringLiteral("NEWT2"));
+        EXPECT_EQ(righe(), prima);
+    }
 }
 
 // A DDT of three rows: the second chosen in the list by the arrows and
