@@ -22,6 +22,10 @@ using namespace Qt::Literals::StringLiterals;
 
 void frmMovimentiMagazzino::cmdImportaBC_Click()
 {
+    // The row typed in the entry goes in before the terminal is emptied: one
+    // its command refuses (the user told) leaves the readings in the terminal.
+    if (!rigaInInserimento_.Inserisci(*lstMovimenti, [this] { cmdIns_Click(); }, [this] { cmdVar_Click(); }))
+        return;
     if (fc::RiceviDaTerminale(Caption()))
         CaricaDaFileAscii(fc::FileUnitermi());
 }

@@ -1947,8 +1947,11 @@ TEST_F(Archivio, ACodeNotOnFileIsRefusedOnceAndByEveryCommandThatWouldTakeTheRow
          },
          {ripristinare},
          [&] {
+             // Refused before the terminal is emptied: its readings stay in it.
+             QFile::remove(FunzioniComuni::FileUnitermi());
              TerminaleFinto t(LetturaTerminale("VT0550TC", "  5"));
              clic(f->cmdImportaBC);
+             EXPECT_FALSE(QFile::exists(FunzioniComuni::FileUnitermi())) << "the terminal was emptied";
          },
          {rifiuto}},
         {"Ripristina answered No, then Var",

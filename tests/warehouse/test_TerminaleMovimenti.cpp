@@ -498,9 +498,12 @@ TEST_F(TerminaleMovimenti, ACodeNotOnFileLeftUncheckedIsRefusedByEveryCommandTha
         clic(u == Uscita::Pulisci ? f->cmdPulisci : f->cmdRipristina);
         return static_cast<forms::Form *>(nullptr);
     };
+    // Refused before the terminal is emptied: its readings stay in it.
     const std::function<void()> importa = [&] {
+        QFile::remove(FunzioniComuni::FileUnitermi());
         Terminale t(linea("DA08ZN", "  5"));
         clic(f->cmdImportaBC);
+        EXPECT_FALSE(QFile::exists(FunzioniComuni::FileUnitermi())) << "the terminal was emptied";
     };
     const std::function<void()> invioInQuantita = [&] {
         clic(f->txtQuantita->txtValuta());
