@@ -107,6 +107,17 @@ protected:
         return f;
     }
     bool salva(frmDocumentiVendita *f) { return f->Verifica_campi_obbligatori() && f->Salva_Record(); }
+    // A new DDT 40 whose rows came from "Importa BC": VT0435TC 2 and
+    // ABC123XYZ 1, a reading the registry does not hold.
+    frmDocumentiVendita *ddtConLetture()
+    {
+        frmDocumentiVendita *f = nuova(QStringLiteral("DDT"), QStringLiteral("40"), {});
+        LettoreTerminale();
+        TerminaleFinto t(LetturaTerminale("VT0435TC", "  2") + LetturaTerminale("ABC123XYZ", "  1"));
+        QTest::mouseClick(f->cmdImportaBC, Qt::LeftButton);
+        QApplication::processEvents();
+        return f;
+    }
     // The row brought back into the entry by a double click on it.
     static void richiama(frmDocumentiVendita *f, int riga)
     {
@@ -1752,13 +1763,7 @@ TEST_F(Archivio, AnImportTakesTheRowBroughtBackFirst)
 // row as it came: the unregistered code typed back is refused as well.
 TEST_F(Archivio, AnUnregisteredReadingBroughtBackIsLeftAsItCame)
 {
-    frmDocumentiVendita *f = nuova(QStringLiteral("DDT"), QStringLiteral("40"), {});
-    LettoreTerminale();
-    {
-        TerminaleFinto t(LetturaTerminale("VT0435TC", "  2") + LetturaTerminale("ABC123XYZ", "  1"));
-        QTest::mouseClick(f->cmdImportaBC, Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    frmDocumentiVendita *f = ddtConLetture();
     ASSERT_EQ(f->lstRigheDoc->count(), 2);
     const auto righe = [f] {
         QStringList r;
@@ -1909,29 +1914,25 @@ TEST_F(Archivio, EveryTerminalReadingIsStoredOrRefusedNamingItsRow)
 // stay as they were.
 TEST_F(Archivio, ACodeNotOnFileIsRefusedOnceAndByEveryCommandThatWouldTakeTheRow)
 {
-    frmDocumentiVendita *f = nuova(QStringLiteral("DDT"), QStringLiteral("40"), {});
-    LettoreTerminale();
-    {
-        TerminaleFinto t(LetturaTerminale("VT0435TC", "  2") + LetturaTerminale("ABC123XYZ", "  1"));
-        QTest::mouseClick(f->cmdImportaBC, Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    frmDocumentiVendita *f = ddtConLetture();
     ASSERT_EQ(f->lstRigheDoc->count(), 2);
-    QStringList prima;
-    for (int i = 0; i < f->lstRigheDoc->count(); ++i)
-        prima << f->lstRigheDoc->item(i)->text();
     const auto righe = [f] {
         QStringList r;
         for (int i = 0; i < f->lstRigheDoc->count(); ++i)
             r << f->lstRigheDoc->item(i)->text();
         return r;
     };
+    const QStringList prima = righe();
     const auto clic = [](QWidget *w) {
         QTest::mouseClick(w, Qt::LeftButton);
         QApplication::processEvents();
     };
     const QString rifiuto = TestiDocumenti::ArticoloNonInArchivio;
     const QString ripristinare = QStringLiteral("I dati sono stati modificati.\rVuoi ripristinare?");
+    const std::function<void()> ripristinaNo = [&] {
+        prompter.answer(forms::vbNo);
+        clic(f->cmdRipristina);
+    };
     const struct {
         const char *nome;
         std::function<void()> uscita;
@@ -1940,12 +1941,7 @@ TEST_F(Archivio, ACodeNotOnFileIsRefusedOnceAndByEveryCommandThatWouldTakeTheRow
         QStringList messaggi;   // what the command shows
     } casi[] = {
         {"a click in Quantità", [&] { clic(f->txtQuantita->txtValuta()); }, {rifiuto}, nullptr, {}},
-        {"Ripristina answered No, then Importa",
-         [&] {
-             prompter.answer(forms::vbNo);
-             clic(f->cmdRipristina);
-         },
-         {ripristinare},
+        {"Ripristina answered No, then Importa", ripristinaNo, {ripristinare},
          [&] {
              // Refused before the terminal is emptied: its readings stay in it.
              QFile::remove(FunzioniComuni::FileUnitermi());
@@ -1954,18 +1950,8 @@ TEST_F(Archivio, ACodeNotOnFileIsRefusedOnceAndByEveryCommandThatWouldTakeTheRow
              EXPECT_FALSE(QFile::exists(FunzioniComuni::FileUnitermi())) << "the terminal was emptied";
          },
          {rifiuto}},
-        {"Ripristina answered No, then Var",
-         [&] {
-             prompter.answer(forms::vbNo);
-             clic(f->cmdRipristina);
-         },
-         {ripristinare}, [&] { clic(f->cmdVar); }, {rifiuto}},
-        {"Ripristina answered No, then Enter in Quantità",
-         [&] {
-             prompter.answer(forms::vbNo);
-             clic(f->cmdRipristina);
-         },
-         {ripristinare},
+        {"Ripristina answered No, then Var", ripristinaNo, {ripristinare}, [&] { clic(f->cmdVar); }, {rifiuto}},
+        {"Ripristina answered No, then Enter in Quantità", ripristinaNo, {ripristinare},
          [&] {
              clic(f->txtQuantita->txtValuta());
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
