@@ -186,6 +186,7 @@ frmCodiciAggiuntivi::frmCodiciAggiuntivi()
     connect(cmdVar, &QPushButton::clicked, this, [this] { cmdVar_Click(); });
     connect(cmdCanc, &QPushButton::clicked, this, [this] { cmdCanc_Click(); });
     connect(lstCodAgg, &QListWidget::itemDoubleClicked, this, [this] { lstCodAgg_DblClick(); });
+    fc::InvioApreLaRiga(*lstCodAgg, [this] { lstCodAgg_DblClick(); });
     // Without its code the entry fields make no line.
     rigaInInserimento_.Collega(this, {txtCodiceAgg, cmbTipo, txtCodiceCliente, txtQuantita, txtCodiceSelezione, cmbIndPrezzoPeso},
                                [this]() -> std::optional<QString> {

@@ -1,6 +1,7 @@
 #include "FinestraGruppo.h"
 #include "Avvisi.h"
 #include "FigureMemorizzate.h"
+#include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
 #include "RigheLista.h"
 #include "Testi.h"
@@ -66,6 +67,7 @@ FinestraGruppo::FinestraGruppo(DefinizioneRegistro definizione, Gruppo gruppo, c
     lista_->setFont(f);
     lista_->setMinimumWidth(QFontMetrics(f).horizontalAdvance(QString(78, QLatin1Char('M'))));
     connect(lista_, &QListWidget::itemDoubleClicked, this, [this] { lista_DblClick(); });
+    FunzioniComuni::InvioApreLaRiga(*lista_, [this] { lista_DblClick(); });
     colonna->addWidget(lista_);
     auto *corpo = static_cast<QVBoxLayout *>(sfondo()->layout());
     corpo->insertWidget(corpo->count() - 1, righe);   // before the stretch

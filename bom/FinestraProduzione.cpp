@@ -3,6 +3,7 @@
 #include "BoxNumerico.h"
 #include "Contesto.h"
 #include "Controlli.h"
+#include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
@@ -75,6 +76,7 @@ FinestraProduzione::FinestraProduzione(const QString &nome, const QString &capti
     connect(cmdVar, &QPushButton::clicked, this, [this] { cmdVar_Click(); });
     connect(cmdCanc, &QPushButton::clicked, this, [this] { cmdCanc_Click(); });
     connect(lstRighi, &QListWidget::itemDoubleClicked, this, [this] { lstRighi_DblClick(); });
+    fc::InvioApreLaRiga(*lstRighi, [this] { lstRighi_DblClick(); });
     // The run writes: one run per press.
     connect(cmdOk, &QPushButton::clicked, this, forms::ComandoUnaVolta(cmdOk, [this] { cmdOk_Click(); }));
     connect(cmdEsci, &QPushButton::clicked, this, [this] { Unload(); });

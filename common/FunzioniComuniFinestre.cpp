@@ -6,6 +6,7 @@
 #include "forms.h"
 #include "membri.h"
 #include "prompter.h"
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QTableView>
@@ -264,6 +265,31 @@ void AllargaPerLaGriglia(QWidget &finestra, QAbstractItemView &griglia)
             forms::SulloSchermo(*f);
         }
     });
+}
+
+bool LasciatoSenzaConvalida(QWidget &campo)
+{
+    QWidget *ora = QApplication::focusWidget();
+    if (!ora || ora == &campo || campo.isAncestorOf(ora))
+        return false;
+    if (forms::finestraDi(ora) != forms::finestraDi(&campo))
+        return true;
+    const QVariant convalida = ora->property("CausesValidation");
+    return convalida.isValid() && !convalida.toBool();
+}
+
+void InvioApreLaRiga(QAbstractItemView &lista, std::function<void()> apri)
+{
+    forms::Eventi &ev = forms::eventi(&lista);
+    ev.KeyDown = [prima = ev.KeyDown, apri = std::move(apri)](int &k, int shift) {
+        if (k == forms::vbKeyReturn && shift == 0) {
+            k = 0;
+            apri();
+            return;
+        }
+        if (prima)
+            prima(k, shift);
+    };
 }
 
 void CentraForm(QWidget &finestra)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <functional>
 
 class QAbstractItemView;
 class QWidget;
@@ -55,6 +56,17 @@ void PosizionaForm(forms::Form &finestra, bool adatta = false);
 // grid's view, as far as the main window's area of child windows (or the
 // screen, for a window of its own) allows. A maximised window stays as it is.
 void AllargaPerLaGriglia(QWidget &finestra, QAbstractItemView &griglia);
+// While `campo` is being left: whether the move checks nothing, the focus
+// going to another window or to a control of its own window that causes no
+// validation (a command that discards what is typed, "Pulisci",
+// "Ripristina"). Its leaving check then refuses nothing: the command asks
+// its own question, the other window is the user's, and what stays typed is
+// refused by the command that would take it.
+bool LasciatoSenzaConvalida(QWidget &campo);
+// A list of rows beside an entry line: Return (or Enter) on it opens the row
+// selected as a double click on it does (`apri`, the list's double-click
+// handler), so that a row chosen by the arrows opens by keys as by mouse.
+void InvioApreLaRiga(QAbstractItemView &lista, std::function<void()> apri);
 // A dialog in the middle of the screen (the main window's screen when there
 // is one), with its frame (forms::CorniceFinestra), its frame's top-left
 // corner never off it.

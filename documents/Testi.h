@@ -289,6 +289,7 @@ inline const QString FattureNonGenerate = u"Fatture non generate (controllo o sa
 inline const QString GruppiScartati = u"Righe del piano scartate:\r"_s;
 inline const QString DdtNonUniti = u"D.d.T. variati dopo la selezione, non uniti alla fattura:\r"_s;
 inline const QString PerLaFattura = u" (fattura n. "_s;
+inline const QString DdtCancellato = u"cancellato"_s;
 
 // --- Rows from the data terminal
 inline const QString ArticoloNonCodificato = u"Articolo non codificato."_s;

@@ -190,6 +190,14 @@ public:
     // came (a row made from a reading the registry does not hold is kept as
     // it is). Any other code is refused with its message and keeps the focus.
     bool codiceArticoloAccettato();
+    // The same rule for a command that takes the entry's row into the list
+    // (Ins, Var, Enter in a field of the row, the row put in before an
+    // import, a save or a closing): a code it refuses is refused once, with
+    // the focus back on it (no second box when the field's own check, the
+    // focus there, has just told the user), and the command does nothing.
+    bool codiceArticoloPerComando();
+    // The rule without a word.
+    bool codiceArticoloValido();
     // The code is the one of the row brought back into the entry, nothing
     // proposed over the row since.
     bool codiceDellaRigaRichiamata(const QString &codice) const;

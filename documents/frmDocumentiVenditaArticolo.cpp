@@ -100,7 +100,7 @@ bool frmDocumentiVendita::codiceDellaRigaRichiamata(const QString &codice) const
            && codice.trimmed().compare(CodiceRigoRichiamato.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-bool frmDocumentiVendita::codiceArticoloAccettato()
+bool frmDocumentiVendita::codiceArticoloValido()
 {
     if (MFC::RicercaInCorso || MFC::CaricamentoInCorso || importazione_ || batchInCorso() || !txtCodiceArticolo->isEnabled())
         return true;
@@ -109,14 +109,32 @@ bool frmDocumentiVendita::codiceArticoloAccettato()
     if (codice.isEmpty() || codice == u"-D"_s || codice == u"-M"_s || codiceDellaRigaRichiamata(codice))
         return true;
     try {
-        if (FunzioniComuni::EsisteArticolo(codice))
-            return true;
+        return FunzioniComuni::EsisteArticolo(codice);
     } catch (const std::exception &) {
         return true;   // the leaving check reads it again and tells the error
     }
+}
+
+bool frmDocumentiVendita::codiceArticoloAccettato()
+{
+    if (codiceArticoloValido())
+        return true;
     FunzioniComuni::CursoreNormale();
     avviso(T::ArticoloNonInArchivio);
     txtCodiceArticolo->selectAll();
+    return false;
+}
+
+bool frmDocumentiVendita::codiceArticoloPerComando()
+{
+    if (codiceArticoloValido())
+        return true;
+    // In the field, its own check told the user as the press left it.
+    if (!forms::ControlloInUso(*txtCodiceArticolo)) {
+        FunzioniComuni::CursoreNormale();
+        avviso(T::ArticoloNonInArchivio);
+    }
+    rimanda(txtCodiceArticolo);
     return false;
 }
 
@@ -166,6 +184,12 @@ void frmDocumentiVendita::txtCodiceArticolo_LostFocus()
     try {
         const std::optional<documents::PropostaArticolo> p = documents::ProponiArticolo(codice, c);
         if (!p) {
+            FunzioniComuni::CursoreNormale();
+            // Left for another window, or for "Ripristina", which asks its
+            // own question: the code waits in the field, refused by any
+            // command that would take the row.
+            if (FunzioniComuni::LasciatoSenzaConvalida(*txtCodiceArticolo))
+                return;
             avviso(T::ArticoloNonInArchivio);
             FunzioniComuni::AbilitaPerTipo(*txtCodiceArticolo);
             rimanda(txtCodiceArticolo);
@@ -310,7 +334,9 @@ void frmDocumentiVendita::txtQuantita_LostFocus()
     const bool generazione = modalitaGenerazione_ == u"FATTURA DIFFERITA"_s
                              || modalitaGenerazione_ == u"DDT IMPEGNO"_s
                              || modalitaGenerazione_ == u"FATTURA IMPEGNO"_s;
-    if (AvvisaInesistenza && fattureDdt && !generazione) {
+    // A code not on file, left unchecked, has no stock to fall short of:
+    // the command that would take the row refuses it.
+    if (AvvisaInesistenza && fattureDdt && !generazione && codiceArticoloValido()) {
         SegnalaInesistenza(txtCodiceArticolo->text());
         if (txtPrezzoUnitario->isEnabled()) {
             txtPrezzoUnitario->txtValuta()->setFocus(Qt::OtherFocusReason);
@@ -641,4 +667,5 @@ void frmDocumentiVendita::collegaCampiRighe()
         forms::eventi(c.pulsante).GotFocus = [s = c.suggerimento] { FunzioniComuni::MessaggioStato(s); };
     }
     forms::eventi(lstRigheDoc).DblClick = [this] { lstRigheDoc_DblClick(); };
+    FunzioniComuni::InvioApreLaRiga(*lstRigheDoc, [this] { lstRigheDoc_DblClick(); });
 }

@@ -275,8 +275,14 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
     // The header, its rows and the state its save will compare: one read of the file.
     const dao::ReadTogether insieme(FunzioniComuni::Contesto().DbAzienda);
     FunzioniComuni::RecordLetto testata(kTestate[ddt ? 0 : 1], {numero, serie});
-    if (!testata.trovato())
+    const auto nomeDdt = [&] { return u"n. "_s + Numero.trimmed() + (serie.trimmed().isEmpty() ? QString() : u'/' + serie.trimmed()); };
+    if (!testata.trovato()) {
+        // A transport document deleted since the selection is named with
+        // the ones invoiced or changed since.
+        if (ddt)
+            ddtNonUniti_.append({nomeDdt(), T::DdtCancellato});
         return true;
+    }
     // A transport document's state, to be marked as the invoice holds it,
     // taken from these same reads: the header as its seek found it, as
     // LeggiDdtFatturato takes it.
@@ -292,8 +298,7 @@ bool frmDocumentiVendita::caricaDocumentoSorgente(bool ddt, bool a_CaricaDatiTes
         if (motivo.isEmpty() && !a_CaricaDatiTestata && raggruppamentoFattura_)
             motivo = FunzioniComuni::MotivoDdtNonUnibile(*raggruppamentoFattura_, raggruppamento);
         if (!motivo.isEmpty()) {
-            ddtNonUniti_.append({u"n. "_s + Numero.trimmed() + (serie.trimmed().isEmpty() ? QString() : u'/' + serie.trimmed()),
-                                 motivo});
+            ddtNonUniti_.append({nomeDdt(), motivo});
             return true;
         }
         if (a_CaricaDatiTestata)

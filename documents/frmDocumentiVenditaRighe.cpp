@@ -364,6 +364,8 @@ void frmDocumentiVendita::cmdIns_Click()
         rimanda(txtCodiceArticolo);
         return;
     }
+    if (!codiceArticoloPerComando())
+        return;
     const bool descrittiva = codice == u"-D"_s;
     if (descrittiva) {
         Riabilita_campi_righi_particolari();
@@ -603,6 +605,8 @@ void frmDocumentiVendita::cmdVar_Click()
         forms::Beep();
         return;
     }
+    if (!codiceArticoloPerComando())
+        return;
     const QString codice = txtCodiceArticolo->text().trimmed();
     if (codice == u"-D"_s) {
         Riabilita_campi_righi_particolari();

@@ -119,6 +119,10 @@ void frmDocumentiVendita::CaricaDaFileAscii(const QString &percorso)
 
 void frmDocumentiVendita::cmdImportaBC_Click()
 {
+    // The row typed in the entry goes in before the terminal is emptied: one
+    // its command refuses (the user told) leaves the readings in the terminal.
+    if (!inserisciRigaInSospeso())
+        return;
     // The receive step tells its own failures; a missing barcode.ini or
     // another reader slot does nothing.
     if (FunzioniComuni::RiceviDaTerminale(Caption()))

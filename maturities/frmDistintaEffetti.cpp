@@ -90,6 +90,7 @@ frmDistintaEffetti::frmDistintaEffetti() : forms::Form(u"frmDistintaEffetti"_s)
     lstBanche->setMinimumWidth(lstBanche->fontMetrics().horizontalAdvance(QString(138, u'0')) + 2 * lstBanche->frameWidth() + 8
                                + lstBanche->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstBanche));
     connect(lstBanche, &QListWidget::itemDoubleClicked, this, [this] { lstBanche_DblClick(); });
+    FunzioniComuni::InvioApreLaRiga(*lstBanche, [this] { lstBanche_DblClick(); });
     cmdIns = shell::pulsante(this, "cmdIns", u"&Inserisci"_s, [this] { cmdIns_Click(); });
     cmdVar = shell::pulsante(this, "cmdVar", u"&Varia"_s, [this] { cmdVar_Click(); });
     cmdCanc = shell::pulsante(this, "cmdCanc", u"&Cancella"_s, [this] { cmdCanc_Click(); });

@@ -239,6 +239,7 @@ frmProvvigioni::frmProvvigioni() : Form(u"frmProvvigioni"_s)
     };
     connect(chkMaturata, &QCheckBox::toggled, this, [this](bool si) { chkMaturata->setText(si ? u"Si"_s : u"No"_s); });
     connect(lstProvvigioni, &QListWidget::itemDoubleClicked, this, [this] { lstProvvigioni_DblClick(); });
+    FunzioniComuni::InvioApreLaRiga(*lstProvvigioni, [this] { lstProvvigioni_DblClick(); });
     rigaInInserimento_.Collega(this,
                                {txtDataScadenza, txtImponibile, txtProvvigione, txtTipoPagamento, txtNumeroEffetto, chkMaturata,
                                 txtDescrizione},

@@ -247,11 +247,13 @@ void frmMovimentiMagazzino::costruisci()
         txtNumeroOrdine = testoMovimentiMagazzino(fraEvasioni, "txtNumeroOrdine", 6);
         txtSerieOrdine = testoMovimentiMagazzino(fraEvasioni, "txtSerieOrdine", 1);
         txtDataOrdine = shell::campoData(fraEvasioni, u"txtDataOrdine"_s);
-        // The series and the number in their tab order, the series next to
-        // the label and as narrow as its one character, the number's box
-        // right beside it.
-        g->addWidget(shell::etichetta(fraEvasioni, "lblNumeroOrdine", u"Numero"_s));
+        // The series and the number in their tab order, each beside its own
+        // label: the series as narrow as its one character, the number's box
+        // right after "Ordine num.".
+        g->addWidget(shell::etichetta(fraEvasioni, "lblSerieOrdine", u"Serie"_s));
         g->addWidget(txtSerieOrdine);
+        g->addSpacing(6);
+        g->addWidget(shell::etichetta(fraEvasioni, "lblNumeroOrdine", u"Numero"_s));
         g->addWidget(txtNumeroOrdine);
         g->addSpacing(12);
         g->addWidget(shell::etichetta(fraEvasioni, "lblDataOrdine", u"Data"_s));
@@ -460,6 +462,7 @@ void frmMovimentiMagazzino::collega()
     click(cmdVar, [this] { cmdVar_Click(); });
     click(cmdCanc, [this] { cmdCanc_Click(); });
     forms::eventi(lstMovimenti).DblClick = [this] { lstMovimenti_DblClick(); };
+    fc::InvioApreLaRiga(*lstMovimenti, [this] { lstMovimenti_DblClick(); });
     forms::eventi(lstUnitaMisura).Click = [this] { lstUnitaMisura_Click(); };
     // Without an article code the entry makes no row. Typing in any field
     // of the entry frame is typing a row: every field the row is written from
@@ -649,6 +652,8 @@ void frmMovimentiMagazzino::collega()
     // Enter in quantity, price and value: the value again and the row in.
     for (QWidget *w : {static_cast<QWidget *>(txtQuantita), static_cast<QWidget *>(txtPrezzoUnitario), static_cast<QWidget *>(txtValore)})
         allInvio(w, [this] {
+            if (!codiceArticoloPerComando())
+                return;
             AggiornaValore();
             inserisciRiga();
         });
@@ -684,7 +689,7 @@ void frmMovimentiMagazzino::collega()
     suggerimento(txtCodiceIva, u" Codice IVA (F4 = Lista) (F5 = Esegue programma) (INVIO per aggiungere il rigo al corpo documento.)"_s);
     // Enter: the code checked, then the value again and the row in.
     allInvio(txtCodiceIva, [this] {
-        if (!ivaValida())
+        if (!ivaValida() || !codiceArticoloPerComando())
             return;
         AggiornaValore();
         inserisciRiga();
@@ -788,7 +793,7 @@ void frmMovimentiMagazzino::Form_QueryUnload(bool &cancel)
         return;
     }
     // The row typed goes into the list first; one its command refuses keeps the window (the user told).
-    if (!rigaInInserimento_.Inserisci(*lstMovimenti, [this] { inserisciRiga(); }, [this] { cmdVar_Click(); })
+    if (!rigaInInserimento_.Inserisci(*lstMovimenti, [this] { cmdIns_Click(); }, [this] { cmdVar_Click(); })
         || !Verifica_campi_obbligatori() || !Salva_Record())
         cancel = true;
 }
@@ -1613,7 +1618,7 @@ bool frmMovimentiMagazzino::codiceDellaRigaRichiamata(const QString &codice) con
     return rigaInInserimento_.Richiamata() && !codiceRichiamato_.isEmpty() && codice == codiceRichiamato_;
 }
 
-bool frmMovimentiMagazzino::codiceArticoloAccettato()
+bool frmMovimentiMagazzino::codiceArticoloValido()
 {
     if (mfc::RicercaInCorso || caricamento_ || !txtCodiceArticolo->isEnabled())
         return true;
@@ -1622,14 +1627,38 @@ bool frmMovimentiMagazzino::codiceArticoloAccettato()
     if (codice.isEmpty() || codiceDellaRigaRichiamata(codice))
         return true;
     try {
-        if (fc::EsisteArticolo(codice))
-            return true;
+        return fc::EsisteArticolo(codice);
     } catch (const dao::DaoError &) {
         return true;   // the leaving check reads it again and tells the error
     }
+}
+
+void frmMovimentiMagazzino::rifiutaCodiceArticolo()
+{
     fc::CursoreNormale();
     fc::Avviso(TestiCodici::ArticoloNonInArchivio, forms::vbExclamation, Caption() + TestiCodici::TitoloArticolo);
     txtCodiceArticolo->selectAll();
+}
+
+bool frmMovimentiMagazzino::codiceArticoloAccettato()
+{
+    if (codiceArticoloValido())
+        return true;
+    rifiutaCodiceArticolo();
+    return false;
+}
+
+bool frmMovimentiMagazzino::codiceArticoloPerComando()
+{
+    if (codiceArticoloValido())
+        return true;
+    // In the field, its own check told the user as the press left it.
+    const bool nelCampo = forms::ControlloInUso(*txtCodiceArticolo);
+    txtCodiceArticolo->setFocus(Qt::OtherFocusReason);
+    if (!nelCampo)
+        rifiutaCodiceArticolo();
+    else
+        txtCodiceArticolo->selectAll();
     return false;
 }
 
@@ -1654,6 +1683,11 @@ void frmMovimentiMagazzino::txtCodiceArticolo_LostFocus()
     try {
         fc::RecordLetto art(u"Anagrafica Articoli"_s, {codice});
         if (!art.trovato()) {
+            // Left for another window, or for "Pulisci" or "Ripristina",
+            // which ask their own question: the code waits in the field,
+            // refused by any command that would take the row.
+            if (fc::LasciatoSenzaConvalida(*txtCodiceArticolo))
+                return;
             fc::CursoreNormale();
             fc::Avviso(TestiCodici::ArticoloNonInArchivio, forms::vbExclamation, Caption() + TestiCodici::TitoloArticolo);
             txtCodiceArticolo->setEnabled(true);
@@ -1901,7 +1935,11 @@ bool frmMovimentiMagazzino::inserisciRiga()
     return true;
 }
 
-void frmMovimentiMagazzino::cmdIns_Click() { inserisciRiga(); }
+void frmMovimentiMagazzino::cmdIns_Click()
+{
+    if (codiceArticoloPerComando())
+        inserisciRiga();
+}
 
 void frmMovimentiMagazzino::cmdVar_Click()
 {
@@ -1910,6 +1948,8 @@ void frmMovimentiMagazzino::cmdVar_Click()
         forms::Beep();
         return;
     }
+    if (!codiceArticoloPerComando())
+        return;
     if (chkScorporoIva->isChecked() && txtCodiceIva->text().trimmed().isEmpty()) {
         fc::Avviso(u"Campo obbligatorio per prezzo iva inclusa."_s, forms::vbExclamation, Caption());
         txtCodiceIva->setFocus(Qt::OtherFocusReason);

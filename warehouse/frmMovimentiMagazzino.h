@@ -102,6 +102,12 @@ public:
     // other code is refused with its message and keeps the focus, so that a
     // press on a row button is no click.
     bool codiceArticoloAccettato();
+    // The same rule for a command that takes the entry's row into the list
+    // (Ins, Var, Enter in a field of the row, the row put in before an
+    // import or a closing): a code it refuses is refused once, with the focus
+    // back on it (no second box when the field's own check, the focus there,
+    // has just told the user), and the command does nothing.
+    bool codiceArticoloPerComando();
     // The code is the one of the row brought back into the entry, nothing
     // proposed over the row since.
     bool codiceDellaRigaRichiamata(const QString &codice) const;
@@ -180,6 +186,9 @@ private:
     // the rows they add, which go into the list together when they end.
     std::optional<FunzioniComuni::RigheImportate> importazione_;
     bool ivaValida();
+    // The rule of codiceArticoloAccettato without a word, and its refusal.
+    bool codiceArticoloValido();
+    void rifiutaCodiceArticolo();
     bool evasione() const { return !modalita_.isEmpty(); }
     bool impegno() const { return modalita_ == QStringLiteral("SCARICO IMPEGNO"); }
     QString letteraOrigine() const { return impegno() ? QStringLiteral("I") : QStringLiteral("O"); }

@@ -22,6 +22,10 @@ using namespace Qt::Literals::StringLiterals;
 
 void frmMovimentiMagazzino::cmdImportaBC_Click()
 {
+    // The row typed in the entry goes in before the terminal is emptied: one
+    // its command refuses (the user told) leaves the readings in the terminal.
+    if (!rigaInInserimento_.Inserisci(*lstMovimenti, [this] { cmdIns_Click(); }, [this] { cmdVar_Click(); }))
+        return;
     if (fc::RiceviDaTerminale(Caption()))
         CaricaDaFileAscii(fc::FileUnitermi());
 }
@@ -38,7 +42,7 @@ void frmMovimentiMagazzino::CaricaDaFileAscii(const QString &percorso)
     // the row it was brought back from); one its command refuses stops the
     // import, the user told. A row brought back and left as it was leaves
     // the entry: the readings go into fields that hold no row of the list.
-    if (!rigaInInserimento_.Inserisci(*lstMovimenti, [this] { inserisciRiga(); }, [this] { cmdVar_Click(); }))
+    if (!rigaInInserimento_.Inserisci(*lstMovimenti, [this] { cmdIns_Click(); }, [this] { cmdVar_Click(); }))
         return;
     if (rigaInInserimento_.Richiamata())
         Azzera_campi_inserimento();

@@ -115,6 +115,7 @@ frmVarLotti::frmVarLotti() : forms::Form(u"frmVarLotti"_s)
         forms::ComandoUnaVolta(b);   // once per press
     click(cmdEsci, [this] { Unload(); });
     forms::eventi(lstLotti).DblClick = [this] { lstLotti_DblClick(); };
+    fc::InvioApreLaRiga(*lstLotti, [this] { lstLotti_DblClick(); });
     // No row open for change: nothing typed.
     rigaInInserimento_.Collega(this, {txtQuantitaEvasa}, [this]() -> std::optional<QString> {
         if (txtRigaOrim->text().isEmpty())

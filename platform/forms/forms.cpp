@@ -36,6 +36,7 @@
 #include <QStyleHints>
 #include <QTextEdit>
 #include <QTimer>
+#include <utility>
 #include "Applicazione.h"
 #include "prompter.h"
 
@@ -93,6 +94,7 @@ Form *formOf(QWidget *w)
 
 bool resending = false;                       // a key sent again with a changed character
 QPointer<QWidget> pressCancelled;             // a mouse press whose focus change was refused
+QPointer<QWidget> mossaRespinta;              // the control a refused focus change was going to
 
 // Who changes the fields now: the handlers of a user's key, click or mouse
 // running, a field being entered or left, the control whose Change runs.
@@ -1309,6 +1311,10 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
     case QEvent::FocusOut: {
         if (onViewport)
             break;
+        // The control a refused move was going to loses, as the move is
+        // taken back, a focus it never entered: it is not left.
+        if (mossaRespinta && (mossaRespinta == control_ || control_->isAncestorOf(mossaRespinta)))
+            break;
         auto r = static_cast<QFocusEvent *>(e)->reason();
         if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason || r == Qt::MenuBarFocusReason) {
             away_ = true;
@@ -1336,7 +1342,9 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
                     pressCancelled = next;
                 QPointer<QWidget> c = control_;
                 refocus_ = true;
+                const QPointer<QWidget> respinta = std::exchange(mossaRespinta, QPointer<QWidget>(next));
                 control_->setFocus(Qt::OtherFocusReason);
+                mossaRespinta = respinta;
                 QTimer::singleShot(0, control_, [this, c] {
                     if (c && !c->hasFocus()) {
                         refocus_ = true;

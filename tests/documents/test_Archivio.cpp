@@ -2,6 +2,7 @@
 // the stamp question, also against another station's save made while this
 // one waits for the file), the load, the mandatory fields, the deletion and the
 // maturities written at the first print.
+#include "BoxNumerico.h"
 #include "FunzioniComuniEvasione.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniScadenze.h"
@@ -17,6 +18,7 @@
 #include "ArchivioDocumenti.h"
 #include "LetturaRecord.h"
 #include "modRete.h"
+#include <functional>
 #include <tuple>
 #include <QComboBox>
 #include <QListWidget>
@@ -105,6 +107,17 @@ protected:
         return f;
     }
     bool salva(frmDocumentiVendita *f) { return f->Verifica_campi_obbligatori() && f->Salva_Record(); }
+    // A new DDT 40 whose rows came from "Importa BC": VT0435TC 2 and
+    // ABC123XYZ 1, a reading the registry does not hold.
+    frmDocumentiVendita *ddtConLetture()
+    {
+        frmDocumentiVendita *f = nuova(QStringLiteral("DDT"), QStringLiteral("40"), {});
+        LettoreTerminale();
+        TerminaleFinto t(LetturaTerminale("VT0435TC", "  2") + LetturaTerminale("ABC123XYZ", "  1"));
+        QTest::mouseClick(f->cmdImportaBC, Qt::LeftButton);
+        QApplication::processEvents();
+        return f;
+    }
     // The row brought back into the entry by a double click on it.
     static void richiama(frmDocumentiVendita *f, int riga)
     {
@@ -1839,13 +1852,7 @@ TEST_F(Archivio, AnImportTakesTheRowBroughtBackFirst)
 // row as it came: the unregistered code typed back is refused as well.
 TEST_F(Archivio, AnUnregisteredReadingBroughtBackIsLeftAsItCame)
 {
-    frmDocumentiVendita *f = nuova(QStringLiteral("DDT"), QStringLiteral("40"), {});
-    LettoreTerminale();
-    {
-        TerminaleFinto t(LetturaTerminale("VT0435TC", "  2") + LetturaTerminale("ABC123XYZ", "  1"));
-        QTest::mouseClick(f->cmdImportaBC, Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    frmDocumentiVendita *f = ddtConLetture();
     ASSERT_EQ(f->lstRigheDoc->count(), 2);
     const auto righe = [f] {
         QStringList r;
@@ -1985,4 +1992,109 @@ TEST_F(Archivio, EveryTerminalReadingIsStoredOrRefusedNamingItsRow)
     EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u'|').toStdString();
     attese.last() = QStringLiteral("ABC123XYZ|Articolo non codificato.|5");
     EXPECT_EQ(memorizzate(), attese);
+}
+
+// A new DDT takes VT0435TC 2 and ABC123XYZ 1 (not in the registry) from
+// "Importa BC"; ABC123XYZ is brought back and NEWT2, not in the registry
+// either, typed over its code. One click out of the code shows its refusal
+// once. Left for "Ripristina", which asks only its own question (answered
+// No), the code is refused once by whatever command would take the row
+// (Importa, Var, Enter in "Quantità"), the focus back on it, and the rows
+// stay as they were.
+TEST_F(Archivio, ACodeNotOnFileIsRefusedOnceAndByEveryCommandThatWouldTakeTheRow)
+{
+    frmDocumentiVendita *f = ddtConLetture();
+    ASSERT_EQ(f->lstRigheDoc->count(), 2);
+    const auto righe = [f] {
+        QStringList r;
+        for (int i = 0; i < f->lstRigheDoc->count(); ++i)
+            r << f->lstRigheDoc->item(i)->text();
+        return r;
+    };
+    const QStringList prima = righe();
+    const auto clic = [](QWidget *w) {
+        QTest::mouseClick(w, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const QString rifiuto = TestiDocumenti::ArticoloNonInArchivio;
+    const QString ripristinare = QStringLiteral("I dati sono stati modificati.\rVuoi ripristinare?");
+    const std::function<void()> ripristinaNo = [&] {
+        prompter.answer(forms::vbNo);
+        clic(f->cmdRipristina);
+    };
+    const struct {
+        const char *nome;
+        std::function<void()> uscita;
+        QStringList domanda;   // what leaving the code shows
+        std::function<void()> comando;
+        QStringList messaggi;   // what the command shows
+    } casi[] = {
+        {"a click in Quantità", [&] { clic(f->txtQuantita->txtValuta()); }, {rifiuto}, nullptr, {}},
+        {"Ripristina answered No, then Importa", ripristinaNo, {ripristinare},
+         [&] {
+             // Refused before the terminal is emptied: its readings stay in it.
+             QFile::remove(FunzioniComuni::FileUnitermi());
+             TerminaleFinto t(LetturaTerminale("VT0550TC", "  5"));
+             clic(f->cmdImportaBC);
+             EXPECT_FALSE(QFile::exists(FunzioniComuni::FileUnitermi())) << "the terminal was emptied";
+         },
+         {rifiuto}},
+        {"Ripristina answered No, then Var", ripristinaNo, {ripristinare}, [&] { clic(f->cmdVar); }, {rifiuto}},
+        {"Ripristina answered No, then Enter in Quantità", ripristinaNo, {ripristinare},
+         [&] {
+             clic(f->txtQuantita->txtValuta());
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             QApplication::processEvents();
+         },
+         {rifiuto}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        digita(f->txtCodiceArticolo, QString(), f->txtCodiceArticolo);
+        richiama(f, 1);
+        ASSERT_EQ(f->txtCodiceArticolo->text(), QStringLiteral("ABC123XYZ"));
+        clic(f->txtCodiceArticolo);
+        f->txtCodiceArticolo->selectAll();
+        QTest::keyClicks(f->txtCodiceArticolo, QStringLiteral("NEWT2"));
+        prompter.clear();
+        c.uscita();
+        EXPECT_EQ(prompter.prompts(), c.domanda);
+        if (c.comando) {
+            prompter.clear();
+            c.comando();
+            EXPECT_EQ(prompter.prompts(), c.messaggi);
+        }
+        EXPECT_EQ(QApplication::focusWidget(), f->txtCodiceArticolo);
+        EXPECT_EQ(f->txtCodiceArticolo->text(), QStringLiteral("NEWT2"));
+        EXPECT_EQ(righe(), prima);
+    }
+}
+
+// A DDT of three rows: the second chosen in the list by the arrows and
+// opened with Return is in the entry as a double click puts it, and Var
+// puts it back changed over that row.
+TEST_F(Archivio, ARowChosenByTheArrowsOpensWithReturnAsByADoubleClick)
+{
+    frmDocumentiVendita *f = nuova(QStringLiteral("DDT"), QStringLiteral("41"),
+                                   {riga(QStringLiteral("VT0435TC"), 5, 10), riga(QStringLiteral("VT0550TC"), 3, 1),
+                                    riga(QStringLiteral("-M"), 1, 1, QStringLiteral("010"))});
+    ASSERT_EQ(f->lstRigheDoc->count(), 3);
+    f->lstRigheDoc->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(f->lstRigheDoc, Qt::Key_Home);
+    QTest::keyClick(f->lstRigheDoc, Qt::Key_Down);
+    prompter.clear();
+    QTest::keyClick(f->lstRigheDoc, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" / ").toStdString();
+    EXPECT_EQ(f->txtCodiceArticolo->text(), QStringLiteral("VT0550TC"));
+    EXPECT_EQ(MFC::ConvertiNumero(f->txtQuantita->Text()), 3);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtCodiceArticolo);
+    digita(f->txtQuantita->txtValuta(), QStringLiteral("4"), f->txtCodiceArticolo);
+    QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(f->lstRigheDoc->count(), 3);
+    EXPECT_EQ(RigaDocumento::Campo(f->lstRigheDoc->item(1)->text(), Colonna::Codice), QStringLiteral("VT0550TC"));
+    EXPECT_EQ(RigaDocumento::Valore(f->lstRigheDoc->item(1)->text(), Colonna::Quantita), 4);
+    EXPECT_EQ(RigaDocumento::Campo(f->lstRigheDoc->item(0)->text(), Colonna::Codice), QStringLiteral("VT0435TC"));
 }

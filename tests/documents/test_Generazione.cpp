@@ -1278,8 +1278,9 @@ TEST_F(GenerazioneDaMenu, ADdtRegroupedAfterTheSelectionIsNeverJoinedUnderValues
 // transport documents 5 and 6 it joined into one summary invoice (7, another
 // customer's, has an invoice of its own): the invoice is made of the one
 // left, under its own values, and keeps its number; the next invoice follows
-// it, no number left out. The first deleted, the second opens the invoice as
-// the selection would have had it.
+// it, no number left out, and the run's closing message names the one
+// deleted. The first deleted, the second opens the invoice as the selection
+// would have had it.
 TEST_F(GenerazioneDaMenu, ASummaryInvoiceWhoseDdtWasDeletedAfterTheSelectionIsMadeOfTheOneLeft)
 {
     for (const int cancellato : {5, 6}) {
@@ -1315,9 +1316,11 @@ TEST_F(GenerazioneDaMenu, ASummaryInvoiceWhoseDdtWasDeletedAfterTheSelectionIsMa
         esegui(QStringLiteral("FATTURA DIFFERITA"));
         forms::AnnullaQuandoModale();
         ASSERT_GE(salvata, 0) << "the other station's deletion was refused";
+        // The one deleted is named as one invoiced or changed is.
         EXPECT_EQ(messaggi.prompts(),
                   (QStringList{QStringLiteral("Possono essere generate n. 2 fatture.\rProcede con la loro generazione?"),
-                               QStringLiteral("Elaborazione completata con successo.\rGenerate n. 2 nuove fatture.")}));
+                               QStringLiteral("Elaborazione completata con successo.\rGenerate n. 2 nuove fatture."),
+                               TestiDocumenti::DdtNonUniti + QStringLiteral("n. %1 (fattura n. %2): cancellato").arg(cancellato).arg(numero)}));
         const int rimasto = cancellato == 5 ? 6 : 5;
         EXPECT_EQ(cliente(QStringLiteral("Fatture"), numero), QStringLiteral("000001/FATTURA DIFFERITA"));
         EXPECT_EQ(cliente(QStringLiteral("Fatture"), numero + 1), QStringLiteral("000002/FATTURA DIFFERITA"));
@@ -1336,7 +1339,8 @@ TEST_F(GenerazioneDaMenu, ASummaryInvoiceWhoseDdtWasDeletedAfterTheSelectionIsMa
 // While the selection asks "Procede?" for invoices N (transport documents 5
 // and 6 of customer 000001), N + 1 (7, of 000002) and N + 2 (8, of 000003),
 // another station, a process of its own, invoices some of them in another
-// run, sets them not to invoice, or takes them into a selection of its own.
+// run, sets them not to invoice, takes them into a selection of its own or
+// deletes them.
 // Each such document is left out at its load, as it now is, and named with
 // why in the run's closing message; the invoices are made of those left,
 // each under its own values, and take the numbers one after another: an
@@ -1396,6 +1400,12 @@ TEST_F(GenerazioneDaMenu, ADdtInvoicedOrSetNotToInvoiceAfterTheSelectionIsLeftOu
          {"0 000001 5,6", "1 000002 7"},
          {QStringLiteral("n. 8: ") + fatturato},
          {1, 1, 1, 1}},
+        {"the one DDT of the middle invoice deleted by another station",
+         {QStringLiteral("DELETE FROM [Documenti di trasporto] WHERE Numero = 7"),
+          QStringLiteral("DELETE FROM [Movimenti Magazzino] WHERE Numero = 7 AND [Tipo documento] = 'D'")},
+         {"0 000001 5,6", "1 000003 8"},
+         {QStringLiteral("n. 7: cancellato")},
+         {1, 1, -1, 1}},
     };
     // Every invoice stored, in number order, as "N + k, customer, the
     // transport documents its references rows name" ("-" for none).

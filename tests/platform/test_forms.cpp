@@ -122,6 +122,34 @@ TEST_F(Forms, ValidateCancelledKeepsTheFocusAndStopsTheClick)
     EXPECT_EQ(clicks, 1);
 }
 
+// A click on a field while the one with the focus refuses to be left: the
+// field clicked is neither entered nor left (its own check and leave handler,
+// which may warn or move the focus on, do not run); once the first is left,
+// it is entered as usual.
+TEST_F(Forms, TheFieldARefusedMoveWasGoingToIsNeitherEnteredNorLeft)
+{
+    Finestra f;
+    forms::eventi(f.txtCodice).Validate = [&](bool &cancel) { cancel = f.txtCodice->text().isEmpty(); };
+    QStringList eventi;
+    forms::Eventi &des = forms::eventi(f.txtDes);
+    des.GotFocus = [&] { eventi << u"GotFocus"_s; };
+    des.Validate = [&](bool &) { eventi << u"Validate"_s; };
+    des.LostFocus = [&] { eventi << u"LostFocus"_s; };
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.txtCodice->setFocus();
+    QApplication::processEvents();
+    QTest::mouseClick(f.txtDes, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.txtCodice);
+    EXPECT_TRUE(eventi.isEmpty()) << eventi.join(u", "_s).toStdString();
+    QTest::keyClicks(f.txtCodice, u"1"_s);
+    QTest::mouseClick(f.txtDes, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f.txtDes);
+    EXPECT_EQ(eventi, QStringList{u"GotFocus"_s});
+}
+
 TEST_F(Forms, TheWindowSeesTheKeysFirstWithKeyPreview)
 {
     Finestra f;

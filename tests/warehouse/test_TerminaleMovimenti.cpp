@@ -1,6 +1,7 @@
 // The data terminal in the warehouse: the reader and terminal settings
 // windows over "barcode.ini", and the movement window's import of the
 // received lines through its own row insertion.
+#include "BoxNumerico.h"
 #include "FunzioniComuniFile.h"
 #include "FunzioniComuniMagazzino.h"
 #include "FunzioniComuniTerminale.h"
@@ -13,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
+#include <functional>
 
 using namespace warehouse;
 using namespace Qt::Literals::StringLiterals;
@@ -457,4 +460,101 @@ TEST_F(TerminaleMovimenti, MenuItemsOpenTheWindows)
     principale->Voce(u"mnuLettoriBcode"_s)->trigger();
     QApplication::processEvents();
     EXPECT_EQ(aperte, (QStringList{u"Stampa movimenti di magazzino"_s, u"Impostazione lettori barcode"_s, u"Impostazioni Uniterminal B30"_s}));
+}
+
+// TA10MT 1 and NEWT1 2 received, NEWT1 brought back and NEWT2, a code the
+// registry does not hold, typed over its code. The code field is left where
+// leaving it checks nothing: for another window, for "Pulisci" or
+// "Ripristina" (which ask only their own question, answered No). Whatever
+// command then would take the row (Importa, Var, Ins, Enter in "Quantità",
+// the closing's Sì), the code is refused once, the focus back on it, and
+// the list keeps the row brought back as it was.
+TEST_F(TerminaleMovimenti, ACodeNotOnFileLeftUncheckedIsRefusedByEveryCommandThatWouldTakeTheRow)
+{
+    auto *f = movimento();
+    const long numero = f->txtNumReg->text().toLong();
+    {
+        Terminale t(linea("TA10MT", "  1") + linea("NEWT1", "  2"));
+        clicca(f->cmdImportaBC);
+    }
+    const QStringList prima = righe(f);
+    ASSERT_EQ(prima.size(), 2);
+    const QString rifiuto = u"CODICE ARTICOLO non in archivio!"_s;
+    const QString pulire = u"I dati sono stati modificati.\rVuoi pulire la videata senza salvare?"_s;
+    const QString ripristinare = u"I dati sono stati modificati.\rVuoi ripristinare?"_s;
+    const auto clic = [](QWidget *w) {
+        QTest::mouseClick(w, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    enum class Uscita { AltraFinestra, Pulisci, Ripristina };
+    const auto esci = [&](Uscita u) {
+        if (u == Uscita::AltraFinestra) {
+            forms::Form *altra = forms::CreaFinestra(u"frmMovimentiMagazzino"_s);
+            altra->Show();
+            QTest::qWait(20);
+            return altra;
+        }
+        prompter.answer(forms::vbNo);
+        clic(u == Uscita::Pulisci ? f->cmdPulisci : f->cmdRipristina);
+        return static_cast<forms::Form *>(nullptr);
+    };
+    // Refused before the terminal is emptied: its readings stay in it.
+    const std::function<void()> importa = [&] {
+        QFile::remove(FunzioniComuni::FileUnitermi());
+        Terminale t(linea("DA08ZN", "  5"));
+        clic(f->cmdImportaBC);
+        EXPECT_FALSE(QFile::exists(FunzioniComuni::FileUnitermi())) << "the terminal was emptied";
+    };
+    const std::function<void()> invioInQuantita = [&] {
+        clic(f->txtQuantita->txtValuta());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const std::function<void()> chiudiConSi = [&] {
+        prompter.answer(forms::vbYes);
+        f->Unload();
+        QApplication::processEvents();
+    };
+    const struct {
+        const char *nome;
+        Uscita uscita;
+        QStringList domanda;   // what leaving the code shows
+        std::function<void()> comando;
+        QStringList messaggi;   // what the command shows
+    } casi[] = {
+        {"another window, then Importa", Uscita::AltraFinestra, {}, importa, {rifiuto}},
+        {"Pulisci answered No, then Var", Uscita::Pulisci, {pulire}, [&] { clic(f->cmdVar); }, {rifiuto}},
+        {"Ripristina answered No, then Ins", Uscita::Ripristina, {ripristinare}, [&] { clic(f->cmdIns); }, {rifiuto}},
+        {"Pulisci answered No, then Enter in Quantità", Uscita::Pulisci, {pulire}, invioInQuantita, {rifiuto}},
+        {"Ripristina answered No, then closing with Sì", Uscita::Ripristina, {ripristinare}, chiudiConSi,
+         {u"I dati sono stati modificati.\rVuoi salvare?"_s, rifiuto}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        // The entry emptied, then NEWT1 brought back and NEWT2 typed over its code.
+        digita(f->txtCodiceArticolo, QString());
+        const QPoint p = f->lstMovimenti->visualItemRect(f->lstMovimenti->item(1)).center();
+        QTest::mouseClick(f->lstMovimenti->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(f->lstMovimenti->viewport(), Qt::LeftButton, {}, p);
+        QApplication::processEvents();
+        ASSERT_EQ(f->txtCodiceArticolo->text(), u"NEWT1"_s);
+        clic(f->txtCodiceArticolo);
+        digita(f->txtCodiceArticolo, u"NEWT2"_s);
+        prompter.clear();
+        QPointer<forms::Form> altra = esci(c.uscita);
+        EXPECT_EQ(prompter.prompts(), c.domanda);
+        EXPECT_NE(QApplication::focusWidget(), f->txtCodiceArticolo);
+        prompter.clear();
+        c.comando();
+        EXPECT_EQ(prompter.prompts(), c.messaggi);
+        EXPECT_EQ(QApplication::focusWidget(), f->txtCodiceArticolo);
+        EXPECT_EQ(f->txtCodiceArticolo->text(), u"NEWT2"_s);
+        EXPECT_EQ(righe(f), prima);
+        ASSERT_TRUE(forms::Forms().contains(f));
+        if (altra)
+            altra->Unload();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(TabellaTesto(u"SELECT [Codice Articolo] FROM [Movimenti Magazzino] WHERE [Numero Movimento] = %1"_s.arg(numero))
+                    .isEmpty());
 }

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -441,9 +442,10 @@ TEST_F(FinestraMovimenti, ClosingALoadedOrderWithYesStoresAPlainMovementAndEvade
               QStringList());
 }
 
-// "Carico da ordine" opens at the series, next to "Ordine num.", the number
-// after it. A number that names no order keeps the focus from the next field,
-// not from the series (its other half), nor from "Esci".
+// "Carico da ordine" opens at the series, beside its label "Serie", the
+// number after it beside "Ordine num.": each box stands right after the
+// label that names it. A number that names no order keeps the focus from the
+// next field, not from the series (its other half), nor from "Esci".
 TEST_F(FinestraMovimenti, AnUnknownOrderNumberTrapsNeitherTheSeriesNorTheExit)
 {
     ordine();
@@ -451,9 +453,23 @@ TEST_F(FinestraMovimenti, AnUnknownOrderNumberTrapsNeitherTheSeriesNorTheExit)
     ASSERT_NE(f, nullptr);
     QApplication::processEvents();
     EXPECT_TRUE(f->txtSerieOrdine->hasFocus());
-    auto *etichetta = f->fraEvasioni->findChild<QLabel *>(u"lblNumeroOrdine"_s);
-    EXPECT_LT(etichetta->geometry().right(), f->txtSerieOrdine->geometry().left());
-    EXPECT_LT(f->txtSerieOrdine->geometry().right(), f->txtNumeroOrdine->geometry().left());
+    // The box whose left edge comes first after the label's right edge.
+    const auto accanto = [f](const QLabel *etichetta) -> QWidget * {
+        QWidget *primo = nullptr;
+        for (QLineEdit *e : f->fraEvasioni->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+            if (e->geometry().left() > etichetta->geometry().right()
+                && (!primo || e->geometry().left() < primo->geometry().left()))
+                primo = e;
+        return primo;
+    };
+    const auto *numero = f->fraEvasioni->findChild<QLabel *>(u"lblNumeroOrdine"_s);
+    const auto *serie = f->fraEvasioni->findChild<QLabel *>(u"lblSerieOrdine"_s);
+    ASSERT_NE(numero, nullptr);
+    ASSERT_NE(serie, nullptr) << "the series has a label of its own";
+    EXPECT_EQ(numero->text(), u"Ordine num."_s);
+    EXPECT_EQ(serie->text(), u"Serie"_s);
+    EXPECT_EQ(accanto(numero), f->txtNumeroOrdine);
+    EXPECT_EQ(accanto(serie), f->txtSerieOrdine);
 
     // The user's keys: a series, Tab, a number that names no order, Tab.
     QTest::keyClicks(f->txtSerieOrdine, u"B"_s);
@@ -1183,4 +1199,51 @@ TEST_F(FinestraMovimenti, AnOptionalDocumentDateTypedInPartIsRefused)
     QApplication::processEvents();
     EXPECT_TRUE(f->txtDataDocumento->hasFocus());
     f->setModificato(false);
+}
+
+// A row chosen in the list by the arrows opens with Return as a double
+// click opens it, in a plain movement (two rows typed) and in "Carico da
+// ordine" (order 7 A loaded): the entry holds that row, the focus on its
+// quantity, and Var puts it back changed over that very row.
+TEST_F(FinestraMovimenti, ARowChosenByTheArrowsOpensWithReturnAsByADoubleClick)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE [Tabella Azienda] SET [Richiedi quantità per barcode] = False"_s);
+    ordine();
+    for (const bool evasione : {false, true}) {
+        SCOPED_TRACE(evasione ? "Carico da ordine" : "Movimenti di magazzino");
+        frmMovimentiMagazzino *f = nullptr;
+        if (evasione) {
+            f = ordineCaricato();
+        } else {
+            f = caricoGenerico();
+            ASSERT_NE(f, nullptr);
+            riga(f, u"VT0435TC"_s);
+            riga(f, u"VT0550TC"_s);
+        }
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->lstMovimenti->count(), 2);
+        const QString seconda = f->lstMovimenti->item(1)->text();
+        f->lstMovimenti->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(f->lstMovimenti, Qt::Key_Home);
+        QTest::keyClick(f->lstMovimenti, Qt::Key_Down);
+        prompter.clear();
+        QTest::keyClick(f->lstMovimenti, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" / "_s).toStdString();
+        EXPECT_EQ(f->txtCodiceArticolo->text(), u"VT0550TC"_s);
+        EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(f->txtQuantita->Text()), LeggiRiga(seconda).quantita);
+        EXPECT_TRUE(f->txtQuantita->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), u"2"_s);
+        QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(f->lstMovimenti->count(), 2);
+        EXPECT_EQ(LeggiRiga(f->lstMovimenti->item(1)->text()).articolo.trimmed(), u"VT0550TC"_s);
+        EXPECT_DOUBLE_EQ(LeggiRiga(f->lstMovimenti->item(1)->text()).quantita, 2);
+        EXPECT_EQ(LeggiRiga(f->lstMovimenti->item(1)->text()).numeroOrigine, LeggiRiga(seconda).numeroOrigine);
+        EXPECT_EQ(LeggiRiga(f->lstMovimenti->item(0)->text()).articolo.trimmed(), u"VT0435TC"_s);
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+    }
 }
