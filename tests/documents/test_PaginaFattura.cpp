@@ -263,6 +263,41 @@ protected:
         }
     }
 
+    // The accounting transfer of the invoices of 31/01/2003: what the run
+    // answered, and the journal it wrote, each line split into its columns.
+    static constexpr const char *kCausaleFatture = "01", *kClienti = "0501001", *kIvaVendite = "2001001",
+                                *kRicaviStandard = "6001001", *kRicaviAccessori = "6101001";
+    ElaborazioneFatture::Esito trasferisci(QVector<QStringList> &giornale)
+    {
+        TempDir cartella;
+        sistema::ImpostaApertura([](const QUrl &) { return true; });
+        ElaborazioneFatture::Parametri t;
+        t.causaleIncassi = s("10");
+        t.causaleFatture = s(kCausaleFatture);
+        t.causaleNoteCredito = s("02");
+        t.sottocontoClienti = s(kClienti);
+        t.sottocontoCassa = s("0901001");
+        t.causaleOmaggi = s("05");
+        t.imponibileOmaggi = s("6001003");
+        t.ivaOmaggi = s("2001003");
+        t.ricaviStandard = s(kRicaviStandard);
+        t.ricaviAccessori = s(kRicaviAccessori);
+        t.ivaVendite = s(kIvaVendite);
+        t.fileGenerato = cartella.file(s("PRIMANOTA.TXT"));
+        t.fileClienti = cartella.file(s("CLIENTI.TXT"));
+        t.daData = t.aData = QDate(2003, 1, 31);
+        prompter.clear();
+        const ElaborazioneFatture::Esito e = ElaborazioneFatture::Esegui(t);
+        sistema::ImpostaApertura({});
+        giornale.clear();
+        QFile file(t.fileGenerato);
+        if (file.open(QIODevice::ReadOnly))
+            for (const QByteArray &linea : file.readAll().split('\n'))
+                if (const QStringList c = QString::fromLatin1(linea).split(u'|'); c.size() >= 20)
+                    giornale << c;
+        return e;
+    }
+
     StampanteRegistrata stampante;
     QString ivaScadenze;   // "Importo IVA" of the maturities window the last print opened
 };
@@ -720,31 +755,11 @@ TEST_F(PaginaFattura, ADocumentWithoutTaxableRowsPrintsAndTransfersItsExpensesWi
     }
 
     // The transfer of the month: every invoice, each registration its page.
-    TempDir cartella;
-    sistema::ImpostaApertura([](const QUrl &) { return true; });
-    ElaborazioneFatture::Parametri t;
-    t.causaleIncassi = s("10");
-    t.causaleFatture = s("01");
-    t.causaleNoteCredito = s("02");
-    t.sottocontoClienti = s("0501001");
-    t.sottocontoCassa = s("0901001");
-    t.causaleOmaggi = s("05");
-    t.imponibileOmaggi = s("6001003");
-    t.ivaOmaggi = s("2001003");
-    t.ricaviStandard = s("6001001");
-    t.ricaviAccessori = s("6101001");
-    t.ivaVendite = s("2001001");
-    t.fileGenerato = cartella.file(s("PRIMANOTA.TXT"));
-    t.fileClienti = cartella.file(s("CLIENTI.TXT"));
-    t.daData = t.aData = QDate(2003, 1, 31);
-    prompter.clear();
-    const ElaborazioneFatture::Esito e = ElaborazioneFatture::Esegui(t);
-    sistema::ImpostaApertura({});
+    QVector<QStringList> giornale;
+    const ElaborazioneFatture::Esito e = trasferisci(giornale);
     ASSERT_TRUE(e.eseguita);
     EXPECT_EQ(e.documenti, int(std::size(casi)));
     EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
-    QFile giornale(t.fileGenerato);
-    ASSERT_TRUE(giornale.open(QIODevice::ReadOnly));
     // Each figure as the journal writes it: to the company's decimals.
     auto scritto = [](const QString &testo) {
         return QString::number(FunzioniComuni::ArrotondaDecimali(cifra(testo), FunzioniComuni::Contesto().DecimaliImporti), 'f', 2);
@@ -753,18 +768,15 @@ TEST_F(PaginaFattura, ADocumentWithoutTaxableRowsPrintsAndTransfersItsExpensesWi
     QMap<int, QString> clienti;
     QMap<int, QStringList> righeIva;
     QMap<QString, std::pair<double, double>> saldi;   // by registration: debit, credit
-    for (const QByteArray &linea : giornale.readAll().split('\n')) {
-        const QStringList c = QString::fromLatin1(linea).split(u'|');
-        if (c.size() < 20)
-            continue;
+    for (const QStringList &c : std::as_const(giornale)) {
         const int numero = c[12].trimmed().toInt();
         auto &saldo = saldi[c[1]];
         (c[2] == s("0") ? saldo.first : saldo.second) += c[17].trimmed().toDouble();
-        if (c[13].trimmed() != t.causaleFatture)
+        if (c[13].trimmed() != s(kCausaleFatture))
             continue;
-        if (c[3] == t.sottocontoClienti)
+        if (c[3] == s(kClienti))
             clienti[numero] = numeroScritto(c[17]);
-        if (c[3] == t.ivaVendite)
+        if (c[3] == s(kIvaVendite))
             righeIva[numero] << c[19].trimmed() + s(" ") + numeroScritto(c[18]) + s(" ") + numeroScritto(c[17]);
     }
     for (const Caso &c : casi) {
@@ -814,34 +826,14 @@ TEST_F(PaginaFattura, AnInvoiceIssuedWithItsExpensesOutOfItsSummaryKeepsThem)
     EXPECT_EQ(p.totale, s("3,00"));
     EXPECT_EQ(p.scadenze, QStringList{s("3,00")});
 
-    TempDir cartella;
-    sistema::ImpostaApertura([](const QUrl &) { return true; });
-    ElaborazioneFatture::Parametri t;
-    t.causaleIncassi = s("10");
-    t.causaleFatture = s("01");
-    t.causaleNoteCredito = s("02");
-    t.sottocontoClienti = s("0501001");
-    t.sottocontoCassa = s("0901001");
-    t.causaleOmaggi = s("05");
-    t.imponibileOmaggi = s("6001003");
-    t.ivaOmaggi = s("2001003");
-    t.ricaviStandard = s("6001001");
-    t.ricaviAccessori = s("6101001");
-    t.ivaVendite = s("2001001");
-    t.fileGenerato = cartella.file(s("PRIMANOTA.TXT"));
-    t.fileClienti = cartella.file(s("CLIENTI.TXT"));
-    t.daData = t.aData = QDate(2003, 1, 31);
-    prompter.clear();
-    const ElaborazioneFatture::Esito e = ElaborazioneFatture::Esegui(t);
-    sistema::ImpostaApertura({});
+    QVector<QStringList> giornale;
+    const ElaborazioneFatture::Esito e = trasferisci(giornale);
     ASSERT_TRUE(e.eseguita) << prompter.prompts().join(s(" | ")).toStdString();
     EXPECT_EQ(e.documenti, 1);
     EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
-    QFile giornale(t.fileGenerato);
-    ASSERT_TRUE(giornale.open(QIODevice::ReadOnly));
     QStringList righe;   // account, amount
-    for (const QByteArray &linea : giornale.readAll().split('\n'))
-        if (const QStringList c = QString::fromLatin1(linea).split(u'|'); c.size() >= 20 && c[13].trimmed() == t.causaleFatture)
+    for (const QStringList &c : std::as_const(giornale))
+        if (c[13].trimmed() == s(kCausaleFatture))
             righe << c[3] + s(" ") + QString::number(c[17].trimmed().toDouble(), 'f', 2);
     EXPECT_EQ(righe, (QStringList{s("0501001 3.00"), s("6101001 3.00"), s("2001001 0.00")}));
 
