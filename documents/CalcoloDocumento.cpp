@@ -99,26 +99,104 @@ bool speseSuRiga(TabellaIvaDocumento &t, const QString &codice, double aliquota,
     return false;
 }
 
-// A document without taxable whose summary as issued holds lines but none
-// of the standard code, though it has expenses that stand on that code's
-// line: issued before such a document's expenses stood in its summary,
-// which then took none of them (the collection ones of their own code
-// aside).
-bool speseFuoriRiepilogo(const TabellaIvaDocumento &t, const DatiChiusura &dati,
-                         const DocumentiVendita::StatoDocumento &stato)
+// All five lines taken, none left for the collection charges' own code:
+// told, unless the caller tells it.
+void avvisaCinqueCodici(const DatiChiusura &dati)
 {
-    if (!dati.tabellaEmessa || dati.speseTrasporto + dati.speseIncasso + dati.speseAccessorie == 0)
-        return false;
-    const double standard = stato.CodiceIvaStandard.trimmed().isEmpty()
-                                ? TabellaIvaDocumento::SenzaCodice
-                                : ModFormattazioneCampi::ConvertiNumero(stato.CodiceIvaStandard.trimmed());
-    bool righe = false;
+    if (dati.silenzioso)
+        return;
+    forms::Beep();
+    forms::MsgBox(T::PiuDiCinqueCodiciIvaTotali, forms::vbInformation, dati.titolo + T::TitoloCalcoloTotaliDocumento);
+}
+
+// The closing computation by the rule of the documents stored before the
+// shares of the charges were rounded (RegolaCalcolo::QuoteIntere), step by
+// step as it stored them.
+Totali totaliQuoteIntere(const RigheCalcolo &righe, TabellaIvaDocumento &t, const DatiChiusura &dati,
+                         const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva)
+{
+    Totali tot;
+    const int decimali = DecimaliImporti(dati);
+    const bool incassoAParte = !stato.CodiceIvaSpeseIncasso.trimmed().isEmpty();
+    const double incasso = dati.speseIncasso;
+
+    tot.omaggi = CalcolaOmaggi(t, dati);
     for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
-        if (t(r, 1) == standard)
-            return false;
-        righe = righe || t.InUso(r);
+        scontaRiga(t, r, dati);
+        tot.totaleMerce += Currency(t(r, 3));
+        tot.totaleImponibile += Currency(t(r, 7));
     }
-    return righe;
+
+    // The charges spread by the lines' taxables, each share as the ratio
+    // gives it; none when the rows make no taxable.
+    const Currency daRipartire = Currency(dati.speseTrasporto + dati.speseAccessorie)
+                                 + Currency(incassoAParte ? 0.0 : incasso) + Currency(dati.speseVarie);
+    const double rapporto =
+        tot.totaleImponibile == Currency() ? 0 : daRipartire.toDouble() / tot.totaleImponibile.toDouble();
+    double totaleIva = 0;
+    bool incassoPreso = false;
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
+        t(r, 2) = t(r, 7) * rapporto;
+        if (incassoAParte && !incassoPreso && t.InUso(r) && stessaAliquota(t(r, 4), stato.AliquotaIvaSpeseIncasso)) {
+            t(r, 2) += incasso;
+            incassoPreso = true;
+        }
+        t(r, 5) = (t(r, 2) + t(r, 7)) * t(r, 4) / 100;
+        totaleIva += FunzioniComuni::ArrotondaDecimali(t(r, 5), decimali);
+    }
+    // Collection charges of their own code that no line of their rate took:
+    // a free line of their code.
+    if (incassoAParte && incasso != 0 && !incassoPreso) {
+        int libera = 0;
+        for (int r = 1; r <= TabellaIvaDocumento::Righe && !libera; ++r)
+            if (!t.InUso(r))
+                libera = r;
+        if (!libera) {
+            avvisaCinqueCodici(dati);
+            tot.completo = false;
+            return tot;
+        }
+        t(libera, 1) = ModFormattazioneCampi::ConvertiNumero(stato.CodiceIvaSpeseIncasso.trimmed());
+        t(libera, 2) = incasso;
+        t(libera, 3) = 0;
+        t(libera, 4) = stato.AliquotaIvaSpeseIncasso;
+        t(libera, 5) = (t(libera, 2) + t(libera, 3)) * t(libera, 4) / 100;
+        totaleIva += FunzioniComuni::ArrotondaDecimali(t(libera, 5), decimali);
+    }
+    // What the lines' taxables gain or lose rounded as printed.
+    double arrotondamenti = 0;
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
+        if (t.InUso(r))
+            arrotondamenti += FunzioniComuni::ArrotondaDecimali(t(r, 2) + t(r, 7), decimali) - (t(r, 2) + t(r, 7));
+
+    if (senzaRighe(righe)) {
+        // No row of a VAT code: the transport, collection and accessory
+        // charges on one line of the standard code, at its rate; the sundry
+        // ones bear no VAT and stand outside the summary.
+        t = TabellaIvaDocumento();
+        const double spese = dati.speseTrasporto + incasso + dati.speseAccessorie;
+        const double aliquota = ModFormattazioneCampi::ConvertiNumero(stato.AliquotaIvaStandard);
+        const double codice = ModFormattazioneCampi::ConvertiNumero(stato.CodiceIvaStandard.trimmed());
+        totaleIva = FunzioniComuni::ArrotondaDecimali(spese * aliquota / 100, decimali);
+        arrotondamenti = FunzioniComuni::ArrotondaDecimali(spese, decimali) - spese;
+        if (spese != 0 && codice != 0) {
+            t(1, 1) = codice;
+            t(1, 2) = spese;
+            t(1, 4) = aliquota;
+            t(1, 5) = spese * aliquota / 100;
+        }
+    }
+    tot.totaleIva = Currency(totaleIva);
+
+    // Every charge once (those the lines carry and those outside them), the
+    // VAT, and the taxables of the lines as printed.
+    tot.totaleDocumento = mostrato(dati.speseVarie + dati.speseAccessorie + incasso + dati.speseTrasporto + totaleIva
+                                       + tot.totaleImponibile.toDouble() + arrotondamenti,
+                                   decimali);
+    tot.bolli = CalcolaBolli(righe, t, dati, stato, tot.totaleDocumento, tot.omaggi, iva);
+    tot.totaleDocumento += mostrato(tot.bolli.toDouble(), decimali);
+    tot.totaleDaPagare = tot.totaleDocumento - tot.omaggi - mostrato(dati.acconto, decimali);
+    return tot;
 }
 
 } // namespace
@@ -290,13 +368,14 @@ Currency CalcolaOmaggi(const TabellaIvaDocumento &tabella, const DatiChiusura &d
 Totali CalcolaTotali(const RigheCalcolo &righe, TabellaIvaDocumento &t, const DatiChiusura &dati,
                      const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva)
 {
+    if (dati.regola == RegolaCalcolo::QuoteIntere)
+        return totaliQuoteIntere(righe, t, dati, stato, iva);
     Totali tot;
     const int decimali = DecimaliImporti(dati);
     const bool incassoAParte = !stato.CodiceIvaSpeseIncasso.trimmed().isEmpty();
     const double incasso = dati.speseIncasso;
     auto nessunaRigaLibera = [&] {
-        forms::Beep();
-        forms::MsgBox(T::PiuDiCinqueCodiciIvaTotali, forms::vbInformation, dati.titolo + T::TitoloCalcoloTotaliDocumento);
+        avvisaCinqueCodici(dati);
         tot.completo = false;
         return tot;
     };
@@ -310,7 +389,7 @@ Totali CalcolaTotali(const RigheCalcolo &righe, TabellaIvaDocumento &t, const Da
         t(r, 2) = 0;
     }
 
-    if (tot.totaleImponibile == Currency() && !speseFuoriRiepilogo(t, dati, stato)) {
+    if (tot.totaleImponibile == Currency()) {
         // No taxable to spread the expenses by (descriptive rows alone, gifts
         // without tax, amounts that come to nothing): the transport,
         // collection and accessory expenses bear the standard VAT, the
@@ -391,22 +470,14 @@ Totali CalcolaTotali(const QStringList &righe, TabellaIvaDocumento &t, const Dat
     return CalcolaTotali(RigheDelCalcolo(righe, dati.scorporo), t, dati, stato, iva);
 }
 
-Totali CalcolaDocumentoMemorizzato(const QString &tabellaIva, const RigheCalcolo &righe, TabellaIvaDocumento &t,
-                                   const DatiChiusura &dati, const DocumentiVendita::StatoDocumento &stato,
-                                   CodiciIvaRighe &iva)
+Currency ImponibileMemorizzato(const TabellaIvaDocumento &t, RegolaCalcolo regola, int decimali)
 {
-    t = TabellaIvaDocumento();
-    FunzioniComuni::LeggiTabellaIva(tabellaIva, t);
-    bool letta = false;
+    if (regola != RegolaCalcolo::QuoteIntere)
+        return t.TotaleImponibile(decimali);
+    Currency imponibile;
     for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
-        letta = letta || t.InUso(r);
-    if (letta)
-        FunzioniComuni::PrecisaImponibili(t, ImponibiliPerCodice(righe, iva));
-    else
-        CalcolaTabellaIva(righe, t, iva, dati.titolo);
-    DatiChiusura emessa = dati;
-    emessa.tabellaEmessa = letta;
-    return CalcolaTotali(righe, t, emessa, stato, iva);
+        imponibile += Currency(t(r, 2)) + Currency(t(r, 7));
+    return imponibile;
 }
 
 // ---------------------------------------------------------------- stamps

@@ -23,9 +23,9 @@
 // a run that died stops nobody.
 // Every registration balances: its revenue is net of the document's
 // discounts, and the cent the roundings leave goes to the largest revenue
-// line. Its VAT lines are the VAT summary the invoice prints: the VAT table
-// the sales documents' closing computation gives the stored document
-// (documents::CalcolaDocumentoMemorizzato), as the invoice layouts print it
+// line. Its VAT lines are the VAT summary the invoice printed: the VAT
+// table the stored document was issued with, by its rule at its decimals
+// (documents::CalcolaFigureEmesse), as the invoice layouts print it
 // (docprint::RiepilogoDi).
 #include "FunzioniComuniTotali.h"
 #include "TrasferimentiContabilita.h"
