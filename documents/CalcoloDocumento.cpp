@@ -128,6 +128,25 @@ void tieniRigheDelleRighe(TabellaIvaDocumento &t)
 // with a code the company lacks.
 bool senzaRigheVuote(const DatiChiusura &dati) { return dati.regola == RegolaCalcolo::SenzaRigheVuote; }
 
+// A summary as issued by QuoteArrotondate whose charges of `codice` found no
+// such code in the company (the parameter empty then) stood on its line
+// without a code: that line, when the summary holds one and none of
+// `codice`; else 0.
+int rigaSenzaCodiceEmessa(const TabellaIvaDocumento &t, const QString &codice)
+{
+    if (codice.trimmed().isEmpty())
+        return 0;
+    const double numero = ModFormattazioneCampi::ConvertiNumero(codice.trimmed());
+    int senzaCodice = 0;
+    for (int r = TabellaIvaDocumento::Righe; r >= 1; --r) {
+        if (t(r, 1) == numero)
+            return 0;
+        if (t(r, 1) == TabellaIvaDocumento::SenzaCodice)
+            senzaCodice = r;
+    }
+    return senzaCodice;
+}
+
 // All five lines taken, none left for the collection charges' own code:
 // told, unless the caller tells it.
 void avvisaCinqueCodici(const DatiChiusura &dati)
@@ -432,10 +451,14 @@ Totali CalcolaTotali(const RigheCalcolo &righe, TabellaIvaDocumento &t, const Da
         // sundry ones none, each on a line of its code. Today a code the
         // company does not have on file names no line: its expenses bear no
         // VAT and stay out of the summary. Before, they stood on a line
-        // without a code.
+        // without a code, which a summary as issued still holds.
         const auto posa = [&](const QString &codice, double aliquota, double importo) {
             if (righePiene && !codiceInArchivio(codice, iva)) {
                 fuoriRiepilogo += mostrato(importo, decimali);
+                return true;
+            }
+            if (const int r = dati.regola == RegolaCalcolo::QuoteArrotondate ? rigaSenzaCodiceEmessa(t, codice) : 0) {
+                t(r, 2) += importo;
                 return true;
             }
             return speseSuRiga(t, codice, aliquota, importo);

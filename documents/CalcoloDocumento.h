@@ -72,11 +72,11 @@ enum class RegolaCalcolo : int {
     // Each share rounded to the document's decimals, what the roundings
     // leave on the line of the largest taxable; a document without taxable
     // has its charges on the standard code's line, the sundry ones on the
-    // art. 15 code's (a line without a code when the company has none). The
-    // summary keeps
-    // every line the rows or an earlier computation brought, those of
-    // nothing too. Its "Totale Imponibile" is the lines' taxables as
-    // printed, summed.
+    // art. 15 code's (a line without a code when the company had none: the
+    // charges of a code such a summary lacks stood there, whatever codes
+    // the company has since). The summary keeps every line the rows or an
+    // earlier computation brought, those of nothing too. Its "Totale
+    // Imponibile" is the lines' taxables as printed, summed.
     QuoteArrotondate = 2,
     // As QuoteArrotondate, but the summary holds no line of nothing: the
     // lines whose rows come to nothing are left out before the charges are

@@ -1018,7 +1018,9 @@ struct Emessa {
     // Its "TabellaIva", when the charges stood on other lines than they
     // stand today (code, taxable, rate); none: the rows' lines.
     QVector<std::array<double, 3>> tabella = {};
-    bool quadra = true;   // its page added up: no charges stood outside its summary
+    // Its page added up as read here: no charges stood outside its summary
+    // or on a line without a code (whose figures the page reader skips).
+    bool quadra = true;
     int decimaliDopo = 2; // the company's amount decimals when it is read again
 };
 
@@ -1088,12 +1090,15 @@ void memorizzaComeEmessa(dao::Database &db, const Emessa &c)
 // decimals, whose registration has no revenue line to take the unit its
 // roundings to the journal's cents leave. Invoices kept from the version
 // after, which rounded the shares: one with a gift without tax's line of
-// nothing beside its goods, and a gift without tax alone whose sundry
-// charges stood on the art. 15 code's line. Opened again, each shows the
+// nothing beside its goods, a gift without tax alone whose sundry charges
+// stood on the art. 15 code's line, and notes with transport and sundry
+// charges issued while the company had no art. 15 code (a line without a
+// code), read after the code was filled in. Opened again, each shows the
 // total it was issued with; its reprint is the page it printed, line by
 // line, with its maturities; the reprint and a save without a change leave
 // every record of it on file as it was; and the accounting transfer
-// registers its page, balanced (no VAT line of nothing).
+// registers its page, balanced (no VAT line of nothing, none without a
+// code).
 TEST_F(PaginaFattura, AKeptInvoiceShowsPrintsAndTransfersWhatItWasIssuedWithAndStaysAsStored)
 {
     using R = Pagina::RigaIva;
@@ -1149,6 +1154,10 @@ TEST_F(PaginaFattura, AKeptInvoiceShowsPrintsAndTransfersWhatItWasIssuedWithAndS
          false, false, {{"10,00", "840"}}, "", "0", "", "16,46",
          {R{s("840"), s("0,00"), s("0,00"), QString()}, R{s("015"), s("16,46"), s("16,46"), QString()}}, "16,46", "0,00",
          "16,46", "0,00", "16,46", {{840, 0, 0}, {15, 0, 0}}},
+        {"rounded shares, notes, sundry charges on a line without a code", 7115, "000005", "", 2, false, false,
+         {{"", nullptr}}, "10,00", "0", "", "5,00",
+         {R{s("022"), s("10,00"), s("10,00"), s("2,20")}}, "15", "2,20", "17,20", "0,00", "17,20",
+         {{22, 0, 22}, {FunzioniComuni::TabellaIvaDocumento::SenzaCodice, 0, 0}}, false},
     };
     auto &azienda = FunzioniComuni::Contesto();
     for (const Emessa &c : casi) {
@@ -1230,8 +1239,9 @@ TEST_F(PaginaFattura, AKeptInvoiceShowsPrintsAndTransfersWhatItWasIssuedWithAndS
         QMap<QString, std::pair<double, double>> perChiave;
         QStringList chiavi;
         for (const Pagina::RigaIva &r : c.iva) {
-            // A line of nothing gives no VAT line.
-            if (cifra(r.imponibile) == 0 && cifra(r.imposta) == 0)
+            // A line without a code has no VAT line to post to; one of
+            // nothing gives none.
+            if (r.codice.isEmpty() || (cifra(r.imponibile) == 0 && cifra(r.imposta) == 0))
                 continue;
             if (!chiavi.contains(r.codice.right(2)))
                 chiavi << r.codice.right(2);

@@ -450,7 +450,8 @@ TEST_F(Totali, ASummaryComputedAnewHoldsNoLineOfNothing)
 // file stand on its line; the others are named by no line, bear no VAT and
 // stay out of the summary, the total takes them, and the code the document
 // needs is named, for the window to ask for it. A summary as the rule of
-// before issued it keeps the line it had without a code.
+// before issued it keeps the line it had without a code, the company's code
+// on file since or not.
 TEST_F(Totali, ChargesWhoseVatCodeIsNotOnFileStandOnNoLine)
 {
     using Codice = documents::CodiceIvaSpese;
@@ -486,19 +487,25 @@ TEST_F(Totali, ChargesWhoseVatCodeIsNotOnFileStandOnNoLine)
         EXPECT_TRUE(prompter.shown.isEmpty());
     }
 
-    // Issued with its sundry charges on a line without a code: kept so.
+    // Issued with its sundry charges on a line without a code: kept so,
+    // with the art. 15 code still empty or filled in since.
     stato.CodiceIvaStandard = s("022");
     stato.AliquotaIvaStandard = s("22");
-    tabella = FunzioniComuni::TabellaIvaDocumento();
-    tabella(1, 1) = 22;
-    tabella(1, 4) = 22;
-    tabella(2, 1) = FunzioniComuni::TabellaIvaDocumento::SenzaCodice;
     dati.regola = documents::RegolaCalcolo::QuoteArrotondate;
-    documents::CodiciIvaRighe iva;
-    const documents::Totali r = documents::CalcolaTotali({nota()}, tabella, dati, stato, iva);
-    EXPECT_EQ(lineeInUso(tabella), (std::vector<std::array<double, 7>>{{22, 10, 0, 22, 2.2, 0, 0}, {-1, 5, 0, 0, 0, 0, 0}}));
-    EXPECT_EQ(r.totaleDocumento, Currency(17.2));
-    EXPECT_EQ(documents::CodiceIvaSpeseMancante(r.totaleImponibile, dati, stato, iva), Codice::Nessuno);
+    for (const char *art15 : {"", "015"}) {
+        SCOPED_TRACE(art15);
+        stato.CodiceIvaArt15 = s(art15);
+        tabella = FunzioniComuni::TabellaIvaDocumento();
+        tabella(1, 1) = 22;
+        tabella(1, 4) = 22;
+        tabella(2, 1) = FunzioniComuni::TabellaIvaDocumento::SenzaCodice;
+        documents::CodiciIvaRighe iva;
+        const documents::Totali r = documents::CalcolaTotali({nota()}, tabella, dati, stato, iva);
+        EXPECT_EQ(lineeInUso(tabella),
+                  (std::vector<std::array<double, 7>>{{22, 10, 0, 22, 2.2, 0, 0}, {-1, 5, 0, 0, 0, 0, 0}}));
+        EXPECT_EQ(r.totaleDocumento, Currency(17.2));
+        EXPECT_EQ(documents::CodiceIvaSpeseMancante(r.totaleImponibile, dati, stato, iva), Codice::Nessuno);
+    }
 }
 
 // A stored document is read with the rule and the decimals that give every
