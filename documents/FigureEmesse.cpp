@@ -69,12 +69,30 @@ class Prova {
 public:
     Prova(const DocumentoEmesso &d, const RigheCalcolo &righe, const TabellaIvaDocumento &base,
           const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva)
-        : d_(d), righe_(righe), base_(base), stato_(stato), iva_(iva)
+        : d_(d), righe_(righe), base_(base), stato_(stato), statoSenzaRigheVuote_(stato), iva_(iva)
     {
         if (!d.tabellaIva.trimmed().isEmpty()) {
             TabellaIvaDocumento letta;
             FunzioniComuni::LeggiTabellaIva(d.tabellaIva, letta);
             tabellaMemorizzata_ = FunzioniComuni::TestoTabellaIva(letta);
+            // Today's rule puts the charges of a document without taxable
+            // on no line when the company lacks their code: a summary as
+            // issued that holds no line of the code, for charges the
+            // document has, was issued while the company lacked it, though
+            // it may have it now. (The charges of a document with taxable
+            // are spread over its lines whatever the codes.)
+            const auto senzaRiga = [&letta](const QString &codice) {
+                const double numero = ModFormattazioneCampi::ConvertiNumero(codice.trimmed());
+                for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
+                    if (letta.InUso(r) && letta(r, 1) == numero)
+                        return false;
+                return true;
+            };
+            const DatiChiusura &c = d.dati;
+            if (c.speseTrasporto + c.speseIncasso + c.speseAccessorie != 0 && senzaRiga(stato.CodiceIvaStandard))
+                statoSenzaRigheVuote_.CodiceIvaStandard.clear();
+            if (c.speseVarie != 0 && senzaRiga(stato.CodiceIvaArt15))
+                statoSenzaRigheVuote_.CodiceIvaArt15.clear();
         }
         if (!d.scadenze.trimmed().isEmpty()) {
             FunzioniComuni::CondizioniPagamento termine;
@@ -95,7 +113,8 @@ public:
         dati.addebitoBolli = false;   // the stamps are the stored ones
         dati.silenzioso = silenzioso;
         t = base_;
-        tot = CalcolaTotali(righe_, t, dati, stato_, iva_);
+        tot = CalcolaTotali(righe_, t, dati, regola == RegolaCalcolo::SenzaRigheVuote ? statoSenzaRigheVuote_ : stato_,
+                            iva_);
         if (!tot.completo)
             return std::numeric_limits<int>::max();
         int scarti = 0;
@@ -137,6 +156,9 @@ private:
     const RigheCalcolo &righe_;
     const TabellaIvaDocumento &base_;
     const DocumentiVendita::StatoDocumento &stato_;
+    // The company's parameters as a document issued by today's rule found
+    // them, by its summary as issued.
+    DocumentiVendita::StatoDocumento statoSenzaRigheVuote_;
     CodiciIvaRighe &iva_;
     std::optional<QString> tabellaMemorizzata_;   // the stored text as this program writes it
     std::optional<FunzioniComuni::CondizioniPagamento> termine_;

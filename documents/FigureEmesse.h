@@ -26,6 +26,12 @@
 // totals stay the document's totals either way. The rules are tried oldest
 // first (RegolaCalcolo): where two give every figure alike, the figures are
 // the same.
+//
+// The charges of a document without taxable stand on the lines of the
+// company's codes of the moment; a summary as issued says where they stood
+// when the company lacked a code then, though it may have it now: on a line
+// without a code (QuoteArrotondate), on none (today's rule, when the summary
+// holds no line of their code).
 #include "CalcoloDocumento.h"
 #include <QString>
 #include <QStringList>

@@ -586,6 +586,62 @@ TEST_F(Totali, AStoredDocumentIsReadByTheRuleAndDecimalsThatGiveEveryFigureItSto
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
 }
 
+// A document of today's rule whose charges stood on no line, the company
+// lacking their code then, is read so after the code was filled in: by the
+// rule it records, and without a record (a company file not realigned) by
+// a rule that gives every figure it stored. Notes with transport 10 and
+// sundry 5, issued with the art. 15 code empty (the sundry charges out of
+// the summary: the rule of before gives the same figures) or the standard
+// one (the transport out).
+TEST_F(Totali, ChargesIssuedOnNoLineStayOffTheSummaryOnceTheirCodeIsOnFile)
+{
+    using documents::RegolaCalcolo;
+    struct Caso {
+        const char *nome, *standard, *art15;
+        std::vector<std::array<double, 7>> linee;
+        double totale;
+        RegolaCalcolo senzaRecord;
+    } casi[] = {
+        {"the art. 15 code empty", "022", "", {{22, 10, 0, 22, 2.2, 0, 0}}, 17.2, RegolaCalcolo::QuoteIntere},
+        {"the standard code empty", "", "015", {{15, 5, 0, 0, 0, 0, 0}}, 15, RegolaCalcolo::SenzaRigheVuote},
+    };
+    const documents::RigheCalcolo righe = documents::RigheDelCalcolo({nota()}, false);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        stato = DocumentiVendita::StatoDocumento();
+        stato.CodiceIvaStandard = s(c.standard);
+        stato.AliquotaIvaStandard = *c.standard ? s("22") : s("0");
+        stato.CodiceIvaArt15 = s(c.art15);
+        dati = documents::DatiChiusura();
+        dati.speseTrasporto = 10;
+        dati.speseVarie = 5;
+        const documents::Totali emessi = calcola({nota()});
+        ASSERT_EQ(lineeInUso(tabella), c.linee);
+        ASSERT_EQ(emessi.totaleDocumento, Currency(c.totale));
+        documents::DocumentoEmesso d;
+        d.tabellaIva = FunzioniComuni::TestoTabellaIva(tabella);
+        d.dati = dati;
+        d.totaleDocumento = d.totaleDaPagare = emessi.totaleDocumento.toDouble();
+        d.omaggi = 0;
+        d.totaleImposta = emessi.totaleIva.toDouble();
+        d.totaleImponibile = documents::ImponibileMemorizzato(tabella, documents::RegolaAttuale, 2).toDouble();
+
+        codiciAzienda();
+        for (const bool registrata : {true, false}) {
+            SCOPED_TRACE(registrata ? "recorded" : "no record");
+            d.regola = registrata ? std::optional(documents::RegolaAttuale) : std::nullopt;
+            d.decimali = registrata ? std::optional(2) : std::nullopt;
+            documents::CodiciIvaRighe iva;
+            const documents::FigureEmesse f = documents::CalcolaFigureEmesse(d, righe, tabella, stato, iva);
+            EXPECT_EQ(f.regola, registrata ? RegolaCalcolo::SenzaRigheVuote : c.senzaRecord);
+            EXPECT_TRUE(f.riprodotte);
+            EXPECT_EQ(lineeInUso(tabella), c.linee);
+            EXPECT_EQ(f.totali.totaleDocumento, Currency(c.totale));
+        }
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+}
+
 TEST_F(Totali, ASixthVatCodeStopsTheTableAtItsRow)
 {
     const QStringList righe = {riga("022", "10"), riga("010", "10"), riga("004", "10"),
