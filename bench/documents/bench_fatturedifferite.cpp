@@ -265,7 +265,7 @@ Cronometro::Tempi grezzo(const QString &file)
         testata.nullo(t(nome));
     testata.numero(t("Cambio"), 1).intero(t("hwnd"), 1).testo(t("ClientName"), u"BENCH"_s);
     // Its figures by today's rule, at the cents.
-    testata.intero(t("Regola totali"), 2).intero(t("Decimali totali"), 2);
+    testata.intero(t("Regola totali"), int(documents::RegolaAttuale)).intero(t("Decimali totali"), 2);
     const int rNumero = r("Numero"), rNumeroRiga = r("Numero Riga"), rMovimento = r("Numero Movimento"),
               rCliente = r("Codice Cliente"), rRagioneSociale = r("Ragione Sociale"), rArticolo = r("Codice Articolo"),
               rDescrizione = r("Descrizione articolo"), rUnita = r("Unita Misura"), rMoltiplicatore = r("Moltiplicatore"),
