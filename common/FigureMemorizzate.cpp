@@ -65,40 +65,6 @@ int DecimaliDelleFigure(const QVector<double> &figure, int minimo)
     return decimali;
 }
 
-int DecimaliEmesse(const QVector<double> &figure, int oggi, const QVector<double> &imposte,
-                   std::optional<double> imposta)
-{
-    return DecimaliEmesse(figure, oggi, [&imposte](int) { return imposte; }, imposta);
-}
-
-int DecimaliEmesse(const QVector<double> &figure, int oggi, const std::function<QVector<double>(int)> &imposte,
-                   std::optional<double> imposta)
-{
-    oggi = std::clamp(oggi, 0, 4);
-    const int minimo = DecimaliDelleFigure(figure, 0);
-    if (minimo > oggi)
-        return std::max(minimo, 2);
-    if (!imposta)
-        return oggi;
-    // The lines' VAT at `decimali`, rounded to them, makes the total stored.
-    const auto tornano = [&imposte, totale = vb::Currency(*imposta)](int decimali) {
-        vb::Currency somma;
-        for (const double v : imposte(decimali))
-            somma += vb::Currency(ArrotondaDecimali(v, decimali));
-        return somma == totale;
-    };
-    if (tornano(oggi))
-        return oggi;
-    const int centesimi = std::clamp(2, minimo, oggi);
-    for (int d = centesimi; d < oggi; ++d)
-        if (tornano(d))
-            return d;
-    for (int d = minimo; d < centesimi; ++d)
-        if (tornano(d))
-            return d;
-    return oggi;
-}
-
 bool FigureCaricate::Arrotondate() const
 {
     for (auto f = figure_.cbegin(); f != figure_.cend(); ++f)

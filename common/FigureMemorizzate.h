@@ -18,7 +18,6 @@
 #include <QHash>
 #include <QVariant>
 #include <QVector>
-#include <functional>
 #include <optional>
 
 class QListWidgetItem;
@@ -60,26 +59,5 @@ private:
 // whole: the decimals a document's amounts were stored with, read back from
 // its figures when the decimals of the moment are fewer.
 int DecimaliDelleFigure(const QVector<double> &figure, int minimo);
-
-// The decimals a document's amounts were issued with, whichever way the
-// decimals of its currency (the company's without one) moved since, read
-// back from what it stored: `figure` its stored amounts, `oggi` the
-// decimals of the moment, `imposte` the VAT of each line of its VAT table
-// as computed (not rounded), `imposta` the VAT total it stored, each line's
-// VAT rounded to the decimals it was issued with (none: not stored).
-// - Figures that need more than `oggi`: fewer now; the decimals they need,
-//   the cents at least.
-// - Otherwise the fewest decimals the figures need are no more than those
-//   issued with: of the decimals from there to `oggi`, those that round the
-//   lines' VAT to the total stored; today's when they do (or when nothing
-//   else does), else the cents when they do, else the fewest that do. A
-//   figure of 21,19 with a VAT of 4,66 stored where 4,6618 was computed
-//   was issued at 2, whatever decimals the company has now.
-int DecimaliEmesse(const QVector<double> &figure, int oggi, const QVector<double> &imposte,
-                   std::optional<double> imposta);
-// The same where the lines' VAT depends on the decimals tried (the shares of
-// the expenses rounded to them): `imposte` gives it for each.
-int DecimaliEmesse(const QVector<double> &figure, int oggi, const std::function<QVector<double>(int)> &imposte,
-                   std::optional<double> imposta);
 
 } // namespace FunzioniComuni

@@ -2,6 +2,7 @@
 #include "Avvisi.h"
 #include "Contesto.h"
 #include "DocumentoVendita.h"
+#include "FigureEmesse.h"
 #include "FunzioniComuniEvasione.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniInterfaccia.h"
@@ -514,8 +515,12 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
     testata(u"Tipo documento"_s) = d.docVe;
     testata(u"Numero"_s) = qint64(d.numero);
     testata(u"Serie"_s) = d.serie.trimmed();
+    // The record of the rule and decimals of the figures, on a file whose
+    // header has its fields (a file not realigned since lacks them).
+    const dao::Fields campiTestata = testata.Fields();
     for (const auto &[campo, valore] : std::as_const(d.testata))
-        testata(campo) = valore;
+        if ((campo != kCampoRegolaTotali && campo != kCampoDecimaliTotali) || campiTestata.contains(campo))
+            testata(campo) = valore;
     const std::optional<DocumentoMemorizzato> dopo =
         prima ? std::optional(LeggiDocumentoMemorizzato(testata)) : std::nullopt;
     codiciTestata.Verifica(testata);

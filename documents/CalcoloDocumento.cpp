@@ -124,26 +124,127 @@ void tieniRigheDelleRighe(TabellaIvaDocumento &t)
     t = tenute;
 }
 
-// A document without taxable whose summary as issued holds lines but none
-// of the standard code, though it has expenses that stand on that code's
-// line: issued before such a document's expenses stood in its summary,
-// which then took none of them (the collection ones of their own code
-// aside).
-bool speseFuoriRiepilogo(const TabellaIvaDocumento &t, const DatiChiusura &dati,
-                         const DocumentiVendita::StatoDocumento &stato)
+// The rule leaves the lines of nothing out of the summary and names no line
+// with a code the company lacks.
+bool senzaRigheVuote(const DatiChiusura &dati) { return dati.regola == RegolaCalcolo::SenzaRigheVuote; }
+
+// A summary as issued by QuoteArrotondate whose charges of `codice` found no
+// such code in the company (the parameter empty then) stood on its line
+// without a code: that line, when the summary holds one and none of
+// `codice`; else 0.
+int rigaSenzaCodiceEmessa(const TabellaIvaDocumento &t, const QString &codice)
 {
-    if (!dati.tabellaEmessa || dati.speseTrasporto + dati.speseIncasso + dati.speseAccessorie == 0)
-        return false;
-    const double standard = stato.CodiceIvaStandard.trimmed().isEmpty()
-                                ? TabellaIvaDocumento::SenzaCodice
-                                : ModFormattazioneCampi::ConvertiNumero(stato.CodiceIvaStandard.trimmed());
-    bool righe = false;
-    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
-        if (t(r, 1) == standard)
-            return false;
-        righe = righe || t.InUso(r);
+    if (codice.trimmed().isEmpty())
+        return 0;
+    const double numero = ModFormattazioneCampi::ConvertiNumero(codice.trimmed());
+    int senzaCodice = 0;
+    for (int r = TabellaIvaDocumento::Righe; r >= 1; --r) {
+        if (t(r, 1) == numero)
+            return 0;
+        if (t(r, 1) == TabellaIvaDocumento::SenzaCodice)
+            senzaCodice = r;
     }
-    return righe;
+    return senzaCodice;
+}
+
+// All five lines taken, none left for the collection charges' own code:
+// told, unless the caller tells it.
+void avvisaCinqueCodici(const DatiChiusura &dati)
+{
+    if (dati.silenzioso)
+        return;
+    forms::Beep();
+    forms::MsgBox(T::PiuDiCinqueCodiciIvaTotali, forms::vbInformation, dati.titolo + T::TitoloCalcoloTotaliDocumento);
+}
+
+// The closing computation by the rule of the documents stored before the
+// shares of the charges were rounded (RegolaCalcolo::QuoteIntere), step by
+// step as it stored them.
+Totali totaliQuoteIntere(const RigheCalcolo &righe, TabellaIvaDocumento &t, const DatiChiusura &dati,
+                         const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva)
+{
+    Totali tot;
+    const int decimali = DecimaliImporti(dati);
+    const bool incassoAParte = !stato.CodiceIvaSpeseIncasso.trimmed().isEmpty();
+    const double incasso = dati.speseIncasso;
+
+    tot.omaggi = CalcolaOmaggi(t, dati);
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
+        scontaRiga(t, r, dati);
+        tot.totaleMerce += Currency(t(r, 3));
+        tot.totaleImponibile += Currency(t(r, 7));
+    }
+
+    // The charges spread by the lines' taxables, each share as the ratio
+    // gives it; none when the rows make no taxable.
+    const Currency daRipartire = Currency(dati.speseTrasporto + dati.speseAccessorie)
+                                 + Currency(incassoAParte ? 0.0 : incasso) + Currency(dati.speseVarie);
+    const double rapporto =
+        tot.totaleImponibile == Currency() ? 0 : daRipartire.toDouble() / tot.totaleImponibile.toDouble();
+    double totaleIva = 0;
+    bool incassoPreso = false;
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
+        t(r, 2) = t(r, 7) * rapporto;
+        if (incassoAParte && !incassoPreso && t.InUso(r) && stessaAliquota(t(r, 4), stato.AliquotaIvaSpeseIncasso)) {
+            t(r, 2) += incasso;
+            incassoPreso = true;
+        }
+        t(r, 5) = (t(r, 2) + t(r, 7)) * t(r, 4) / 100;
+        totaleIva += FunzioniComuni::ArrotondaDecimali(t(r, 5), decimali);
+    }
+    // Collection charges of their own code that no line of their rate took:
+    // a free line of their code.
+    if (incassoAParte && incasso != 0 && !incassoPreso) {
+        int libera = 0;
+        for (int r = 1; r <= TabellaIvaDocumento::Righe && !libera; ++r)
+            if (!t.InUso(r))
+                libera = r;
+        if (!libera) {
+            avvisaCinqueCodici(dati);
+            tot.completo = false;
+            return tot;
+        }
+        t(libera, 1) = ModFormattazioneCampi::ConvertiNumero(stato.CodiceIvaSpeseIncasso.trimmed());
+        t(libera, 2) = incasso;
+        t(libera, 3) = 0;
+        t(libera, 4) = stato.AliquotaIvaSpeseIncasso;
+        t(libera, 5) = (t(libera, 2) + t(libera, 3)) * t(libera, 4) / 100;
+        totaleIva += FunzioniComuni::ArrotondaDecimali(t(libera, 5), decimali);
+    }
+    // What the lines' taxables gain or lose rounded as printed.
+    double arrotondamenti = 0;
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
+        if (t.InUso(r))
+            arrotondamenti += FunzioniComuni::ArrotondaDecimali(t(r, 2) + t(r, 7), decimali) - (t(r, 2) + t(r, 7));
+
+    if (senzaRighe(righe)) {
+        // No row of a VAT code: the transport, collection and accessory
+        // charges on one line of the standard code, at its rate; the sundry
+        // ones bear no VAT and stand outside the summary.
+        t = TabellaIvaDocumento();
+        const double spese = dati.speseTrasporto + incasso + dati.speseAccessorie;
+        const double aliquota = ModFormattazioneCampi::ConvertiNumero(stato.AliquotaIvaStandard);
+        const double codice = ModFormattazioneCampi::ConvertiNumero(stato.CodiceIvaStandard.trimmed());
+        totaleIva = FunzioniComuni::ArrotondaDecimali(spese * aliquota / 100, decimali);
+        arrotondamenti = FunzioniComuni::ArrotondaDecimali(spese, decimali) - spese;
+        if (spese != 0 && codice != 0) {
+            t(1, 1) = codice;
+            t(1, 2) = spese;
+            t(1, 4) = aliquota;
+            t(1, 5) = spese * aliquota / 100;
+        }
+    }
+    tot.totaleIva = Currency(totaleIva);
+
+    // Every charge once (those the lines carry and those outside them), the
+    // VAT, and the taxables of the lines as printed.
+    tot.totaleDocumento = mostrato(dati.speseVarie + dati.speseAccessorie + incasso + dati.speseTrasporto + totaleIva
+                                       + tot.totaleImponibile.toDouble() + arrotondamenti,
+                                   decimali);
+    tot.bolli = CalcolaBolli(righe, t, dati, stato, tot.totaleDocumento, tot.omaggi, iva);
+    tot.totaleDocumento += mostrato(tot.bolli.toDouble(), decimali);
+    tot.totaleDaPagare = tot.totaleDocumento - tot.omaggi - mostrato(dati.acconto, decimali);
+    return tot;
 }
 
 } // namespace
@@ -315,22 +416,23 @@ Currency CalcolaOmaggi(const TabellaIvaDocumento &tabella, const DatiChiusura &d
 Totali CalcolaTotali(const RigheCalcolo &righe, TabellaIvaDocumento &t, const DatiChiusura &dati,
                      const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva)
 {
+    if (dati.regola == RegolaCalcolo::QuoteIntere)
+        return totaliQuoteIntere(righe, t, dati, stato, iva);
     Totali tot;
     const int decimali = DecimaliImporti(dati);
     const bool incassoAParte = !stato.CodiceIvaSpeseIncasso.trimmed().isEmpty();
     const double incasso = dati.speseIncasso;
     auto nessunaRigaLibera = [&] {
-        forms::Beep();
-        forms::MsgBox(T::PiuDiCinqueCodiciIvaTotali, forms::vbInformation, dati.titolo + T::TitoloCalcoloTotaliDocumento);
+        avvisaCinqueCodici(dati);
         tot.completo = false;
         return tot;
     };
 
     tot.omaggi = CalcolaOmaggi(t, dati);
-    // A summary computed anew keeps the lines of the rows; the expenses
-    // find their lines below. One as issued keeps every line it printed.
-    const bool nuovo = !dati.tabellaEmessa;
-    if (nuovo)
+    // The summary keeps the lines of the rows; the expenses find their lines
+    // below. By a rule of before it keeps every line it holds.
+    const bool righePiene = senzaRigheVuote(dati);
+    if (righePiene)
         tieniRigheDelleRighe(t);
     for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
         scontaRiga(t, r, dati);
@@ -342,27 +444,31 @@ Totali CalcolaTotali(const RigheCalcolo &righe, TabellaIvaDocumento &t, const Da
 
     // Expenses no VAT line can name: in the total, out of the summary.
     Currency fuoriRiepilogo;
-    if (tot.totaleImponibile == Currency() && !speseFuoriRiepilogo(t, dati, stato)) {
+    if (tot.totaleImponibile == Currency()) {
         // No taxable to spread the expenses by (descriptive rows alone, gifts
         // without tax, amounts that come to nothing): the transport,
         // collection and accessory expenses bear the standard VAT, the
-        // sundry ones none, each on a line of its code. Computed anew, a code
-        // the company does not have on file names no line: its expenses
-        // bear no VAT and stay out of the summary.
+        // sundry ones none, each on a line of its code. Today a code the
+        // company does not have on file names no line: its expenses bear no
+        // VAT and stay out of the summary. Before, they stood on a line
+        // without a code, which a summary as issued still holds.
+        const auto posa = [&](const QString &codice, double aliquota, double importo) {
+            if (righePiene && !codiceInArchivio(codice, iva)) {
+                fuoriRiepilogo += mostrato(importo, decimali);
+                return true;
+            }
+            if (const int r = dati.regola == RegolaCalcolo::QuoteArrotondate ? rigaSenzaCodiceEmessa(t, codice) : 0) {
+                t(r, 2) += importo;
+                return true;
+            }
+            return speseSuRiga(t, codice, aliquota, importo);
+        };
         const double spese = dati.speseTrasporto + incasso + dati.speseAccessorie;
-        if (spese != 0) {
-            if (nuovo && !codiceInArchivio(stato.CodiceIvaStandard, iva))
-                fuoriRiepilogo += mostrato(spese, decimali);
-            else if (!speseSuRiga(t, stato.CodiceIvaStandard,
-                                  ModFormattazioneCampi::ConvertiNumero(stato.AliquotaIvaStandard), spese))
-                return nessunaRigaLibera();
-        }
-        if (dati.speseVarie != 0) {
-            if (nuovo && !codiceInArchivio(stato.CodiceIvaArt15, iva))
-                fuoriRiepilogo += mostrato(dati.speseVarie, decimali);
-            else if (!speseSuRiga(t, stato.CodiceIvaArt15, 0, dati.speseVarie))
-                return nessunaRigaLibera();
-        }
+        const double aliquotaStandard = ModFormattazioneCampi::ConvertiNumero(stato.AliquotaIvaStandard);
+        if (spese != 0 && !posa(stato.CodiceIvaStandard, aliquotaStandard, spese))
+            return nessunaRigaLibera();
+        if (dati.speseVarie != 0 && !posa(stato.CodiceIvaArt15, 0, dati.speseVarie))
+            return nessunaRigaLibera();
     } else {
         // The expenses spread by the lines' taxables, each share to the
         // currency's decimals; what the roundings leave goes to the line of
@@ -436,7 +542,7 @@ Totali CalcolaTotali(const QStringList &righe, TabellaIvaDocumento &t, const Dat
 CodiceIvaSpese CodiceIvaSpeseMancante(Currency totaleImponibile, const DatiChiusura &dati,
                                       const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva)
 {
-    if (dati.tabellaEmessa || totaleImponibile != Currency())
+    if (!senzaRigheVuote(dati) || totaleImponibile != Currency())
         return CodiceIvaSpese::Nessuno;
     if (dati.speseTrasporto + dati.speseIncasso + dati.speseAccessorie != 0
         && !codiceInArchivio(stato.CodiceIvaStandard, iva))
@@ -446,22 +552,14 @@ CodiceIvaSpese CodiceIvaSpeseMancante(Currency totaleImponibile, const DatiChius
     return CodiceIvaSpese::Nessuno;
 }
 
-Totali CalcolaDocumentoMemorizzato(const QString &tabellaIva, const RigheCalcolo &righe, TabellaIvaDocumento &t,
-                                   const DatiChiusura &dati, const DocumentiVendita::StatoDocumento &stato,
-                                   CodiciIvaRighe &iva)
+Currency ImponibileMemorizzato(const TabellaIvaDocumento &t, RegolaCalcolo regola, int decimali)
 {
-    t = TabellaIvaDocumento();
-    FunzioniComuni::LeggiTabellaIva(tabellaIva, t);
-    bool letta = false;
+    if (regola != RegolaCalcolo::QuoteIntere)
+        return t.TotaleImponibile(decimali);
+    Currency imponibile;
     for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
-        letta = letta || t.InUso(r);
-    if (letta)
-        FunzioniComuni::PrecisaImponibili(t, ImponibiliPerCodice(righe, iva));
-    else
-        CalcolaTabellaIva(righe, t, iva, dati.titolo);
-    DatiChiusura emessa = dati;
-    emessa.tabellaEmessa = letta;
-    return CalcolaTotali(righe, t, emessa, stato, iva);
+        imponibile += Currency(t(r, 2)) + Currency(t(r, 7));
+    return imponibile;
 }
 
 // ---------------------------------------------------------------- stamps

@@ -7,14 +7,15 @@
 // these and writes the results back, and its save stores them; the prints
 // read the VAT table it leaves (its lines' figures as
 // FunzioniComuni::TabellaIvaDocumento gives them); the maturities take its
-// VAT; the accounting transfer computes a stored document through
-// CalcolaDocumentoMemorizzato. Tests call them the same way.
+// VAT. A stored document's figures as it was issued (the window's load, the
+// accounting transfer) come from it through FigureEmesse.h, by the rule it
+// was issued with. Tests call them the same way.
 //
-// The sundry expenses are spread with the others when the document has a
-// taxable (descriptive rows alone make none), stamps take no VAT line, each
-// line's share of the expenses is rounded to the currency's decimals and the
-// shares add up to the expenses, the VAT total is rounded line by line, and
-// the summary holds no line of nothing.
+// Under today's rule the sundry expenses are spread with the others when the
+// document has a taxable (descriptive rows alone make none), stamps take no
+// VAT line, each line's share of the expenses is rounded to the currency's
+// decimals and the shares add up to the expenses, the VAT total is rounded
+// line by line, and the summary holds no line of nothing.
 #include "DocumentoVendita.h"
 #include "FunzioniComuniTotali.h"
 #include "currency.h"
@@ -55,6 +56,40 @@ private:
     const Codice *ultimo_ = nullptr;
 };
 
+// The rule of the closing computation a document's figures come from.
+enum class RegolaCalcolo : int {
+    // The documents stored before the charges' shares were rounded: each
+    // VAT line's share of the charges as the ratio gives it, unrounded (the
+    // line's taxable and VAT rounded as printed), the total the expenses,
+    // the VAT and the lines' rounded taxables. A document whose rows bring
+    // no VAT code has its transport, collection and accessory charges on
+    // the standard code's line and its sundry ones outside its summary; one
+    // whose coded rows make no taxable (gifts without tax) has its charges
+    // outside its summary, the collection ones of a code of their own
+    // aside. Its "Totale Imponibile" is the lines' shares and taxables, each
+    // to four decimals, summed.
+    QuoteIntere = 1,
+    // Each share rounded to the document's decimals, what the roundings
+    // leave on the line of the largest taxable; a document without taxable
+    // has its charges on the standard code's line, the sundry ones on the
+    // art. 15 code's (a line without a code when the company had none: the
+    // charges of a code such a summary lacks stood there, whatever codes
+    // the company has since). The summary keeps every line the rows or an
+    // earlier computation brought, those of nothing too. Its "Totale
+    // Imponibile" is the lines' taxables as printed, summed.
+    QuoteArrotondate = 2,
+    // As QuoteArrotondate, but the summary holds no line of nothing: the
+    // lines whose rows come to nothing are left out before the charges are
+    // placed; and a charge of a document without taxable whose code the
+    // company lacks ("Codici Iva" does not hold it, or the parameter is
+    // empty) stands on no line, bears no VAT and is in the total all the
+    // same.
+    SenzaRigheVuote = 3,
+};
+// The rule documents are issued with today. The numbers are stored ("Regola
+// totali"): a rule keeps its number, a new rule takes a new one.
+inline constexpr RegolaCalcolo RegolaAttuale = RegolaCalcolo::SenzaRigheVuote;
+
 // The closing fields of the document, as numbers (blank is 0).
 struct DatiChiusura {
     double speseTrasporto = 0, speseIncasso = 0, speseAccessorie = 0, speseVarie = 0;
@@ -66,13 +101,18 @@ struct DatiChiusura {
     double cambio = 1;           // its rate; 0 counts as 1
     QString codicePagamento;
     QString titolo;              // the window caption, title of the messages
-    // Columns 1, 3 and 4 of the table are a stored document's VAT summary as
-    // it was issued (its "TabellaIva"), not rebuilt from its rows.
-    bool tabellaEmessa = false;
+    // The rule the computation follows: today's for a document computed
+    // anew, the one a stored document was issued with for its figures as
+    // issued (FigureEmesse.h).
+    RegolaCalcolo regola = RegolaAttuale;
     // The decimals of the document's amounts when they are not those of its
-    // currency of the moment (the company's without one): a kept document's,
-    // as it was issued (FunzioniComuni::DecimaliEmesse).
+    // currency of the moment (the company's without one): a stored
+    // document's, as it was issued.
     std::optional<int> decimali;
+    // No message: the caller tells what is incomplete (a search among the
+    // rules a stored document may have been issued with).
+    bool silenzioso = false;
+    bool operator==(const DatiChiusura &) const = default;
 };
 
 // The decimals the computation rounds the document's amounts to: `decimali`,
@@ -150,23 +190,18 @@ vb::Currency CalcolaOmaggi(const FunzioniComuni::TabellaIvaDocumento &tabella, c
 // has nothing to spread them by: its transport, collection and accessory
 // expenses stand on the line of the standard VAT code at its rate, its
 // sundry expenses, which then bear no VAT, on the line of the art. 15 code
-// at rate 0; a line of that code the rows brought takes them. Either way the
-// VAT summary holds every expense the total takes. When the company has no
-// such code on file ("Codici Iva" lacks the code of its parameters, or the
-// parameter is empty, as in a new company) there is no line to name them
-// on: those expenses stay out of the summary and bear no VAT, and the total
-// takes them from their fields (CodiceIvaSpeseMancante tells which code the
-// document needs, for the window to ask for it before the document is
-// saved or printed). A line that holds nothing of the rows and none of the
-// expenses (a descriptive row's, a gift's without tax, the line of expenses
-// since taken away) is taken out of a summary computed anew, so that the
-// page and the registration have no line of nothing; a summary as issued
-// keeps its lines. A summary as issued (`tabellaEmessa`) that
-// holds lines but none of the standard code, of a document with expenses for
-// that code's line, is a document's issued before its expenses stood in its
-// summary: they stay out of it, as the expenses
-// spread over no taxable (the collection ones of their own code on the line
-// of their rate), so that it shows, prints and transfers what it printed.
+// at rate 0; a line of that code the rows brought takes them. When the
+// company has no such code on file ("Codici Iva" lacks the code of its
+// parameters, or the parameter is empty, as in a new company) there is no
+// line to name them on: those expenses stay out of the summary and bear no
+// VAT, and the total takes them from their fields (CodiceIvaSpeseMancante
+// tells which code the document needs, for the window to ask for it before
+// the document is saved or printed). A line that holds nothing of the rows
+// and none of the expenses (a descriptive row's, a gift's without tax, the
+// line of expenses since taken away) is taken out of the summary, so that
+// the page and the registration have no line of nothing. So under today's
+// rule; `dati.regola` may name the rule a stored document was issued with
+// (RegolaCalcolo), whose summary keeps the lines it printed.
 //
 // The document total, the gifts and the amount to pay come rounded to those
 // decimals, as the window shows and stores them: the total is the
@@ -180,24 +215,21 @@ Totali CalcolaTotali(const QStringList &righe, FunzioniComuni::TabellaIvaDocumen
                      const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva);
 
 // The VAT code of the company parameters that the expenses of a document
-// computed anew need and the company lacks (the parameter empty, or a code
-// "Codici Iva" does not hold): the standard code for the transport,
-// collection and accessory expenses, the art. 15 code for the sundry ones, of
-// a document without taxable (`totaleImponibile`, after the discounts, is 0).
-// Nessuno for a summary as issued.
+// computed by `dati.regola` need and the company lacks (the parameter empty,
+// or a code "Codici Iva" does not hold): the standard code for the
+// transport, collection and accessory expenses, the art. 15 code for the
+// sundry ones, of a document without taxable (`totaleImponibile`, after the
+// discounts, is 0). Nessuno under a rule of before, which put them on a line
+// all the same.
 enum class CodiceIvaSpese { Nessuno, Standard, Art15 };
 CodiceIvaSpese CodiceIvaSpeseMancante(vb::Currency totaleImponibile, const DatiChiusura &dati,
                                       const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva);
 
-// A stored document computed as its window computes it once issued: columns
-// 1, 3 and 4 from its stored "TabellaIva" (the codes, taxables and rates it
-// was issued with, each taxable given back the decimals the text lost from
-// its rows: FunzioniComuni::PrecisaImponibili), or from its rows when the
-// text holds no line; then CalcolaTotali (on a summary as issued when the
-// text held one).
-Totali CalcolaDocumentoMemorizzato(const QString &tabellaIva, const RigheCalcolo &righe,
-                                   FunzioniComuni::TabellaIvaDocumento &tabella, const DatiChiusura &dati,
-                                   const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva);
+// "Totale Imponibile" as a document computed by `regola` stores it, from
+// the VAT summary CalcolaTotali left: the lines' taxables as printed
+// (rounded to `decimali`) summed, or by the rule of before, each line's
+// share and taxable to four decimals summed.
+vb::Currency ImponibileMemorizzato(const FunzioniComuni::TabellaIvaDocumento &tabella, RegolaCalcolo regola, int decimali);
 
 // The stamp duty of the document whose total (before stamps) is
 // `totaleDocumento`, with `omaggi` of gifts: the stamps of the instalments

@@ -15,6 +15,7 @@
 //   frmDocumentiVenditaArchivio.cpp    the mandatory fields and the save
 #include "ArchivioDocumenti.h"
 #include "CalcoloDocumento.h"
+#include "FigureEmesse.h"
 #include "FunzioniComuniRate.h"
 #include "FunzioniComuniTerminale.h"
 #include "DocumentoVendita.h"
@@ -693,17 +694,19 @@ private:
     std::optional<std::pair<QString, DocumentiVendita::OpzioniLette>> opzioniDelLotto_;
     // The window holds the document stored under its key (loaded or saved).
     bool memorizzato_ = false;
-    // A printed invoice as loaded, or a document whose stored figures the
-    // decimals of the moment round, keeps its stored VAT table, totals and
-    // schedule while what they come from is as loaded (improntaEmessa_).
+    // A stored document as loaded keeps the figures it was issued with (its
+    // VAT summary by the rule and decimals that gave them, its stored totals
+    // and schedule) while what they come from is as loaded (improntaEmessa_):
+    // shown, printed and saved again as they are.
     bool figureEmesse_ = false;
     QString improntaEmessa_;
-    // The decimals its kept figures were stored with (none for a document
+    // The decimals its kept figures were issued with (none for a document
     // whose figures are not kept): its page, maturities and commission lines
     // take them while the figures are kept, whatever decimals the company or
     // the currency has now.
     std::optional<int> decimaliEmesse_;
-    void tieniFigureEmesse(const QStringList &righe, documents::CodiciIvaRighe &iva);
+    void tieniFigureEmesse(const documents::DocumentoEmesso &emesso, const QStringList &righe,
+                           documents::CodiciIvaRighe &iva);
     // The closing amounts shown at `decimali` (those of the kept figures, or
     // of the moment once they are computed anew), each as the document holds
     // it; the computed ones (stamps, totals, gifts) with `calcolati` only.
@@ -714,8 +717,6 @@ private:
     FunzioniComuni::FigureCaricate importiCaricati_;
     std::optional<double> impostaCaricata_;
     void tieniImportiCaricati(const dao::Recordset &testata);
-    // A closing amount loaded that its box shows rounded.
-    bool importiArrotondati() const;
     // A closing amount as the document holds it. One the user types
     // (expenses, down payment): the value loaded while the box shows it at
     // the decimals of the moment (FunzioniComuni::NumeroDaScrivere), else the

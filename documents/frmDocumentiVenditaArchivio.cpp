@@ -237,17 +237,19 @@ frmDocumentiVendita::CampiScritti frmDocumentiVendita::campiTestataScritti()
     c.append({u"Scorporo iva"_s, chkScorporoIva->isChecked()});
     for (const auto &[campo, box] : importiTestata())
         c.append({campo, importoChiusura(box)});
-    c.append({u"Totale Righe"_s, TotaleImponibile});
-    // The taxable and the VAT as the VAT summary prints them.
-    const vb::Currency imponibile = TabellaIvaDocumento.TotaleImponibile(decimaliImporti());
-    vb::Currency imposta = GetTotaleImpostaIva();
-    // The VAT as stored while the figures are: rounded line by line to the
-    // decimals of the moment it could be another.
-    if (impostaCaricata_ && figureMemorizzate())
-        imposta = vb::Currency(*impostaCaricata_);
-    c.append({u"Totale Imponibile"_s, imponibile});
-    c.append({u"Totale Imposta iva"_s, imposta});
-    c.append({u"TabellaIva"_s, FunzioniComuni::TestoTabellaIva(TabellaIvaDocumento)});
+    // The figures of the VAT summary, computed by today's rule, and the rule
+    // and decimals that gave them; a document that keeps the figures it was
+    // issued with leaves them on file as they are.
+    if (!figureMemorizzate()) {
+        const int decimali = decimaliImporti();
+        c.append({u"Totale Righe"_s, TotaleImponibile});
+        c.append({u"Totale Imponibile"_s,
+                  documents::ImponibileMemorizzato(TabellaIvaDocumento, documents::RegolaAttuale, decimali)});
+        c.append({u"Totale Imposta iva"_s, GetTotaleImpostaIva()});
+        c.append({u"TabellaIva"_s, FunzioniComuni::TestoTabellaIva(TabellaIvaDocumento)});
+        c.append({documents::kCampoRegolaTotali, int(documents::RegolaAttuale)});
+        c.append({documents::kCampoDecimaliTotali, decimali});
+    }
     if (trasportoScritto()) {
         scriviCampi(c, campiTrasporto());
         const QString ora = MFC::TestoCampo(*txtOraRif);

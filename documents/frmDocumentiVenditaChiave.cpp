@@ -285,12 +285,9 @@ void frmDocumentiVendita::Carica_Record()
                 if (testata.NoMatch() || modRete::ContenutoRecord(testata) != marcata)
                     throw DaRileggere{};
             }
-            // An issued invoice keeps the VAT table it was issued with; so
-            // does a document whose stored figures the decimals of the
-            // moment round (they were lowered since): left as it is, it
-            // stays as stored.
-            const bool conTabella = !testata(u"TabellaIva"_s).Value().toString().trimmed().isEmpty();
-            const bool emessa = Stampato && tipo->Fattura() && conTabella;
+            // The document keeps the figures it was issued with: left as it
+            // is, it shows, prints and stores them as they are.
+            const documents::DocumentoEmesso emesso = documents::LeggiDocumentoEmesso(testata);
             testata.Close();
 
             // Every row, past a gap in the numbers too, and the figures its
@@ -315,23 +312,9 @@ void frmDocumentiVendita::Carica_Record()
             if (!linee.isEmpty())
                 txtNumeroMov->setText(movimento.toString());
             mostraRigheMemorizzate(linee, memorizzate);
-            // The totals of the rows as stored.
-            const QStringList righe = RigheDocumento();
+            // Its figures from the rows as stored.
             cmdCancella->setEnabled(true);
-            const bool righeArrotondate =
-                std::any_of(memorizzate.cbegin(), memorizzate.cend(), [](const QString &m) { return !m.isEmpty(); });
-            const bool arrotondata = conTabella && (righeArrotondate || importiArrotondati());
-            if (emessa || arrotondata) {
-                // Its taxable amounts as it computed them, past the three
-                // decimals the stored table keeps: its VAT as it printed it.
-                FunzioniComuni::PrecisaImponibili(TabellaIvaDocumento,
-                                                  documents::ImponibiliPerCodice(righe, chkScorporoIva->isChecked(), iva));
-                tieniFigureEmesse(righe, iva);
-            } else {
-                calcolaTabellaIva(righe, iva);
-                if (!totaliRimandati_)
-                    calcolaTotali(righe, iva);
-            }
+            tieniFigureEmesse(emesso, RigheDocumento(), iva);
             modificato_ = false;
             memorizzato_ = true;
         }

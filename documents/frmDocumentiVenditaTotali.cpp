@@ -91,62 +91,24 @@ void frmDocumentiVendita::calcolaTotali(const QStringList &righe, documents::Cod
     }
 }
 
-// An issued invoice, or a document whose figures the decimals of the moment
-// round, as stored: the rates of its VAT table (the columns the stored text
-// holds) as it was issued, the other columns computed from them and the
-// closing fields; its totals, stamps and schedule as stored.
-void frmDocumentiVendita::tieniFigureEmesse(const QStringList &righe, documents::CodiciIvaRighe &iva)
+// A stored document as loaded: its VAT table as it was issued (by the rule
+// and at the decimals that gave its stored figures), its totals, stamps and
+// schedule as stored, the closing amounts at those decimals.
+void frmDocumentiVendita::tieniFigureEmesse(const documents::DocumentoEmesso &emesso, const QStringList &righe,
+                                           documents::CodiciIvaRighe &iva)
 {
-    // The summary as issued, computed at the decimals it was issued with:
-    // the expenses' shares are rounded to them. The stamps are the stored
-    // ones, not worked out again.
-    const FunzioniComuni::TabellaIvaDocumento emessa = TabellaIvaDocumento;
-    documents::DatiChiusura dati = datiChiusura();
-    dati.tabellaEmessa = true;
-    dati.addebitoBolli = false;
-    const auto calcola = [&](int decimali) {
-        TabellaIvaDocumento = emessa;
-        dati.decimali = decimali;
-        return documents::CalcolaTotali(righe, TabellaIvaDocumento, dati, *this, iva);
-    };
-    const int oggi = FunzioniComuni::DecimaliValuta(txtCodValuta->text());
-    documents::Totali t = calcola(oggi);
+    documents::DocumentoEmesso d = emesso;
+    d.dati.titolo = Caption();
+    const documents::FigureEmesse f = documents::CalcolaFigureEmesse(
+        d, documents::RigheDelCalcolo(righe, chkScorporoIva->isChecked()), TabellaIvaDocumento, *this, iva);
     figureEmesse_ = true;
     improntaEmessa_ = improntaFigure();
+    decimaliEmesse_ = f.decimali;
+    TotaleMerce = f.totali.totaleMerce;
+    TotaleImponibile = f.totali.totaleImponibile;
     TotaleDocumento = vb::Currency(importoChiusura(txtTotaleDocumento));
     TotaleDaPagare = vb::Currency(importoChiusura(txtTotaleDaPagare));
-    // The decimals they were stored with: every closing amount, the VAT, the
-    // rows' amounts and the schedule's, each whole.
-    QVector<double> figure;
-    for (const auto &[campo, box] : importiTestata())
-        figure << importoChiusura(box);
-    if (impostaCaricata_)
-        figure << *impostaCaricata_;
-    for (const QString &linea : righe)
-        figure << documents::RigaDocumento::Valore(linea, documents::Colonna::Importo);
-    const QString scadenze = txtScadenze->text();
-    for (qsizetype i = 0; i < scadenze.size(); i += 24)
-        figure << MFC::ConvertiNumero(scadenze.mid(i + 12, 12).trimmed());
-    // Figures that need more decimals than today's were stored with the cents
-    // at least: 36,60 and its instalments print as such, not as 36,6. Those
-    // that need no more were issued with the decimals that round its VAT
-    // lines to the VAT it stored: 4,66 of 4,6618 printed at 2 stays 4,66
-    // after the decimals were raised to 3. (A summary whose expenses found
-    // no line was told once: it is not computed again.)
-    const auto imposte = [&](int decimali) {
-        if (t.completo && dati.decimali != decimali)
-            t = calcola(decimali);   // the totals go with the summary they come from
-        QVector<double> v;
-        for (int riga = 1; riga <= FunzioniComuni::TabellaIvaDocumento::Righe; ++riga)
-            v << TabellaIvaDocumento(riga, 5);
-        return v;
-    };
-    decimaliEmesse_ = FunzioniComuni::DecimaliEmesse(figure, oggi, imposte, impostaCaricata_);
-    if (t.completo && dati.decimali != decimaliEmesse_)
-        t = calcola(*decimaliEmesse_);
-    TotaleMerce = t.totaleMerce;
-    TotaleImponibile = t.totaleImponibile;
-    mostraImportiChiusura(*decimaliEmesse_, true);
+    mostraImportiChiusura(f.decimali, true);
 }
 
 void frmDocumentiVendita::mostraImportiChiusura(int decimali, bool calcolati)
@@ -171,10 +133,8 @@ void frmDocumentiVendita::tieniImportiCaricati(const dao::Recordset &testata)
     const double cambio = MFC::ConvertiNumero(testata(u"Cambio"_s).Value());
     importiCaricati_.Tieni(txtCambio, cambio == 0 ? 1 : cambio);
     const vb::Variant imposta = testata(u"Totale Imposta iva"_s).Value();
-    impostaCaricata_ = imposta.isNull() ? 0.0 : imposta.toDouble();
+    impostaCaricata_ = imposta.isNull() ? std::nullopt : std::optional(imposta.toDouble());
 }
-
-bool frmDocumentiVendita::importiArrotondati() const { return importiCaricati_.Arrotondate(); }
 
 double frmDocumentiVendita::importoDigitato(const BoxNumerico *box) const { return importiCaricati_.Numero(box); }
 
@@ -248,10 +208,13 @@ vb::Currency frmDocumentiVendita::BolliPerEsenzioni()
 }
 
 // The VAT as the document prints it: each line's to the decimals of its
-// figures, summed. The save stores it, the maturities of the first print
-// take it, the print's maturities window shows it.
+// figures, summed; a kept document's as it stored it. The save stores it,
+// the maturities of the first print take it, the print's maturities window
+// shows it.
 vb::Currency frmDocumentiVendita::GetTotaleImpostaIva() const
 {
+    if (impostaCaricata_ && figureTenute())
+        return vb::Currency(*impostaCaricata_);
     return documents::TotaleImpostaIva(TabellaIvaDocumento, decimaliImporti());
 }
 

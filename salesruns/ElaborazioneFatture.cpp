@@ -1,5 +1,6 @@
 #include "ElaborazioneFatture.h"
 #include "CalcoloDocumento.h"
+#include "FigureEmesse.h"
 #include "Contesto.h"
 #include "CoppiaFileContabili.h"
 #include "FunzioniComuniArchivi.h"
@@ -117,6 +118,7 @@ struct Documento {
     double totaleDocumento = 0, bolli = 0, speseVarie = 0, speseTrasporto = 0, speseAccessorie = 0,
            speseIncasso = 0, sconto1 = 0, sconto2 = 0, scontoPagamento = 0, totaleRighe = 0, acconto = 0, omaggi = 0;
     bool elaborata = false;   // marked by an earlier run (transferred again)
+    documents::DocumentoEmesso emesso;
     QVector<RigaRicavo> righe;
     bool operator==(const Documento &) const = default;
 };
@@ -160,29 +162,32 @@ QVector<Chiave> selezione(const Parametri &p)
 }
 
 // The headers a condition on "Fatture" (named F) picks, without their rows.
-const QString kTestate = u"SELECT F.[Tipo cli/for], F.[Codice Cliente], F.[Tipo documento], F.[Ragione Sociale], F.Serie, "
-                         "F.TabellaIva, F.[Codice valuta], F.Numero, F.Data, F.[Totale Documento], F.Bolli, F.[Spese varie], "
-                         "F.[Spese di trasporto], F.[Spese accessorie], F.[Spese di incasso], F.[Sconto (cliente)%], "
-                         "F.[Sconto2 (cliente)%], F.[Sconto Pagamento %], F.[Totale Righe], F.Acconto, F.Omaggi, F.Elaborata "
-                         "FROM Fatture AS F WHERE "_s;
+const QString kTestate = u"SELECT F.* FROM Fatture AS F WHERE "_s;
 Documento testata(const dao::Recordset &rs)
 {
-    const auto t = [&rs](int i) { return rs.Fields(i).Value().toString(); };
     Documento d;
-    d.tipoCliFor = t(0);
-    d.codiceCliente = t(1);
-    d.tipoDocumento = t(2);
-    d.ragioneSociale = t(3);
-    d.serie = t(4).trimmed();
-    d.tabellaIva = t(5);
-    d.codiceValuta = t(6).trimmed();
-    d.numero = rs.Fields(7).Value().toLongLong();
-    d.data = rs.Fields(8).Value().toDate();
-    double *const numeri[] = {&d.totaleDocumento, &d.bolli, &d.speseVarie, &d.speseTrasporto, &d.speseAccessorie, &d.speseIncasso,
-                              &d.sconto1, &d.sconto2, &d.scontoPagamento, &d.totaleRighe, &d.acconto, &d.omaggi};
-    for (int i = 0; i < 12; ++i)
-        *numeri[i] = rs.Fields(9 + i).Value().toDouble();
-    d.elaborata = rs.Fields(21).Value().toBool();
+    d.tipoCliFor = testo(rs, u"Tipo cli/for"_s);
+    d.codiceCliente = testo(rs, u"Codice Cliente"_s);
+    d.tipoDocumento = testo(rs, u"Tipo documento"_s);
+    d.ragioneSociale = testo(rs, u"Ragione Sociale"_s);
+    d.serie = testo(rs, u"Serie"_s).trimmed();
+    d.tabellaIva = testo(rs, u"TabellaIva"_s);
+    d.codiceValuta = testo(rs, u"Codice valuta"_s).trimmed();
+    d.numero = rs(u"Numero"_s).Value().toLongLong();
+    d.data = rs(u"Data"_s).Value().toDate();
+    const std::pair<double *, const char16_t *> numeri[] = {
+        {&d.totaleDocumento, u"Totale Documento"},     {&d.bolli, u"Bolli"},
+        {&d.speseVarie, u"Spese varie"},               {&d.speseTrasporto, u"Spese di trasporto"},
+        {&d.speseAccessorie, u"Spese accessorie"},     {&d.speseIncasso, u"Spese di incasso"},
+        {&d.sconto1, u"Sconto (cliente)%"},            {&d.sconto2, u"Sconto2 (cliente)%"},
+        {&d.scontoPagamento, u"Sconto Pagamento %"},   {&d.totaleRighe, u"Totale Righe"},
+        {&d.acconto, u"Acconto"},                      {&d.omaggi, u"Omaggi"},
+    };
+    for (const auto &[valore, campo] : numeri)
+        *valore = rs(QString::fromUtf16(campo)).Value().toDouble();
+    d.elaborata = rs(u"Elaborata"_s).Value().toBool();
+    // Its figures as the document stored them, for its VAT summary as issued.
+    d.emesso = documents::LeggiDocumentoEmesso(rs);
     return d;
 }
 
@@ -401,12 +406,10 @@ private:
     // The revenue by counter-account ("" for the rows without one), before
     // the document's discounts; `iva` is the document's VAT table.
     std::optional<QString> ricavi(const Documento &d, const TabellaIvaDocumento &iva, std::map<QString, double> &gruppi);
-    // The document's VAT table as its window computes it from what it
-    // stored; false when its expenses found no free line.
-    bool tabellaIva(const Documento &d, TabellaIvaDocumento &iva);
+    // The document's VAT table as it was issued, and the decimals of its
+    // figures; none when its expenses found no free line.
+    std::optional<int> tabellaIva(const Documento &d, TabellaIvaDocumento &iva);
     DatiPrimaNota riga(const Documento &d, const QString &causale, const QString &tipoDocumento, long numero) const;
-    // The decimals of a document's currency, each currency read once.
-    int decimaliValuta(const QString &codice);
 
     const Parametri &p_;
     const QHash<QString, double> &aliquote_;
@@ -414,16 +417,7 @@ private:
     // the rows' VAT codes, each read once.
     DocumentiVendita::StatoDocumento stato_;
     documents::CodiciIvaRighe codici_;
-    QHash<QString, int> decimali_;
 };
-
-int Registrazioni::decimaliValuta(const QString &codice)
-{
-    auto it = decimali_.constFind(codice);
-    if (it == decimali_.constEnd())
-        it = decimali_.insert(codice, FunzioniComuni::DecimaliValuta(codice));
-    return *it;
-}
 
 // A gift code whose rate is 0 (by the document's VAT table, else by "Codici
 // Iva"): its rows are neither taxable nor part of the document's total.
@@ -463,26 +457,16 @@ std::optional<QString> Registrazioni::ricavi(const Documento &d, const TabellaIv
     return std::nullopt;
 }
 
-bool Registrazioni::tabellaIva(const Documento &d, TabellaIvaDocumento &iva)
+std::optional<int> Registrazioni::tabellaIva(const Documento &d, TabellaIvaDocumento &iva)
 {
     documents::RigheCalcolo righe;
     righe.reserve(d.righe.size());
     for (const RigaRicavo &r : d.righe)
         righe.append({r.codiceIva, r.importo, r.scorporo});
-    documents::DatiChiusura dati;
-    dati.speseTrasporto = d.speseTrasporto;
-    dati.speseIncasso = d.speseIncasso;
-    dati.speseAccessorie = d.speseAccessorie;
-    dati.speseVarie = d.speseVarie;
-    dati.acconto = d.acconto;
-    dati.sconto1 = d.sconto1;
-    dati.sconto2 = d.sconto2;
-    dati.scontoPagamento = d.scontoPagamento;
-    dati.codiceValuta = d.codiceValuta;
-    dati.titolo = kTitolo;
-    // The stamps are the document's "Bolli": not worked out again.
-    dati.addebitoBolli = false;
-    return documents::CalcolaDocumentoMemorizzato(d.tabellaIva, righe, iva, dati, stato_, codici_).completo;
+    documents::DocumentoEmesso emesso = d.emesso;
+    emesso.dati.titolo = kTitolo;
+    const documents::FigureEmesse f = documents::CalcolaFigureEmesse(emesso, righe, iva, stato_, codici_);
+    return f.totali.completo ? std::optional(f.decimali) : std::nullopt;
 }
 
 DatiPrimaNota Registrazioni::riga(const Documento &d, const QString &causale, const QString &tipoDocumento,
@@ -531,7 +515,8 @@ std::optional<QString> Registrazioni::componiRighe(const Documento &d, QVector<D
     std::map<QString, double> gruppi;
     if (auto motivo = ricavi(d, iva, gruppi))
         return motivo;
-    if (!tabellaIva(d, iva))
+    const std::optional<int> decimaliEmessi = tabellaIva(d, iva);
+    if (!decimaliEmessi)
         return u"spese senza una riga iva libera (piu' di 5 codici iva)"_s;
 
     const bool notaCredito = d.tipoDocumento == u"NOTA CREDITO"_s;
@@ -559,9 +544,9 @@ std::optional<QString> Registrazioni::componiRighe(const Documento &d, QVector<D
         righe.append(r);
     };
 
-    // Every amount in the document currency's units (whole in lire or
-    // yen), as the journal writes it.
-    const int decimali = decimaliValuta(d.codiceValuta);
+    // Every amount in the units of the document's figures as it was issued
+    // (whole in lire or yen), as the journal writes it.
+    const int decimali = *decimaliEmessi;
     const auto inValuta = [decimali](double importo) {
         return importoScritto(FunzioniComuni::ArrotondaDecimali(importo, decimali));
     };

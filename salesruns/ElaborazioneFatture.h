@@ -22,12 +22,13 @@
 // which the system frees when the holder's process or station dies, so that
 // a run that died stops nobody.
 // Every registration balances: its revenue is net of the document's
-// discounts, and the cent the roundings leave (to the company's decimals,
+// discounts, and the unit the roundings leave (to the company's decimals,
 // those of the journal) goes to the largest revenue line, or to the
-// expenses' line of a document without revenue lines. Its VAT lines are the VAT summary the invoice prints: the VAT table
-// the sales documents' closing computation gives the stored document
-// (documents::CalcolaDocumentoMemorizzato), as the invoice layouts print it
-// (docprint::RiepilogoDi).
+// expenses' line of a document without revenue lines. Its VAT lines are the
+// VAT summary the invoice printed: the VAT table the stored document was
+// issued with, by its rule at its decimals (documents::CalcolaFigureEmesse),
+// as the invoice layouts print it (docprint::RiepilogoDi), a key of nothing
+// left out.
 #include "FunzioniComuniTotali.h"
 #include "TrasferimentiContabilita.h"
 #include <QDate>

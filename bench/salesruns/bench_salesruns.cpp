@@ -120,7 +120,12 @@ void preparaArchivio(const QString &file, int documenti)
         for (int g = 0; g < 5; ++g)
             for (int k = 0; k < 3; ++k)
                 tabella += QString::number(g < 3 ? gruppi[g][k] : 0, 'f', 3).rightJustified(14, u'0').replace(u'.', u',');
-        const double totale = (imponibile[0] + omaggi) * 1.22 + imponibile[1] * 1.10;
+        // The total as the document computed and stored it: each VAT line's
+        // taxable and VAT to the cent.
+        double totale = 0;
+        for (const auto &g : gruppi)
+            if (g[0] != 0)
+                totale += FunzioniComuni::ArrotondaDecimali(g[1], 2) + FunzioniComuni::ArrotondaDecimali(g[1] * g[2] / 100, 2);
         testate.AddNew();
         testate(u"Tipo documento"_s) = nota ? u"NOTA CREDITO"_s : u"FATTURA"_s;
         testate(u"Numero"_s) = qint64(n);
@@ -131,7 +136,7 @@ void preparaArchivio(const QString &file, int documenti)
         testate(u"Ragione Sociale"_s) = u"RAGIONE SOCIALE %1"_s.arg(n);
         testate(u"TabellaIva"_s) = tabella;
         testate(u"Totale Righe"_s) = vb::Currency(totaleRighe);
-        testate(u"Totale Documento"_s) = vb::Currency(totale);
+        testate(u"Totale Documento"_s) = vb::Currency(FunzioniComuni::ArrotondaDecimali(totale, 2));
         testate(u"Acconto"_s) = vb::Currency(acconto ? 100.0 : 0.0);
         testate(u"Elaborata"_s) = false;
         testate.Update();

@@ -359,42 +359,6 @@ TEST_F(CampiRecord, AFigureLeftAsLoadedIsTheStoredOne)
     EXPECT_EQ(figure.Numero(caricato), 1);
 }
 
-// The decimals a kept document was issued with, read back from its stored
-// figures and VAT, whichever way the decimals moved since: its figures need
-// more (lowered: the cents at least), or today's round its VAT lines to the
-// VAT stored (unchanged), or fewer do (raised: the cents first).
-TEST(DecimaliEmesse, TheDecimalsThatGiveTheStoredFiguresAndVat)
-{
-    const QVector<double> euro{21.19, 25.85, 8.61, 8.62}, tondi{100, 122}, lire{101, 22, 123},
-        tre{21.19, 25.852, 4.662}, millesimi{0.947, 100};
-    const struct {
-        const char *nome;
-        const QVector<double> &figure;
-        int oggi;
-        QVector<double> imposte;
-        std::optional<double> imposta;
-        int attesi;
-    } casi[] = {
-        {"2 as issued", euro, 2, {4.6618, 0}, 4.66, 2},
-        {"2 lowered to 0", euro, 0, {4.6618}, 4.66, 2},
-        {"2 raised to 3", euro, 3, {4.6618}, 4.66, 2},
-        {"2 raised to 4", euro, 4, {4.6618}, 4.66, 2},
-        {"2 raised to 3, two lines", euro, 3, {2.2049, 2.4569}, 4.66, 2},
-        {"3 as issued", tre, 3, {4.6618}, 4.662, 3},
-        {"3 lowered to 2", tre, 2, {4.6618}, 4.662, 3},
-        {"0 raised to 2 (lire to euro)", lire, 2, {22.22}, 22, 0},
-        {"whole figures at 2, raised to 3", tondi, 3, {21.9962}, 22, 2},
-        {"3, exempt, whole figures", tondi, 3, {0}, 0, 3},
-        {"3, whole figures, VAT of whole cents", tondi, 3, {22.0004}, 22, 3},
-        {"no VAT stored", euro, 3, {4.6618}, std::nullopt, 3},
-        {"a VAT no decimals make: today's", euro, 3, {4.6618}, 4.7, 3},
-        {"a currency of 3", millesimi, 3, {0.2083}, 0.208, 3},
-        {"yen", tondi, 0, {22.0038}, 22, 0},
-    };
-    for (const auto &c : casi)
-        EXPECT_EQ(DecimaliEmesse(c.figure, c.oggi, c.imposte, c.imposta), c.attesi) << c.nome;
-}
-
 TEST_F(CampiRecord, ARecordThatCannotBeReadIsNotSavedBack)
 {
     auto *f = new frmProvaUnico;

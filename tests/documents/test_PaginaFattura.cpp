@@ -36,6 +36,35 @@ double valore(const QString &sql)
 
 double cifra(const QString &testo) { return MFC::ConvertiNumero(testo.trimmed()); }
 
+// The invoice `numero` as the file holds it, record by record and field by
+// field: its header (but the stamp of the window that last held it), its
+// rows, its maturities and its commission lines.
+QStringList archivio(int numero)
+{
+    const QStringList timbro{s("hwnd"), s("HWnd"), s("ClientName")};
+    QStringList righe;
+    auto leggi = [&](const char *sql) {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(s(sql).arg(numero));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList campi;
+            for (int i = 0; i < rs.Fields().Count(); ++i) {
+                if (timbro.contains(rs.FieldName(i)))
+                    continue;
+                const vb::Variant v = rs.Fields(i).Value();
+                campi << rs.FieldName(i) + s("=")
+                             + (v.isNull() ? s("Null") : v.isNumeric() ? QString::number(v.toDouble(), 'g', 17) : v.toString());
+            }
+            righe << campi.join(u'|');
+        }
+    };
+    leggi("SELECT * FROM Fatture WHERE Numero = %1");
+    leggi("SELECT * FROM [Movimenti Magazzino] WHERE Numero = %1 AND [Tipo documento] = 'F' ORDER BY [Numero Riga]");
+    leggi("SELECT * FROM Scadenziario WHERE [Numero Documento] = %1 ORDER BY [Numero progressivo]");
+    leggi("SELECT R.* FROM [Provvigioni Righe] AS R, [Provvigioni Testate] AS T WHERE R.[Numero Provvigione] = "
+          "T.[Numero Provvigione] AND T.[Numero Doc] = %1 ORDER BY R.[Numero Provvigione], R.[Numero Riga]");
+    return righe;
+}
+
 // The figures of an invoice's last page on plain paper, read where the clerk
 // reads them: the totals band, the VAT summary, the final totals band and
 // the maturities, each as printed.
@@ -167,6 +196,36 @@ protected:
         QTest::mouseClick(f->cmdIns, Qt::LeftButton);
         QApplication::processEvents();
     }
+    // Rows added one by one: each a price and a VAT code, or a note (no code).
+    static void righe(frmDocumentiVendita *f, const std::vector<std::pair<const char *, const char *>> &righe)
+    {
+        for (const auto &[prezzo, iva] : righe) {
+            if (iva) {
+                riga(f, prezzo, iva);
+                continue;
+            }
+            entra(f->txtDescrizioneArticolo);
+            f->txtCodiceArticolo->setText(s("-D"));
+            f->txtDescrizioneArticolo->setText(s("Verificare fido prima di"));
+            QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+    }
+    // The invoice of 913,04 at 022 and 584,77 at 010 with 21,82 of
+    // transport, in three bank receipts, without collection charges or
+    // stamps, typed.
+    frmDocumentiVendita *dueRigheConTrasporto(int numero)
+    {
+        frmDocumentiVendita *f = nuova(numero);
+        digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
+        digita(f->txtSpeseDiIncasso->txtValuta(), s("0"), f->txtCodiceCausale);
+        if (f->chkAddebitoBolli->isChecked())
+            QTest::mouseClick(f->chkAddebitoBolli, Qt::LeftButton);
+        digita(f->txtSpeseDiTrasporto->txtValuta(), s("21,82"), f->txtCodiceCausale);
+        riga(f, "913,04", "022");
+        riga(f, "584,77", "010");
+        return f;
+    }
     // The print button, the printer chosen, the maturities window of a first
     // print closed as the clerk closes it: the page printed.
     printer::Document stampa(frmDocumentiVendita *f)
@@ -263,38 +322,39 @@ protected:
         }
     }
 
-    // The invoices of 31/01/2003 through the accounting transfer: the lines
-    // of the journal (none when the run did not run).
-    QStringList trasferite(ElaborazioneFatture::Esito &e)
+    // The accounting transfer of the invoices of 31/01/2003: what the run
+    // answered, and the journal it wrote, each line split into its columns.
+    static constexpr const char *kCausaleFatture = "01", *kClienti = "0501001", *kIvaVendite = "2001001",
+                                *kRicaviStandard = "6001001", *kRicaviAccessori = "6101001";
+    ElaborazioneFatture::Esito trasferisci(QVector<QStringList> &giornale)
     {
         TempDir cartella;
         sistema::ImpostaApertura([](const QUrl &) { return true; });
         ElaborazioneFatture::Parametri t;
         t.causaleIncassi = s("10");
-        t.causaleFatture = s("01");
+        t.causaleFatture = s(kCausaleFatture);
         t.causaleNoteCredito = s("02");
-        t.sottocontoClienti = s("0501001");
+        t.sottocontoClienti = s(kClienti);
         t.sottocontoCassa = s("0901001");
         t.causaleOmaggi = s("05");
         t.imponibileOmaggi = s("6001003");
         t.ivaOmaggi = s("2001003");
-        t.ricaviStandard = s("6001001");
-        t.ricaviAccessori = s("6101001");
-        t.ivaVendite = s("2001001");
+        t.ricaviStandard = s(kRicaviStandard);
+        t.ricaviAccessori = s(kRicaviAccessori);
+        t.ivaVendite = s(kIvaVendite);
         t.fileGenerato = cartella.file(s("PRIMANOTA.TXT"));
         t.fileClienti = cartella.file(s("CLIENTI.TXT"));
         t.daData = t.aData = QDate(2003, 1, 31);
         prompter.clear();
-        e = ElaborazioneFatture::Esegui(t);
+        const ElaborazioneFatture::Esito e = ElaborazioneFatture::Esegui(t);
         sistema::ImpostaApertura({});
-        QFile giornale(t.fileGenerato);
-        if (!giornale.open(QIODevice::ReadOnly))
-            return {};
-        QStringList righe;
-        for (const QByteArray &linea : giornale.readAll().split('\n'))
-            if (linea.count('|') >= 19)
-                righe << QString::fromLatin1(linea);
-        return righe;
+        giornale.clear();
+        QFile file(t.fileGenerato);
+        if (file.open(QIODevice::ReadOnly))
+            for (const QByteArray &linea : file.readAll().split('\n'))
+                if (const QStringList c = QString::fromLatin1(linea).split(u'|'); c.size() >= 20)
+                    giornale << c;
+        return e;
     }
 
     StampanteRegistrata stampante;
@@ -551,14 +611,7 @@ TEST_F(PaginaFattura, AKeptDocumentsSharesOfTheExpensesAreTheIssuedOnes)
 {
     auto &azienda = FunzioniComuni::Contesto();
     azienda.DecimaliImporti = 2;
-    frmDocumentiVendita *f = nuova(7026);
-    digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
-    digita(f->txtSpeseDiIncasso->txtValuta(), s("0"), f->txtCodiceCausale);
-    if (f->chkAddebitoBolli->isChecked())
-        QTest::mouseClick(f->chkAddebitoBolli, Qt::LeftButton);
-    digita(f->txtSpeseDiTrasporto->txtValuta(), s("21,82"), f->txtCodiceCausale);
-    riga(f, "913,04", "022");
-    riga(f, "584,77", "010");
+    frmDocumentiVendita *f = dueRigheConTrasporto(7026);
     const Pagina prima = Pagina::Di(stampa(f));
     prima.AddUp();
     ASSERT_EQ(prima.imposta, s("263,12"));
@@ -726,17 +779,7 @@ TEST_F(PaginaFattura, ADocumentWithoutTaxableRowsPrintsAndTransfersItsExpensesWi
                 digita(box->txtValuta(), s(testo), f->txtCodiceCausale);
         if (c.scorporo)
             QTest::mouseClick(f->chkScorporoIva, Qt::LeftButton);
-        for (const auto &[prezzo, iva] : c.righe) {
-            if (iva) {
-                riga(f, prezzo, iva);
-                continue;
-            }
-            entra(f->txtDescrizioneArticolo);
-            f->txtCodiceArticolo->setText(s("-D"));
-            f->txtDescrizioneArticolo->setText(s("Verificare fido prima di"));
-            QTest::mouseClick(f->cmdIns, Qt::LeftButton);
-            QApplication::processEvents();
-        }
+        righe(f, c.righe);
         EXPECT_EQ(f->txtTotaleDocumento->Text(), s(c.totale)) << "the window";
         const Pagina p = Pagina::Di(stampa(f));
         p.AddUp();
@@ -754,8 +797,8 @@ TEST_F(PaginaFattura, ADocumentWithoutTaxableRowsPrintsAndTransfersItsExpensesWi
     }
 
     // The transfer of the month: every invoice, each registration its page.
-    ElaborazioneFatture::Esito e;
-    const QStringList giornale = trasferite(e);
+    QVector<QStringList> giornale;
+    const ElaborazioneFatture::Esito e = trasferisci(giornale);
     ASSERT_TRUE(e.eseguita);
     EXPECT_EQ(e.documenti, int(std::size(casi)));
     EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
@@ -767,16 +810,15 @@ TEST_F(PaginaFattura, ADocumentWithoutTaxableRowsPrintsAndTransfersItsExpensesWi
     QMap<int, QString> clienti;
     QMap<int, QStringList> righeIva;
     QMap<QString, std::pair<double, double>> saldi;   // by registration: debit, credit
-    for (const QString &linea : giornale) {
-        const QStringList c = linea.split(u'|');
+    for (const QStringList &c : std::as_const(giornale)) {
         const int numero = c[12].trimmed().toInt();
         auto &saldo = saldi[c[1]];
         (c[2] == s("0") ? saldo.first : saldo.second) += c[17].trimmed().toDouble();
-        if (c[13].trimmed() != s("01"))
+        if (c[13].trimmed() != s(kCausaleFatture))
             continue;
-        if (c[3] == s("0501001"))
+        if (c[3] == s(kClienti))
             clienti[numero] = numeroScritto(c[17]);
-        if (c[3] == s("2001001"))
+        if (c[3] == s(kIvaVendite))
             righeIva[numero] << c[19].trimmed() + s(" ") + numeroScritto(c[18]) + s(" ") + numeroScritto(c[17]);
     }
     for (const Caso &c : casi) {
@@ -812,7 +854,8 @@ TEST_F(PaginaFattura, AnInvoiceIssuedWithItsExpensesOutOfItsSummaryKeepsThem)
     FunzioniComuni::TabellaIvaDocumento emessa;
     emessa(1, 1) = 840;
     db.Execute(s("UPDATE Fatture SET TabellaIva = '%1', [Totale Documento] = 3, [Totale da Pagare] = 3, "
-                 "[Totale Imposta iva] = 0, [Totale Imponibile] = 0 WHERE Numero = 7043")
+                 "[Totale Imposta iva] = 0, [Totale Imponibile] = 0, [Regola totali] = Null, "
+                 "[Decimali totali] = Null WHERE Numero = 7043")
                    .arg(FunzioniComuni::TestoTabellaIva(emessa)));
     db.Execute(s("UPDATE Scadenziario SET [Importo Scadenza] = 3, [Importo Documento] = 3 WHERE [Numero Documento] = 7043"));
     db.Execute(s("UPDATE Fatture SET Scadenze = 'RB 28/02/03 3' WHERE Numero = 7043"));
@@ -826,14 +869,14 @@ TEST_F(PaginaFattura, AnInvoiceIssuedWithItsExpensesOutOfItsSummaryKeepsThem)
     EXPECT_EQ(p.totale, s("3,00"));
     EXPECT_EQ(p.scadenze, QStringList{s("3,00")});
 
-    ElaborazioneFatture::Esito e;
-    const QStringList giornale = trasferite(e);
+    QVector<QStringList> giornale;
+    const ElaborazioneFatture::Esito e = trasferisci(giornale);
     ASSERT_TRUE(e.eseguita) << prompter.prompts().join(s(" | ")).toStdString();
     EXPECT_EQ(e.documenti, 1);
     EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
     QStringList righe;   // account, amount
-    for (const QString &linea : giornale)
-        if (const QStringList c = linea.split(u'|'); c[13].trimmed() == s("01"))
+    for (const QStringList &c : std::as_const(giornale))
+        if (c[13].trimmed() == s(kCausaleFatture))
             righe << c[3] + s(" ") + QString::number(c[17].trimmed().toDouble(), 'f', 2);
     EXPECT_EQ(righe, (QStringList{s("0501001 3.00"), s("6101001 3.00")}));
 
@@ -890,13 +933,13 @@ TEST_F(PaginaFattura, AnInvoiceOfNotesWhoseChargesAreTakenAwayHasNoVatLineOfNoth
             EXPECT_NE(t->text.trimmed(), s("022")) << procedura << " at " << t->x << ", " << t->y;
     }
 
-    ElaborazioneFatture::Esito e;
-    const QStringList giornale = trasferite(e);
+    QVector<QStringList> giornale;
+    const ElaborazioneFatture::Esito e = trasferisci(giornale);
     ASSERT_TRUE(e.eseguita) << prompter.prompts().join(s(" | ")).toStdString();
     EXPECT_TRUE(e.esclusi.isEmpty());
     QStringList righe;   // account, amount
-    for (const QString &linea : giornale)
-        if (const QStringList c = linea.split(u'|'); c[13].trimmed() == s("01"))
+    for (const QStringList &c : std::as_const(giornale))
+        if (c[13].trimmed() == s(kCausaleFatture))
             righe << c[3] + s(" ") + c[17].trimmed();
     EXPECT_EQ(righe, QStringList{s("0501001 0")});
 }
@@ -947,4 +990,383 @@ TEST_F(PaginaFattura, ExpensesSpreadOverVatLinesAddUpOnThePage)
               Currency(cifra(p.merce)) + Currency(4431) + Currency(cifra(p.imposta)) + Currency(cifra(p.bolli)));
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
 }
+} // namespace paginafattura
+
+namespace paginafattura {
+
+// A kept invoice: typed, first printed by the version that shared the
+// charges over the VAT lines unrounded (each line's taxable and VAT rounded
+// as printed), or by the one after it, which rounded the shares but kept
+// every line its summary had (those of nothing too) and put charges whose
+// code the company lacked on a line without a code, and stored by it, with
+// what it printed.
+struct Emessa {
+    const char *nome;
+    int numero;
+    const char *cliente;   // 000001: payment 007, three bank receipts; 000005: payment 003, one
+    const char *valuta;    // "02" lire, "07" a currency of three decimals
+    int decimali;          // of its amounts
+    bool scorporo, bolli;  // "Scorporo IVA f.f.", "Addeb. bolli"
+    std::vector<std::pair<const char *, const char *>> righe;   // price and VAT code; no code: a note
+    const char *trasporto, *incasso, *accessorie, *varie;
+    // What it stored and printed: its VAT summary, "Totale Imponibile" (each
+    // line's share and taxable to four decimals, summed; the lines'
+    // taxables as printed, summed, by the version after), its VAT, total,
+    // gifts and amount to pay.
+    QVector<Pagina::RigaIva> iva;
+    const char *imponibile, *imposta, *totale, *omaggi, *daPagare;
+    // Its "TabellaIva", when the charges stood on other lines than they
+    // stand today (code, taxable, rate); none: the rows' lines.
+    QVector<std::array<double, 3>> tabella = {};
+    // Its page added up as read here: no charges stood outside its summary
+    // or on a line without a code (whose figures the page reader skips).
+    bool quadra = true;
+    int decimaliDopo = 2; // the company's amount decimals when it is read again
+};
+
+// An amount as the schedule text carries it: plain digits, a decimal comma.
+QString importoScadenze(Currency c)
+{
+    QString t = QString::number(c.toDouble(), 'f', 4);
+    while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
+        t.chop(1);
+    return t.replace(u'.', u',');
+}
+
+// The invoice as an earlier version stored it, over what today's first
+// print stored: its header's figures, its schedule and its maturities at its
+// issued total and VAT, no record of its rule.
+void memorizzaComeEmessa(dao::Database &db, const Emessa &c)
+{
+    const double totale = cifra(s(c.totale)), omaggi = cifra(s(c.omaggi)), daPagare = cifra(s(c.daPagare));
+    db.Execute(s("UPDATE Fatture SET [Totale Imponibile] = ?, [Totale Imposta iva] = ?, [Totale Documento] = ?, "
+                 "Omaggi = ?, [Totale da Pagare] = ?, [Regola totali] = Null, [Decimali totali] = Null WHERE Numero = ?"),
+               0, {cifra(s(c.imponibile)), cifra(s(c.imposta)), totale, omaggi, daPagare, c.numero});
+    if (!c.tabella.isEmpty()) {
+        FunzioniComuni::TabellaIvaDocumento t;
+        for (int r = 0; r < c.tabella.size(); ++r)
+            for (int k = 0; k < 3; ++k)
+                t(r + 1, std::array{1, 3, 4}[k]) = c.tabella[r][k];
+        db.Execute(s("UPDATE Fatture SET TabellaIva = ? WHERE Numero = ?"), 0,
+                   {FunzioniComuni::TestoTabellaIva(t), c.numero});
+    }
+    // Its instalments: the amount to pay it stored, split by its payment
+    // with its VAT at its decimals, on the due dates printed.
+    dao::Recordset testata = db.OpenRecordset(s("SELECT * FROM Fatture WHERE Numero = %1").arg(c.numero));
+    FunzioniComuni::CondizioniPagamento termine;
+    ASSERT_TRUE(FunzioniComuni::LeggiCondizioniPagamento(testata(s("Codice Pagamento")).Value().toString(), termine));
+    const Currency spese = Currency(testata(s("Spese di trasporto")).Value().toDouble())
+                           + Currency(testata(s("Bolli")).Value().toDouble())
+                           + Currency(testata(s("Spese di incasso")).Value().toDouble());
+    QString scadenze = testata(s("Scadenze")).Value().toString();
+    testata.Close();
+    FunzioniComuni::RegoleRate regole;
+    regole.Decimali = c.decimali;
+    const QVector<FunzioniComuni::Rata> rate =
+        FunzioniComuni::CalcolaRate(termine, {Currency(daPagare), Currency(cifra(s(c.imposta))), spese},
+                                    QDate(2003, 1, 31), {}, regole)
+            .Rate;
+    ASSERT_EQ(scadenze.size(), 24 * rate.size()) << scadenze.toStdString();
+    dao::Recordset righe = db.OpenRecordset(
+        s("SELECT [Numero progressivo] FROM Scadenziario WHERE [Numero Documento] = %1 ORDER BY [Data Scadenza]").arg(c.numero));
+    for (qsizetype i = 0; i < rate.size(); ++i, righe.MoveNext()) {
+        scadenze.replace(i * 24 + 12, 12, importoScadenze(rate[i].Importo).leftJustified(12));
+        ASSERT_FALSE(righe.Eof());
+        db.Execute(s("UPDATE Scadenziario SET [Importo Scadenza] = ?, [Importo Documento] = ? WHERE [Numero progressivo] = ?"),
+                   0, {rate[i].Importo, totale - omaggi, righe.Fields(0).Value()});
+    }
+    righe.Close();
+    db.Execute(s("UPDATE Fatture SET Scadenze = ? WHERE Numero = ?"), 0, {scadenze, c.numero});
+}
+
+// Invoices kept from the version that shared the charges over the VAT lines
+// unrounded, each stored with what it printed: two to five VAT lines with
+// transport, accessory and sundry charges (the invoice of 1.788,76 whose
+// 022 line is 926,34 / 203,80), lire, a currency of three decimals, "Scorporo
+// IVA f.f.", gifts with VAT, a gift without tax alone with sundry charges,
+// notes alone with transport, sundry and collection charges, one whose VAT
+// is exact to the cent read again after the company raised its amount
+// decimals to 3, and notes alone with transport in the currency of three
+// decimals, whose registration has no revenue line to take the unit its
+// roundings to the journal's cents leave. Invoices kept from the version
+// after, which rounded the shares: one with a gift without tax's line of
+// nothing beside its goods, a gift without tax alone whose sundry charges
+// stood on the art. 15 code's line, and notes with transport and sundry
+// charges issued while the company had no art. 15 code (a line without a
+// code), read after the code was filled in. Opened again, each shows the
+// total it was issued with; its reprint is the page it printed, line by
+// line, with its maturities; the reprint and a save without a change leave
+// every record of it on file as it was; and the accounting transfer
+// registers its page, balanced (no VAT line of nothing, none without a
+// code).
+TEST_F(PaginaFattura, AKeptInvoiceShowsPrintsAndTransfersWhatItWasIssuedWithAndStaysAsStored)
+{
+    using R = Pagina::RigaIva;
+    TestCompany::addRow(s("Valute"), {{s("Codice valuta"), s("07")}, {s("Descrizione Valuta"), s("Dinaro kuwaitiano")},
+                                      {s("Numero decimali valuta"), 3}, {s("Cambio"), 0.3155}});
+    // Saved again as it is, not only reprinted.
+    db.Execute(s("UPDATE [Tabella Azienda] SET [Disabilita fatture stampate] = False"));
+    const Emessa casi[] = {
+        {"two lines, transport, stamps", 7101, "000001", "", 2, false, true, {{"913,04", "022"}, {"584,77", "010"}},
+         "21,82", "0", "", "",
+         {R{s("022"), s("13,30"), s("926,34"), s("203,80")}, R{s("010"), s("8,52"), s("593,29"), s("59,33")},
+          R{s("015"), QString(), s("6,00"), QString()}},
+         "1519,63", "263,13", "1.788,76", "0,00", "1.788,76"},
+        {"five lines, transport, accessory and sundry charges", 7102, "000001", "", 2, false, false,
+         {{"1204,37", "022"}, {"377,91", "010"}, {"95,13", "004"}, {"61,29", "005"}, {"18,77", "023"}}, "37,00", "0",
+         "12,40", "8,33",
+         {R{s("022"), s("39,56"), s("1.243,93"), s("273,66")}, R{s("010"), s("12,41"), s("390,32"), s("39,03")},
+          R{s("004"), s("3,12"), s("98,25"), s("3,93")}, R{s("005"), s("2,01"), s("63,30"), s("3,17")},
+          R{s("023"), s("0,62"), s("19,39"), s("4,27")}},
+         "1815,2001", "324,06", "2.139,25", "0,00", "2.139,25"},
+        {"lire", 7103, "000001", "02", 0, false, false, {{"5234567", "022"}, {"1765432", "010"}}, "12350", "0", "", "",
+         {R{s("022"), s("9.235"), s("5.243.802"), s("1.153.637")}, R{s("010"), s("3.115"), s("1.768.547"), s("176.855")}},
+         "7012349", "1.330.492", "8.342.841", "0", "8.342.841"},
+        {"three decimals", 7104, "000001", "07", 3, false, false, {{"1234,567", "022"}, {"2345,678", "004"}}, "12,347",
+         "0", "", "",
+         {R{s("022"), s("4,258"), s("1.238,825"), s("272,541")}, R{s("004"), s("8,089"), s("2.353,767"), s("94,151")}},
+         "3592,592", "366,692", "3.959,284", "0,000", "3.959,284"},
+        {"VAT included", 7105, "000001", "", 2, true, false, {{"1220,00", "022"}, {"550,00", "010"}, {"333,33", "004"}},
+         "15,01", "0", "7,50", "",
+         {R{s("022"), s("12,36"), s("1.012,36"), s("222,72")}, R{s("010"), s("6,18"), s("506,18"), s("50,62")},
+          R{s("004"), s("3,96"), s("324,47"), s("12,98")}},
+         "1843,0196", "286,32", "2.129,33", "0,00", "2.129,33"},
+        {"gifts with VAT", 7106, "000001", "", 2, false, false, {{"250,00", "822"}, {"731,45", "022"}}, "9,96", "0",
+         "4,35", "", {R{s("822"), s("3,65"), s("253,65"), s("55,80")}, R{s("022"), s("10,66"), s("742,11"), s("163,27")}},
+         "995,76", "219,07", "1.214,83", "305,00", "909,83"},
+        {"a gift without tax alone, sundry charges", 7107, "000005", "", 2, false, false, {{"10,00", "840"}}, "", "0",
+         "", "16,46", {R{s("840"), s("0,00"), s("0,00"), QString()}}, "0", "0,00", "16,46", "0,00", "16,46",
+         {{840, 0, 0}}, false},
+        {"notes alone, transport, sundry and collection charges", 7108, "000005", "", 2, false, false,
+         {{"", nullptr}, {"", nullptr}}, "5,00", "3,00", "", "10,00", {R{s("022"), s("8,00"), s("8,00"), s("1,76")}},
+         "8", "1,76", "19,76", "0,00", "19,76", {{22, 0, 22}}, false},
+        {"a VAT exact to the cent, read at three decimals", 7109, "000001", "", 2, false, false, {{"103,00", "022"}},
+         "", "0", "", "", {R{s("022"), s("0,00"), s("103,00"), s("22,66")}}, "103", "22,66", "125,66", "0,00", "125,66",
+         {}, true, 3},
+        {"three decimals, notes alone, transport", 7110, "000001", "07", 3, false, false, {{"", nullptr}}, "47,765", "0",
+         "", "", {R{s("022"), s("47,765"), s("47,765"), s("10,508")}}, "47,765", "10,508", "58,273", "0,000", "58,273"},
+        {"rounded shares, a gift without tax's line of nothing", 7113, "000001", "", 2, false, false,
+         {{"913,04", "022"}, {"584,77", "010"}, {"10,00", "840"}}, "21,82", "0", "", "",
+         {R{s("022"), s("13,30"), s("926,34"), s("203,79")}, R{s("010"), s("8,52"), s("593,29"), s("59,33")},
+          R{s("840"), s("0,00"), s("0,00"), QString()}},
+         "1519,63", "263,12", "1.782,75", "0,00", "1.782,75", {{22, 913.04, 22}, {10, 584.77, 10}, {840, 0, 0}}},
+        {"rounded shares, a gift without tax alone, sundry charges on the art. 15 code's line", 7114, "000005", "", 2,
+         false, false, {{"10,00", "840"}}, "", "0", "", "16,46",
+         {R{s("840"), s("0,00"), s("0,00"), QString()}, R{s("015"), s("16,46"), s("16,46"), QString()}}, "16,46", "0,00",
+         "16,46", "0,00", "16,46", {{840, 0, 0}, {15, 0, 0}}},
+        {"rounded shares, notes, sundry charges on a line without a code", 7115, "000005", "", 2, false, false,
+         {{"", nullptr}}, "10,00", "0", "", "5,00",
+         {R{s("022"), s("10,00"), s("10,00"), s("2,20")}}, "15", "2,20", "17,20", "0,00", "17,20",
+         {{22, 0, 22}, {FunzioniComuni::TabellaIvaDocumento::SenzaCodice, 0, 0}}, false},
+    };
+    auto &azienda = FunzioniComuni::Contesto();
+    for (const Emessa &c : casi) {
+        SCOPED_TRACE(c.nome);
+        azienda.DecimaliImporti = 2;
+        frmDocumentiVendita *f = nuova(c.numero, s(c.cliente));
+        if (*c.valuta)
+            digita(f->txtCodValuta, s(c.valuta), f->txtCodiceCausale);
+        if (f->chkAddebitoBolli->isChecked() != c.bolli)
+            QTest::mouseClick(f->chkAddebitoBolli, Qt::LeftButton);
+        if (c.scorporo)
+            QTest::mouseClick(f->chkScorporoIva, Qt::LeftButton);
+        for (const auto &[box, testo] :
+             {std::pair{f->txtSpeseDiTrasporto, c.trasporto}, std::pair{f->txtSpeseDiIncasso, c.incasso},
+              std::pair{f->txtSpeseAccessorie, c.accessorie}, std::pair{f->txtSpeseVarie, c.varie}})
+            if (*testo)
+                digita(box->txtValuta(), s(testo), f->txtCodiceCausale);
+        righe(f, c.righe);
+        stampa(f);
+        memorizzaComeEmessa(db, c);
+        const QStringList comeEmessa = archivio(c.numero);
+        QStringList rate;
+        for (const FunzioniComuni::Scadenza &r :
+             FunzioniComuni::ScadenzeDocumento({s("CL"), s(c.cliente), QDate(2003, 1, 31), c.numero, QString()}))
+            rate << FunzioniComuni::FormattaValuta(r.ImportoScadenza.toDouble(), c.decimali);
+        prompter.clear();
+
+        azienda.DecimaliImporti = c.decimaliDopo;
+        f = riapri(c.numero, false);
+        EXPECT_EQ(f->txtTotaleDocumento->Text(), s(c.totale)) << "the window";
+        EXPECT_EQ(f->txtTotaleDaPagare->Text(), s(c.daPagare));
+        const Pagina p = Pagina::Di(ristampa(f));
+        EXPECT_EQ(p.iva, c.iva) << "the reprint";
+        EXPECT_EQ(p.imposta, s(c.imposta));
+        EXPECT_EQ(p.totale, s(c.totale));
+        EXPECT_EQ(p.omaggi, s(c.omaggi));
+        EXPECT_EQ(p.scadenze, rate);
+        if (c.quadra)
+            p.AddUp();
+        EXPECT_EQ(archivio(c.numero), comeEmessa) << "reprinted";
+        f = riapri(c.numero, false);
+        salva(f);
+        EXPECT_EQ(archivio(c.numero), comeEmessa) << "saved again without a change";
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+    }
+    azienda.DecimaliImporti = 2;
+
+    // The transfer registers each as it was issued: the customer its total,
+    // a VAT line for each line of its summary, the registration balanced.
+    QVector<QStringList> giornale;
+    const ElaborazioneFatture::Esito e = trasferisci(giornale);
+    ASSERT_TRUE(e.eseguita) << prompter.prompts().join(s(" | ")).toStdString();
+    EXPECT_EQ(e.documenti, int(std::size(casi)));
+    EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+    // Each figure as the journal writes it: to the company's decimals.
+    auto scritto = [](const QString &testo) {
+        return QString::number(FunzioniComuni::ArrotondaDecimali(cifra(testo), 2), 'f', 2);
+    };
+    QMap<int, QStringList> registrazioni;   // the invoice's own lines: account, VAT code, taxable, amount
+    QMap<QString, std::pair<double, double>> saldi;   // by registration: debit, credit
+    for (const QStringList &r : std::as_const(giornale)) {
+        auto &saldo = saldi[r[1]];
+        (r[2] == s("0") ? saldo.first : saldo.second) += r[17].trimmed().toDouble();
+        if (r[13].trimmed() == s(kCausaleFatture))
+            registrazioni[r[12].trimmed().toInt()]
+                << r[3] + s(" ") + r[19].trimmed() + s(" ") + scritto(r[18]) + s(" ") + scritto(r[17]);
+    }
+    for (const Emessa &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QStringList &righe = registrazioni[c.numero];
+        EXPECT_TRUE(righe.contains(s(kClienti) + s(" 00 0.00 ") + scritto(s(c.totale)))) << righe.join(s(" | ")).toStdString();
+        // The page's lines by the last two digits of their code (822 and 022
+        // are one VAT line of the accounts).
+        QStringList iva, attese;
+        for (const QString &r : righe)
+            if (r.startsWith(s(kIvaVendite)))
+                iva << r;
+        QMap<QString, std::pair<double, double>> perChiave;
+        QStringList chiavi;
+        for (const Pagina::RigaIva &r : c.iva) {
+            // A line without a code has no VAT line to post to; one of
+            // nothing gives none.
+            if (r.codice.isEmpty() || (cifra(r.imponibile) == 0 && cifra(r.imposta) == 0))
+                continue;
+            if (!chiavi.contains(r.codice.right(2)))
+                chiavi << r.codice.right(2);
+            perChiave[r.codice.right(2)].first += cifra(r.imponibile);
+            perChiave[r.codice.right(2)].second += cifra(r.imposta);
+        }
+        for (const QString &k : std::as_const(chiavi))
+            attese << s(kIvaVendite) + s(" ") + k + s(" ") + QString::number(perChiave[k].first, 'f', 2) + s(" ")
+                          + QString::number(perChiave[k].second, 'f', 2);
+        EXPECT_EQ(iva, attese);
+    }
+    // The first, line by line: its goods as revenue, its charges and stamps,
+    // and its VAT as printed.
+    EXPECT_EQ(registrazioni[7101], (QStringList{s("0501001 00 0.00 1788.76"), s("6001001 00 0.00 1497.81"),
+                                                s("6101001 00 0.00 27.82"), s("2001001 22 926.34 203.80"),
+                                                s("2001001 10 593.29 59.33"), s("2001001 15 6.00 0.00")}));
+    // Notes in the currency of three decimals: the unit the roundings to the
+    // journal's cents leave goes to the charges' line.
+    EXPECT_EQ(registrazioni[7110], (QStringList{s("0501001 00 0.00 58.27"), s("6101001 00 0.00 47.76"),
+                                                s("2001001 22 47.77 10.51")}));
+    for (const auto &[registrazione, saldo] : saldi.asKeyValueRange())
+        EXPECT_NEAR(saldo.first, saldo.second, 1e-9) << "registration " << registrazione.toStdString();
+}
+
+} // namespace paginafattura
+
+namespace paginafattura {
+
+// An invoice of this version through its life. Saved, it records the rule
+// and decimals its figures come from; opened again and saved without a
+// change, it stays as it is on file. Changed after the company raised its
+// amount decimals to 3 (its transport typed 22), it is computed anew by
+// today's rule at 3 and records them; first printed so, it reprints that page after the decimals went back
+// to 2, and to 0. An invoice kept from the version before (its charges'
+// shares unrounded, no record) keeps its figures while a field is typed
+// over with what it held; changed, it is issued anew by today's rule.
+TEST_F(PaginaFattura, AnInvoiceRecordsItsRuleAndAChangeIssuesItAnewByTodaysRule)
+{
+    db.Execute(s("UPDATE [Tabella Azienda] SET [Disabilita fatture stampate] = False"));
+    auto &azienda = FunzioniComuni::Contesto();
+    azienda.DecimaliImporti = 2;
+    auto testata = [](int numero, const char *campo) {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            s("SELECT [%1] FROM Fatture WHERE Numero = %2").arg(QLatin1String(campo)).arg(numero));
+        const vb::Variant v = rs.Fields(0).Value();
+        return v.isNull() ? s("Null") : v.toString();
+    };
+    frmDocumentiVendita *f = dueRigheConTrasporto(7111);
+    ASSERT_EQ(f->txtTotaleDocumento->Text(), s("1.782,75"));
+    salva(f);
+    EXPECT_EQ(testata(7111, "Regola totali"), s("3"));
+    EXPECT_EQ(testata(7111, "Decimali totali"), s("2"));
+    const QStringList salvata = archivio(7111);
+    salva(riapri(7111, false));
+    EXPECT_EQ(archivio(7111), salvata) << "saved again without a change";
+
+    azienda.DecimaliImporti = 3;
+    f = riapri(7111, false);
+    EXPECT_EQ(f->txtTotaleDocumento->Text(), s("1.782,75"));
+    digita(f->txtSpeseDiTrasporto->txtValuta(), s("22"), f->txtSpeseAccessorie->txtValuta());
+    EXPECT_EQ(f->txtTotaleDocumento->Text(), s("1.782,965"));
+    const Pagina prima = Pagina::Di(stampa(f));
+    prima.AddUp();
+    EXPECT_EQ(prima.totale, s("1.782,965"));
+    EXPECT_EQ(testata(7111, "Regola totali"), s("3"));
+    EXPECT_EQ(testata(7111, "Decimali totali"), s("3"));
+    EXPECT_EQ(cifra(testata(7111, "Totale Documento")), 1782.965);
+    for (const int decimali : {2, 0}) {
+        SCOPED_TRACE(testing::Message() << "amount decimals " << decimali);
+        azienda.DecimaliImporti = decimali;
+        const Pagina p = Pagina::Di(ristampa(riapri(7111, false)));
+        EXPECT_EQ(p.iva, prima.iva);
+        EXPECT_EQ(p.imposta, prima.imposta);
+        EXPECT_EQ(p.totale, prima.totale);
+        EXPECT_EQ(p.scadenze, prima.scadenze);
+    }
+    azienda.DecimaliImporti = 2;
+
+    // Kept from the version before: 203,80 of VAT on the 022 line, 1.782,76.
+    f = dueRigheConTrasporto(7112);
+    stampa(f);
+    memorizzaComeEmessa(db, {"kept", 7112, "000001", "", 2, false, false, {}, "", "", "", "", {}, "1519,63", "263,13",
+                             "1.782,76", "0,00", "1.782,76"});
+    const QStringList emessa = archivio(7112);
+    f = riapri(7112, false);
+    digita(f->txtSpeseDiTrasporto->txtValuta(), s("21,82"), f->txtSpeseAccessorie->txtValuta());
+    EXPECT_EQ(f->txtTotaleDocumento->Text(), s("1.782,76")) << "the same figure typed over changes nothing";
+    salva(f);
+    EXPECT_EQ(archivio(7112), emessa);
+    f = riapri(7112, false);
+    digita(f->txtSpeseDiTrasporto->txtValuta(), s("21,83"), f->txtSpeseAccessorie->txtValuta());
+    EXPECT_EQ(f->txtTotaleDocumento->Text(), s("1.782,77")) << "13,31 and 8,52 of shares: 203,80 and 59,33 of VAT";
+    salva(f);
+    EXPECT_EQ(testata(7112, "Regola totali"), s("3"));
+    EXPECT_EQ(testata(7112, "Decimali totali"), s("2"));
+    EXPECT_EQ(cifra(testata(7112, "Totale Imponibile")), 1519.64);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+}
+
+} // namespace paginafattura
+
+namespace paginafattura {
+
+// A company file not realigned since the rule of a document's figures is
+// recorded (the user said no to the realignment) has no field for it: its
+// invoices are saved, opened again, printed and transferred all the same,
+// their figures computed and kept as before.
+TEST_F(PaginaFattura, AFileWithoutTheRecordOfTheRuleSavesPrintsAndTransfersItsInvoices)
+{
+    for (const char *campo : {"Regola totali", "Decimali totali"})
+        db.TableDefs()[s("Fatture")].Fields().Delete(s(campo));
+    frmDocumentiVendita *f = dueRigheConTrasporto(7121);
+    salva(f);
+    EXPECT_EQ(valore(s("SELECT [Totale Documento] FROM Fatture WHERE Numero = 7121")), 1782.75);
+    f = riapri(7121, false);
+    EXPECT_EQ(f->txtTotaleDocumento->Text(), s("1.782,75"));
+    const Pagina p = Pagina::Di(stampa(f));
+    p.AddUp();
+    EXPECT_EQ(p.imposta, s("263,12"));
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+    QVector<QStringList> giornale;
+    const ElaborazioneFatture::Esito e = trasferisci(giornale);
+    EXPECT_TRUE(e.eseguita);
+    EXPECT_EQ(e.documenti, 1);
+    EXPECT_TRUE(e.esclusi.isEmpty());
+}
+
 } // namespace paginafattura

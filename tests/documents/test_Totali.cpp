@@ -2,6 +2,7 @@
 // stamp duty and totals, through the services the window calls, on the rows
 // as row lines and the demonstration company's VAT codes and payments.
 #include "CalcoloDocumento.h"
+#include "FigureEmesse.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniScadenze.h"
@@ -388,8 +389,8 @@ TEST_F(Totali, ADocumentWithoutTaxableRowsHasItsExpensesInTheVatSummary)
 // A summary computed anew holds no line of nothing, though the window
 // computes the totals again on the summary it left (on leaving a charge's
 // field): the line of charges taken away since, a descriptive row's code,
-// rows of a code that come to nothing, gifts without tax. A summary as
-// issued keeps every line it printed.
+// rows of a code that come to nothing, gifts without tax. A summary as the
+// rule of before issued it keeps every line it printed.
 TEST_F(Totali, ASummaryComputedAnewHoldsNoLineOfNothing)
 {
     struct Caso {
@@ -429,13 +430,14 @@ TEST_F(Totali, ASummaryComputedAnewHoldsNoLineOfNothing)
         EXPECT_EQ(r.totaleDocumento, Currency(c.totale));
     }
 
-    // As issued: the gift's line and the charges' line of nothing stay.
+    // As the rule of before issued it: the gift's line and the charges' line
+    // of nothing stay.
     tabella = FunzioniComuni::TabellaIvaDocumento();
     tabella(1, 1) = 840;
     tabella(2, 1) = 22;
     tabella(2, 4) = 22;
     dati = documents::DatiChiusura();
-    dati.tabellaEmessa = true;
+    dati.regola = documents::RegolaCalcolo::QuoteArrotondate;
     documents::CodiciIvaRighe iva;
     EXPECT_EQ(documents::CalcolaTotali({riga("840", "10,00"), nota()}, tabella, dati, stato, iva).totaleDocumento, Currency());
     EXPECT_EQ(lineeInUso(tabella), (std::vector<std::array<double, 7>>{{840, 0, 0, 0, 0, 0, 0}, {22, 0, 0, 22, 0, 0, 0}}));
@@ -447,8 +449,9 @@ TEST_F(Totali, ASummaryComputedAnewHoldsNoLineOfNothing)
 // starts, or a code "Codici Iva" does not hold): charges whose code is on
 // file stand on its line; the others are named by no line, bear no VAT and
 // stay out of the summary, the total takes them, and the code the document
-// needs is named, for the window to ask for it. A summary as issued keeps
-// the line it had without a code.
+// needs is named, for the window to ask for it. A summary as the rule of
+// before issued it keeps the line it had without a code, the company's code
+// on file since or not.
 TEST_F(Totali, ChargesWhoseVatCodeIsNotOnFileStandOnNoLine)
 {
     using Codice = documents::CodiceIvaSpese;
@@ -484,19 +487,159 @@ TEST_F(Totali, ChargesWhoseVatCodeIsNotOnFileStandOnNoLine)
         EXPECT_TRUE(prompter.shown.isEmpty());
     }
 
-    // Issued with its sundry charges on a line without a code: kept so.
+    // Issued with its sundry charges on a line without a code: kept so,
+    // with the art. 15 code still empty or filled in since.
     stato.CodiceIvaStandard = s("022");
     stato.AliquotaIvaStandard = s("22");
-    tabella = FunzioniComuni::TabellaIvaDocumento();
-    tabella(1, 1) = 22;
-    tabella(1, 4) = 22;
-    tabella(2, 1) = FunzioniComuni::TabellaIvaDocumento::SenzaCodice;
-    dati.tabellaEmessa = true;
-    documents::CodiciIvaRighe iva;
-    const documents::Totali r = documents::CalcolaTotali({nota()}, tabella, dati, stato, iva);
-    EXPECT_EQ(lineeInUso(tabella), (std::vector<std::array<double, 7>>{{22, 10, 0, 22, 2.2, 0, 0}, {-1, 5, 0, 0, 0, 0, 0}}));
-    EXPECT_EQ(r.totaleDocumento, Currency(17.2));
-    EXPECT_EQ(documents::CodiceIvaSpeseMancante(r.totaleImponibile, dati, stato, iva), Codice::Nessuno);
+    dati.regola = documents::RegolaCalcolo::QuoteArrotondate;
+    for (const char *art15 : {"", "015"}) {
+        SCOPED_TRACE(art15);
+        stato.CodiceIvaArt15 = s(art15);
+        tabella = FunzioniComuni::TabellaIvaDocumento();
+        tabella(1, 1) = 22;
+        tabella(1, 4) = 22;
+        tabella(2, 1) = FunzioniComuni::TabellaIvaDocumento::SenzaCodice;
+        documents::CodiciIvaRighe iva;
+        const documents::Totali r = documents::CalcolaTotali({nota()}, tabella, dati, stato, iva);
+        EXPECT_EQ(lineeInUso(tabella),
+                  (std::vector<std::array<double, 7>>{{22, 10, 0, 22, 2.2, 0, 0}, {-1, 5, 0, 0, 0, 0, 0}}));
+        EXPECT_EQ(r.totaleDocumento, Currency(17.2));
+        EXPECT_EQ(documents::CodiceIvaSpeseMancante(r.totaleImponibile, dati, stato, iva), Codice::Nessuno);
+    }
+}
+
+// A stored document is read with the rule and the decimals that give every
+// figure it stored, all together, or with those it records: its VAT and
+// taxable totals, its total and amount to pay, its instalments. The rows of
+// 913,04 at 022 and 584,77 at 010 with 21,82 of transport were issued with
+// 203,80 + 59,33 of VAT when the charges' shares stood unrounded (1.782,76
+// in three receipts of 594,26, 594,25 and 594,25), with 203,79 since. A VAT
+// exact to the cent fits two decimals and three: the instalments tell
+// (41,88 at two, 41,886 at three), else the cents. A document no rule
+// reproduces whole is read with the one that reproduces most.
+TEST_F(Totali, AStoredDocumentIsReadByTheRuleAndDecimalsThatGiveEveryFigureItStored)
+{
+    using documents::RegolaCalcolo;
+    const QStringList dueRighe{riga("022", "913,04"), riga("010", "584,77")};
+    struct Caso {
+        const char *nome;
+        QStringList righe;
+        double trasporto;
+        const char *valuta, *pagamento;
+        int decimaliOggi;   // the company's amount decimals
+        double imponibile, imposta, totale;   // as stored
+        QVector<double> rate;
+        std::optional<std::pair<RegolaCalcolo, int>> registrata;
+        RegolaCalcolo regola;
+        int decimali;
+        bool riprodotte;
+        double impostaPrimaRiga;   // the first VAT line's as printed
+    } casi[] = {
+        {"unrounded shares", dueRighe, 21.82, "", "007", 2, 1519.63, 263.13, 1782.76, {594.26, 594.25, 594.25}, {},
+         RegolaCalcolo::QuoteIntere, 2, true, 203.80},
+        {"rounded shares", dueRighe, 21.82, "", "007", 2, 1519.63, 263.12, 1782.75, {594.25, 594.25, 594.25}, {},
+         RegolaCalcolo::QuoteArrotondate, 2, true, 203.79},
+        {"unrounded shares, the amount decimals lowered to 0", dueRighe, 21.82, "", "007", 0, 1519.63, 263.13, 1782.76,
+         {594.26, 594.25, 594.25}, {}, RegolaCalcolo::QuoteIntere, 2, true, 203.80},
+        {"the rule and decimals recorded", dueRighe, 21.82, "", "007", 2, 1519.63, 263.12, 1782.75,
+         {594.25, 594.25, 594.25}, std::pair{RegolaCalcolo::QuoteArrotondate, 3}, RegolaCalcolo::QuoteArrotondate, 3,
+         false, 203.795},
+        {"a total no rule gives", dueRighe, 21.82, "", "007", 2, 1519.63, 263.13, 1782.77, {594.26, 594.26, 594.25}, {},
+         RegolaCalcolo::QuoteIntere, 2, false, 203.80},
+        {"a VAT exact to the cent in three receipts, read at three", {riga("022", "103,00")}, 0, "", "007", 3, 103,
+         22.66, 125.66, {41.88, 41.89, 41.89}, {}, RegolaCalcolo::QuoteIntere, 2, true, 22.66},
+        {"the same at three decimals, in three receipts", {riga("022", "103,00")}, 0, "", "007", 3, 103, 22.66, 125.66,
+         {41.886, 41.887, 41.887}, {}, RegolaCalcolo::QuoteIntere, 3, true, 22.66},
+        {"a VAT exact to the cent, one payment, read at three", {riga("022", "103,00")}, 0, "", "001", 3, 103, 22.66,
+         125.66, {125.66}, {}, RegolaCalcolo::QuoteIntere, 2, true, 22.66},
+        {"lire, unrounded shares", {riga("022", "5234567"), riga("010", "1765432")}, 12350, "02", "001", 2, 7012349,
+         1330492, 8342841, {8342841}, {}, RegolaCalcolo::QuoteIntere, 0, true, 1153637},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        FunzioniComuni::Contesto().DecimaliImporti = c.decimaliOggi;
+        documents::CodiciIvaRighe iva;
+        const documents::RigheCalcolo righe = documents::RigheDelCalcolo(c.righe, false);
+        FunzioniComuni::TabellaIvaDocumento stored;
+        documents::CalcolaTabellaIva(righe, stored, iva, dati.titolo);
+        documents::DocumentoEmesso d;
+        d.tabellaIva = FunzioniComuni::TestoTabellaIva(stored);
+        d.dati = dati;
+        d.dati.speseTrasporto = c.trasporto;
+        d.dati.codiceValuta = s(c.valuta);
+        d.dati.codicePagamento = s(c.pagamento);
+        d.totaleDocumento = d.totaleDaPagare = c.totale;
+        d.totaleImponibile = c.imponibile;
+        d.totaleImposta = c.imposta;
+        for (const double r : c.rate)
+            d.scadenze += (s("RB 28/02/03 ") + QString::number(r, 'f', 3).replace(u'.', u',')).leftJustified(24);
+        if (c.registrata) {
+            d.regola = c.registrata->first;
+            d.decimali = c.registrata->second;
+        }
+        const documents::FigureEmesse f = documents::CalcolaFigureEmesse(d, righe, tabella, stato, iva);
+        EXPECT_EQ(f.regola, c.regola);
+        EXPECT_EQ(f.decimali, c.decimali);
+        EXPECT_EQ(f.riprodotte, c.riprodotte);
+        EXPECT_EQ(tabella.Imposta(1, f.decimali), c.impostaPrimaRiga);
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+}
+
+// A document of today's rule whose charges stood on no line, the company
+// lacking their code then, is read so after the code was filled in: by the
+// rule it records, and without a record (a company file not realigned) by
+// a rule that gives every figure it stored. Notes with transport 10 and
+// sundry 5, issued with the art. 15 code empty (the sundry charges out of
+// the summary: the rule of before gives the same figures) or the standard
+// one (the transport out).
+TEST_F(Totali, ChargesIssuedOnNoLineStayOffTheSummaryOnceTheirCodeIsOnFile)
+{
+    using documents::RegolaCalcolo;
+    struct Caso {
+        const char *nome, *standard, *art15;
+        std::vector<std::array<double, 7>> linee;
+        double totale;
+        RegolaCalcolo senzaRecord;
+    } casi[] = {
+        {"the art. 15 code empty", "022", "", {{22, 10, 0, 22, 2.2, 0, 0}}, 17.2, RegolaCalcolo::QuoteIntere},
+        {"the standard code empty", "", "015", {{15, 5, 0, 0, 0, 0, 0}}, 15, RegolaCalcolo::SenzaRigheVuote},
+    };
+    const documents::RigheCalcolo righe = documents::RigheDelCalcolo({nota()}, false);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        stato = DocumentiVendita::StatoDocumento();
+        stato.CodiceIvaStandard = s(c.standard);
+        stato.AliquotaIvaStandard = *c.standard ? s("22") : s("0");
+        stato.CodiceIvaArt15 = s(c.art15);
+        dati = documents::DatiChiusura();
+        dati.speseTrasporto = 10;
+        dati.speseVarie = 5;
+        const documents::Totali emessi = calcola({nota()});
+        ASSERT_EQ(lineeInUso(tabella), c.linee);
+        ASSERT_EQ(emessi.totaleDocumento, Currency(c.totale));
+        documents::DocumentoEmesso d;
+        d.tabellaIva = FunzioniComuni::TestoTabellaIva(tabella);
+        d.dati = dati;
+        d.totaleDocumento = d.totaleDaPagare = emessi.totaleDocumento.toDouble();
+        d.omaggi = 0;
+        d.totaleImposta = emessi.totaleIva.toDouble();
+        d.totaleImponibile = documents::ImponibileMemorizzato(tabella, documents::RegolaAttuale, 2).toDouble();
+
+        codiciAzienda();
+        for (const bool registrata : {true, false}) {
+            SCOPED_TRACE(registrata ? "recorded" : "no record");
+            d.regola = registrata ? std::optional(documents::RegolaAttuale) : std::nullopt;
+            d.decimali = registrata ? std::optional(2) : std::nullopt;
+            documents::CodiciIvaRighe iva;
+            const documents::FigureEmesse f = documents::CalcolaFigureEmesse(d, righe, tabella, stato, iva);
+            EXPECT_EQ(f.regola, registrata ? RegolaCalcolo::SenzaRigheVuote : c.senzaRecord);
+            EXPECT_TRUE(f.riprodotte);
+            EXPECT_EQ(lineeInUso(tabella), c.linee);
+            EXPECT_EQ(f.totali.totaleDocumento, Currency(c.totale));
+        }
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
 }
 
 TEST_F(Totali, ASixthVatCodeStopsTheTableAtItsRow)

@@ -1,0 +1,99 @@
+#pragma once
+// A stored document's figures as it was issued: the one place where the
+// document window's load, the reprint (which prints the window), the
+// maturities of a first print and the accounting transfer get the VAT
+// summary and totals of a document already on file.
+//
+// The closing computation (CalcoloDocumento.h) gives a document's figures by
+// today's rule, at the decimals of its currency of the moment. A stored
+// document keeps those it was issued with, whatever rule and decimals
+// issued it: its stored totals are its totals, and its VAT summary (of which
+// the file keeps the codes, the rows' taxables and the rates) is computed
+// again by its own rule at its own decimals.
+//
+// A document saved since the rule is recorded carries it in its header
+// ("Regola totali", "Decimali totali"). One stored before carries none: it
+// is read with the rule and decimals that reproduce every figure it stored,
+// all together: its summary's lines ("TabellaIva", so that a rule that
+// would put its charges on a line it never had is not its rule), its
+// "Totale Imposta iva" and "Totale Imponibile", its total, gifts and amount
+// to pay, and the instalments of its schedule ("Scadenze"). Its decimals are
+// never fewer than its stored amounts show (each was rounded to them); of
+// those that reproduce every figure, the fewest its figures need, the cents
+// at least where its currency has them, come first: a VAT exact to the cent
+// fits two decimals and three alike, its instalments may not. When no rule
+// reproduces them all, the one that reproduces most is taken; the stored
+// totals stay the document's totals either way. The rules are tried oldest
+// first (RegolaCalcolo): where two give every figure alike, the figures are
+// the same.
+//
+// The charges of a document without taxable stand on the lines of the
+// company's codes of the moment; a summary as issued says where they stood
+// when the company lacked a code then, though it may have it now: on a line
+// without a code (QuoteArrotondate), on none (today's rule, when the summary
+// holds no line of their code).
+#include "CalcoloDocumento.h"
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace dao {
+class Recordset;
+}
+
+namespace documents {
+
+// The header fields that record the rule and the decimals of a document's
+// figures ("Regola totali" and "Decimali totali"): written with the figures
+// they gave, Null on a document stored before. A company file not realigned
+// since lacks them: nothing is read or written there.
+extern const QString kCampoRegolaTotali;
+extern const QString kCampoDecimaliTotali;
+
+// What a stored document's header holds of its figures, as stored.
+struct DocumentoEmesso {
+    QString tabellaIva;                       // "TabellaIva"; empty: none stored
+    // The closing fields: the charges, the down payment, the discounts as
+    // the window shows them, "Scorporo iva", the currency and its rate, the
+    // payment. `dati.titolo` titles the messages.
+    DatiChiusura dati;
+    double bolli = 0;                         // "Bolli"
+    // The figures it stored; none where the field is Null.
+    std::optional<double> totaleDocumento, omaggi, totaleDaPagare;
+    std::optional<double> totaleImponibile;   // "Totale Imponibile"
+    std::optional<double> totaleImposta;      // "Totale Imposta iva"
+    QString scadenze;                         // "Scadenze", the schedule text
+    // The record of the rule and decimals, when the document carries one.
+    std::optional<RegolaCalcolo> regola;
+    std::optional<int> decimali;
+    bool operator==(const DocumentoEmesso &) const = default;
+};
+
+// The header of the record `testata` stands on, of any of the four header
+// tables (or a statement's columns of the same names).
+DocumentoEmesso LeggiDocumentoEmesso(const dao::Recordset &testata);
+
+struct FigureEmesse {
+    RegolaCalcolo regola = RegolaAttuale;
+    int decimali = 2;
+    // Every figure it stored is the computation's by that rule at those
+    // decimals (false: no rule reproduces them all, the closest was taken).
+    bool riprodotte = false;
+    // The computation's totals by that rule: the goods and the rows' taxable
+    // (TotaleMerce, TotaleImponibile) are these; the document's totals,
+    // gifts and stamps are the stored ones.
+    Totali totali;
+};
+
+// The stored document's VAT summary as it was issued, into `tabella` (every
+// column), and the rule and decimals it was computed by. Columns 1, 3 and 4
+// come from its "TabellaIva", each taxable given back the decimals the text
+// lost from its rows (FunzioniComuni::PrecisaImponibili), or from its rows
+// when the text holds no line; the stamps are its "Bolli", not worked out
+// again. When the charges found no free line the user is told once, under
+// `documento.dati.titolo`, and `totali.completo` is false.
+FigureEmesse CalcolaFigureEmesse(const DocumentoEmesso &documento, const RigheCalcolo &righe,
+                                 FunzioniComuni::TabellaIvaDocumento &tabella,
+                                 const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva);
+
+} // namespace documents
