@@ -485,7 +485,8 @@ void frmDocumentiVendita::cercaBanca()
 {
     zeri(txtCodiceBanca, 5);
     try {
-        MFC::RicercaCampo(*txtCodiceBanca, MFC::Metodo(&clsRicerca::F4Banche));
+        if (!MFC::RicercaCampo(*txtCodiceBanca, MFC::Metodo(&clsRicerca::F4Banche)))
+            return;                       // the list closed: bank and agency as they were
     } catch (const dao::DaoError &e) {
         avviso(T::ErroreNonGestito + QString::number(e.Number()));
         return;
@@ -600,7 +601,8 @@ void frmDocumentiVendita::txtCodiceZona_KeyDown(int &keyCode, int shift)
 void frmDocumentiVendita::cercaZona()
 {
     try {
-        MFC::RicercaCampo(*txtCodiceZona, MFC::Metodo(&clsRicerca::F4Zone));
+        if (!MFC::RicercaCampo(*txtCodiceZona, MFC::Metodo(&clsRicerca::F4Zone)))
+            return;                       // the list closed: zone and sub-zone as they were
     } catch (const dao::DaoError &e) {
         avviso(T::ErroreNonGestito + QString::number(e.Number()));
         return;

@@ -580,9 +580,10 @@ void frmEffetto::ricercaRecapito()
     const QString tipo = fornitore() ? u"F"_s : u"C"_s;
     const QString cliente = txtCodiceCliente->text().trimmed();
     try {
-        mfc::RicercaCampo(*txtCodRec, [tipo, cliente](clsRicerca &s, const QString &, const QString &db) {
-            return s.F4Sedi(cliente, db, tipo);
-        });
+        if (!mfc::RicercaCampo(*txtCodRec, [tipo, cliente](clsRicerca &s, const QString &, const QString &db) {
+                return s.F4Sedi(cliente, db, tipo);
+            }))
+            return;                       // the list closed: the address code as it was
     } catch (const dao::DaoError &e) {
         FunzioniComuni::ErroreNonGestito(tEffetto(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
         return;
