@@ -282,6 +282,8 @@ void frmDocumentiVendita::svuotaControparte()
     txtCodSubagente->clear();
     scrivi(txtScaglioneSubagente, u"0"_s);
     txtCodSubagente_LostFocus();
+    // The customer's commission bracket goes with the customer, as his agent does.
+    svuota({txtScaglioneProvv});
     cmbCalcoloProvv->setCurrentIndex(DocumentiVendita::PerArticolo);
     for (QLineEdit *e : {txtNumeroListino, txtCodDest, txtCodRec})
         svuotaELascia(e);

@@ -272,7 +272,7 @@ TEST_F(Controparte, EmptyingTheCodeClearsTheHeader)
                          f->txtCodValuta})
         EXPECT_EQ(f->txtCodiceCliente->text() + e->text(), QString()) << e->objectName().toStdString();
     EXPECT_EQ(f->txtScaglioneSubagente->text(), QStringLiteral("0"));
-    EXPECT_EQ(f->txtScaglioneProvv->text(), QStringLiteral("3")) << "the commission bracket keeps its text";
+    EXPECT_EQ(f->txtScaglioneProvv->text(), QString()) << "the customer's commission bracket goes with him and his agent";
     EXPECT_EQ(f->txtSpeseDiIncasso->Text(), QStringLiteral("0"));
     EXPECT_EQ(f->txtFido->text(), QString());
     EXPECT_FALSE(f->chkAddebitoSpese->isChecked());
