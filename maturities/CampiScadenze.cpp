@@ -29,16 +29,6 @@ namespace mfc = ModFormattazioneCampi;
 using FunzioniComuni::Avviso;
 using FunzioniComuni::ErroreNonGestito;
 
-void TornaAlCampo(QWidget &campo)
-{
-    if (auto *box = qobject_cast<BoxNumerico *>(&campo)) {
-        box->setEnabled(true);
-        FunzioniComuni::SelezionaTesto(*box->txtValuta());
-        return;
-    }
-    FunzioniComuni::SelezionaTesto(campo);
-}
-
 void KeyPress_Cambio(QLineEdit &campo, int &keyAscii)
 {
     if (keyAscii == 8 || (keyAscii >= '0' && keyAscii <= '9'))
@@ -346,7 +336,7 @@ bool ConvalidaCodiceAnagrafica(QLineEdit &codice, QLineEdit &ragione, const QStr
         FunzioniComuni::RecordLetto r(tabella, {c});
         if (!r.trovato()) {
             Avviso(nonInArchivio, forms::vbExclamation, titolo);
-            TornaAlCampo(codice);
+            FunzioniComuni::SelezionaTesto(codice);
             return false;
         }
         ragione.setText(r.testo(u"Ragione Sociale"_s));

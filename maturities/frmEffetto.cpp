@@ -636,7 +636,7 @@ bool frmEffetto::Verifica_campi_obbligatori()
         return true;
     FunzioniComuni::Avviso(fallito->messaggio, forms::vbExclamation, Caption());
     if (QWidget *w = Controllo(fallito->controllo))
-        Scadenze::TornaAlCampo(*w);
+        FunzioniComuni::SelezionaTesto(*w);
     return false;
 }
 
@@ -723,7 +723,7 @@ bool frmEffetto::SalvaScadenza()
         FunzioniComuni::Avviso(esito.rifiuto->messaggio, forms::vbExclamation, esito.rifiuto->titolo);
         // A refusal no field can mend names none, and the focus stays.
         if (QWidget *w = esito.rifiuto->controllo.isEmpty() ? nullptr : Controllo(esito.rifiuto->controllo))
-            Scadenze::TornaAlCampo(*w);
+            FunzioniComuni::SelezionaTesto(*w);
         return false;
     }
     caricata_ = riga;

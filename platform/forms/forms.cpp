@@ -103,6 +103,17 @@ QPointer<QWidget> controlloInModifica;
 // the one such a window took the focus from, which the user has not left yet.
 QPointer<QWidget> controlloCheApre;
 QPointer<QWidget> lasciatoPerApertura;
+// The control whose LostFocus runs because it is being left (LasciatoOra).
+QPointer<QWidget> lasciatoOra;
+
+// While one lives, `controllo` is being left: its LostFocus runs for it.
+struct Lasciando {
+    QPointer<QWidget> prima = lasciatoOra;
+    explicit Lasciando(QWidget *controllo) { lasciatoOra = controllo; }
+    ~Lasciando() { lasciatoOra = prima; }
+    Lasciando(const Lasciando &) = delete;
+    Lasciando &operator=(const Lasciando &) = delete;
+};
 
 // How many UTF-16 units the character at `i` takes: two for both halves of
 // a character outside the basic plane, one for any other.
@@ -1495,8 +1506,10 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
                 return false;
             }
         }
-        if (LostFocus)
+        if (LostFocus) {
+            const Lasciando lasciando(control_);
             LostFocus();
+        }
         break;
     }
     case QEvent::MouseButtonRelease:
@@ -1553,8 +1566,10 @@ bool Eventi::lasciaPerIlProgramma()
         if (cancel)
             return false;
     }
-    if (LostFocus)
+    if (LostFocus) {
+        const Lasciando lasciando(control_);
         LostFocus();
+    }
     return true;
 }
 
@@ -1577,6 +1592,8 @@ bool ControlloInUso(const QWidget &controllo)
     // A control left for a window opened from it is still the one the user is in.
     return dentro(fuoco) || dentro(lasciatoPerApertura);
 }
+
+bool LasciatoOra(const QWidget &controllo) { return lasciatoOra == &controllo; }
 
 bool ModificaDellUtente(const QWidget *controllo)
 {

@@ -113,6 +113,10 @@ QWidget *finestraDi(QWidget *w);
 // control inside it, also while another window of the program holds the
 // focus (a question, a list, a window opened from it: AperturaDaControllo).
 bool ControlloInUso(const QWidget &controllo);
+// The LostFocus of `controllo` runs because it is being left: the focus
+// moves from it, or its window leaves it for a button pressed. False when the
+// program runs the handler itself (a check run again for a value it wrote).
+bool LasciatoOra(const QWidget &controllo);
 // Whether a change of `controllo` just made is the user's: made while a key,
 // click or mouse handler of a control runs, or made to the control the user
 // is in (the one its window gives the focus to, or a control holding it). A
