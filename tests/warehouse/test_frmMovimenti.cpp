@@ -904,6 +904,32 @@ QStringList BianchiDisabilitati(const QWidget *f)
     return r;
 }
 
+// The rate is enabled by the currency's check: Tab from a currency typed
+// lands on it. A customer whose record brings a currency leaves the focus
+// where Tab from the customer goes.
+TEST_F(FinestraMovimenti, TabFromACurrencyTypedLandsOnTheRate)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE [Anagrafica Clienti] SET [Codice valuta] = '04' WHERE [Codice Cliente] = '000002'"_s);
+    frmMovimentiMagazzino *f = caricoGenerico();
+    ASSERT_NE(f, nullptr);
+    scrivi(f->txtCodiceCausale, u"12"_s, f->txtNumeroDocumento);
+    ASSERT_TRUE(f->txtCodiceCliente->isEnabled());
+    const auto tab = [](QLineEdit *campo, const QString &testo) {
+        entra(campo);
+        campo->selectAll();
+        QTest::keyClicks(campo, testo);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    QWidget *cambio = f->txtCambio->txtValuta();
+    tab(f->txtCodiceCliente, u"2"_s);
+    ASSERT_EQ(f->txtCodValuta->text(), u"04"_s);
+    EXPECT_FALSE(cambio->hasFocus()) << "the customer's currency took the focus";
+    tab(f->txtCodValuta, u"03"_s);
+    EXPECT_TRUE(cambio->hasFocus());
+    f->setModificato(false);
+}
+
 // Key mode, fresh and with a new movement's number left: the window clears
 // its header and runs the leave checks of the counterparty and of the
 // currency on their disabled boxes; they keep the colour of a disabled box,
