@@ -515,9 +515,13 @@ void frmDocumentiVendita::convalidaListino()
     zeri(txtNumeroListino, 2, false);
     const QString listino = txtNumeroListino->text();
     if (listino.trimmed().isEmpty()) {
+        // A currency the list fixed is free again: the list being left, it takes the focus.
+        const bool liberata = !txtCodValuta->isEnabled() && forms::LasciatoOra(*txtNumeroListino);
         FunzioniComuni::AbilitaPerTipo(*txtCodValuta);
         FunzioniComuni::AbilitaPerTipo(*lblValuta);
         svuota({txtDescrizioneListino, txtValListino});
+        if (liberata)
+            rimanda(txtCodValuta);
         return;
     }
     QString valuta;

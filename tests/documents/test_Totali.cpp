@@ -706,9 +706,9 @@ TEST_F(Totali, TheDocumentCurrencyAndItsRate)
 // The rate, a number box, is enabled by the check of the field before it:
 // after a customer without a currency, Tab from a currency code accepted,
 // or from a price list that fixes the currency, lands on it, its text
-// selected. A customer whose record brings a currency leaves the focus where
-// Tab from the customer goes; the currency cleared disables the rate, and
-// Tab passes it.
+// selected; the list emptied frees the currency, and Tab lands on it. A
+// customer whose record brings a currency leaves the focus where Tab from
+// the customer goes; the currency cleared disables the rate, and Tab passes it.
 TEST_F(Totali, TabFromAnAcceptedCurrencyLandsOnTheRate)
 {
     const auto nomeDelFuoco = [] {
@@ -746,6 +746,8 @@ TEST_F(Totali, TabFromAnAcceptedCurrencyLandsOnTheRate)
     scrivi(f->txtNumeroListino, s("03"));
     EXPECT_EQ(f->txtCodValuta->text(), s("03"));
     EXPECT_TRUE(cambio->hasFocus()) << "Tab from the price list went to " << nomeDelFuoco().toStdString();
+    scrivi(f->txtNumeroListino, QString());
+    EXPECT_TRUE(f->txtCodValuta->hasFocus()) << "Tab from the list emptied went to " << nomeDelFuoco().toStdString();
 
     scrivi(f->txtCodiceCliente, s("2"));
     EXPECT_EQ(f->txtCodValuta->text(), s("04"));
