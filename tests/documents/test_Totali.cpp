@@ -719,37 +719,27 @@ TEST_F(Totali, TabFromAnAcceptedCurrencyLandsOnTheRate)
     };
     db.Execute(s("UPDATE [Anagrafica Listini] SET [Codice valuta] = '03' WHERE [Numero Listino] = '03'"));
     db.Execute(s("UPDATE [Anagrafica Clienti] SET [Codice valuta] = '04' WHERE [Codice Cliente] = '000002'"));
-    const auto scrivi = [](QLineEdit *campo, const QString &testo) {
-        entra(campo);
-        campo->selectAll();
-        if (testo.isEmpty())
-            QTest::keyClick(campo, Qt::Key_Delete);
-        else
-            QTest::keyClicks(campo, testo);
-        tab(campo);
-        QApplication::processEvents();
-    };
     frmDocumentiVendita *f = apri(s("FATTURA"));
     chiave(f, {}, s("604"));
     QLineEdit *cambio = f->txtCambio->txtValuta();
-    scrivi(f->txtCodiceCliente, s("1"));
+    digita(f->txtCodiceCliente, s("1"), nullptr);
     ASSERT_FALSE(f->txtCambio->isEnabled()) << "a customer without a currency";
 
-    scrivi(f->txtCodValuta, s("03"));
+    digita(f->txtCodValuta, s("03"), nullptr);
     EXPECT_TRUE(cambio->hasFocus()) << "Tab from the currency went to " << nomeDelFuoco().toStdString();
     EXPECT_EQ(cambio->selectedText(), cambio->text());
 
-    scrivi(f->txtCodValuta, QString());
+    digita(f->txtCodValuta, QString(), nullptr);
     EXPECT_FALSE(f->txtCambio->isEnabled());
     EXPECT_FALSE(cambio->hasFocus());
 
-    scrivi(f->txtNumeroListino, s("03"));
+    digita(f->txtNumeroListino, s("03"), nullptr);
     EXPECT_EQ(f->txtCodValuta->text(), s("03"));
     EXPECT_TRUE(cambio->hasFocus()) << "Tab from the price list went to " << nomeDelFuoco().toStdString();
-    scrivi(f->txtNumeroListino, QString());
+    digita(f->txtNumeroListino, QString(), nullptr);
     EXPECT_TRUE(f->txtCodValuta->hasFocus()) << "Tab from the list emptied went to " << nomeDelFuoco().toStdString();
 
-    scrivi(f->txtCodiceCliente, s("2"));
+    digita(f->txtCodiceCliente, s("2"), nullptr);
     EXPECT_EQ(f->txtCodValuta->text(), s("04"));
     EXPECT_FALSE(cambio->hasFocus()) << "the customer's currency took the focus";
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();

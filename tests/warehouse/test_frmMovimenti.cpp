@@ -64,6 +64,7 @@ protected:
         w->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
     }
+    // Typed as the user types: all selected, the keys, out into `poi`, or with Tab when there is none.
     static void scrivi(QLineEdit *campo, const QString &testo, QWidget *poi)
     {
         entra(campo);
@@ -72,7 +73,12 @@ protected:
             QTest::keyClick(campo, Qt::Key_Delete);
         else
             QTest::keyClicks(campo, testo);
-        entra(poi);
+        if (poi) {
+            entra(poi);
+            return;
+        }
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QApplication::processEvents();
     }
     // Supplier order 7/A of 000001 (causal 005, header discount 10 %): two lines of 10, the first with 4 evaded.
     static void ordine()
@@ -914,18 +920,11 @@ TEST_F(FinestraMovimenti, TabFromACurrencyTypedLandsOnTheRate)
     ASSERT_NE(f, nullptr);
     scrivi(f->txtCodiceCausale, u"12"_s, f->txtNumeroDocumento);
     ASSERT_TRUE(f->txtCodiceCliente->isEnabled());
-    const auto tab = [](QLineEdit *campo, const QString &testo) {
-        entra(campo);
-        campo->selectAll();
-        QTest::keyClicks(campo, testo);
-        QTest::keyClick(campo, Qt::Key_Tab);
-        QApplication::processEvents();
-    };
     QWidget *cambio = f->txtCambio->txtValuta();
-    tab(f->txtCodiceCliente, u"2"_s);
+    scrivi(f->txtCodiceCliente, u"2"_s, nullptr);
     ASSERT_EQ(f->txtCodValuta->text(), u"04"_s);
     EXPECT_FALSE(cambio->hasFocus()) << "the customer's currency took the focus";
-    tab(f->txtCodValuta, u"03"_s);
+    scrivi(f->txtCodValuta, u"03"_s, nullptr);
     EXPECT_TRUE(cambio->hasFocus());
     f->setModificato(false);
 }

@@ -613,11 +613,9 @@ void eliminaScadenza(Banco &b)
     b.premi(f->cmdCanc, QKeyCombination(Qt::Key_Space));
 }
 
-// A transport document of the run's, loaded in its window.
-frmDocumentiVendita *ddtCaricato(Banco &b)
+// Transport document 1 (documenti), loaded in its window.
+frmDocumentiVendita *ddtUno()
 {
-    documenti();
-    b.domande.clear();
     auto *f = static_cast<frmDocumentiVendita *>(forms::CreaFinestra(u"frmDocumentiVendita"_s));
     f->setProperty("DocVe", u"DDT"_s);
     f->Show();
@@ -628,6 +626,14 @@ frmDocumentiVendita *ddtCaricato(Banco &b)
     tab();
     EXPECT_GT(f->lstRigheDoc->count(), 0) << "DDT 1 loaded";
     return f;
+}
+
+// A transport document of the run's, loaded in its window.
+frmDocumentiVendita *ddtCaricato(Banco &b)
+{
+    documenti();
+    b.domande.clear();
+    return ddtUno();
 }
 
 void stampaDdt(Banco &b)
@@ -892,15 +898,7 @@ const Caso kCasi[] = {
     {"D.d.T. (Cancella): space, space, Tab, space",
      [](Impiegato &) -> QWidget * {
          comandi_una_volta::documenti();
-         auto *f = static_cast<frmDocumentiVendita *>(forms::CreaFinestra(u"frmDocumentiVendita"_s));
-         f->setProperty("DocVe", u"DDT"_s);
-         f->Show();
-         QApplication::processEvents();
-         digita(f->txtSerie, QString());
-         tab();
-         digita(f->txtNumeroDoc, u"1"_s);
-         tab();
-         EXPECT_GT(f->lstRigheDoc->count(), 0);
+         frmDocumentiVendita *f = comandi_una_volta::ddtUno();
          f->cmdCancella->setFocus();
          return f->cmdCancella;
      },

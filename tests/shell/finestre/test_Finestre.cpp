@@ -717,6 +717,20 @@ protected:
         return problemi;
     }
 
+    // A window looked at by a walk (percorri), closed as the look ends: nothing
+    // saved, and a dialog closed, as a window another opens on the way.
+    static auto chiusaDopo(forms::Form *f)
+    {
+        return qScopeGuard([finestra = QPointer<forms::Form>(f)] {
+            if (!finestra)
+                return;
+            if (auto *r = dynamic_cast<forms::Registrabile *>(finestra.data()))
+                r->setModificato(false);
+            if (finestra->isModal())
+                finestra->Unload();
+        });
+    }
+
     // Every window the program registers, opened as the clerk opens it: from
     // each menu item, then by name the windows no item opens, then the login.
     // `visita` sees each as it opens (`come`: the menu item, "<name> by name"
@@ -2007,16 +2021,8 @@ TEST_F(FinestreSulloSchermo, EveryScrolledWindowKeepsTheFocusedFieldInView)
         return false;
     };
     problemi << percorri([&](forms::Form *f, const QString &come) {
-        // A dialog is closed once looked at, as a window another opens on the way.
         const QPointer<forms::Form> finestra(f);
-        const auto chiudi = qScopeGuard([finestra] {
-            if (!finestra)
-                return;
-            if (auto *r = dynamic_cast<forms::Registrabile *>(finestra.data()))
-                r->setModificato(false);
-            if (finestra->isModal())
-                finestra->Unload();
-        });
+        const auto chiudi = chiusaDopo(f);
         QApplication::processEvents();
         if (!f->findChild<QScrollArea *>())
             return;
@@ -2114,14 +2120,7 @@ TEST_F(FinestreSulloSchermo, EveryCodeFieldsListClosedWithoutAChoiceLeavesTheWin
     const auto togli = qScopeGuard([&modali] { qApp->removeEventFilter(&modali); });
     problemi << percorri([&](forms::Form *f, const QString &come) {
         const QPointer<forms::Form> finestra(f);
-        const auto chiudi = qScopeGuard([finestra] {
-            if (!finestra)
-                return;
-            if (auto *r = dynamic_cast<forms::Registrabile *>(finestra.data()))
-                r->setModificato(false);
-            if (finestra->isModal())
-                finestra->Unload();
-        });
+        const auto chiudi = chiusaDopo(f);
         QApplication::processEvents();
         const auto testi = [f] {
             QHash<const QLineEdit *, QString> t;
