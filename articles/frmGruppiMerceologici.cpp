@@ -88,7 +88,8 @@ frmGruppiMerceologici::frmGruppiMerceologici()
     codice.etichetta = lblCod;
     codice.ricerca = [this](clsRicerca &s, const QString &testo, const QString &db) {
         const QString r = s.F4Gruppi(testo, db, QString());
-        sottogruppoDaLista_ = r.mid(3, 3).trimmed();
+        if (!s.ListaChiusa())
+            sottogruppoDaLista_ = r.mid(3, 3).trimmed();
         return r.left(2).trimmed();
     };
     codice.suggerimento = QStringLiteral(" Digitare il codice gruppo da inserire o da visualizzare.");

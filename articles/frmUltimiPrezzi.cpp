@@ -125,8 +125,12 @@ frmUltimiPrezzi::frmUltimiPrezzi()
     articolo.campo = txtCodArticolo;
     articolo.etichetta = lblCod2();
     articolo.ricerca = [this](clsRicerca &s, const QString &testo, const QString &db) {
+        const QString prima = txtCodArticolo->text();
         txtCodArticolo->setText(kMarcatore);
-        return s.F4Articoli(testo, db, QString());
+        const QString risposta = s.F4Articoli(testo, db, QString());
+        if (s.ListaChiusa())
+            txtCodArticolo->setText(prima);   // the list closed: the code as it was
+        return risposta;
     };
     articolo.suggerimento = QStringLiteral(" Indicare il codice articolo/codice aggiuntivo (F4 = Lista)");
     articolo.convalida = [this] { convalidaArticolo(); };

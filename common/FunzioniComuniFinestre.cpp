@@ -93,13 +93,21 @@ void SelezionaTesto(QWidget &controllo)
     if (ModFormattazioneCampi::CaricamentoInCorso)
         return;
     controllo.setEnabled(true);
-    const TipoControllo t = ModFormattazioneCampi::Tipo(controllo);
-    if (t != TipoControllo::TextBox && t != TipoControllo::MaskEdBox)
+    switch (ModFormattazioneCampi::Tipo(controllo)) {
+    case TipoControllo::TextBox: case TipoControllo::MaskEdBox:
+    case TipoControllo::ValutaBox: case TipoControllo::CambioBox: case TipoControllo::PrezzoBox:
+    case TipoControllo::QuantitaBox:
+        break;
+    default:
         return;
-    CasellaDiTesto c(static_cast<QLineEdit &>(controllo));
-    c.setSelStart(0);
-    c.setSelLength(int(c.Text().size()));
-    c.SetFocus();
+    }
+    // A number box takes the selection and the focus in its own text box.
+    std::optional<CasellaDiTesto> c = CasellaDi(controllo);
+    if (!c)
+        return;
+    c->setSelStart(0);
+    c->setSelLength(int(c->Text().size()));
+    c->SetFocus();
 }
 
 void ImpostaStatoPerTipo(QWidget &controllo, TipoControllo t, bool abilitato)

@@ -15,9 +15,11 @@ namespace ModFormattazioneCampi { enum class TipoControllo; }
 
 namespace FunzioniComuni {
 
-// Sends the user back to a field after a failed check: the control enabled
-// and, when it is a text box, all its text selected and the focus in it.
-// Nothing while a record is being loaded (CaricamentoInCorso).
+// Sends the user back to a field after a failed check, or on to the field
+// a check has just enabled: the control enabled and, when it is a text box
+// or a number box (its own text box), all its text selected and the focus in
+// it, once the focus has done moving. Nothing while a record is being
+// loaded (CaricamentoInCorso).
 void SelezionaTesto(QWidget &controllo);
 
 // Enabling and disabling by kind: fields, lists, combos and grids turn white

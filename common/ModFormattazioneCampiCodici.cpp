@@ -7,6 +7,8 @@
 #include "forms.h"
 #include "prompter.h"
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -27,7 +29,7 @@ MetodoRicerca Metodo(QString (clsRicerca::*metodo)(const QString &, const QStrin
     };
 }
 
-void RicercaCampo(QWidget &campo, const MetodoRicerca &metodo, bool nuovoServer)
+bool RicercaCampo(QWidget &campo, const MetodoRicerca &metodo, bool nuovoServer)
 {
     LostFocus_Campo(campo);
     auto *testo = qobject_cast<QLineEdit *>(&campo);
@@ -40,9 +42,19 @@ void RicercaCampo(QWidget &campo, const MetodoRicerca &metodo, bool nuovoServer)
     } inCorso;
     clsRicerca &server = ServerRicercaPronto(nuovoServer);
     server.setPasswordDB(FunzioniComuni::Contesto().PasswordDatabase);
-    const QString scelto = metodo(server, digitato, FunzioniComuni::Contesto().FileArchivioAzienda);
+    const std::optional<QString> scelto = Scelta(metodo(server, digitato, FunzioniComuni::Contesto().FileArchivioAzienda));
+    if (!scelto)
+        return false;
     if (testo)
-        testo->setText(scelto);
+        testo->setText(*scelto);
+    return true;
+}
+
+std::optional<QString> Scelta(const QString &risposta)
+{
+    if (ServerRicerca && ServerRicerca->ListaChiusa())
+        return std::nullopt;
+    return risposta;
 }
 
 void EseguiVoceMenu(const QString &voce)
@@ -84,7 +96,7 @@ public:
         if (RicercaInCorso || !vivo())
             return;
         if (c_.numerico && ContieneNonCifre(c_.campo->text())) {
-            cerca();   // the typed text is a description to look for
+            cerca(true);   // the typed text is a description to look for
             return;
         }
         LostFocus_Campo(*c_.campo);
@@ -92,16 +104,24 @@ public:
             c_.convalida();
     }
 
-    // F4, the label's click, a non-digit in a numeric code.
-    void cerca()
+    // F4, the label's click, a non-digit in a numeric code as the field is
+    // left (`lasciando`). A list closed without a choice leaves the field
+    // as it was and the focus where it was; a field being left with a
+    // description takes the focus back, the description in it.
+    void cerca(bool lasciando = false)
     {
+        QWidget *campo = c_.campo;
+        const QPointer<QWidget> fuoco = lasciando ? campo : QApplication::focusWidget();
         try {
-            RicercaCampo(*c_.campo, c_.ricerca, c_.nuovoServer);
+            if (!RicercaCampo(*c_.campo, c_.ricerca, c_.nuovoServer)) {
+                if (fuoco && !fuoco->hasFocus())
+                    fuoco->setFocus(Qt::OtherFocusReason);
+                return;
+            }
         } catch (const dao::DaoError &e) {
             errore(e);
             return;
         }
-        QWidget *campo = c_.campo;
         if (c_.risposta) {
             c_.risposta(c_.campo->text());
             return;

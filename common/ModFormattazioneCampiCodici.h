@@ -3,11 +3,13 @@
 // click on the field's link label open the lookup list of the archive, F5
 // opens the archive's own registry window through the main window's menu,
 // and leaving a numeric code field whose text holds a non-digit opens the
-// list searching that text.
+// list searching that text. A list closed without a choice changes nothing:
+// the field keeps its text and the focus, and no check runs.
 #include "clsRicerca.h"
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -31,9 +33,14 @@ MetodoRicerca Metodo(QString (clsRicerca::*metodo)(const QString &, const QStrin
 
 // The F4 step up to the result: LostFocus_Campo on the field, RicercaInCorso
 // true around the call, the field's text replaced by the chosen code (empty
-// when the list was closed). Errors reach the caller, with RicercaInCorso
-// false again.
-void RicercaCampo(QWidget &campo, const MetodoRicerca &metodo, bool nuovoServer = false);
+// when the list was confirmed on no row). A list closed without a choice
+// leaves the field as it was: false. Errors reach the caller, with
+// RicercaInCorso false again.
+bool RicercaCampo(QWidget &campo, const MetodoRicerca &metodo, bool nuovoServer = false);
+// The answer of a lookup called on the program's server (a list whose
+// answer a window takes apart itself): the chosen text, or nothing when the
+// list was closed without a choice.
+std::optional<QString> Scelta(const QString &risposta);
 
 // Runs the command of the main window's menu item of that name (an archive's
 // registry window for F5), as choosing it from the menu does. The field that
@@ -59,7 +66,8 @@ struct CampoCodice {
     std::function<void()> convalida{};
     // A lookup whose answer carries more than the field's code (a bank and its
     // agency): the answer is handed here instead of the leave check, which
-    // takes it apart, fills the fields and gives the focus back itself.
+    // takes it apart, fills the fields and gives the focus back itself. A
+    // list closed without a choice hands nothing.
     std::function<void(const QString &risposta)> risposta{};
     // A failed lookup (429 when there is no lookup server); by default
     // "Errore non gestito. Codice: " and the number, titled with the window.

@@ -11,7 +11,8 @@
 // argument left out is a null pointer. Failures reach the caller as
 // exceptions (dao::DaoError with the engine's number). The server opens the
 // company database itself, read-only, with the password the caller has set
-// (setPasswordDB, the last member).
+// (setPasswordDB). After a call, ListaChiusa (the last member) tells a list
+// closed without a choice from one confirmed on no row.
 #include "variant.h"
 #include <QString>
 #include <QVector>
@@ -60,4 +61,9 @@ public:
     // (empty for a database without one). The program sets it before each
     // call, so that a company with a protected database has its lookups too.
     virtual void setPasswordDB(const QString &PasswordDB) { Q_UNUSED(PasswordDB); }
+    // Whether the last lookup call ended with no choice: its list closed
+    // (Escape, "Annulla", the close box) or not shown at all. Its empty
+    // result is then no code: the caller's field keeps what it holds. A
+    // confirmation on no row is a choice of nothing (false).
+    virtual bool ListaChiusa() const { return false; }
 };

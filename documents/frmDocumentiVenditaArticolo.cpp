@@ -426,7 +426,8 @@ void frmDocumentiVendita::collegaCampiArticolo()
     const MFC::MetodoRicerca articoli = MFC::Metodo(&clsRicerca::F4Articoli);
     auto cerca = [this, articoli] {
         try {
-            MFC::RicercaCampo(*txtCodiceArticolo, articoli);
+            if (!MFC::RicercaCampo(*txtCodiceArticolo, articoli))
+                return;                   // the list closed: the code as it was
         } catch (const vb::Errore &e) {
             avviso(T::ErroreNonGestito + QString::number(e.Number()));
             return;

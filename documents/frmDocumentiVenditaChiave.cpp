@@ -152,9 +152,12 @@ void frmDocumentiVendita::cercaDocumento(QLineEdit *campo)
     const int lunghezza = campo->maxLength();
     campo->setMaxLength(32767);
     try {
-        MFC::RicercaCampo(*campo, [tipoMovimento](clsRicerca &server, const QString &, const QString &nomeDBase) {
-            return server.F4DocVe(QString(), nomeDBase, tipoMovimento);
-        });
+        if (!MFC::RicercaCampo(*campo, [tipoMovimento](clsRicerca &server, const QString &, const QString &nomeDBase) {
+                return server.F4DocVe(QString(), nomeDBase, tipoMovimento);
+            })) {
+            campo->setMaxLength(lunghezza);   // the list closed: the key as it was
+            return;
+        }
     } catch (const dao::DaoError &e) {
         campo->setMaxLength(lunghezza);
         avviso(T::ErroreNonGestito + QString::number(e.Number()));

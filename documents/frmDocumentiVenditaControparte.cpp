@@ -282,6 +282,8 @@ void frmDocumentiVendita::svuotaControparte()
     txtCodSubagente->clear();
     scrivi(txtScaglioneSubagente, u"0"_s);
     txtCodSubagente_LostFocus();
+    // The customer's commission bracket goes with the customer, as his agent does.
+    svuota({txtScaglioneProvv});
     cmbCalcoloProvv->setCurrentIndex(DocumentiVendita::PerArticolo);
     for (QLineEdit *e : {txtNumeroListino, txtCodDest, txtCodRec})
         svuotaELascia(e);
@@ -485,7 +487,8 @@ void frmDocumentiVendita::cercaBanca()
 {
     zeri(txtCodiceBanca, 5);
     try {
-        MFC::RicercaCampo(*txtCodiceBanca, MFC::Metodo(&clsRicerca::F4Banche));
+        if (!MFC::RicercaCampo(*txtCodiceBanca, MFC::Metodo(&clsRicerca::F4Banche)))
+            return;                       // the list closed: bank and agency as they were
     } catch (const dao::DaoError &e) {
         avviso(T::ErroreNonGestito + QString::number(e.Number()));
         return;
@@ -512,9 +515,13 @@ void frmDocumentiVendita::convalidaListino()
     zeri(txtNumeroListino, 2, false);
     const QString listino = txtNumeroListino->text();
     if (listino.trimmed().isEmpty()) {
+        // A currency the list fixed is free again: the list being left, it takes the focus.
+        const bool liberata = !txtCodValuta->isEnabled() && forms::LasciatoOra(*txtNumeroListino);
         FunzioniComuni::AbilitaPerTipo(*txtCodValuta);
         FunzioniComuni::AbilitaPerTipo(*lblValuta);
         svuota({txtDescrizioneListino, txtValListino});
+        if (liberata)
+            rimanda(txtCodValuta);
         return;
     }
     QString valuta;
@@ -600,7 +607,8 @@ void frmDocumentiVendita::txtCodiceZona_KeyDown(int &keyCode, int shift)
 void frmDocumentiVendita::cercaZona()
 {
     try {
-        MFC::RicercaCampo(*txtCodiceZona, MFC::Metodo(&clsRicerca::F4Zone));
+        if (!MFC::RicercaCampo(*txtCodiceZona, MFC::Metodo(&clsRicerca::F4Zone)))
+            return;                       // the list closed: zone and sub-zone as they were
     } catch (const dao::DaoError &e) {
         avviso(T::ErroreNonGestito + QString::number(e.Number()));
         return;

@@ -272,6 +272,9 @@ void frmDocumentiVendita::collegaCampiChiusura()
     campoCodice(txtCodValuta, lblValuta, MFC::Metodo(&clsRicerca::F4Valute), u"mnuValute"_s, T::HintCodValuta, true, [this] {
         zeri(txtCodValuta, 2);
         const QString codice = txtCodValuta->text();
+        // The currency being left (not a customer's record bringing it): the
+        // rate, enabled by a new code, takes the focus.
+        const bool lasciata = forms::LasciatoOra(*txtCodValuta);
         try {
             if (codice.isEmpty()) {
                 MFC::LostFocus_Invariato(*txtCodValuta);
@@ -296,7 +299,7 @@ void frmDocumentiVendita::collegaCampiChiusura()
             scrivi(txtDesValuta, r.testo(u"Descrizione Valuta"_s));
             scrivi(txtCambio, FunzioniComuni::FormattaCambio(r.valore(u"Cambio"_s, 1)));
             FunzioniComuni::AbilitaPerTipo(*txtCambio);
-            if (txtCambio->isEnabled())
+            if (txtCambio->isEnabled() && lasciata)
                 rimanda(txtCambio);
             decimaliValuta(r.valore(u"Numero decimali valuta"_s, 0).toInt());
             // The focus need not pass through the rate: the expenses the

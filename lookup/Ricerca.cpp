@@ -21,7 +21,13 @@ vb::Variant Ricerca::mostra(const QString &database, const Richiesta &r)
     return Mostra(database, r.Titolo, r.Sql, r.ColonnaCodice ? &colonna : nullptr, r.LarghezzaForm, r.PulsanteFiltri);
 }
 
-QString Ricerca::cerca(const QString &database, const Richiesta &r) { return r.Mostra ? mostra(database, r).toString() : QString(); }
+QString Ricerca::cerca(const QString &database, const Richiesta &r)
+{
+    if (r.Mostra)
+        return mostra(database, r).toString();
+    chiusa_ = true;
+    return {};
+}
 
 double Ricerca::GetCambio(const QString &, vb::Variant *, vb::Variant *) { return 0; }
 
@@ -162,7 +168,11 @@ QString Ricerca::F4Lavorazioni(const QString &Codice_Scheda, const QString &Nome
     return cerca(NomeDBase, RicercaLavorazioni(Codice_Scheda));
 }
 
-QString Ricerca::F4Contratti(const QString &, const QString &, const QString &) { return {}; }
+QString Ricerca::F4Contratti(const QString &, const QString &, const QString &)
+{
+    chiusa_ = true;
+    return {};
+}
 
 vb::Variant Ricerca::MakeSqlCondizione(QVector<vb::Variant> &arr_Condizioni)
 {
@@ -204,5 +214,7 @@ vb::Variant Ricerca::Mostra(const QString &database, const QString &titolo, cons
         f.cmdFiltra->show();
     f.Esegui_Comando_Form(QStringLiteral("Esegui"));
     f.ShowModal();
+    // No command set the result: the list was closed without a choice.
+    chiusa_ = f.ChiaveSelezionata.isEmpty();
     return f.ChiaveSelezionata;
 }

@@ -36,6 +36,7 @@ public:
     vb::Variant Show_Form_Lookup(vb::Variant &NomeDatabase, vb::Variant &TitoloLookup, vb::Variant &SqlStm,
                                  vb::Variant *ColonnaCodice, vb::Variant *LarghezzaForm, vb::Variant *PulsanteFiltri) override;
     void setPasswordDB(const QString &PasswordDB) override { password_ = PasswordDB; }
+    bool ListaChiusa() const override { return chiusa_; }
 
     // The window call of every lookup: the list of a statement whose values
     // are bound at its `?`; what Show_Form_Lookup returns.
@@ -48,4 +49,5 @@ private:
     QString cerca(const QString &database, const modRicerca::Richiesta &r);
 
     QString password_;
+    bool chiusa_ = false;   // the last call's list closed without a choice, or none shown
 };

@@ -29,16 +29,6 @@ namespace mfc = ModFormattazioneCampi;
 using FunzioniComuni::Avviso;
 using FunzioniComuni::ErroreNonGestito;
 
-void TornaAlCampo(QWidget &campo)
-{
-    if (auto *box = qobject_cast<BoxNumerico *>(&campo)) {
-        box->setEnabled(true);
-        FunzioniComuni::SelezionaTesto(*box->txtValuta());
-        return;
-    }
-    FunzioniComuni::SelezionaTesto(campo);
-}
-
 void KeyPress_Cambio(QLineEdit &campo, int &keyAscii)
 {
     if (keyAscii == 8 || (keyAscii >= '0' && keyAscii <= '9'))
@@ -158,7 +148,11 @@ void RicercaBanca(const CampiBanca &c)
         RicercaInCorso inCorso;
         clsRicerca &server = mfc::ServerRicercaPronto();
         server.setPasswordDB(FunzioniComuni::Contesto().PasswordDatabase);
-        riga = server.F4Banche(c.banca->text(), FunzioniComuni::Contesto().FileArchivioAzienda, QString());
+        const std::optional<QString> scelta =
+            mfc::Scelta(server.F4Banche(c.banca->text(), FunzioniComuni::Contesto().FileArchivioAzienda, QString()));
+        if (!scelta)
+            return;                       // the list closed: bank and agency as they were
+        riga = *scelta;
     } catch (const dao::DaoError &e) {
         ErroreNonGestito(QString::fromUtf8(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbCritical,
                          QString::fromUtf8(Testi::kTitoloAttenzioneEsclamativo));
@@ -342,7 +336,7 @@ bool ConvalidaCodiceAnagrafica(QLineEdit &codice, QLineEdit &ragione, const QStr
         FunzioniComuni::RecordLetto r(tabella, {c});
         if (!r.trovato()) {
             Avviso(nonInArchivio, forms::vbExclamation, titolo);
-            TornaAlCampo(codice);
+            FunzioniComuni::SelezionaTesto(codice);
             return false;
         }
         ragione.setText(r.testo(u"Ragione Sociale"_s));
@@ -405,11 +399,16 @@ void ImpostaBancaPresentazione(QWidget &finestra, const CampiBancaPresentazione 
     banca.suggerimento = c.suggerimentoBanca;
     banca.ricerca = [c, inRicerca](clsRicerca &s, const QString &, const QString &db) {
         const QString codice = cinqueCifre(c.banca->text());
+        const QString prima[] = {c.banca->text(), c.agenzia->text()};
         c.banca->setText(u"-D"_s);
         c.agenzia->clear();
         *inRicerca = true;
         const QString risposta = s.F4Banche(codice, db, u"A"_s);
         *inRicerca = false;
+        if (s.ListaChiusa()) {            // the list closed: bank and agency as they were
+            c.banca->setText(prima[0]);
+            c.agenzia->setText(prima[1]);
+        }
         return risposta;
     };
     banca.risposta = [c, esciAgenzia](const QString &risposta) {

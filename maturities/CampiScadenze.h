@@ -17,10 +17,6 @@ namespace FunzioniComuni { struct Scadenza; class RecordLetto; }
 
 namespace Scadenze {
 
-// Sends the user back to a field after a failed check (SelezionaTesto),
-// the box of a numeric entry control too.
-void TornaAlCampo(QWidget &campo);
-
 // The exchange-rate field: digits, Backspace and one decimal comma (a
 // second comma beeps and is dropped).
 void KeyPress_Cambio(QLineEdit &campo, int &keyAscii);

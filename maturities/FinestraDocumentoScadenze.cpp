@@ -207,7 +207,7 @@ bool FinestraDocumentoScadenze::Verifica_campi_obbligatori()
 {
     auto fallito = [this](const char *messaggio, QWidget *campo) {
         FunzioniComuni::Avviso(t(messaggio), forms::vbExclamation, Caption());
-        Scadenze::TornaAlCampo(*campo);
+        FunzioniComuni::SelezionaTesto(*campo);
         return false;
     };
     if (txtCodiceCliFor->text().trimmed().isEmpty())
@@ -249,7 +249,7 @@ FinestraDocumentoScadenze::GeneraScadenzeDocumento(Currency importoFinestraDocum
         const bool noto = k != std::end(kCodiciGenerati);
         FunzioniComuni::Avviso(t(noto ? k->messaggio : T::kCodiceNonInArchivio), forms::vbExclamation,
                                noto && k->titolo ? t(k->titolo) : Caption());
-        Scadenze::TornaAlCampo(noto && k->valuta ? *txtCodValuta : *txtCodiceCliFor);
+        FunzioniComuni::SelezionaTesto(noto && k->valuta ? *txtCodValuta : *txtCodiceCliFor);
         return Generazione::CodiceRifiutato;
     }
 }

@@ -581,9 +581,10 @@ void frmEffetto::ricercaRecapito()
     const QString tipo = fornitore() ? u"F"_s : u"C"_s;
     const QString cliente = txtCodiceCliente->text().trimmed();
     try {
-        mfc::RicercaCampo(*txtCodRec, [tipo, cliente](clsRicerca &s, const QString &, const QString &db) {
-            return s.F4Sedi(cliente, db, tipo);
-        });
+        if (!mfc::RicercaCampo(*txtCodRec, [tipo, cliente](clsRicerca &s, const QString &, const QString &db) {
+                return s.F4Sedi(cliente, db, tipo);
+            }))
+            return;                       // the list closed: the address code as it was
     } catch (const dao::DaoError &e) {
         FunzioniComuni::ErroreNonGestito(tEffetto(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
         return;
@@ -635,14 +636,14 @@ bool frmEffetto::Verifica_campi_obbligatori()
     if (fallito) {
         FunzioniComuni::Avviso(fallito->messaggio, forms::vbExclamation, Caption());
         if (QWidget *w = Controllo(fallito->controllo))
-            Scadenze::TornaAlCampo(*w);
+            FunzioniComuni::SelezionaTesto(*w);
         return false;
     }
     // The dates that may stay empty: a part of one typed is no date.
     for (QLineEdit *data : {txtDataPagamento, txtDataPresentazione})
         if (data->isEnabled() && FunzioniComuni::DataNonValida(*data)) {
             FunzioniComuni::Avviso(QString::fromLatin1(FunzioniComuni::Testi::kDataNonValida), forms::vbExclamation, Caption());
-            Scadenze::TornaAlCampo(*data);
+            FunzioniComuni::SelezionaTesto(*data);
             return false;
         }
     return true;
@@ -731,7 +732,7 @@ bool frmEffetto::SalvaScadenza()
         FunzioniComuni::Avviso(esito.rifiuto->messaggio, forms::vbExclamation, esito.rifiuto->titolo);
         // A refusal no field can mend names none, and the focus stays.
         if (QWidget *w = esito.rifiuto->controllo.isEmpty() ? nullptr : Controllo(esito.rifiuto->controllo))
-            Scadenze::TornaAlCampo(*w);
+            FunzioniComuni::SelezionaTesto(*w);
         return false;
     }
     caricata_ = riga;

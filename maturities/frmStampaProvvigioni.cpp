@@ -3,6 +3,7 @@
 #include "CampiScadenze.h"
 #include "Contesto.h"
 #include "ErroreStampa.h"
+#include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniStampa.h"
 #include "LetturaRecord.h"
@@ -187,7 +188,7 @@ void frmStampaProvvigioni::cmdStampa_Click()
 {
     auto ferma = [this](const QString &testo, QLineEdit *campo) {
         FunzioniComuni::Avviso(testo, forms::vbExclamation, Caption());
-        Scadenze::TornaAlCampo(*campo);
+        FunzioniComuni::SelezionaTesto(*campo);
     };
     const QDate da = Scadenze::DataCampo(*txtStampaDa);
     const QDate a = Scadenze::DataCampo(*txtStampaFinoA);

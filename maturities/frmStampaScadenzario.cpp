@@ -224,7 +224,7 @@ void frmStampaScadenzario::cmdStampa_Click()
     const Scadenzario::Filtro f = Filtro();
     if (f.DaData.isValid() && f.AData.isValid() && f.AData < f.DaData) {
         FunzioniComuni::Avviso(u"Valore inferiore al precedente!"_s, forms::vbExclamation, Caption());
-        Scadenze::TornaAlCampo(*txtAData);
+        FunzioniComuni::SelezionaTesto(*txtAData);
         return;
     }
     if (!f.DataStampa.isValid()) {

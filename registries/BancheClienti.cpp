@@ -21,7 +21,7 @@ QString CodiceBanca(const QString &codice)
     return codice.trimmed().isEmpty() ? QString() : vb::Format(qint64(ModFormattazioneCampi::ConvertiNumero(codice)), QStringLiteral("00000"));
 }
 
-QString ListaBanche(const QString &inizio, const QString &tipo)
+std::optional<QString> ListaBanche(const QString &inizio, const QString &tipo)
 {
     struct InCorso {
         InCorso() { ModFormattazioneCampi::RicercaInCorso = true; }
@@ -29,7 +29,7 @@ QString ListaBanche(const QString &inizio, const QString &tipo)
     } inCorso;
     clsRicerca &server = ModFormattazioneCampi::ServerRicercaPronto();
     server.setPasswordDB(FunzioniComuni::Contesto().PasswordDatabase);
-    return server.F4Banche(inizio, FunzioniComuni::Contesto().FileArchivioAzienda, tipo);
+    return ModFormattazioneCampi::Scelta(server.F4Banche(inizio, FunzioniComuni::Contesto().FileArchivioAzienda, tipo));
 }
 
 BancheClienti::BancheClienti() : record_(kTabella) {}

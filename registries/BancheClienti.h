@@ -15,8 +15,9 @@ QString CodiceBanca(const QString &codice);
 // The lookup server's list of banks from `inizio`, customer banks ("C") or
 // company banks ("A"), with RicercaInCorso raised during the call: the
 // chosen row as bank code (characters 1-5), a blank and the agency code
-// (7-11, blank for a bank row), or empty. Errors reach the caller.
-QString ListaBanche(const QString &inizio, const QString &tipo);
+// (7-11, blank for a bank row), or empty; nothing when the list was closed
+// without a choice. Errors reach the caller.
+std::optional<QString> ListaBanche(const QString &inizio, const QString &tipo);
 
 struct RigaBanca {
     QString descrizione, abi, cab, bic;

@@ -206,7 +206,15 @@ void frmBancheAzienda::cercaBanca(bool dallaBanca)
     mfc::LostFocus_Campo(dallaBanca ? *txtCodiceBanca : *txtCodiceAgenzia);
     QString scelto;
     try {
-        scelto = ListaBanche(inizio, QStringLiteral("A"));
+        const std::optional<QString> lista = ListaBanche(inizio, QStringLiteral("A"));
+        if (!lista) {
+            // The list closed: bank and agency as they were, the focus back in the field.
+            QLineEdit *campo = dallaBanca ? txtCodiceBanca : txtCodiceAgenzia;
+            mfc::GotFocus_Campo(*campo);
+            campo->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        scelto = *lista;
     } catch (const dao::DaoError &e) {
         ErroreNonGestito(QString(FunzioniComuni::Testi::kErroreNonGestitoCodice), e.Number(), forms::vbExclamation, Caption());
         return;

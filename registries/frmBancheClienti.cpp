@@ -221,15 +221,19 @@ void frmBancheClienti::tornaAllaChiave()
 
 void frmBancheClienti::CercaBanca()
 {
-    txtCodiceBanca->setText(CodiceBanca(txtCodiceBanca->text()));
+    const QString inizio = CodiceBanca(txtCodiceBanca->text());
     mfc::LostFocus_Campo(*txtCodiceBanca);
-    QString scelto;
+    std::optional<QString> lista;
     try {
-        scelto = ListaBanche(txtCodiceBanca->text(), QStringLiteral("C"));
+        lista = ListaBanche(inizio, QStringLiteral("C"));
     } catch (const dao::DaoError &e) {
         errore(e);
         return;
     }
+    // Closed, the list leaves the code as it was typed; confirmed on no row, written whole.
+    if (lista)
+        txtCodiceBanca->setText(inizio);
+    const QString scelto = lista.value_or(QString());
     if (scelto.isEmpty()) {
         mfc::GotFocus_Campo(*txtCodiceBanca);
         txtCodiceBanca->setFocus(Qt::OtherFocusReason);

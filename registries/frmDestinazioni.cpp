@@ -252,11 +252,12 @@ void frmDestinazioni::codDest_KeyDown(int &tasto, int)
     QLineEdit *dest = CampoChiave(1);
     const QString codice = CampoChiave(0)->text().trimmed();
     const QString tipo = TipoCliFor();
-    mfc::RicercaCampo(*dest, [codice, tipo](clsRicerca &server, const QString &, const QString &db) {
+    const bool scelta = mfc::RicercaCampo(*dest, [codice, tipo](clsRicerca &server, const QString &, const QString &db) {
         return server.F4SediDestinazioni(codice, db, tipo);
     });
     mfc::GotFocus_Campo(*dest);
-    PrimoDato()->setFocus(Qt::OtherFocusReason);
+    if (scelta)                           // a list closed leaves the key as it was, the focus on it
+        PrimoDato()->setFocus(Qt::OtherFocusReason);
 }
 
 void frmDestinazioni::modalitaChiave()

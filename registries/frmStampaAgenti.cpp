@@ -195,7 +195,10 @@ frmStampaAgenti::frmStampaAgenti() : Form(QStringLiteral("frmStampaAgenti"))
         connect(optOrdinamento[i], &QRadioButton::clicked, this, [this, i] { optOrdinamento_Click(i); });
     const auto codice = [this](QLineEdit *e, const char *suggerimento) {
         const auto cerca = [e] {
-            mfc::RicercaCampo(*e, RicercaCliFor(QStringLiteral("A"), true));
+            if (!mfc::RicercaCampo(*e, RicercaCliFor(QStringLiteral("A"), true))) {
+                e->setFocus(Qt::OtherFocusReason);   // the list closed: the field as it was
+                return;
+            }
             forms::eventi(e).LostFocus();
             mfc::GotFocus_Campo(*e);
             e->setFocus(Qt::OtherFocusReason);

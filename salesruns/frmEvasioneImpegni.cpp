@@ -227,10 +227,11 @@ void frmEvasioneImpegni::cmbEvasione_Click()
 void frmEvasioneImpegni::cercaImpegno()
 {
     QString scelta;
-    mfc::RicercaCampo(*txtNumeroDoc, [&scelta](clsRicerca &s, const QString &, const QString &db) {
-        scelta = s.F4DocVe(QString(), db, u"I"_s);
-        return scelta.left(6).trimmed();
-    });
+    if (!mfc::RicercaCampo(*txtNumeroDoc, [&scelta](clsRicerca &s, const QString &, const QString &db) {
+            scelta = s.F4DocVe(QString(), db, u"I"_s);
+            return scelta.left(6).trimmed();
+        }))
+        return;                           // the list closed: the number and series as they were
     // The list's answer: the number in its first six characters, the series in the seventh.
     txtNumeroDoc->setText(scelta.left(6).trimmed());
     txtSerie->setText(scelta.mid(6, 1));
@@ -245,9 +246,11 @@ void frmEvasioneImpegni::txtRicerca_LostFocus()
     const QString t = txtRicerca->text().trimmed();
     if (t.isEmpty())
         return;
-    if (mfc::ContieneNonCifre(t))
-        mfc::RicercaCampo(*txtRicerca, [](clsRicerca &r, const QString &t, const QString &db) { return r.F4CliFor(t, db, u"C"_s); });
-    else if (mfc::ConvertiNumero(t) != 0)
+    if (mfc::ContieneNonCifre(t)) {
+        // The list closed: the name searched stays, the focus back on it.
+        if (!mfc::RicercaCampo(*txtRicerca, [](clsRicerca &r, const QString &t, const QString &db) { return r.F4CliFor(t, db, u"C"_s); }))
+            txtRicerca->setFocus(Qt::OtherFocusReason);
+    } else if (mfc::ConvertiNumero(t) != 0)
         txtRicerca->setText(vb::Format(qint64(mfc::ConvertiNumero(t)), u"000000"_s));
 }
 

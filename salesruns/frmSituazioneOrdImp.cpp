@@ -169,9 +169,10 @@ void frmSituazioneOrdImp::txtCodice_KeyDown(int &tasto, int shift)
     tasto = 0;
     const sit::Tipo t = tipo();
     const QString lettera = t == sit::Tipo::Cliente ? u"C"_s : u"F"_s;
-    mfc::RicercaCampo(*txtCodice, [t, lettera](clsRicerca &s, const QString &testo, const QString &db) {
-        return t == sit::Tipo::Articolo ? s.F4Articoli(testo, db, QString()) : s.F4CliFor(testo, db, lettera);
-    });
+    if (!mfc::RicercaCampo(*txtCodice, [t, lettera](clsRicerca &s, const QString &testo, const QString &db) {
+            return t == sit::Tipo::Articolo ? s.F4Articoli(testo, db, QString()) : s.F4CliFor(testo, db, lettera);
+        }))
+        return;                           // the list closed: the code as it was
     txtCodice_LostFocus();
     txtCodice->setFocus(Qt::OtherFocusReason);
 }

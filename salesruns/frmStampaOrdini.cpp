@@ -229,9 +229,11 @@ void frmStampaOrdini::convalidaParte(QLineEdit *campo)
 {
     const QString t = campo->text().trimmed();
     if (mfc::ContieneNonCifre(t)) {
-        mfc::RicercaCampo(*campo, [this](clsRicerca &s, const QString &testo, const QString &db) {
-            return s.F4CliFor(testo, db, optOrdini->isChecked() ? u"F"_s : u"C"_s);
-        });
+        // The list closed: the name searched stays, the focus back on it.
+        if (!mfc::RicercaCampo(*campo, [this](clsRicerca &s, const QString &testo, const QString &db) {
+                return s.F4CliFor(testo, db, optOrdini->isChecked() ? u"F"_s : u"C"_s);
+            }))
+            campo->setFocus(Qt::OtherFocusReason);
         return;
     }
     campo->setText(t.isEmpty() ? QString() : vb::Format(qint64(mfc::ConvertiNumero(t)), u"000000"_s));

@@ -153,6 +153,8 @@ frmStatistiche::frmStatistiche() : FinestraStampa(u"frmStatistiche"_s, u"Statist
             z,
             [sz](clsRicerca &s, const QString &testo, const QString &db) {
                 const QString scelta = s.F4Zone(testo, db, QString());
+                if (s.ListaChiusa())
+                    return scelta;            // the list closed: zone and sub-zone as they were
                 sz->setText(scelta.mid(3, 3).trimmed());
                 return scelta.left(2);
             },

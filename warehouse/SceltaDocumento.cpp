@@ -13,13 +13,18 @@ std::optional<DocumentoScelto> ScegliDocumento(QLineEdit &campo, const QString &
 {
     const int lunghezza = campo.maxLength();
     campo.setMaxLength(32767);
+    const QString prima = campo.text();
     if (!segnaposto.isNull())
         campo.setText(segnaposto);
     QString risposta;
     try {
-        ModFormattazioneCampi::RicercaCampo(campo, [tipoDocumento](clsRicerca &server, const QString &, const QString &nomeDBase) {
-            return server.F4DocVe(QString(), nomeDBase, tipoDocumento);
-        });
+        if (!ModFormattazioneCampi::RicercaCampo(campo, [tipoDocumento](clsRicerca &server, const QString &, const QString &nomeDBase) {
+                return server.F4DocVe(QString(), nomeDBase, tipoDocumento);
+            })) {
+            campo.setText(prima);
+            campo.setMaxLength(lunghezza);
+            return std::nullopt;
+        }
         risposta = campo.text();
     } catch (const dao::DaoError &e) {
         campo.setMaxLength(lunghezza);

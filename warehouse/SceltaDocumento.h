@@ -11,11 +11,13 @@ class QLineEdit;
 namespace warehouse {
 
 struct DocumentoScelto {
-    QString numero;    // trimmed; empty when the list was closed
+    QString numero;    // trimmed; empty when the list was confirmed on no row
     QString serie;
 };
 // Nothing when the lookup failed ("Errore non gestito, codice: " and the
-// number, titled `titolo`); the field keeps its length limit either way.
+// number, titled `titolo`), or when the list was closed without a choice
+// (the field then shows what it showed before); the field keeps its length
+// limit either way.
 std::optional<DocumentoScelto> ScegliDocumento(QLineEdit &campo, const QString &tipoDocumento, const QString &titolo,
                                               const QString &segnaposto = {});
 

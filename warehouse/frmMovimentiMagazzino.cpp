@@ -1254,6 +1254,9 @@ void frmMovimentiMagazzino::txtCodValuta_LostFocus()
         trovata = r.trovato();
     }
     modRete::RilasciaBlocchiDB();
+    // The currency being left (not a customer's record bringing it): the
+    // rate, enabled by a new code, takes the focus.
+    const bool lasciata = forms::LasciatoOra(*txtCodValuta);
     const bool invariato = mfc::LostFocus_Invariato(*txtCodValuta);
     if (!trovata) {
         fc::Avviso(TestiCodici::ValutaNonInArchivio, forms::vbExclamation, Caption() + TestiCodici::TitoloValuta);
@@ -1268,7 +1271,7 @@ void frmMovimentiMagazzino::txtCodValuta_LostFocus()
     txtCambio->setText(fc::FormattaCambio(fc::CambioValuta(codice)));
     fc::AbilitaPerTipo(*txtCambio);
     decimaliImporti(fc::DecimaliValuta(codice));
-    if (!caricamento_)
+    if (!caricamento_ && lasciata)
         txtCambio->setFocus(Qt::OtherFocusReason);
 }
 

@@ -105,6 +105,17 @@ QPointer<QWidget> controlloInModifica;
 // the one such a window took the focus from, which the user has not left yet.
 QPointer<QWidget> controlloCheApre;
 QPointer<QWidget> lasciatoPerApertura;
+// The control whose LostFocus runs because it is being left (LasciatoOra).
+QPointer<QWidget> lasciatoOra;
+
+// While one lives, `controllo` is being left: its LostFocus runs for it.
+struct Lasciando {
+    QPointer<QWidget> prima = lasciatoOra;
+    explicit Lasciando(QWidget *controllo) { lasciatoOra = controllo; }
+    ~Lasciando() { lasciatoOra = prima; }
+    Lasciando(const Lasciando &) = delete;
+    Lasciando &operator=(const Lasciando &) = delete;
+};
 
 // How many UTF-16 units the character at `i` takes: two for both halves of
 // a character outside the basic plane, one for any other.
@@ -781,63 +792,189 @@ struct FuocoInVista {
     }
 };
 
-// The window system's time of the key or mouse button being pressed or
-// released now (0 for an event that carries none).
-ulong &tempoPressione()
-{
-    static ulong t = 0;
-    return t;
-}
+// A press of the user, as the window system delivers it: a key (its code and
+// modifiers) or a mouse button, with the window system's time. Presses are
+// numbered in the order they come; the events of one press share its number
+// (a key's shortcut override and the key itself; a button's press, double
+// click and release, whose time is the release's once it comes).
+struct Pressione {
+    enum Tipo { Nessuna, Tasto, Mouse };
+    Tipo tipo = Nessuna;
+    int tasto = 0;
+    Qt::KeyboardModifiers modificatori;
+    bool automatica = false;     // the repeat of a key held down
+    ulong tempo = 0;             // 0: the event carried no time
+    quint64 numero = 0;
+};
 
-// A press at the window system's time `t` is the second of a double press of
-// the one at `premuto`: within the double-click interval after it, by the
-// times the window system gave both (events without a time are never one).
-bool secondaPressione(ulong premuto, ulong t)
+// The press whose events the program handles now.
+Pressione &pressioneAttuale()
 {
-    return premuto != 0 && t > premuto && t - premuto < ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-}
-
-// The times of the presses that ran the commands running now (a command run
-// once per press, its question, message or dialog shown), and of the last
-// press that answered one of its messages.
-QList<ulong> &pressioniInCorso()
-{
-    static QList<ulong> p;
+    static Pressione p;
     return p;
 }
-ulong &ultimaRisposta()
+
+// A key that presses nothing by itself: a modifier or a lock.
+bool soloModificatore(int tasto)
 {
-    static ulong t = 0;
-    return t;
+    switch (tasto) {
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Meta: case Qt::Key_Alt: case Qt::Key_AltGr:
+    case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_ScrollLock: case Qt::Key_unknown:
+        return true;
+    default:
+        return false;
+    }
 }
 
-// The second press of a double press that ran a command, or that answered
-// the question of a running command, reaches nothing while the command runs:
-// not the question it asks, its completion message or a dialog it opens,
-// which the press would answer or close before the user saw them.
-bool secondaDiUnComandoInCorso(QObject *o, QEvent *e)
+// Notes the press an input event belongs to; true for the events of a press
+// (a key, its shortcut override, a mouse button pressed or double-clicked).
+// An event passed on to a control's parents, or a key's override followed by
+// the key, is the same press: it comes with the same key or button and time,
+// and nothing was released since.
+bool registraPressione(QEvent *e)
 {
-    if (pressioniInCorso().isEmpty())
-        return false;
-    const ulong t = static_cast<QInputEvent *>(e)->timestamp();
-    if (secondaPressione(ultimaRisposta(), t))
+    static quint64 numero = 0;
+    static bool rilasciata = true;
+    Pressione &p = pressioneAttuale();
+    const auto *input = static_cast<QInputEvent *>(e);
+    const ulong t = input->timestamp();
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: case QEvent::MouseButtonDblClick: {
+        const int pulsante = int(static_cast<const QMouseEvent *>(e)->button());
+        const bool stessa = !rilasciata && p.tipo == Pressione::Mouse && p.tasto == pulsante
+                            && (e->type() == QEvent::MouseButtonDblClick || p.tempo == t);
+        if (!stessa)
+            p = {Pressione::Mouse, pulsante, input->modifiers(), false, t, ++numero};
+        rilasciata = false;
         return true;
-    for (const ulong premuto : std::as_const(pressioniInCorso()))
-        if (secondaPressione(premuto, t))
-            return true;
-    // A press that answers a message: Enter, the space bar or Escape, a click on its button.
+    }
+    case QEvent::MouseButtonRelease:
+        if (p.tipo == Pressione::Mouse && !rilasciata)
+            p.tempo = t;                 // a click runs its command as it is released
+        rilasciata = true;
+        return false;
+    case QEvent::KeyRelease:
+        if (!soloModificatore(static_cast<const QKeyEvent *>(e)->key()))
+            rilasciata = true;
+        return false;
+    case QEvent::KeyPress: case QEvent::ShortcutOverride: {
+        const auto *k = static_cast<const QKeyEvent *>(e);
+        if (soloModificatore(k->key()))
+            return false;
+        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+        const bool stessa = !rilasciata && p.tipo == Pressione::Tasto && p.tasto == k->key() && p.modificatori == m
+                            && p.tempo == t && p.automatica == k->isAutoRepeat();
+        if (!stessa)
+            p = {Pressione::Tasto, k->key(), m, k->isAutoRepeat(), t, ++numero};
+        rilasciata = false;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// A press at the window system's time `t` comes within the double-click
+// interval after the one at `prima`, by the times the window system gave
+// both (events without a time never do).
+bool entroIlDoppioClic(ulong prima, ulong t)
+{
+    return prima != 0 && t > prima && t - prima < ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+}
+
+bool stessoTasto(const Pressione &p, const Pressione &q)
+{
+    const auto invio = [](int k) { return k == Qt::Key_Enter ? int(Qt::Key_Return) : k; };
+    return invio(p.tasto) == invio(q.tasto) && p.modificatori == q.modificatori;
+}
+
+// `q` repeats the press `p`: it is the very next press, no other came
+// between, within the double-click interval (or the key held down): the
+// same key or the mouse again when `stessoModo`, any press otherwise.
+bool ripete(const Pressione &p, const Pressione &q, bool stessoModo)
+{
+    if (p.tipo == Pressione::Nessuna || q.numero != p.numero + 1)
+        return false;
+    if (stessoModo && (q.tipo != p.tipo || (q.tipo == Pressione::Tasto && !stessoTasto(p, q))))
+        return false;
+    if (q.automatica && q.tipo == p.tipo && stessoTasto(p, q))
+        return true;
+    return entroIlDoppioClic(p.tempo, q.tempo);
+}
+
+// A press and its repeats: the press that ran a command, then each repeat
+// held back after it. The events of a press held back are held back too.
+struct Ripetizioni {
+    Pressione ultima;
+    bool trattenuta = false;     // `ultima` is a repeat held back
+
+    // The press now is a repeat of the last one (another event of a press held back counts).
+    bool riconosce(const Pressione &q, bool stessoModo) const
+    {
+        return (trattenuta && q.numero == ultima.numero) || ripete(ultima, q, stessoModo);
+    }
+    void trattieni(const Pressione &q)
+    {
+        ultima = q;
+        trattenuta = true;
+    }
+    void comincia(const Pressione &q)
+    {
+        ultima = q;
+        trattenuta = false;
+    }
+};
+
+// While commands run once per press (the question, message or dialog of
+// one is shown): how many run, and the press whose repeat is held back from
+// what they show: the press that ran the last of them, or the one that
+// answered one of their messages.
+struct Guardia {
+    int comandi = 0;
+    Ripetizioni ripetizioni;
+};
+Guardia &guardia()
+{
+    static Guardia g;
+    return g;
+}
+
+// A press that answers a message: Enter, the space bar or Escape, a click on its button.
+bool rispondeAUnMessaggio(QObject *o, QEvent *e)
+{
     auto *w = qobject_cast<QWidget *>(o);
     if (!w || !qobject_cast<QMessageBox *>(w->window()))
         return false;
-    bool risponde = false;
     if (e->type() == QEvent::KeyPress) {
         const int tasto = static_cast<QKeyEvent *>(e)->key();
-        risponde = tasto == Qt::Key_Return || tasto == Qt::Key_Enter || tasto == Qt::Key_Space || tasto == Qt::Key_Escape;
-    } else if (e->type() != QEvent::ShortcutOverride) {
-        risponde = qobject_cast<QAbstractButton *>(w);
+        return tasto == Qt::Key_Return || tasto == Qt::Key_Enter || tasto == Qt::Key_Space || tasto == Qt::Key_Escape;
     }
-    if (risponde)
-        ultimaRisposta() = t;
+    return e->type() == QEvent::MouseButtonPress && qobject_cast<QAbstractButton *>(w);
+}
+
+// The repeat of the press that ran a command, or that answered one of its
+// messages, reaches nothing while the command runs: not the question it
+// asks, its completion message or a dialog it opens, which the repeat would
+// answer or close before the user saw them. Every other press reaches them,
+// in the order pressed, and ends the repeats: a press after it is no repeat.
+bool ripetizioneDiUnComandoInCorso(QObject *o, QEvent *e)
+{
+    Guardia &g = guardia();
+    if (g.comandi == 0)
+        return false;
+    const Pressione &q = pressioneAttuale();
+    if (g.ripetizioni.riconosce(q, true)) {
+        if (e->type() != QEvent::ShortcutOverride)
+            g.ripetizioni.trattieni(q);
+        return true;
+    }
+    // The shortcut override of a key decides nothing: its key comes next.
+    if (e->type() == QEvent::ShortcutOverride || q.numero == g.ripetizioni.ultima.numero)
+        return false;
+    if (rispondeAUnMessaggio(o, e))
+        g.ripetizioni.comincia(q);
+    else
+        g.ripetizioni = {};
     return false;
 }
 
@@ -850,9 +987,8 @@ public:
     {
         switch (e->type()) {
         case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress: case QEvent::ShortcutOverride:
-            tempoPressione() = static_cast<QInputEvent *>(e)->timestamp();
-            if (e->type() != QEvent::MouseButtonRelease && secondaDiUnComandoInCorso(o, e)) {
+        case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::ShortcutOverride:
+            if (registraPressione(e) && ripetizioneDiUnComandoInCorso(o, e)) {
                 e->accept();                     // a key comes as a key press, held back there
                 return true;
             }
@@ -908,8 +1044,10 @@ bool premibile(const QPushButton *b, const QWidget *finestra)
 
 // The state of a button whose command runs once per press, kept as its
 // child: while the command runs the button takes no press of any kind, and
-// the second press of a double click or of a key pressed twice in quick
-// succession is none either, however soon the command returned.
+// a repeat of the press that ran it (the very next press, within the
+// double-click interval: a second click, its access key, Enter or the space
+// bar on it) is none either, however soon the command returned. Other keys
+// (Tab, the arrows) reach it.
 class ComandoUnico : public QObject {
 public:
     explicit ComandoUnico(QAbstractButton *pulsante) : QObject(pulsante)
@@ -919,17 +1057,24 @@ public:
     }
 
     bool inCorso = false;
-    ulong premuto = 0;   // the window system's time of the press that ran the command last
+    Ripetizioni ripetizioni;     // the press that ran the command last, and its repeats
 
-    // A press at the window system's time `t` is the second of a double
-    // press of the one that ran the command.
-    bool ripetizione(ulong t) const { return secondaPressione(premuto, t); }
+    // The press now repeats the one that ran the command: held back, and
+    // the repeats go on from it.
+    bool trattieni()
+    {
+        const Pressione &q = pressioneAttuale();
+        if (!ripetizioni.riconosce(q, false))
+            return false;
+        ripetizioni.trattieni(q);
+        return true;
+    }
 
     bool eventFilter(QObject *, QEvent *e) override
     {
         switch (e->type()) {
         case QEvent::MouseButtonPress: case QEvent::MouseButtonDblClick: case QEvent::KeyPress:
-            if (!inCorso && !ripetizione(static_cast<QInputEvent *>(e)->timestamp()))
+            if (!inCorso && !(premeIlPulsante(e) && trattieni()))
                 return false;
             break;
         case QEvent::MouseButtonRelease: case QEvent::KeyRelease: case QEvent::Shortcut:
@@ -942,6 +1087,20 @@ public:
         e->accept();
         return true;
     }
+
+private:
+    // A mouse button, Enter or the space bar.
+    static bool premeIlPulsante(const QEvent *e)
+    {
+        if (e->type() != QEvent::KeyPress)
+            return true;
+        switch (static_cast<const QKeyEvent *>(e)->key()) {
+        case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Space:
+            return true;
+        default:
+            return false;
+        }
+    }
 };
 
 ComandoUnico *comandoUnico(const QObject *pulsante)
@@ -950,35 +1109,35 @@ ComandoUnico *comandoUnico(const QObject *pulsante)
                     : nullptr;
 }
 
-// Runs a button's command unless it runs already or the press is the
-// second of a double press; a button that runs no command once per press
-// runs it every time.
+// Runs a button's command unless it runs already or the press is a repeat
+// of the one that ran it; a button that runs no command once per press runs
+// it every time.
 void eseguiUnaVolta(QObject *pulsante, const std::function<void()> &comando)
 {
     QPointer<ComandoUnico> c = comandoUnico(pulsante);
-    if (c && (c->inCorso || c->ripetizione(tempoPressione())))
+    if (c && (c->inCorso || c->trattieni()))
         return;
-    if (c)
-        c->premuto = tempoPressione();
     struct Durata {
         QPointer<ComandoUnico> c;
-        explicit Durata(QPointer<ComandoUnico> x) : c(std::move(x)), premuto(c ? c->premuto : 0)
+        const bool guardato;
+        explicit Durata(QPointer<ComandoUnico> x) : c(std::move(x)), guardato(c)
         {
-            if (c)
-                c->inCorso = true;
-            if (premuto)
-                pressioniInCorso().append(premuto);
+            if (!guardato)
+                return;
+            c->ripetizioni.comincia(pressioneAttuale());
+            c->inCorso = true;
+            ++guardia().comandi;
+            guardia().ripetizioni.comincia(pressioneAttuale());
         }
         ~Durata()
         {
+            if (!guardato)
+                return;
             if (c)
                 c->inCorso = false;
-            if (premuto)
-                pressioniInCorso().removeOne(premuto);
-            if (pressioniInCorso().isEmpty())
-                ultimaRisposta() = 0;
+            if (--guardia().comandi == 0)
+                guardia().ripetizioni = {};
         }
-        const ulong premuto;
         Durata(const Durata &) = delete;
         Durata &operator=(const Durata &) = delete;
     } durata(c);
@@ -1355,8 +1514,10 @@ bool Eventi::eventFilter(QObject *watched, QEvent *e)
                 return false;
             }
         }
-        if (LostFocus)
+        if (LostFocus) {
+            const Lasciando lasciando(control_);
             LostFocus();
+        }
         break;
     }
     case QEvent::MouseButtonRelease:
@@ -1413,8 +1574,10 @@ bool Eventi::lasciaPerIlProgramma()
         if (cancel)
             return false;
     }
-    if (LostFocus)
+    if (LostFocus) {
+        const Lasciando lasciando(control_);
         LostFocus();
+    }
     return true;
 }
 
@@ -1437,6 +1600,8 @@ bool ControlloInUso(const QWidget &controllo)
     // A control left for a window opened from it is still the one the user is in.
     return dentro(fuoco) || dentro(lasciatoPerApertura);
 }
+
+bool LasciatoOra(const QWidget &controllo) { return lasciatoOra == &controllo; }
 
 bool ModificaDellUtente(const QWidget *controllo)
 {

@@ -113,6 +113,10 @@ QWidget *finestraDi(QWidget *w);
 // control inside it, also while another window of the program holds the
 // focus (a question, a list, a window opened from it: AperturaDaControllo).
 bool ControlloInUso(const QWidget &controllo);
+// The LostFocus of `controllo` runs because it is being left: the focus
+// moves from it, or its window leaves it for a button pressed. False when the
+// program runs the handler itself (a check run again for a value it wrote).
+bool LasciatoOra(const QWidget &controllo);
 // Whether a change of `controllo` just made is the user's: made while a key,
 // click or mouse handler of a control runs, or made to the control the user
 // is in (the one its window gives the focus to, or a control holding it). A
@@ -224,12 +228,16 @@ bool PulsanteUscita(const QWidget *w);
 // per press: from the press until its handler returns, its completion
 // message closed, its button is inert. A second click, its access key, Enter
 // or the space bar on it, a click the toolkit animates for its mnemonic, come
-// they through the run's own events or a message box's loop, do nothing; so
-// does the second press of a double click or of a key pressed twice in quick
-// succession (within the double-click interval, by the window system's times
-// of the two presses), delivered after a quick command has returned, or while
-// it runs to the question, message or dialog it shows, which stays for the
-// user's own press; the same for a double press answering its question.
+// they through the run's own events or a message box's loop, do nothing. So
+// does a repeat of the press that ran it (the very next press, within the
+// double-click interval by the window system's times of the two, or its key
+// held down) on the button after a quick command has returned: a second
+// click, its access key, Enter or the space bar on it. While the command
+// runs, the repeat of its press (the same key, or the mouse again), or of the
+// press that answered one of its messages, reaches nothing: the question,
+// message or dialog it shows stays for the user's own press. Every other key
+// and click reaches them, in the order pressed, and a press after one of
+// them is no repeat.
 // The button's Click handler (Eventi) is the command:
 void ComandoUnaVolta(QAbstractButton *pulsante);
 // A command connected to the button's clicked signal instead: connect what

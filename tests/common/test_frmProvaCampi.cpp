@@ -165,6 +165,62 @@ TEST_F(ProvaCampi, LeavingANumericCodeWithLettersSearchesThem)
     EXPECT_FALSE(finestra->txtIva->hasFocus());
 }
 
+// A list closed without a choice (Escape, "Annulla", its close box) changes
+// nothing: the code field keeps its text, its check does not run, and the
+// focus stays where it was; whether the list came from F4, or from a click
+// on the label in another field. Letters typed into a numeric code and the
+// field left: the list closed brings the user back to them. On the key, the
+// key stays and so does key entry.
+TEST_F(ProvaCampi, AListClosedWithoutAChoiceLeavesTheFieldAsItWas)
+{
+    RicercaFinta &ricerca = server({});
+    // The key: F4 closed keeps the key typed and key entry.
+    QTest::keyClicks(finestra->txtCodice, QStringLiteral("7"));
+    ricerca.risposte << RicercaFinta::Chiusa;
+    QTest::keyClick(finestra->txtCodice, Qt::Key_F4);
+    QApplication::processEvents();
+    EXPECT_EQ(finestra->txtCodice->text(), QStringLiteral("7"));
+    EXPECT_TRUE(finestra->txtCodice->hasFocus());
+    EXPECT_NE(finestra->Tag(), QStringLiteral("DATI"));
+    finestra->txtCodice->selectAll();
+
+    dati();
+    entra(finestra->txtIva);
+    QTest::keyClicks(finestra->txtIva, QStringLiteral("4"));
+    tab(finestra->txtIva);
+    ASSERT_EQ(finestra->txtIva->text(), QStringLiteral("004"));
+    const struct {
+        const char *come;
+        QWidget *da;                          // the field the user is in
+        std::function<void()> apri;
+        const char *testo;
+    } casi[] = {
+        {"F4", finestra->txtIva, [&] { QTest::keyClick(finestra->txtIva, Qt::Key_F4); }, "004"},
+        {"the label, from another field", finestra->txtDescrizione,
+         [&] { QTest::mouseClick(finestra->lblIva, Qt::LeftButton); }, "004"},
+        {"letters typed, the field left", finestra->txtIva,
+         [&] {
+             QTest::keyClicks(finestra->txtIva, QStringLiteral("ordinaria"));
+             tab(finestra->txtIva);
+         },
+         "ordinaria"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.come);
+        entra(c.da);
+        const int convalide = finestra->convalideIva;
+        const qsizetype chiamate = ricerca.chiamate.size();
+        ricerca.risposte << RicercaFinta::Chiusa;
+        c.apri();
+        QApplication::processEvents();
+        EXPECT_EQ(ricerca.chiamate.size(), chiamate + 1);
+        EXPECT_EQ(finestra->txtIva->text(), QString::fromUtf8(c.testo));
+        EXPECT_EQ(finestra->convalideIva, convalide) << "the check ran";
+        EXPECT_TRUE((c.da == finestra->txtDescrizione ? finestra->txtDescrizione : finestra->txtIva)->hasFocus());
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+}
+
 TEST_F(ProvaCampi, TheKeyIsNotLeftEmptyUnlessTheMouseIsOnItsLabel)
 {
     entra(finestra->txtCodice);

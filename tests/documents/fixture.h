@@ -125,7 +125,8 @@ protected:
         QTest::keyClick(da, Qt::Key_Tab);
         QApplication::processEvents();
     }
-    // Types into a field as the user does: into it, all selected, the keys, out of it.
+    // Types into a field as the user does: into it, all selected, the keys,
+    // out of it into `poi`, or with Tab when there is none.
     static void digita(QLineEdit *campo, const QString &testo, QWidget *poi)
     {
         entra(campo);
@@ -134,7 +135,10 @@ protected:
             QTest::keyClick(campo, Qt::Key_Delete);
         else
             QTest::keyClicks(campo, testo);
-        entra(poi);
+        if (poi)
+            entra(poi);
+        else
+            tab(campo);
     }
 
     QString pannello() const { return principale ? principale->Pannello(1) : QString(); }

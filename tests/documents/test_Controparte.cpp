@@ -113,13 +113,21 @@ TEST_F(Controparte, TextWithLettersSearchesTheRegistryOfTheCausalsKind)
     EXPECT_TRUE(f->chkPersonaFisica->isChecked());
     EXPECT_TRUE(f->txtCodiceCliente->hasFocus());
 
-    // A list closed without a choice empties the code and what depends on it.
+    // A list closed without a choice leaves the code and what depends on it
+    // as they were; one confirmed on no row empties them.
+    const auto intestazione = [f] {
+        return QStringList{f->txtCodiceCliente->text(), f->txtRagioneSociale->text(), f->txtCodicePagamento->text(),
+                           f->txtSpeseDiIncasso->Text()};
+    };
+    const QStringList prima = intestazione();
+    ricerca->risposte << RicercaFinta::Chiusa;
     QTest::keyClick(f->txtCodiceCliente, Qt::Key_F4);
     QApplication::processEvents();
-    EXPECT_EQ(f->txtCodiceCliente->text(), QString());
-    EXPECT_EQ(f->txtRagioneSociale->text(), QString());
-    EXPECT_EQ(f->txtCodicePagamento->text(), QString());
-    EXPECT_EQ(f->txtSpeseDiIncasso->Text(), QStringLiteral("0"));
+    EXPECT_EQ(intestazione(), prima);
+    EXPECT_TRUE(f->txtCodiceCliente->hasFocus());
+    QTest::keyClick(f->txtCodiceCliente, Qt::Key_F4);
+    QApplication::processEvents();
+    EXPECT_EQ(intestazione(), (QStringList{QString(), QString(), QString(), QStringLiteral("0")}));
 
     // A supplier's order: the suppliers' list and registry.
     frmDocumentiVendita *o = documento(QStringLiteral("ORDINE"));
@@ -127,8 +135,8 @@ TEST_F(Controparte, TextWithLettersSearchesTheRegistryOfTheCausalsKind)
     ricerca->risposte << QString();
     QTest::mouseClick(o->lblCliFo, Qt::LeftButton);
     QApplication::processEvents();
-    ASSERT_EQ(ricerca->chiamate.size(), 3);
-    EXPECT_EQ(ricerca->chiamate[2].tipo, QStringLiteral("F"));
+    ASSERT_EQ(ricerca->chiamate.size(), 4);
+    EXPECT_EQ(ricerca->chiamate[3].tipo, QStringLiteral("F"));
     digita(o->txtCodiceCliente, QStringLiteral("99"), o->txtRagioneSociale);
     ASSERT_TRUE(Messaggio(prompter, 0, QStringLiteral("Codice Fornitore non in archivio."), forms::vbExclamation,
                           QStringLiteral("Ordine a fornitore")));
@@ -264,7 +272,7 @@ TEST_F(Controparte, EmptyingTheCodeClearsTheHeader)
                          f->txtCodValuta})
         EXPECT_EQ(f->txtCodiceCliente->text() + e->text(), QString()) << e->objectName().toStdString();
     EXPECT_EQ(f->txtScaglioneSubagente->text(), QStringLiteral("0"));
-    EXPECT_EQ(f->txtScaglioneProvv->text(), QStringLiteral("3")) << "the commission bracket keeps its text";
+    EXPECT_EQ(f->txtScaglioneProvv->text(), QString()) << "the customer's commission bracket goes with him and his agent";
     EXPECT_EQ(f->txtSpeseDiIncasso->Text(), QStringLiteral("0"));
     EXPECT_EQ(f->txtFido->text(), QString());
     EXPECT_FALSE(f->chkAddebitoSpese->isChecked());
@@ -479,4 +487,39 @@ TEST_F(Controparte, TheProposedDestinationsShowTheirRecordsAsTheyStand)
     ASSERT_EQ(domanda.prompts(), QStringList{QStringLiteral("Codice agente non in archivio!")});
     EXPECT_GE(salvato, 0) << "the other station's save was refused";
     EXPECT_EQ(sedi(), QStringLiteral("01|Via Nuova, 1||20099|MI|03|Casella Postale 1145|Milano|20123|MI"));
+}
+
+// A list opened to look and closed without a choice (Escape, "Annulla", its
+// close box) changes nothing in the document: customer 000005 with the
+// payment it proposes, then a click in each code field, F4, the list closed:
+// every field of the window as it was, the focus in the field. The bank's
+// and the zone's lists, which fill two fields each, as well.
+TEST_F(Controparte, AListClosedWithoutAChoiceLeavesTheDocumentAsItWas)
+{
+    frmDocumentiVendita *f = documento(QStringLiteral("FATTURA"));
+    digita(f->txtCodiceCliente, QStringLiteral("5"), f->txtRagioneSociale);
+    ASSERT_EQ(f->txtCodicePagamento->text(), QStringLiteral("005"));
+    ASSERT_FALSE(f->txtDesPagamento->text().isEmpty());
+    const auto testi = [f] {
+        QStringList t;
+        for (const QLineEdit *e : f->findChildren<QLineEdit *>())
+            t << e->objectName() + u'=' + e->text();
+        return t;
+    };
+    for (QLineEdit *campo : {f->txtCodicePagamento, f->txtCodiceCliente, f->txtCodAgente, f->txtCodiceBanca, f->txtCodiceZona,
+                             f->txtNumeroListino, f->txtCodValuta, f->txtCodiceCausale, f->txtCodiceArticolo}) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        QTest::mouseClick(campo, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(campo->hasFocus());
+        const QStringList prima = testi();
+        const qsizetype chiamate = ricerca->chiamate.size();
+        ricerca->risposte = {RicercaFinta::Chiusa};
+        QTest::keyClick(campo, Qt::Key_F4);
+        QApplication::processEvents();
+        EXPECT_EQ(ricerca->chiamate.size(), chiamate + 1) << "no list";
+        EXPECT_EQ(testi(), prima);
+        EXPECT_TRUE(campo->hasFocus());
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
 }

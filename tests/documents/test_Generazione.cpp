@@ -804,6 +804,17 @@ TEST_F(Generazione, CommitmentRowsBringWhatIsLeftWithTheirOrigin)
     EXPECT_EQ(f->txtNumeroDoc->text(), QStringLiteral("50"));
     EXPECT_EQ(fatture(), 0) << "nothing is saved until the user saves";
 
+    // A row of the evasion called back by a double click: its quantity, the
+    // field the user came to change, is enabled and takes the focus.
+    QListWidget *lista = f->lstRigheDoc;
+    const QPoint dove = lista->visualItemRect(lista->item(1)).center();
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, dove);
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, dove);
+    QApplication::processEvents();
+    EXPECT_EQ(f->txtCodiceArticolo->text(), QStringLiteral("VT0435TC"));
+    EXPECT_TRUE(f->txtQuantita->isEnabled());
+    EXPECT_TRUE(f->txtQuantita->txtValuta()->hasFocus());
+
     // Into a transport document the commitment brings its transport block.
     f->setModificato(false);
     f->Unload();

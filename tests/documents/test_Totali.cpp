@@ -982,6 +982,7 @@ TEST_F(Totali, TheDocumentCurrencyAndItsRate)
     EXPECT_EQ(f->txtCodValuta->text(), s("04"));
     EXPECT_EQ(f->txtDesValuta->text(), s("Sterlina inglese"));
     EXPECT_EQ(f->txtCambio->Text(), FunzioniComuni::FormattaCambio(0.837));
+    entra(f->txtDescrizioneArticolo);   // out of the rate, where the new code sent the focus
     f->txtCambio->setText(s("0,9"));
     entra(f->txtCodValuta);
     entra(f->txtDescrizioneArticolo);
@@ -992,6 +993,48 @@ TEST_F(Totali, TheDocumentCurrencyAndItsRate)
     EXPECT_TRUE(Messaggio(prompter, 0, s("Codice valuta non in archivio!"), forms::vbExclamation,
                           f->Caption() + s(" - Codice valuta")));
     EXPECT_EQ(f->txtCodValuta->text(), s("77"));
+}
+
+// The rate, a number box, is enabled by the check of the field before it:
+// after a customer without a currency, Tab from a currency code accepted,
+// or from a price list that fixes the currency, lands on it, its text
+// selected; the list emptied frees the currency, and Tab lands on it. A
+// customer whose record brings a currency leaves the focus where Tab from
+// the customer goes; the currency cleared disables the rate, and Tab passes it.
+TEST_F(Totali, TabFromAnAcceptedCurrencyLandsOnTheRate)
+{
+    const auto nomeDelFuoco = [] {
+        QWidget *w = QApplication::focusWidget();
+        if (w && w->objectName() == s("txtValuta") && w->parentWidget())
+            w = w->parentWidget();
+        return w ? w->objectName() : s("nothing");
+    };
+    db.Execute(s("UPDATE [Anagrafica Listini] SET [Codice valuta] = '03' WHERE [Numero Listino] = '03'"));
+    db.Execute(s("UPDATE [Anagrafica Clienti] SET [Codice valuta] = '04' WHERE [Codice Cliente] = '000002'"));
+    frmDocumentiVendita *f = apri(s("FATTURA"));
+    chiave(f, {}, s("604"));
+    QLineEdit *cambio = f->txtCambio->txtValuta();
+    digita(f->txtCodiceCliente, s("1"), nullptr);
+    ASSERT_FALSE(f->txtCambio->isEnabled()) << "a customer without a currency";
+
+    digita(f->txtCodValuta, s("03"), nullptr);
+    EXPECT_TRUE(cambio->hasFocus()) << "Tab from the currency went to " << nomeDelFuoco().toStdString();
+    EXPECT_EQ(cambio->selectedText(), cambio->text());
+
+    digita(f->txtCodValuta, QString(), nullptr);
+    EXPECT_FALSE(f->txtCambio->isEnabled());
+    EXPECT_FALSE(cambio->hasFocus());
+
+    digita(f->txtNumeroListino, s("03"), nullptr);
+    EXPECT_EQ(f->txtCodValuta->text(), s("03"));
+    EXPECT_TRUE(cambio->hasFocus()) << "Tab from the price list went to " << nomeDelFuoco().toStdString();
+    digita(f->txtNumeroListino, QString(), nullptr);
+    EXPECT_TRUE(f->txtCodValuta->hasFocus()) << "Tab from the list emptied went to " << nomeDelFuoco().toStdString();
+
+    digita(f->txtCodiceCliente, s("2"), nullptr);
+    EXPECT_EQ(f->txtCodValuta->text(), s("04"));
+    EXPECT_FALSE(cambio->hasFocus()) << "the customer's currency took the focus";
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
 }
 
 // Leaving the rate takes the payment's collection expenses at a rate that

@@ -96,6 +96,13 @@ inline void clicRiga(QWidget *f, int riga)
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
 }
 
+// A click on a column's heading, which leaves no data row current.
+inline void clicIntestazione(QWidget *f, int colonna)
+{
+    QHeaderView *h = griglia(f)->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(colonna) + 4, h->height() / 2));
+}
+
 inline void premi(QWidget *w, Qt::Key k) { QTest::keyClick(w, k); }
 
 // Chooses the row whose first column reads `chiave` and confirms with Enter.

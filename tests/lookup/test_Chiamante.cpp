@@ -59,3 +59,67 @@ TEST_F(Chiamante, F4InACodeFieldListsTheArchiveOfAProtectedCompany)
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
     c.DbAzienda.Close();
 }
+
+// The list closed without a choice (Escape, "Annulla", its close box) tells
+// the program so, and the code field keeps its code and its check does not
+// run; confirmed on no row, the field takes the empty text and is checked.
+// The articles' list comes after its filter dialog, and is told the same.
+TEST_F(Chiamante, AListClosedWithoutAChoiceLeavesTheCodeFieldAsItWas)
+{
+    FunzioniComuni::ContestoAzienda &c = FunzioniComuni::Contesto();
+    c.FileArchivioAzienda = file;
+    c.DbAzienda = db;
+    forms::Form finestra(QStringLiteral("frmProva"));
+    auto *txtPagamento = new QLineEdit(&finestra);
+    txtPagamento->setObjectName(QStringLiteral("txtPagamento"));
+    auto *l = new QVBoxLayout(&finestra);
+    l->addWidget(txtPagamento);
+    int controlli = 0;
+    MFC::CampoCodice codice;
+    codice.campo = txtPagamento;
+    codice.ricerca = MFC::Metodo(&clsRicerca::F4Pagamenti);
+    codice.numerico = true;
+    codice.convalida = [&controlli] { ++controlli; };
+    MFC::ImpostaCampoCodice(codice);
+    finestra.Show();
+    attiva(&finestra);
+    txtPagamento->setFocus();
+
+    const struct {
+        const char *come;
+        std::function<void(QWidget *)> chiudi;
+    } chiusure[] = {
+        {"Escape", [](QWidget *f) { premi(griglia(f), Qt::Key_Escape); }},
+        {"Annulla", [](QWidget *f) { clicca(f, "cmdAnnulla"); }},
+        {"the close box", [](QWidget *f) { f->close(); }},
+    };
+    for (const auto &k : chiusure) {
+        SCOPED_TRACE(k.come);
+        txtPagamento->setText(QStringLiteral("015"));
+        allaLista(k.chiudi);
+        QTest::keyClick(txtPagamento, Qt::Key_F4);
+        attiva(&finestra);
+        EXPECT_TRUE(lista.mostrata);
+        EXPECT_TRUE(MFC::ServerRicerca->ListaChiusa());
+        EXPECT_EQ(txtPagamento->text(), QStringLiteral("015"));
+        EXPECT_EQ(controlli, 0);
+        lista = {};
+    }
+    allaLista([](QWidget *f) {
+        clicIntestazione(f, 1);
+        clicca(f, "cmdOk");
+    });
+    QTest::keyClick(txtPagamento, Qt::Key_F4);
+    attiva(&finestra);
+    EXPECT_FALSE(MFC::ServerRicerca->ListaChiusa());
+    EXPECT_EQ(txtPagamento->text(), QString()) << "OK on no row";
+    EXPECT_EQ(controlli, 1);
+
+    // The articles: the filter dialog confirmed, then the list closed.
+    alDialogo(QStringLiteral("frmFiltro"), [](forms::Form *f) { clicca(f, "cmdOk"); });
+    allaLista();
+    EXPECT_EQ(MFC::ServerRicerca->F4Articoli(QString(), file, QString()), QString());
+    EXPECT_TRUE(MFC::ServerRicerca->ListaChiusa());
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+    c.DbAzienda = {};
+}

@@ -16,12 +16,6 @@ const QString kPagamenti = QStringLiteral("SELECT [Codice Pagamento], [Descrizio
                                           "'c' AS C6, 'c' AS C7, [Codice Pagamento] & '!' AS Ottava FROM Pagamenti "
                                           "ORDER BY [Codice Pagamento];");
 
-void clicIntestazione(QWidget *f, int colonna)
-{
-    QHeaderView *h = griglia(f)->horizontalHeader();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(colonna) + 4, h->height() / 2));
-}
-
 // A user who takes his time over a question: while the box waits, `mentre` runs.
 class UtenteCheAspetta : public forms::ScriptedPrompter {
 public:

@@ -1,6 +1,7 @@
 // The windows layer: events of the controls, key preview, Tag, handles, the
 // collection of loaded windows and their unload.
 #include "support/Application.h"
+#include "support/PressioniNelTempo.h"
 #include "forms.h"
 #include "prompter.h"
 #include <QDialog>
@@ -882,9 +883,9 @@ TEST_F(Forms, TheSecondPressOfADoublePressRunsNothing)
 
 // A command whose run shows its message (a question, its completion),
 // pressed twice in quick succession with the window system's times: the
-// second press, come it as Enter, the space bar or a click on the message's
-// button, finds the message shown and leaves it so; the user's own press after
-// the double-click interval answers it. One run.
+// second press, Enter, the space bar or a click again, which lands on the
+// message's button, finds the message shown and leaves it so; the user's own
+// press after the double-click interval answers it. One run.
 TEST_F(Forms, TheSecondPressOfADoublePressLeavesTheCommandsMessageShown)
 {
     auto *f = new Finestra;
@@ -909,11 +910,11 @@ TEST_F(Forms, TheSecondPressOfADoublePressLeavesTheCommandsMessageShown)
     };
     const struct {
         const char *modo;
-        std::function<void(QPushButton *, ulong)> premi;   // the message's button pressed
+        std::function<void(QPushButton *, ulong)> premi;   // a button pressed: the command's, then the message's
     } modi[] = {
-        {"Enter", [&](QPushButton *ok, ulong t) { tasto(ok, Qt::Key_Return, u"\r"_s, t); }},
-        {"space", [&](QPushButton *ok, ulong t) { tasto(ok, Qt::Key_Space, u" "_s, t); }},
-        {"click", [&](QPushButton *ok, ulong t) { clic(ok, t); }},
+        {"Enter", [&](QPushButton *b, ulong t) { tasto(b, Qt::Key_Return, u"\r"_s, t); }},
+        {"space", [&](QPushButton *b, ulong t) { tasto(b, Qt::Key_Space, u" "_s, t); }},
+        {"click", [&](QPushButton *b, ulong t) { clic(b, t); }},
     };
     ulong t = 3000000;
     for (const auto &m : modi) {
@@ -941,7 +942,7 @@ TEST_F(Forms, TheSecondPressOfADoublePressLeavesTheCommandsMessageShown)
         forms::ComandoUnaVolta(f->cmdOk);
         f->cmdOk->setFocus();
         QApplication::processEvents();
-        tasto(f->cmdOk, Qt::Key_Space, u" "_s, t);
+        m.premi(f->cmdOk, t);
         EXPECT_EQ(esecuzioni, 1);
         EXPECT_TRUE(mostrato) << "the second press closed the message";
         EXPECT_TRUE(chiusoDallUtente) << "the user's press after the interval answers it";
@@ -999,6 +1000,67 @@ TEST_F(Forms, TheSecondPressOfADoublePressLeavesTheCommandsMessageShown)
     EXPECT_EQ(f->txtCodice->text(), u"a"_s);
     f->Unload();
     QApplication::processEvents();
+}
+
+// A command whose question ("Vuoi cancellare?", "No" the default) is the
+// toolkit's message box, and a quick clerk who types on before reading it:
+// the repeat of the press that ran the command (its key again, the second
+// click of a double click) reaches nothing; every other key reaches the
+// question in the order typed, within the double-click interval or after it,
+// and a press after one of them is the user's own, whatever its key. The
+// question is answered once, by the button the keys moved to.
+TEST_F(Forms, OnlyTheRepeatOfThePressIsHeldBackFromTheCommandsQuestion)
+{
+    forms::Prompter *prima = forms::setPrompter(nullptr);
+    auto *f = new Finestra;
+    f->cmdOk->setText(u"&Ok"_s);
+    int esecuzioni = 0, risposta = 0;
+    forms::eventi(f->cmdOk).Click = [&] {
+        ++esecuzioni;
+        risposta = forms::MsgBox(u"Vuoi cancellare?"_s, forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, u"Prova"_s);
+    };
+    forms::ComandoUnaVolta(f->cmdOk);
+    f->Show();
+    QApplication::processEvents();
+    const auto alt = [](int key, ulong t) { return TastoRapido{key, Qt::AltModifier, t}; };
+    const auto tasto = [](int key, ulong t) { return TastoRapido{key, Qt::NoModifier, t}; };
+    const struct {
+        const char *caso;
+        TastoRapido pressione;               // the press that runs the command (0: a click on it)
+        QList<TastoRapido> dopo;             // the clerk's next keys, the times after it
+    } casi[] = {
+        {"Alt+O, Alt+O, Left, Enter", alt(Qt::Key_O, 0), {alt(Qt::Key_O, 60), tasto(Qt::Key_Left, 120), tasto(Qt::Key_Return, 200)}},
+        {"Alt+O, Left, Enter after the interval", alt(Qt::Key_O, 0), {tasto(Qt::Key_Left, 100), tasto(Qt::Key_Return, 700)}},
+        {"Enter, Enter, Tab, space", tasto(Qt::Key_Return, 0), {tasto(Qt::Key_Return, 60), tasto(Qt::Key_Tab, 120), tasto(Qt::Key_Space, 200)}},
+        {"space, space, Left, space", tasto(Qt::Key_Space, 0), {tasto(Qt::Key_Space, 60), tasto(Qt::Key_Left, 120), tasto(Qt::Key_Space, 200)}},
+        {"double click, Left, Enter", tasto(0, 0), {tasto(0, 80), tasto(Qt::Key_Left, 150), tasto(Qt::Key_Return, 220)}},
+        {"Enter, Left, Enter", tasto(Qt::Key_Return, 0), {tasto(Qt::Key_Left, 60), tasto(Qt::Key_Return, 120)}},
+    };
+    ulong t = 7000000;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        esecuzioni = risposta = 0;
+        QWidget *fuoco = c.pressione.modificatori & Qt::AltModifier ? static_cast<QWidget *>(f->txtCodice) : f->cmdOk;
+        f->activateWindow();
+        fuoco->setFocus();
+        QApplication::processEvents();
+        QList<TastoRapido> dopo = c.dopo;
+        for (TastoRapido &k : dopo)
+            k.tempo += t;
+        TastiAllaModale impiegato(dopo);
+        if (c.pressione.key == 0)
+            ClicAlTempo(f->cmdOk, t);
+        else
+            TastoAlTempo(c.pressione.key, c.pressione.modificatori, t, fuoco);
+        EXPECT_TRUE(impiegato.finiti()) << "the question never came";
+        EXPECT_FALSE(impiegato.rimastaAperta) << "keys held back from the question";
+        EXPECT_EQ(esecuzioni, 1);
+        EXPECT_EQ(risposta, forms::vbYes) << "the button the keys moved to";
+        t += 100000;
+    }
+    f->Unload();
+    QApplication::processEvents();
+    forms::setPrompter(prima);
 }
 
 // The mnemonic of a control of a window a modal window covers does not reach

@@ -1,8 +1,9 @@
 #pragma once
 // A lookup server that stands in for F4Kestro in the tests of windows: it
 // records its calls (with RicercaInCorso during each) and gives the queued
-// answers, an empty text when none is left. With `prendeIlFuoco` its list
-// takes the focus while it is shown, as on a screen with a window manager.
+// answers, an empty text when none is left (a list confirmed on no row); the
+// answer Chiusa is a list closed without a choice. With `prendeIlFuoco` its
+// list takes the focus while it is shown, as on a screen with a window manager.
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiCodici.h"
 #include "clsRicerca.h"
@@ -20,6 +21,9 @@ public:
     QList<Chiamata> chiamate;
     QStringList risposte;
     bool prendeIlFuoco = false;
+    inline static const QString Chiusa = QStringLiteral("<lista chiusa>");
+
+    bool ListaChiusa() const override { return chiusa_; }
 
     double GetCambio(const QString &, vb::Variant *, vb::Variant *) override { return 0; }
     QString F4CliFor(const QString &s, const QString &db, const QString &t, vb::Variant *) override
@@ -46,8 +50,12 @@ private:
         chiamate.append({QLatin1String(metodo), s, db, t, ModFormattazioneCampi::RicercaInCorso});
         if (prendeIlFuoco)
             PrendiIlFuoco();
-        return risposte.isEmpty() ? QString() : risposte.takeFirst();
+        const QString r = risposte.isEmpty() ? QString() : risposte.takeFirst();
+        chiusa_ = r == Chiusa;
+        return chiusa_ ? QString() : r;
     }
+
+    bool chiusa_ = false;
 };
 
 // A new stand-in made the program's lookup server, with its answers queued.

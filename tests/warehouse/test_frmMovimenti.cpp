@@ -65,6 +65,7 @@ protected:
         w->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
     }
+    // Typed as the user types: all selected, the keys, out into `poi`, or with Tab when there is none.
     static void scrivi(QLineEdit *campo, const QString &testo, QWidget *poi)
     {
         entra(campo);
@@ -73,7 +74,12 @@ protected:
             QTest::keyClick(campo, Qt::Key_Delete);
         else
             QTest::keyClicks(campo, testo);
-        entra(poi);
+        if (poi) {
+            entra(poi);
+            return;
+        }
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QApplication::processEvents();
     }
     // Supplier order 7/A of 000001 (causal 005, header discount 10 %): two lines of 10, the first with 4 evaded.
     static void ordine()
@@ -918,6 +924,25 @@ QStringList BianchiDisabilitati(const QWidget *f)
         if (!e->isEnabled() && e->isVisible() && mfc::ColoreSfondo(*e) == mfc::ColoreAbilitato())
             r << e->objectName();
     return r;
+}
+
+// The rate is enabled by the currency's check: Tab from a currency typed
+// lands on it. A customer whose record brings a currency leaves the focus
+// where Tab from the customer goes.
+TEST_F(FinestraMovimenti, TabFromACurrencyTypedLandsOnTheRate)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE [Anagrafica Clienti] SET [Codice valuta] = '04' WHERE [Codice Cliente] = '000002'"_s);
+    frmMovimentiMagazzino *f = caricoGenerico();
+    ASSERT_NE(f, nullptr);
+    scrivi(f->txtCodiceCausale, u"12"_s, f->txtNumeroDocumento);
+    ASSERT_TRUE(f->txtCodiceCliente->isEnabled());
+    QWidget *cambio = f->txtCambio->txtValuta();
+    scrivi(f->txtCodiceCliente, u"2"_s, nullptr);
+    ASSERT_EQ(f->txtCodValuta->text(), u"04"_s);
+    EXPECT_FALSE(cambio->hasFocus()) << "the customer's currency took the focus";
+    scrivi(f->txtCodValuta, u"03"_s, nullptr);
+    EXPECT_TRUE(cambio->hasFocus());
+    f->setModificato(false);
 }
 
 // Key mode, fresh and with a new movement's number left: the window clears

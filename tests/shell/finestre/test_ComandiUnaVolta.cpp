@@ -11,6 +11,7 @@
 #include "Documenti.h"
 #include "ElaborazioneListini.h"
 #include "FunzioniComuniArchivi.h"
+#include "LetturaRecord.h"
 #include "Maturities.h"
 #include "Printing.h"
 #include "FunzioniComuniMagazzino.h"
@@ -35,9 +36,12 @@
 #include "frmFattureContratti.h"
 #include "frmGenerazioneListini.h"
 #include "frmMovimentiMagazzino.h"
+#include "frmNazioni.h"
+#include "frmPagamenti.h"
 #include "frmRIBA.h"
 #include "frmSql.h"
 #include "frmVariazioneListini.h"
+#include "support/PressioniNelTempo.h"
 #include "support/RigheDocumento.h"
 #include "support/PrompterConAzione.h"
 #include "support/StampanteRegistrata.h"
@@ -609,11 +613,9 @@ void eliminaScadenza(Banco &b)
     b.premi(f->cmdCanc, QKeyCombination(Qt::Key_Space));
 }
 
-// A transport document of the run's, loaded in its window.
-frmDocumentiVendita *ddtCaricato(Banco &b)
+// Transport document 1 (documenti), loaded in its window.
+frmDocumentiVendita *ddtUno()
 {
-    documenti();
-    b.domande.clear();
     auto *f = static_cast<frmDocumentiVendita *>(forms::CreaFinestra(u"frmDocumentiVendita"_s));
     f->setProperty("DocVe", u"DDT"_s);
     f->Show();
@@ -624,6 +626,14 @@ frmDocumentiVendita *ddtCaricato(Banco &b)
     tab();
     EXPECT_GT(f->lstRigheDoc->count(), 0) << "DDT 1 loaded";
     return f;
+}
+
+// A transport document of the run's, loaded in its window.
+frmDocumentiVendita *ddtCaricato(Banco &b)
+{
+    documenti();
+    b.domande.clear();
+    return ddtUno();
 }
 
 void stampaDdt(Banco &b)
@@ -748,4 +758,205 @@ INSTANTIATE_TEST_SUITE_P(Comandi, ComandiUnaVolta, testing::ValuesIn(comandi_una
                              QString n = QString::fromUtf8(i.param.nome);
                              n.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
                              return n.toStdString();
+                         });
+
+// ---------------------------------------------------------------- a quick clerk
+
+namespace risposte_rapide {
+
+using namespace Qt::Literals::StringLiterals;
+
+// The commands above pressed by a clerk who types on before reading what the
+// press opens, every key with the window system's time, into the toolkit's
+// own questions and dialogs: the repeat of the press, then the keys that move
+// to another answer and confirm it.
+class Impiegato : public FinestreDemo {
+public:
+    Impiegato() : prima_(forms::setPrompter(nullptr))
+    {
+        printing::Inizializza();
+        documents::Inizializza();
+        maturities::Inizializza();
+        FunzioniComuni::NomiArchiviTemporanei();
+        principale->AggiornaVoci();
+    }
+    ~Impiegato() override { forms::setPrompter(prima_); }
+    void TestBody() override {}
+
+    template <class F> F *daMenu(const QString &voce)
+    {
+        principale->Voce(voce)->trigger();
+        QApplication::processEvents();
+        return dynamic_cast<F *>(QApplication::focusWidget() ? forms::finestraDi(QApplication::focusWidget()) : nullptr);
+    }
+
+    StampanteRegistrata stampante;
+    int righe = 0;                        // a count the case took before the press
+
+private:
+    forms::Prompter *prima_;
+};
+
+bool trovato(const QString &tabella, const QVector<vb::Variant> &chiave)
+{
+    return FunzioniComuni::RecordLetto(tabella, chiave).trovato();
+}
+
+int conta(const QString &sql)
+{
+    dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(sql, dao::dbOpenSnapshot);
+    return rs.Fields(0).Value().toInt();
+}
+
+struct Caso {
+    const char *nome;
+    // Opens the window and fills it; the control the press goes to.
+    std::function<QWidget *(Impiegato &)> prepara;
+    TastoRapido pressione;                // no key: a click on the control
+    QList<TastoRapido> dopo;              // the times after the press
+    // The answer the keys chose, as the company or the print shows it.
+    std::function<void(Impiegato &, const TastiAllaModale &)> verifica;
+};
+
+TastoRapido tasto(int key, ulong dopo = 0, Qt::KeyboardModifiers m = {}) { return {key, m, dopo}; }
+TastoRapido alt(int key, ulong dopo = 0) { return {key, Qt::AltModifier, dopo}; }
+
+frmNazioni *nazioneCaricata(Impiegato &b)
+{
+    auto *f = b.daMenu<frmNazioni>(u"mnuNazioni"_s);
+    EXPECT_TRUE(f);
+    digita(f->txtCodiceNazione, u"NL"_s);
+    tab();
+    return f;
+}
+
+const Caso kCasi[] = {
+    // "Vuoi cancellare?", "No" the default: Left then Enter is "Sì".
+    {"Nazioni (Cancella): Alt+C, Left, Enter after the interval",
+     [](Impiegato &b) -> QWidget * { return nazioneCaricata(b) ? QApplication::focusWidget() : nullptr; },
+     alt(Qt::Key_C), {tasto(Qt::Key_Left, 100), tasto(Qt::Key_Return, 700)},
+     [](Impiegato &, const TastiAllaModale &) { EXPECT_FALSE(trovato(u"Nazioni"_s, {u"NL"_s})); }},
+    // Escape presses the window's "Cancella": its repeat would close the question.
+    {"Nazioni (Cancella): Escape, Escape, Left, Enter",
+     [](Impiegato &b) -> QWidget * { return nazioneCaricata(b) ? QApplication::focusWidget() : nullptr; },
+     tasto(Qt::Key_Escape), {tasto(Qt::Key_Escape, 60), tasto(Qt::Key_Left, 120), tasto(Qt::Key_Return, 200)},
+     [](Impiegato &, const TastiAllaModale &) { EXPECT_FALSE(trovato(u"Nazioni"_s, {u"NL"_s})); }},
+    // A payment the transport documents name: the refusal, closed by Enter,
+    // not by the repeat; nothing after it.
+    {"Pagamenti (Cancella refused): Escape, Escape, Enter",
+     [](Impiegato &b) -> QWidget * {
+         comandi_una_volta::documenti();
+         auto *f = b.daMenu<frmPagamenti>(u"mnuPagamenti"_s);
+         if (!f)
+             return nullptr;
+         digita(f->txtCodicePagamento, u"007"_s);
+         tab();
+         return QApplication::focusWidget();
+     },
+     tasto(Qt::Key_Escape), {tasto(Qt::Key_Escape, 60), tasto(Qt::Key_Return, 150)},
+     [](Impiegato &, const TastiAllaModale &k) {
+         EXPECT_TRUE(trovato(u"Pagamenti"_s, {u"007"_s}));
+         EXPECT_EQ(k.viste, QStringList{u"Non e' possibile cancellare il codice: e' utilizzato nell'archivio Documenti di trasporto!"_s});
+         EXPECT_EQ(k.chiuse, QStringList());
+     }},
+    // The destination dialog opens on "Stampante": Right is "Video".
+    {"Fabbisogno/prelievo (Ok): Alt+O, Right, Enter",
+     [](Impiegato &b) -> QWidget * {
+         auto *f = b.daMenu<bom::frmFabbisogno>(u"mnuFabbisogno"_s);
+         if (!f)
+             return nullptr;
+         digita(f->txtCodiceArticolo, u"QE-MONO-01"_s);
+         tab();
+         f->txtQuantità->setText(u"1"_s);
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+         EXPECT_EQ(f->lstRighi->count(), 1);
+         return QApplication::focusWidget();
+     },
+     alt(Qt::Key_O), {tasto(Qt::Key_Right, 150), tasto(Qt::Key_Return, 250)},
+     [](Impiegato &b, const TastiAllaModale &k) {
+         EXPECT_TRUE(b.stampante.stampe.isEmpty()) << "printed";
+         EXPECT_TRUE(k.chiuse.contains(u"Anteprima di stampa"_s)) << k.chiuse.join(u", "_s).toStdString();
+     }},
+    // "Sì" the default: Right then Enter is "No", and the space bar again would be "Sì".
+    {"Movimenti di magazzino (Cancella): space, space, Right, Enter",
+     [](Impiegato &b) -> QWidget * {
+         auto *f = b.daMenu<frmMovimentiMagazzino>(u"mnuMovimentiMagazzino"_s);
+         if (!f)
+             return nullptr;
+         b.righe = int(FunzioniComuni::NumeroMovimentoProposto() - 1);
+         digita(f->txtNumReg, QString::number(b.righe));
+         tab();
+         EXPECT_GT(f->lstMovimenti->count(), 0);
+         f->cmdCancella->setFocus();
+         return f->cmdCancella;
+     },
+     tasto(Qt::Key_Space), {tasto(Qt::Key_Space, 60), tasto(Qt::Key_Right, 120), tasto(Qt::Key_Return, 200)},
+     [](Impiegato &b, const TastiAllaModale &k) {
+         EXPECT_GT(conta(u"SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE [Numero Movimento] = "_s + QString::number(b.righe)), 0)
+             << k.chiuse.join(u", "_s);
+     }},
+    {"D.d.T. (Cancella): space, space, Tab, space",
+     [](Impiegato &) -> QWidget * {
+         comandi_una_volta::documenti();
+         frmDocumentiVendita *f = comandi_una_volta::ddtUno();
+         f->cmdCancella->setFocus();
+         return f->cmdCancella;
+     },
+     tasto(Qt::Key_Space), {tasto(Qt::Key_Space, 60), tasto(Qt::Key_Tab, 120), tasto(Qt::Key_Space, 200)},
+     [](Impiegato &, const TastiAllaModale &) {
+         EXPECT_TRUE(trovato(u"Documenti di trasporto"_s, {1, u" "_s}));
+     }},
+    // A double click on "Elimina": the second click would land on "Sì".
+    {"Scadenzario (Elimina): double click, Right, Enter",
+     [](Impiegato &b) -> QWidget * {
+         auto *f = b.daMenu<frmGestioneScadenze>(u"mnuScadenzario"_s);
+         if (!f || f->vsScadenze->model()->rowCount() == 0)
+             return nullptr;
+         f->vsScadenze->selectRow(f->vsScadenze->model()->rowCount() - 1);
+         b.righe = conta(u"SELECT COUNT(*) FROM Scadenziario"_s);
+         return f->cmdCanc;
+     },
+     tasto(0), {tasto(0, 90), tasto(Qt::Key_Right, 160), tasto(Qt::Key_Return, 240)},
+     [](Impiegato &b, const TastiAllaModale &) { EXPECT_EQ(conta(u"SELECT COUNT(*) FROM Scadenziario"_s), b.righe); }},
+};
+
+class RisposteRapide : public testing::TestWithParam<Caso> {};
+
+void PrintTo(const Caso &c, std::ostream *os) { *os << c.nome; }
+
+} // namespace risposte_rapide
+
+using risposte_rapide::RisposteRapide;
+
+// The repeat of the press within the double-click interval reaches nothing;
+// every other key reaches the question or dialog in the order typed, and
+// the answer is the one the keys moved to.
+TEST_P(RisposteRapide, TheKeysTypedOnAnswerWhatThePressOpened)
+{
+    const risposte_rapide::Caso &c = GetParam();
+    risposte_rapide::Impiegato b;
+    QWidget *dove = c.prepara(b);
+    ASSERT_TRUE(dove);
+    static ulong t = 20000000;
+    t += 100000;
+    QList<TastoRapido> dopo = c.dopo;
+    for (TastoRapido &k : dopo)
+        k.tempo += t;
+    TastiAllaModale impiegato(dopo);
+    if (c.pressione.key == 0)
+        ClicAlTempo(dove, t);
+    else
+        TastoAlTempo(c.pressione.key, c.pressione.modificatori, t, dove);
+    QApplication::processEvents();
+    EXPECT_TRUE(impiegato.finiti()) << "nothing came up for the keys";
+    EXPECT_FALSE(impiegato.rimastaAperta) << "keys held back from what the press opened";
+    SCOPED_TRACE("closed afterwards: " + impiegato.chiuse.join(u", "_s).toStdString());
+    c.verifica(b, impiegato);
+}
+
+INSTANTIATE_TEST_SUITE_P(Comandi, RisposteRapide, testing::ValuesIn(risposte_rapide::kCasi),
+                         [](const testing::TestParamInfo<risposte_rapide::Caso> &i) {
+                             QString n = QString::fromUtf8(i.param.nome).section(u':', 0, 0);
+                             n.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+                             return n.toStdString() + std::to_string(i.index);
                          });

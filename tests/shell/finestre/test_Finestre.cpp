@@ -720,6 +720,20 @@ protected:
         return problemi;
     }
 
+    // A window looked at by a walk (percorri), closed as the look ends: nothing
+    // saved, and a dialog closed, as a window another opens on the way.
+    static auto chiusaDopo(forms::Form *f)
+    {
+        return qScopeGuard([finestra = QPointer<forms::Form>(f)] {
+            if (!finestra)
+                return;
+            if (auto *r = dynamic_cast<forms::Registrabile *>(finestra.data()))
+                r->setModificato(false);
+            if (finestra->isModal())
+                finestra->Unload();
+        });
+    }
+
     // Every window the program registers, opened as the clerk opens it: from
     // each menu item, then by name the windows no item opens, then the login.
     // `visita` sees each as it opens (`come`: the menu item, "<name> by name"
@@ -2118,16 +2132,8 @@ TEST_F(FinestreSulloSchermo, EveryScrolledWindowKeepsTheFocusedFieldInView)
         return false;
     };
     problemi << percorri([&](forms::Form *f, const QString &come) {
-        // A dialog is closed once looked at, as a window another opens on the way.
         const QPointer<forms::Form> finestra(f);
-        const auto chiudi = qScopeGuard([finestra] {
-            if (!finestra)
-                return;
-            if (auto *r = dynamic_cast<forms::Registrabile *>(finestra.data()))
-                r->setModificato(false);
-            if (finestra->isModal())
-                finestra->Unload();
-        });
+        const auto chiudi = chiusaDopo(f);
         QApplication::processEvents();
         if (!f->findChild<QScrollArea *>())
             return;
@@ -2194,5 +2200,87 @@ TEST_F(FinestreSulloSchermo, EveryScrolledWindowKeepsTheFocusedFieldInView)
     });
     std::cout << visti.size() << " scrolled windows: " << visti.join(u' ').toStdString() << std::endl;
     problemi.removeDuplicates();
+    EXPECT_TRUE(problemi.isEmpty()) << problemi.size() << " faults:\n" << problemi.join(u'\n').toStdString();
+}
+
+// Every code field of every window with a text in it, F4 pressed, its list
+// closed without a choice: nothing in the window changes (neither the field
+// nor a field its check would fill or empty, nor a marker a list shows while
+// it is open), and the focus stays in the field.
+TEST_F(FinestreSulloSchermo, EveryCodeFieldsListClosedWithoutAChoiceLeavesTheWindowAsItWas)
+{
+    apriPrincipale(0);
+    // The stand-in is the only server: a key field that asks for a new one gets none.
+    QTemporaryDir senzaServer;
+    com::ImpostaCartellaServer(senzaServer.path());
+    RicercaFinta &ricerca = InstallaRicercaFinta();
+    QStringList problemi;
+    int campi = 0;
+    // A window F4 opens instead of a list (the movements' list window) is closed as it shows.
+    struct ChiudeLeModali : QObject {
+        bool attivo = false;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            auto *w = qobject_cast<QWidget *>(o);
+            if (attivo && e->type() == QEvent::Show && w && w->isWindow() && w->isModal()) {
+                QTimer::singleShot(0, w, [w] {
+                    if (auto *f = dynamic_cast<forms::Form *>(w))
+                        f->Unload();
+                    else
+                        w->close();
+                });
+            }
+            return false;
+        }
+    } modali;
+    qApp->installEventFilter(&modali);
+    const auto togli = qScopeGuard([&modali] { qApp->removeEventFilter(&modali); });
+    problemi << percorri([&](forms::Form *f, const QString &come) {
+        const QPointer<forms::Form> finestra(f);
+        const auto chiudi = chiusaDopo(f);
+        QApplication::processEvents();
+        const auto testi = [f] {
+            QHash<const QLineEdit *, QString> t;
+            for (const QLineEdit *e : f->findChildren<QLineEdit *>())
+                t.insert(e, e->text());
+            return t;
+        };
+        for (const QPointer<QLineEdit> e : f->findChildren<QLineEdit *>()) {
+            if (!finestra || !e || !e->isVisible() || !e->isEnabled() || e->isReadOnly() || !e->inputMask().isEmpty()
+                || qobject_cast<BoxNumerico *>(e->parentWidget()) || forms::finestraDi(e) != f)
+                continue;
+            e->setFocus(Qt::OtherFocusReason);
+            // What entering the field sets off (a window that sends the user back to its key) is over.
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            if (!finestra || !e || !e->hasFocus())
+                continue;
+            if (e->text().trimmed().isEmpty())
+                e->setText(u"7"_s);
+            const QHash<const QLineEdit *, QString> prima = testi();
+            ricerca.chiamate.clear();
+            ricerca.risposte = {RicercaFinta::Chiusa, RicercaFinta::Chiusa, RicercaFinta::Chiusa};
+            modali.attivo = true;
+            QTest::keyClick(e, Qt::Key_F4);
+            QApplication::processEvents();
+            modali.attivo = false;
+            if (!finestra || !e)
+                break;
+            if (ricerca.chiamate.isEmpty())
+                continue;
+            ++campi;
+            const QHash<const QLineEdit *, QString> dopo = testi();
+            for (auto i = prima.cbegin(); i != prima.cend(); ++i)
+                if (dopo.value(i.key(), i.value()) != i.value())
+                    problemi << u"%1: %2, its list closed, leaves %3 \"%4\" for \"%5\""_s.arg(come, nomeDi(e), nomeDi(i.key()),
+                                                                                                   dopo.value(i.key()), i.value());
+            if (QApplication::focusWidget() != e)
+                problemi << come + u": "_s + nomeDi(e) + u", its list closed, loses the focus to "_s
+                                + (QApplication::focusWidget() ? nomeDi(QApplication::focusWidget()) : u"nothing"_s);
+        }
+    });
+    std::cout << campi << " code fields with a list" << std::endl;
+    problemi.removeDuplicates();
+    EXPECT_GT(campi, 0);
     EXPECT_TRUE(problemi.isEmpty()) << problemi.size() << " faults:\n" << problemi.join(u'\n').toStdString();
 }

@@ -1,0 +1,136 @@
+#pragma once
+// Keys and clicks as the window system delivers them, each with its time: a
+// key goes to the control that has the focus when it arrives, its shortcut
+// override first; a click goes to the control under it, the second of a
+// double click with its double-click event. A quick clerk types on into the
+// question, message or dialog a press opens (TastiAllaModale).
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest/QTest>
+#include <QtTest/qtestspontaneevent.h>
+
+// The text a key types (none for the keys that type nothing).
+inline QString TestoDelTasto(int key, Qt::KeyboardModifiers m)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return QString(QChar(m & Qt::ShiftModifier ? key : key - Qt::Key_A + 'a'));
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return QString(QChar(key));
+    switch (key) {
+    case Qt::Key_Return: case Qt::Key_Enter: return QStringLiteral("\r");
+    case Qt::Key_Space: return QStringLiteral(" ");
+    case Qt::Key_Tab: return QStringLiteral("\t");
+    case Qt::Key_Escape: return QString(QChar(0x1b));
+    default: return {};
+    }
+}
+
+// `key` pressed at the window system's time `tempo` and released 20 ms later,
+// into `dove` or, by default, the control that has the focus.
+inline void TastoAlTempo(int key, Qt::KeyboardModifiers m, ulong tempo, QWidget *dove = nullptr)
+{
+    const QString testo = TestoDelTasto(key, m);
+    for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QPointer<QWidget> w = dove ? dove : QApplication::focusWidget();
+        if (!w)
+            return;
+        const ulong t = tipo == QEvent::KeyPress ? tempo : tempo + 20;
+        if (tipo == QEvent::KeyPress && qt_sendShortcutOverrideEvent(w, t, key, m, testo))
+            continue;                  // taken as a shortcut
+        QKeyEvent e(tipo, key, m, testo);
+        e.setTimestamp(t);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QApplication::instance()->notify(w, &e);
+    }
+}
+
+// A click in the middle of `w` at the window system's time `tempo`, released
+// 10 ms later; `doppio` makes it the second click of a double click.
+inline void ClicAlTempo(QWidget *w, ulong tempo, bool doppio = false)
+{
+    QPointer<QWidget> dove = w;
+    const QPoint p = w->rect().center();
+    const QPoint globale = w->mapToGlobal(p);
+    QList<QEvent::Type> tipi{QEvent::MouseButtonPress};
+    if (doppio)
+        tipi << QEvent::MouseButtonDblClick;
+    tipi << QEvent::MouseButtonRelease;
+    for (const QEvent::Type tipo : tipi) {
+        if (!dove)
+            return;
+        QMouseEvent e(tipo, p, globale, Qt::LeftButton, tipo == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        e.setTimestamp(tipo == QEvent::MouseButtonRelease ? tempo + 10 : tempo);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QApplication::instance()->notify(dove, &e);
+    }
+}
+
+// A key of a quick clerk, at the window system's time; no key is a click on
+// the control that has the focus (the second of a double click).
+struct TastoRapido {
+    int key = 0;
+    Qt::KeyboardModifiers modificatori;
+    ulong tempo = 0;
+};
+
+// The keys a quick clerk types on after a press, before reading what it
+// opened: each goes, at its time and one per turn of events, to the control
+// that has the focus, once a modal window (a question, a message, a dialog)
+// holds it. Whether that window was still shown after the last key is
+// noted; it is then closed (rejected), and so is every modal window shown
+// afterwards, so that the command ends: their titles are noted.
+class TastiAllaModale : public QObject {
+public:
+    explicit TastiAllaModale(QList<TastoRapido> tasti) : tasti_(std::move(tasti))
+    {
+        timer_.setInterval(2);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { passo(); });
+        timer_.start();
+    }
+
+    bool finiti() const { return tasti_.isEmpty(); }
+    bool rimastaAperta = false;   // the window the keys went to, still shown after the last
+    QStringList viste;            // the windows the keys went to: a message's text, a dialog's title
+    QStringList chiuse;           // the modal windows closed afterwards, by title
+
+private:
+    void passo()
+    {
+        QWidget *modale = QApplication::activeModalWidget();
+        if (!tasti_.isEmpty()) {
+            QWidget *fuoco = QApplication::focusWidget();
+            if (!modale || !fuoco || fuoco->window() != modale)
+                return;
+            const TastoRapido t = tasti_.takeFirst();
+            QPointer<QWidget> destinataria = modale;
+            auto *messaggio = qobject_cast<QMessageBox *>(modale);
+            const QString vista = messaggio ? messaggio->text() : modale->windowTitle();
+            if (viste.isEmpty() || viste.constLast() != vista)
+                viste << vista;
+            if (t.key == 0)
+                ClicAlTempo(fuoco, t.tempo, true);
+            else
+                TastoAlTempo(t.key, t.modificatori, t.tempo);
+            if (tasti_.isEmpty() && destinataria && destinataria->isVisible())
+                rimastaAperta = true;
+            return;
+        }
+        if (!modale)
+            return;
+        chiuse << modale->windowTitle();
+        if (auto *d = qobject_cast<QDialog *>(modale))
+            d->reject();
+        else
+            modale->close();
+    }
+
+    QList<TastoRapido> tasti_;
+    QTimer timer_;
+};
