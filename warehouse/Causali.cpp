@@ -109,14 +109,27 @@ bool flag(const dao::Recordset &rs, const QString &campo) { return !rs(campo).Va
 
 } // namespace
 
+namespace {
+
+// Only zeros among the quantities and values of loads and unloads, and
+// something filled: an opening begun by its zeros, before its initial stock.
+bool aperturaDaiZeri(const CodiciOperazione &codici)
+{
+    bool zero = false;
+    for (int i = 0; i < kOperazioni; ++i)
+        if (const QString c = codici[i].trimmed(); !c.isEmpty()) {
+            if (!CarichiEScarichi().test(i) || c != u"0"_s)
+                return false;
+            zero = true;
+        }
+    return zero;
+}
+
+} // namespace
+
 Combinazione RegolaCombinazione(const CodiciOperazione &codici)
 {
     Combinazione esito;
-    // Only zeros among loads and unloads: the start of an opening too.
-    bool soloZeri = true;
-    for (int i = 0; i < kOperazioni && soloZeri; ++i)
-        if (const QString c = codici[i].trimmed(); !c.isEmpty())
-            soloZeri = CarichiEScarichi().test(i) && c == u"0"_s;
     for (const Gruppo &g : Gruppi()) {
         bool pieno = false;
         for (int i = 0; i < kOperazioni; ++i)
@@ -124,11 +137,14 @@ Combinazione RegolaCombinazione(const CodiciOperazione &codici)
                 pieno = true;
         if (pieno) {
             esito.nessuno = false;
-            esito.disabilitati = soloZeri ? g.disabilita & ~Iniziale() : g.disabilita;
-            if (g.campi == Iniziale())
+            // The initial stock filled, or the zeros an opening begins with
+            // in any order: the fields of an opening, and none other.
+            if (g.campi == Iniziale() || aperturaDaiZeri(codici)) {
+                esito.disabilitati = ~(Iniziale() | CarichiEScarichi());
                 esito.abilitati = Iniziale() | CarichiEScarichi();
-            else if (soloZeri)
-                esito.abilitati = Iniziale();
+            } else {
+                esito.disabilitati = g.disabilita;
+            }
             return esito;
         }
     }
@@ -140,8 +156,12 @@ bool CodiceAmmesso(const CodiciOperazione &codici, Operazione campo, QChar codic
     const QString ammessi = CampiOperazione()[campo].data ? u" 0="_s : u" +-0="_s;
     if (!ammessi.contains(codice))
         return false;
-    const bool iniziale = !codici[QCI].trimmed().isEmpty() || !codici[VGI].trimmed().isEmpty();
-    return !(iniziale && CarichiEScarichi().test(campo)) || codice == u' ' || codice == u'0';
+    // An opening, by its initial stock or by the zeros of the other fields
+    // of loads and unloads.
+    CodiciOperazione altri = codici;
+    altri[campo].clear();
+    const bool apertura = !codici[QCI].trimmed().isEmpty() || !codici[VGI].trimmed().isEmpty() || aperturaDaiZeri(altri);
+    return !(apertura && CarichiEScarichi().test(campo)) || codice == u' ' || codice == u'0';
 }
 
 QString TestoEsistenza(const QString &qci, const QString &qc, const QString &qac, const QString &qs, const QString &qas)

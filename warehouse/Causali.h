@@ -33,13 +33,13 @@ using Operazioni = std::bitset<kOperazioni>;
 //
 // An initial-stock causal (the opening movements of a year-end closing) may
 // also zero ("0") the quantities and values of loads and unloads, as the
-// closing needs it to: with the initial stock filled, those six fields stay
-// enabled (they take only "0", CodiceAmmesso) and the nine others are
-// disabled; and while the only fields filled are zeros among those six, the
-// first of them decides as a load or an unload does but leaves the initial
-// stock enabled, so that the opening can be typed in either order. The
-// fields an opening needs are enabled again (`abilitati`) when a field made
-// it one; the rule leaves every other field not disabled as it stands.
+// closing needs it to: with the initial stock filled, or while the only
+// fields filled are zeros among those six, the initial stock and those six
+// stay enabled (the six take only "0", CodiceAmmesso) and the nine others are
+// disabled, so that the opening can be typed in either order, its zeros
+// first or its initial stock first. The fields an opening needs are enabled
+// again (`abilitati`) when a field made it one; the rule leaves every other
+// field not disabled as it stands.
 struct Combinazione {
     bool nessuno = true;
     Operazioni disabilitati;
@@ -50,7 +50,8 @@ Combinazione RegolaCombinazione(const CodiciOperazione &codici);
 // Whether a key typed into `campo` is taken, the other fields as they stand:
 // blank, "=" and "0" for the dates and the cost, also "+" and "-" for the
 // rest; only blank and "0" for the quantities and values of loads and
-// unloads while the initial stock is filled.
+// unloads while the initial stock is filled, or while the others of them
+// filled hold only zeros and nothing else is (an opening begun by its zeros).
 bool CodiceAmmesso(const CodiciOperazione &codici, Operazione campo, QChar codice);
 
 // " + Incremento", " - Decremento" or empty, from the codes of initial stock,

@@ -59,8 +59,8 @@ TEST(RegolaCausali, TheFirstFilledGroupDecidesWhatIsDisabled)
         {"an opening: the initial stock set, loads and unloads zeroed",
          codici({{QCI, "="}, {VGI, "="}, {QC, "0"}, {QAC, "0"}, {VC, "0"}, {QS, "0"}, {QAS, "0"}, {VS, "0"}}), false, altri,
          iniziale | carichiScarichi},
-        {"a zero of the loads first leaves the initial stock", codici({{QC, "0"}}), false, scarico | insieme({QAC}), iniziale},
-        {"zeros of loads and unloads", codici({{VS, "0"}, {QAS, "0"}}), false, carico | insieme({QS, VS, DUV}), iniziale},
+        {"a zero of the loads first is an opening begun", codici({{QC, "0"}}), false, altri, iniziale | carichiScarichi},
+        {"zeros of loads and unloads", codici({{VS, "0"}, {QAS, "0"}}), false, altri, iniziale | carichiScarichi},
         {"a zero beside an order is a load", codici({{QC, "0"}, {QO, "+"}}), false, iniziale | scarico | insieme({QAC})},
         {"QC", codici({{QC, "+"}}), false, iniziale | scarico | insieme({QAC})},
         {"QAC", codici({{QAC, "-"}}), false, iniziale | scarico | insieme({QC})},
@@ -83,8 +83,9 @@ TEST(RegolaCausali, TheFirstFilledGroupDecidesWhatIsDisabled)
     }
 }
 
-// With the initial stock filled, loads and unloads take only a zero: the
-// opening of a closing, never a causal that adds the year's loads to it.
+// With the initial stock filled, or a zero among them and nothing else, loads
+// and unloads take only a zero: the opening of a closing, never a causal that
+// adds the year's loads to it.
 TEST(RegolaCausali, WhatAFieldTakesFromTheKeyboard)
 {
     const struct {
@@ -99,6 +100,9 @@ TEST(RegolaCausali, WhatAFieldTakesFromTheKeyboard)
         {"an unload value of an opening", codici({{VGI, "="}}), VS, " 0", "+-="},
         {"the committed stock of an opening", codici({{QCI, "="}}), QI, " +-0=", ""},
         {"the initial stock after a zero", codici({{QC, "0"}}), QCI, " +-0=", ""},
+        {"a load beside a zero of the unloads", codici({{QS, "0"}}), QC, " 0", "+-="},
+        {"the zero's own field", codici({{QC, "0"}}), QC, " +-0=", ""},
+        {"a load beside a zero and an order", codici({{QS, "0"}, {QO, "+"}}), QC, " +-0=", ""},
     };
     for (const auto &c : casi)
         for (const auto &[tasti, preso] : {std::pair{c.presi, true}, std::pair{c.rifiutati, false}})
@@ -185,36 +189,54 @@ TEST_F(Causali, ACodeLoadsAndTheRuleFollowsEveryKeystroke)
     EXPECT_EQ(f->txtOperazioni[DUA]->text(), u"="_s);
 }
 
-// An opening causal typed as a user types it, clicking each field: a zero of
-// the loads first, then the initial stock, then the other zeros; a "+" among
-// them is refused with a beep. Saved, it holds what the closing asks of it.
+// An opening causal typed as a user types it, clicking each field: the
+// initial stock first, a zero of the loads first, or all six zeros of loads
+// and unloads first and the initial stock last. A "+" among them is refused
+// with a beep once a zero or the initial stock makes it an opening. Saved,
+// each holds what the closing asks of it.
 TEST_F(Causali, AnOpeningIsTypedInEitherOrderWithZerosOnLoadsAndUnloads)
 {
-    auto *f = causale(u"099"_s);
-    digita(f->txtDescrizioneCausale, u"APERTURA"_s);
-    const auto batti = [&](Operazione o, const QString &tasti) {
-        QLineEdit *t = f->txtOperazioni[o];
-        QTest::mouseClick(t, Qt::LeftButton);
-        QApplication::processEvents();
-        EXPECT_TRUE(t->hasFocus()) << CampiOperazione()[o].sigla;
-        QTest::keyClicks(t, tasti);
+    using Tasti = std::vector<std::pair<Operazione, const char *>>;
+    const Tasti zeri{{QC, "0"}, {QAC, "0"}, {VC, "0"}, {QS, "0"}, {QAS, "0"}, {VS, "0"}};
+    const Tasti iniziale{{QCI, "="}, {VGI, "="}};
+    const struct {
+        const char *codice;
+        Tasti prima, dopo;   // "+" typed over QS between them
+    } casi[] = {
+        {"097", iniziale, zeri},
+        {"098", {{QC, "0"}, {QCI, "="}, {VGI, "="}}, {{QAC, "0"}, {VC, "0"}, {QS, "0"}, {QAS, "0"}, {VS, "0"}}},
+        {"099", zeri, iniziale},
     };
-    batti(QC, u"0"_s);
-    batti(QCI, u"="_s);
-    batti(VGI, u"="_s);
-    EXPECT_EQ(abilitati(f), u"11111111000000000"_s);
-    prompter.beeps = 0;
-    batti(QS, u"+"_s);
-    EXPECT_EQ(prompter.beeps, 1);
-    EXPECT_EQ(f->txtOperazioni[QS]->text(), QString());
-    for (Operazione o : {QAC, VC, QS, QAS, VS})
-        batti(o, u"0"_s);
-    EXPECT_EQ(f->txtDescrizioneCausale->text(), u"APERTURA"_s);
-    clicca(f->cmdNuovo);
-    QString salvati;
-    for (const CampoOperazione &c : CampiOperazione())
-        salvati += causaleDb(u"099"_s, QString::fromUtf8(c.campo)).leftJustified(1, u'.');
-    EXPECT_EQ(salvati, u"==000000........."_s);
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        auto *f = causale(QString::fromLatin1(c.codice));
+        digita(f->txtDescrizioneCausale, u"APERTURA"_s);
+        const auto batti = [&](const Tasti &tasti) {
+            for (const auto &[o, t] : tasti) {
+                QLineEdit *campo = f->txtOperazioni[o];
+                QTest::mouseClick(campo, Qt::LeftButton);
+                QApplication::processEvents();
+                EXPECT_TRUE(campo->hasFocus()) << CampiOperazione()[o].sigla;
+                QTest::keyClicks(campo, QString::fromLatin1(t));
+            }
+        };
+        batti(c.prima);
+        const QString qs = f->txtOperazioni[QS]->text();
+        prompter.beeps = 0;
+        batti({{QS, "+"}});
+        EXPECT_EQ(prompter.beeps, 1);
+        EXPECT_EQ(f->txtOperazioni[QS]->text(), qs);
+        batti(c.dopo);
+        EXPECT_EQ(abilitati(f), u"11111111000000000"_s);
+        EXPECT_EQ(f->txtDescrizioneCausale->text(), u"APERTURA"_s);
+        clicca(f->cmdNuovo);
+        QString salvati;
+        for (const CampoOperazione &o : CampiOperazione())
+            salvati += causaleDb(QString::fromLatin1(c.codice), QString::fromUtf8(o.campo)).leftJustified(1, u'.');
+        EXPECT_EQ(salvati, u"==000000........."_s);
+        f->Unload();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(Causali, TransportDocumentKindAndItsTransportCausal)
