@@ -3,6 +3,7 @@
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniRate.h"
+#include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include "dao.h"
 #include <algorithm>
@@ -49,12 +50,16 @@ QVector<Currency> rateMemorizzate(const QString &scadenze, bool acconto)
 
 // The decimals tried, in order. Every amount a document stores was rounded
 // to the decimals it was issued with: never fewer than its figures need.
-// The fewest they need come first, the cents at least where the currency
-// has them today (or where the figures need more than it has: it had them
-// then), then more.
-QVector<int> decimaliDaProvare(int bisogno, int oggi)
+// A document in a currency of its own was issued with that currency's
+// decimals: they come first where its figures fit them. Otherwise the
+// fewest they need come first, the cents at least where the company's
+// amounts have them today (which may have been raised since), or where the
+// figures need more than they have (they had them then), then more.
+QVector<int> decimaliDaProvare(int bisogno, int oggi, bool valutaPropria)
 {
-    const int primi = bisogno > oggi ? std::max(bisogno, 2) : std::max(bisogno, std::min(2, oggi));
+    const int primi = bisogno > oggi  ? std::max(bisogno, 2)
+                      : valutaPropria ? oggi
+                                      : std::max(bisogno, std::min(2, oggi));
     QVector<int> d{primi};
     for (int n = primi + 1; n <= 4; ++n)
         d << n;
@@ -250,8 +255,11 @@ FigureEmesse CalcolaFigureEmesse(const DocumentoEmesso &documento, const RigheCa
     } else {
         // The first that reproduces every stored figure, else the one that
         // misses fewest.
-        const int oggi = std::clamp(FunzioniComuni::DecimaliValuta(documento.dati.codiceValuta), 0, 4);
-        const QVector<int> ordine = decimaliDaProvare(decimaliDelleFigure(documento, righe), oggi);
+        const QString &valuta = documento.dati.codiceValuta;
+        const int oggi = std::clamp(FunzioniComuni::DecimaliValuta(valuta), 0, 4);
+        const bool valutaPropria =
+            !valuta.trimmed().isEmpty() && FunzioniComuni::RecordLetto(u"Valute"_s, {valuta.trimmed()}).trovato();
+        const QVector<int> ordine = decimaliDaProvare(decimaliDelleFigure(documento, righe), oggi, valutaPropria);
         f.regola = kRegole[0];
         f.decimali = ordine.first();
         int meno = std::numeric_limits<int>::max();

@@ -19,8 +19,9 @@
 // "Totale Imposta iva" and "Totale Imponibile", its total, gifts and amount
 // to pay, and the instalments of its schedule ("Scadenze"). Its decimals are
 // never fewer than its stored amounts show (each was rounded to them); of
-// those that reproduce every figure, the fewest its figures need, the cents
-// at least where its currency has them, come first: a VAT exact to the cent
+// those that reproduce every figure, the decimals of its currency, when it
+// has one of its own, else the fewest its figures need, the cents at least
+// where the company's amounts have them, come first: a VAT exact to the cent
 // fits two decimals and three alike, its instalments may not. When no rule
 // reproduces them all, the one that reproduces most is taken; the stored
 // totals stay the document's totals either way. The rules are tried oldest

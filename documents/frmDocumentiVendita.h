@@ -563,6 +563,7 @@ private:
     QString testoFiguraNonMostrabile(const documents::FiguraNonMostrabile &e) const;
     QString causaleNonUtilizzabile() const;
     documents::CodiceIvaSpese codiceIvaSpeseMancante();
+    bool codiceIvaSpeseRifiutato();
     // What the save is to do with the document the window holds.
     documents::StatoArchivio statoArchivio() const;
     // The window makes a document from commitments ("D.d.T. da impegno",

@@ -569,7 +569,6 @@ bool frmDocumentiVendita::Verifica_campi_obbligatori()
         causaleRifiutata = causaleNonUtilizzabile();
     const bool ddt = docVe_ == u"DDT"_s;
     const bool ordine = docVe_ == u"ORDINE"_s || docVe_ == u"IMPEGNO"_s;
-    const documents::CodiceIvaSpese codiceMancante = codiceIvaSpeseMancante();
     const QStringList righe = RigheDocumento();
     const struct {
         bool fallisce;
@@ -595,11 +594,6 @@ bool frmDocumentiVendita::Verifica_campi_obbligatori()
         {ddt && txtCodMezzo->text().trimmed().isEmpty(), T::ObbMezzo, txtCodMezzo},
         {ordine && nonData(txtDataDDT), T::ObbPrevistaEvasione, txtDataDDT},
         {ordine && MFC::ConvertiNumero(txtNumeroDoc->text()) > 99999, T::NumeroTroppoAlto, txtNumeroDoc},
-        {codiceMancante == documents::CodiceIvaSpese::Standard, T::IvaStandardMancante,
-         importoDigitato(txtSpeseDiTrasporto) != 0    ? txtSpeseDiTrasporto->txtValuta()
-         : importoDigitato(txtSpeseAccessorie) != 0 ? txtSpeseAccessorie->txtValuta()
-                                                     : txtSpeseDiIncasso->txtValuta()},
-        {codiceMancante == documents::CodiceIvaSpese::Art15, T::IvaArt15Mancante, txtSpeseVarie->txtValuta()},
     };
     for (const auto &c : controlli)
         if (c.fallisce) {
@@ -608,6 +602,25 @@ bool frmDocumentiVendita::Verifica_campi_obbligatori()
             FunzioniComuni::SelezionaTesto(*c.campo);
             return false;
         }
+    return !codiceIvaSpeseRifiutato();
+}
+
+// An invoice computed anew whose charges need a VAT code the company lacks
+// is not saved: told, with the focus on the charges. The save checks it
+// too, for the commands that save without checking the mandatory fields
+// first (the print of a printed invoice).
+bool frmDocumentiVendita::codiceIvaSpeseRifiutato()
+{
+    const documents::CodiceIvaSpese mancante = codiceIvaSpeseMancante();
+    if (mancante == documents::CodiceIvaSpese::Nessuno)
+        return false;
+    QLineEdit *campo = mancante == documents::CodiceIvaSpese::Art15 ? txtSpeseVarie->txtValuta()
+                       : importoDigitato(txtSpeseDiTrasporto) != 0  ? txtSpeseDiTrasporto->txtValuta()
+                       : importoDigitato(txtSpeseAccessorie) != 0   ? txtSpeseAccessorie->txtValuta()
+                                                                    : txtSpeseDiIncasso->txtValuta();
+    avviso(mancante == documents::CodiceIvaSpese::Art15 ? T::IvaArt15Mancante : T::IvaStandardMancante);
+    FunzioniComuni::AbilitaPerTipo(*campo);
+    FunzioniComuni::SelezionaTesto(*campo);
     return true;
 }
 
@@ -680,7 +693,7 @@ bool frmDocumentiVendita::evasioneImpegni() const
 bool frmDocumentiVendita::Salva_Record()
 {
     const TipoDocumento *tipo = TipoDi(docVe_);
-    if (!tipo)
+    if (!tipo || codiceIvaSpeseRifiutato())
         return false;
     // The counterparty's record, read once for the schedule and the
     // last-prices flag when both read the same one (a code without blanks

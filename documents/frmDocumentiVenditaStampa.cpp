@@ -111,7 +111,10 @@ void frmDocumentiVendita::cmdStampa_GotFocus()
 
 void frmDocumentiVendita::cmdStampa_Click()
 {
-    if (!Stampato && !Verifica_campi_obbligatori())
+    // A printed invoice is printed again as it is, its save still runs: one
+    // changed since whose charges need a VAT code the company lacks is
+    // refused before anything, as at its first print.
+    if (Stampato ? codiceIvaSpeseRifiutato() : !Verifica_campi_obbligatori())
         return;
     // The layout the parameters choose for the document's family.
     FinestraInStampa f(*this);

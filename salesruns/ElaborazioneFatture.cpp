@@ -729,8 +729,7 @@ void TabellaIvaRiepilogata::CompilaTabellaIvaRiepilogata(int chiave, double aliq
             r.imponibile += imponibile;
             return;
         }
-    if (righe_.size() < TabellaIvaDocumento::Righe)
-        righe_.append({chiave, quota, aliquota, imposta, imponibile});
+    righe_.append({chiave, quota, aliquota, imposta, imponibile});
 }
 
 Esito Esegui(const Parametri &p)

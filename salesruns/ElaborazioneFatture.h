@@ -89,8 +89,9 @@ std::span<const CampoAnagrafica> CampiAnagrafica();
 // value, without leading zeros (prefix 1: 000045 -> 100045).
 QString RemakeCodiceCliente(const QString &codice, const QString &prefisso);
 
-// The VAT summary of a document: up to five rows by summary key (the VAT
-// code without leading zeros, its last two digits: 820 and 020 share 20),
+// The VAT summary of a document: a row by summary key (the VAT code
+// without leading zeros, its last two digits: 820 and 020 share 20), as
+// many as the printed summary has (five codes and the stamps' line),
 // each with the share of expenses, the rate stored first, the tax and the
 // taxable after the discounts. A row is taken when first used, so key 0
 // (codes 800, 900, 000) is a key like any other.

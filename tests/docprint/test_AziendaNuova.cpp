@@ -261,4 +261,41 @@ TEST_F(AziendaNuova, AnInvoiceWhoseChargesNeedTheArt15CodeAsksForIt)
     EXPECT_TRUE(fattura.Fields(0).Value().toString().contains(u"0000000015,000"_s));
     EXPECT_FALSE(fattura.Fields(0).Value().toString().contains(u'-'));
     EXPECT_EQ(fattura.Fields(1).Value().toDouble(), 17);
+    const QString tabellaStampata = fattura.Fields(0).Value().toString();
+    fattura.Close();
+
+    // The code taken out of the parameters again, and the printed invoice's
+    // sundry charges changed to 6: its print, which checks no mandatory
+    // field of a printed invoice, refuses the charges before anything as
+    // the first print did, and so does its save. The invoice stays on file
+    // as printed.
+    db.Execute(u"UPDATE [Tabella Azienda] SET [Codice Iva Art 15] = ''"_s);
+    FunzioniComuni::CaricaParametriAzienda();
+    f->Unload();
+    QApplication::processEvents();
+    f = apri(u"FATTURA"_s);
+    kestro().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&kestro()));
+    chiave(f, {}, u"1"_s);
+    ASSERT_EQ(f->txtTotaleDocumento->Text(), u"17"_s);
+    digita(f->txtSpeseVarie->txtValuta(), u"6"_s, f->txtDescrizioneCausale);
+    const QString art15 = u"Attenzione: per le spese varie di un documento senza imponibile completare i parametri "
+                          "azienda indicando il codice iva esc. art. 15."_s;
+    prompter.clear();
+    {
+        Copione nessuna;   // no print dialog
+        QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(Messaggio(prompter, 0, art15, forms::vbExclamation, f->Caption()));
+    EXPECT_EQ(prompter.shown.size(), 1) << prompter.prompts().join(u'|').toStdString();
+    EXPECT_EQ(stampante.stampe.size(), 1u);
+    prompter.clear();
+    EXPECT_FALSE(f->Salva_Record());
+    EXPECT_TRUE(Messaggio(prompter, 0, art15, forms::vbExclamation, f->Caption()));
+    fattura = db.OpenRecordset(u"SELECT TabellaIva, [Totale Documento], [Spese varie] FROM Fatture"_s);
+    ASSERT_FALSE(fattura.Eof());
+    EXPECT_EQ(fattura.Fields(0).Value().toString(), tabellaStampata);
+    EXPECT_EQ(fattura.Fields(1).Value().toDouble(), 17);
+    EXPECT_EQ(fattura.Fields(2).Value().toDouble(), 5);
 }

@@ -515,11 +515,14 @@ TEST_F(Totali, ChargesWhoseVatCodeIsNotOnFileStandOnNoLine)
 // 203,80 + 59,33 of VAT when the charges' shares stood unrounded (1.782,76
 // in three receipts of 594,26, 594,25 and 594,25), with 203,79 since. A VAT
 // exact to the cent fits two decimals and three: the instalments tell
-// (41,88 at two, 41,886 at three), else the cents. A document no rule
+// (41,88 at two, 41,886 at three), else the cents; in a currency of its
+// own, whose decimals it was issued with, its currency's. A document no rule
 // reproduces whole is read with the one that reproduces most.
 TEST_F(Totali, AStoredDocumentIsReadByTheRuleAndDecimalsThatGiveEveryFigureItStored)
 {
     using documents::RegolaCalcolo;
+    TestCompany::addRow(s("Valute"), {{s("Codice valuta"), s("07")}, {s("Descrizione Valuta"), s("Dinaro kuwaitiano")},
+                                      {s("Numero decimali valuta"), 3}, {s("Cambio"), 0.3155}});
     const QStringList dueRighe{riga("022", "913,04"), riga("010", "584,77")};
     struct Caso {
         const char *nome;
@@ -552,6 +555,10 @@ TEST_F(Totali, AStoredDocumentIsReadByTheRuleAndDecimalsThatGiveEveryFigureItSto
          {41.886, 41.887, 41.887}, {}, RegolaCalcolo::QuoteIntere, 3, true, 22.66},
         {"a VAT exact to the cent, one payment, read at three", {riga("022", "103,00")}, 0, "", "001", 3, 103, 22.66,
          125.66, {125.66}, {}, RegolaCalcolo::QuoteIntere, 2, true, 22.66},
+        {"a VAT exact to the cent in a currency of three decimals, one payment", {riga("022", "103,00")}, 0, "07", "001",
+         2, 103, 22.66, 125.66, {125.66}, {}, RegolaCalcolo::QuoteIntere, 3, true, 22.66},
+        {"nothing at all in a currency of three decimals", {}, 0, "07", "001", 2, 0, 0, 0, {}, {},
+         RegolaCalcolo::QuoteIntere, 3, true, 0},
         {"lire, unrounded shares", {riga("022", "5234567"), riga("010", "1765432")}, 12350, "02", "001", 2, 7012349,
          1330492, 8342841, {8342841}, {}, RegolaCalcolo::QuoteIntere, 0, true, 1153637},
     };

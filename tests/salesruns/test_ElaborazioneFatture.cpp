@@ -809,6 +809,30 @@ TEST_F(Trasferimento, AnInvoiceWithoutTaxableRowsRegistersItsExpensesAndTheirVat
     EXPECT_EQ(fatture.value(5), fatture.value(1));
 }
 
+// An invoice of five VAT codes, none of them of exempt invoices, with
+// stamps: its page prints six VAT lines, the stamps on a line of the art. 15
+// code of their own, and its registration has each of them, the stamps'
+// line too.
+TEST_F(Trasferimento, AnInvoiceOfFiveVatCodesAndStampsRegistersEveryLineItPrinted)
+{
+    calcolata(1, {{QString(), u"022"_s, 100}, {QString(), u"010"_s, 100}, {QString(), u"004"_s, 100},
+                  {QString(), u"005"_s, 100}, {QString(), u"008"_s, 100}},
+              [](documents::DatiChiusura &, Fattura &f) { f.bolli = 2; });
+
+    const ef::Esito e = ef::Esegui(p);
+    ASSERT_TRUE(e.eseguita);
+    EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(u" | "_s);
+    const QStringList righe = righeFile(p.fileGenerato);
+    QStringList iva;
+    for (const QString &r : righe)
+        if (const QStringList c = r.split(u'|'); c[3] == p.ivaVendite)
+            iva << contoEImporto(c, p.ivaVendite);
+    EXPECT_EQ(iva, (QStringList{u"2001001 22 on 100 at 22"_s, u"2001001 10 on 100 at 10"_s, u"2001001 4 on 100 at 04"_s,
+                                u"2001001 5 on 100 at 05"_s, u"2001001 0 on 100 at 08"_s, u"2001001 0 on 2 at 15"_s}));
+    for (const auto &[registrazione, saldo] : saldi(righe).asKeyValueRange())
+        EXPECT_EQ(saldo.first, saldo.second) << "registration " << registrazione;
+}
+
 // Documents whose figures have more decimals than the journal's amounts (a
 // currency of three decimals in a company of two, a euro invoice in a
 // company of lire) and documents in lire: the journal writes each amount to
