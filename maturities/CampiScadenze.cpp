@@ -278,7 +278,10 @@ void ConvalidaValuta(QWidget &finestra, const CampiValuta &c)
         c.cambio->setText(FunzioniComuni::FormattaCambio(r.valore(u"Cambio"_s, 1)));
         FunzioniComuni::AbilitaPerTipo(*c.cambio);
         mfc::ImpostaDecimaliValutaBox(finestra, int(r.valore(u"Numero decimali valuta"_s, 0).toLongLong()));
-        FunzioniComuni::SelezionaTesto(*c.cambio);
+        // The currency being left: the rate it enabled takes the focus. A
+        // window that fills the currency itself keeps the focus where it is.
+        if (forms::LasciatoOra(*c.codice))
+            FunzioniComuni::SelezionaTesto(*c.cambio);
     } catch (const dao::DaoError &e) {
         ErroreNonGestito(QString::fromUtf8(Testi::kErroreNonGestitoDiErrore), e.Number(), forms::vbExclamation,
                          finestra.windowTitle());

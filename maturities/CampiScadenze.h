@@ -86,8 +86,9 @@ void ImpostaBancaPresentazione(QWidget &finestra, const CampiBancaPresentazione 
 // at the company's decimals; a code not in "Valute" says so (`nonInArchivio`
 // titled `titolo`), keeps the focus and gives the company's decimals; a code
 // unchanged since the field got the focus does nothing more; a new one fills
-// description and rate, enables the rate and sends the focus there, and the
-// amount boxes take the currency's decimals.
+// description and rate and enables the rate, which takes the focus when the
+// currency is being left (not when a window fills the currency itself), and
+// the amount boxes take the currency's decimals.
 struct CampiValuta {
     QLineEdit *codice = nullptr;
     QLineEdit *descrizione = nullptr;

@@ -306,6 +306,25 @@ TEST_F(ScadenzeDocumento, InsertOpensTheEditorWithTheDocumentAndItsNextNumber)
     EXPECT_EQ(VariabiliGlobali::EsitoEffetto, 0);
 }
 
+// The editor filled with the document's currency by the window itself
+// opens on its first field: the rate that currency enables is not entered
+// as if the user had left the currency.
+TEST_F(ScadenzeDocumento, InsertOpensTheEditorOnItsFirstFieldNotOnTheRate)
+{
+    frmScadenzeDocumento *f = daStampa();
+    f->Show();
+    QStringList visti;
+    forms::QuandoModale(u"frmEffetto"_s, [&visti](forms::Form *w) {
+        auto *e = static_cast<frmEffetto *>(w);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        visti << fuoco() << (e->txtCambio->isEnabled() ? u"cambio abilitato"_s : u"cambio spento"_s);
+        clicca(e->cmdAnnulla);
+    });
+    clicca(f->cmdIns);
+    EXPECT_EQ(visti, (QStringList{u"cmbTipo"_s, u"cambio abilitato"_s}));
+}
+
 struct CasoQuadratura {
     const char *nome;
     const char *tipo;       // the kind list's entry
