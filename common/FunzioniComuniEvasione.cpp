@@ -390,6 +390,42 @@ RigheDaEvadere::Riga *RigheDaEvadere::Consegnata(const dao::Recordset &rs)
                  testoRigaOrigine(rs(u"Codice Articolo"_s)));
 }
 
+RigheDaEvadere::RuoloCausale RigheDaEvadere::ruolo(const QString &causale)
+{
+    const QString codice = causale.trimmed();
+    if (codice.isEmpty())
+        return RuoloCausale::Nessuno;
+    auto r = ruoli_.find(codice);
+    if (r == ruoli_.end()) {
+        RuoloCausale ruolo = RuoloCausale::Nessuno;
+        if (RecordLetto(RecordLetto::Istruzione{
+                            u"SELECT [Causale ord/imp] FROM [Causali Evasione] WHERE [Causale evasione] = ?"_s, {codice}})
+                .trovato())
+            ruolo = RuoloCausale::Evasione;
+        else if (EsisteRecord(u"Causali Evasione"_s, {codice}))
+            ruolo = RuoloCausale::Origine;
+        r = ruoli_.insert(codice, ruolo);
+    }
+    return *r;
+}
+
+bool RigheDaEvadere::LasciataDaRigaTolta(const dao::Recordset &rs)
+{
+    const qint64 numeroOrim = qint64(numeroRigaOrigine(rs(u"Numero Orim"_s)));
+    if (numeroOrim == 0 || testoRigaOrigine(rs(u"Tipo documento"_s)).trimmed() != u"M"_s)
+        return false;
+    switch (ruolo(testoRigaOrigine(rs(u"Causale Magazzino"_s)))) {
+    case RuoloCausale::Evasione:
+        return Consegnata(rs) == nullptr;
+    case RuoloCausale::Origine:
+        return qint64(numeroRigaOrigine(rs(u"Numero"_s))) == numeroOrim
+               && testoRigaOrigine(rs(u"Serie"_s)).trimmed() == testoRigaOrigine(rs(u"Serie Orim"_s)).trimmed();
+    case RuoloCausale::Nessuno:
+        break;
+    }
+    return false;
+}
+
 double RigheDaEvadere::Evadi(Riga &riga, double quantita, double moltiplicatore)
 {
     return sposta(riga, quantita, moltiplicatore, QuantitaEvasaDaRiga(quantita, moltiplicatore, riga.moltiplicatore));

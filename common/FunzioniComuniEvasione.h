@@ -171,6 +171,16 @@ public:
     // that come from a row, and the compensating movements of a row gone,
     // deliver none.
     Riga *Consegnata(const dao::Recordset &rs);
+    // The row `rs` stands on is one that the evasion of an order's or
+    // commitment's row left for a row no longer on file (the document
+    // deleted, the row removed from it): a plain movement ("M") naming that
+    // row as its origin, under an evasion causal (the evasion rows of its
+    // loads, unloads, lot variations and repricings), or under an order or
+    // commitment causal in the number and series it names (the compensating
+    // movements its save or deletion wrote). With the rows they compensate
+    // they leave nothing on order or committed; only taking back what
+    // delivers the row (TogliRigaEvasione) takes them away in step.
+    bool LasciataDaRigaTolta(const dao::Recordset &rs);
 
     // A line's quantity (its unit and multiplier) delivered against the row:
     // the evaded quantity rises by it, up to the row's quantity (never above,
@@ -210,6 +220,11 @@ private:
     Documento &documento(const QString &tipoDocumento, qint64 numero, const QString &serie);
     QHash<QString, Documento> documenti_;
     QHash<QString, QString> causaliEvasione_;   // by the causal of an order or commitment
+    // What a causal is in "Causali Evasione": an evasion causal, an order's
+    // or commitment's causal, or neither.
+    enum class RuoloCausale { Nessuno, Evasione, Origine };
+    RuoloCausale ruolo(const QString &causale);
+    QHash<QString, RuoloCausale> ruoli_;   // by the trimmed code
 };
 
 } // namespace FunzioniComuni

@@ -1333,13 +1333,17 @@ RigheNecessarie::RigheNecessarie(const QDate &limite) : limite_(limite)
             u"SELECT [Codice Causale], "_s + campi.join(u", "_s) + u" FROM [Causali di Magazzino]"_s, {}});
         for (dao::Recordset &rs = r.recordset(); r.trovato() && !rs.Eof(); rs.MoveNext()) {
             const QString codice = rs(u"Codice Causale"_s).Value().toString().trimmed();
+            // An opening sets the initial quantity, and leaves none of the
+            // eight as the rows before it made them.
+            bool apertura = operazione(rs(kCampiContabile[0].causale).Value()) == Operazione::Imposta;
             for (int k = 0; k < kCampiSaldiIniziali; ++k) {
                 const Operazione o = operazione(rs(kCampiContabile[k].causale).Value());
                 if (o != Operazione::Nessuna)
                     causali_.insert(codice);
-                if (k == 0 && o == Operazione::Imposta)
-                    aperture_.insert(codice);
+                apertura = apertura && (o == Operazione::Imposta || o == Operazione::Azzera);
             }
+            if (apertura)
+                aperture_.insert(codice);
         }
     }
     if (!aperture_.isEmpty()) {
@@ -1378,6 +1382,37 @@ bool RigheNecessarie::Necessaria(const dao::Recordset &riga) const
         return false;
     const QDate apertura = UltimaApertura(riga);
     return !apertura.isValid() || apertura <= limite_;
+}
+
+QStringList FigureDopoCompattamento::CampiContabile() { return nomiCampiContabile().mid(kCampiSaldiIniziali); }
+
+QStringList FigureDopoCompattamento::CampiArticolo() { return nomiCampiArticolo().mid(0, kArticoloPostati); }
+
+FigureDopoCompattamento::FigureDopoCompattamento()
+{
+    tabelle_ = {{kContabile, CampiContabile(), {}}, {kArticoliMagazzino, CampiArticolo(), {}}};
+    for (Tabella &t : tabelle_) {
+        dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
+            u"SELECT [Codice Articolo], ["_s + t.campi.join(u"], ["_s) + u"] FROM ["_s + t.nome + u"]"_s, dao::dbOpenForwardOnly);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QVector<Variant> valori;
+            for (const QString &c : std::as_const(t.campi))
+                valori << rs(c).Value();
+            t.righe.push_back({rs(u"Codice Articolo"_s).Value(), valori});
+        }
+        rs.Close();
+    }
+    modRete::RilasciaBlocchiDB();
+}
+
+void FigureDopoCompattamento::Scrivi() const
+{
+    for (const Tabella &t : tabelle_) {
+        const QString sql =
+            u"UPDATE ["_s + t.nome + u"] SET ["_s + t.campi.join(u"] = ?, ["_s) + u"] = ? WHERE [Codice Articolo] = ?"_s;
+        for (const auto &[codice, valori] : t.righe)
+            Contesto().DbAzienda.Execute(sql, dao::dbFailOnError, QVector<Variant>(valori) << codice);
+    }
 }
 
 // --- Purchase costs at a date

@@ -240,15 +240,18 @@ private:
 
 // --- What a compaction of the movements may remove
 //
-// A rebuild of the stock (the year-end closing's, the inventory's at a date)
-// starts each article again from its latest opening and sets aside what came
-// before it: a row of the article registered before an opening that stays on
-// file is not needed, every other row that changes the figures an opening
-// sets is. The rows needed, for a compaction of the movements registered up
-// to `limite`: of a causal that changes the initial stock, loads or unloads,
-// of a quantity other than 0 (or an opening of nothing), of an article with
-// no opening registered after the limit. Read once, inside the caller's
-// transaction.
+// A rebuild of the stock (the year-end closing's, the inventory's at a date,
+// "Ricostruzione magazzino") starts each article again from its latest
+// opening and sets aside what came before it: a row of the article
+// registered before an opening that stays on file is not needed, every other
+// row that changes the figures an opening sets is. An opening is a row of a
+// causal that sets ("=") the initial quantity and sets or zeroes ("=", "0")
+// every other of those eight figures (initial stock, loads and unloads,
+// quantities and values), so that nothing before it counts. The rows needed,
+// for a compaction of the movements registered up to `limite`: of a causal
+// that changes the initial stock, loads or unloads, of a quantity other than
+// 0 (or an opening of nothing), of an article with no opening registered
+// after the limit. Read once, inside the caller's transaction.
 class RigheNecessarie {
 public:
     explicit RigheNecessarie(const QDate &limite);
@@ -262,6 +265,31 @@ private:
     QDate limite_;
     QSet<QString> causali_, aperture_;
     QHash<QString, QDate> ultimaApertura_;   // by the article's key
+};
+
+// What a rebuild of the stock records from the movements keeps as the file
+// holds it once a compaction has removed movements: every figure posting
+// writes but the eight an opening sets, which the rows a compaction keeps
+// (RigheNecessarie) rebuild. Those are the committed and ordered stock
+// (quantity and value) and the last sale of each stock record, the fiscal
+// totals, purchase date, last two costs and suppliers' slots (date, amount)
+// of each article: the removed rows gave their part of them, and nothing on
+// file gives it back. Read when made, before the rebuild; written back over
+// the records the rebuild leaves, inside the caller's transaction.
+class FigureDopoCompattamento {
+public:
+    FigureDopoCompattamento();
+    void Scrivi() const;
+    // The fields kept, by table ("Contabile Articoli", "Anagrafica Articoli").
+    static QStringList CampiContabile();
+    static QStringList CampiArticolo();
+private:
+    struct Tabella {
+        QString nome;
+        QStringList campi;
+        QVector<std::pair<vb::Variant, QVector<vb::Variant>>> righe;   // by the article's code
+    };
+    std::vector<Tabella> tabelle_;
 };
 
 // --- Purchase costs at a date

@@ -375,8 +375,18 @@ void esegui(Lavoro &l, Modo modo, const Scelte &s)
         break;
     case Modo::RicostruisciMagazzino:
         if (s.ricostruisci) {
+            // Refused, as the window was, if a compaction reached what the
+            // rebuild needs meanwhile; after one that did not, what the
+            // removed rows had posted beyond the stock stays as it was.
+            if (const QString rifiuto = RicostruzioneImpedita(); !rifiuto.isEmpty()) {
+                l.messaggi.push_back({rifiuto, forms::vbExclamation, l.finestra.Caption()});
+                break;
+            }
+            const std::optional<FunzioniComuni::FigureDopoCompattamento> conservate = FigureDaConservare();
             l.azzeraContabile();
             l.ricostruisci();
+            if (conservate)
+                conservate->Scrivi();
         }
         break;
     case Modo::CompattaMovmag:
@@ -384,9 +394,9 @@ void esegui(Lavoro &l, Modo modo, const Scelte &s)
         // header: the document's own compaction turns them into plain
         // movements. Rows whose header is gone are movements like any other.
         // The deliveries of rows still stored stay with them (movimenti).
-        // Nothing goes when a row a rebuild needs would. Only a compaction
-        // that removed movements bars the rebuild of the stock records from
-        // those that remain.
+        // Nothing goes when a row a rebuild needs would. What the rows
+        // removed had posted beyond the stock, a rebuild keeps
+        // (FigureDaConservare).
         if (const QString rifiuto = CompattamentoImpedito(s.limite); !rifiuto.isEmpty()) {
             l.messaggi.push_back({rifiuto, forms::vbExclamation, l.finestra.Caption()});
             break;
@@ -489,14 +499,40 @@ int PreparaArchivi()
     }
 }
 
-QString RicostruzioneImpedita()
+QString RicostruzioneImpedita(const QDate &inizio)
 {
-    const QDate d = GetDataUltimoScarico();
+    const QDate d = inizio.isValid() ? CompattamentoNellEsercizio(inizio) : GetDataUltimoScarico();
     if (!d.isValid() || d == kDataZero)
         return {};
     return u"Impossibile ricostruire il magazzino dai movimenti: il compattamento dei movimenti di magazzino fino al "_s
            + d.toString(u"dd/MM/yyyy"_s)
-           + u" ne ha eliminati, e i progressivi ricostruiti non terrebbero conto delle quantità che essi avevano movimentato."_s;
+           + (inizio.isValid() ? u" ha raggiunto i saldi iniziali dell'esercizio: può averne eliminati di quelli che li seguono, "_s
+                               : u" ne ha eliminati, "_s)
+           + u"e i progressivi ricostruiti non terrebbero conto delle quantità che essi avevano movimentato."_s;
+}
+
+QString RicostruzioneImpedita()
+{
+    QDate inizio;
+    {
+        dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(kTabellaAzienda, dao::dbOpenTable);
+        if (!rs.Eof()) {
+            const Variant v = rs(u"Inizio anno fiscale"_s).Value();
+            if (!v.isNull() && v.toDate().isValid() && v.toDate() != kDataZero)
+                inizio = v.toDate();
+        }
+        rs.Close();
+    }
+    modRete::RilasciaBlocchiDB();
+    return RicostruzioneImpedita(inizio);
+}
+
+std::optional<FunzioniComuni::FigureDopoCompattamento> FigureDaConservare()
+{
+    const QDate compattati = GetDataUltimoScarico();
+    if (!compattati.isValid() || compattati == kDataZero)
+        return std::nullopt;
+    return std::optional<FunzioniComuni::FigureDopoCompattamento>(std::in_place);
 }
 
 QString CompattamentoImpedito(const QDate &limite)

@@ -18,6 +18,7 @@
 
 namespace forms { class Form; }
 namespace dao { class Recordset; }
+namespace FunzioniComuni { class FigureDopoCompattamento; }
 
 namespace AzzeraArchivi {
 
@@ -62,10 +63,26 @@ QString FileCopiaDiSicurezza();
 // database is open again, shared.
 int PreparaArchivi();
 
-// The stock records can be rebuilt from the movements only while every
-// movement that was ever posted is still there: a movement compaction has
-// removed some. The refusal's text, or empty when the rebuild may run.
+// The stock records rebuilt from the movements take each article from its
+// latest opening; a movement compaction keeps every row that needs
+// (CompattamentoImpedito), but one of an earlier version did not, and
+// nothing on file tells the two apart. So the rebuild is refused when the
+// last movement compaction reached the openings the fiscal year begun on
+// `inizio` starts from (CompattamentoNellEsercizio), as the closing of that
+// year is: it may have removed rows after them; a compaction of the years
+// before only removed what those openings replace. With `inizio` invalid
+// (no fiscal year), any compaction that removed movements refuses it. The
+// refusal's text, or empty when the rebuild may run.
+QString RicostruzioneImpedita(const QDate &inizio);
+// The same for the fiscal year the company is in ("Inizio anno fiscale").
 QString RicostruzioneImpedita();
+
+// What a rebuild of the stock records keeps from the file: once a movement
+// compaction has removed movements ("Data ultimo scarico magazzino" set),
+// the figures the removed rows gave and no row on file gives back
+// (FunzioniComuni::FigureDopoCompattamento), read now; none before any.
+// The year-end closing and "Ricostruzione magazzino" both keep them.
+std::optional<FunzioniComuni::FigureDopoCompattamento> FigureDaConservare();
 
 // A movement compaction up to `limite` never removes a row a rebuild of the
 // stock needs (FunzioniComuni::RigheNecessarie: the openings of the year

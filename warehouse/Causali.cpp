@@ -16,23 +16,23 @@ using namespace Qt::Literals::StringLiterals;
 const std::array<CampoOperazione, kOperazioni> &CampiOperazione()
 {
     static const std::array<CampoOperazione, kOperazioni> campi = {{
-        {"QCI", "Qta Giacenza Iniziale", "txtGiacenzaIniziale", " Tipo movimentazione: giacenza iniziale (SPAZIO, +, -, =, 0)", false},
-        {"VGI", "Valore Giacenza Iniziale", "txtValoreGiacenzaIniziale", " Tipo movimentazione: valore della giacenza iniziale (SPAZIO, +, -, =, 0)", false},
-        {"QC", "Qta Carichi", "txtQuantitaCarichi", " Tipo movimentazione: quantità dei carichi da fornitore (SPAZIO, +, -, =, 0)", false},
-        {"QAC", "Qta altri Carichi", "txtAltriCarichi", " Tipo movimentazione: quantità altri carichi (SPAZIO, +, -, =, 0)", false},
-        {"VC", "Valore Carichi", "txtValoreCarichi", " Tipo movimentazione: valore dei carichi (SPAZIO, +, -, =, 0)", false},
-        {"QS", "Qta Scarichi", "txtQuantitaScarichi", " Tipo movimentazione: quantità dei scarichi (SPAZIO, +, -, =, 0)", false},
-        {"QAS", "Qta altri Scarichi", "txtAltriScarichi", " Tipo movimentazione: quantità degli altri scarichi (SPAZIO, +, -, =, 0)", false},
-        {"VS", "Valore Scarichi", "txtValoreScarichi", " Tipo movimentazione: valore degli scarichi (SPAZIO, +, -, =, 0)", false},
-        {"QFS", "Qta Fisc Carichi", "txtQtaFiscCarichi", " Tipo di movimentazione: quantità fiscale dei carichi in dati contabili articolo (SPAZIO, +, -, =, 0)", false},
-        {"VFS", "Val Fisc Carichi", "txtValFiscCarichi", " Tipo movimentazione: valore fiscale dei carichi in dati contabili articolo (SPAZIO, +, -, =, 0)", false},
-        {"QI", "Qta Impegnato", "txtQuantitaImpegnato", " Tipo movimentazione: quantità dell'impegnato (SPAZIO, +, -, =, 0)", false},
-        {"VI", "Valore Impegnato", "txtValoreImpegnato", " Tipo movimentazione: valore dell'impegnato (SPAZIO, +, -, =, 0)", false},
-        {"QO", "Qta  Ordinato", "txtQuantitaOrdinato", " Tipo movimentazione: quantità dell'ordinato (SPAZIO, +, -, =, 0)", false},
-        {"VO", "Valore Ordinato", "txtValoreOrdinato", " Tipo movimentazione: valore dell'ordinato (SPAZIO, +, -, =, 0)", false},
-        {"DUA", "Data ultimo acquisto", "txtDataUltimoAcquisto", " Tipo movimentazione: data ultimo acquisto (SPAZIO, =, 0)", true},
-        {"UCA", "Ultimo costo acquisto", "txtUltimoCostoAcquisto", " Tipo movimentazione: ultimo costo di acquisto (SPAZIO, =, 0)", true},
-        {"DUV", "Data Ultima Vendita", "txtDataUltimaVendita", " Tipo movimentazione: data di ultima vendita (SPAZIO, =, 0)", true},
+        {"QCI", "Qta Giacenza Iniziale", "txtGiacenzaIniziale", " Tipo movimentazione: giacenza iniziale", false},
+        {"VGI", "Valore Giacenza Iniziale", "txtValoreGiacenzaIniziale", " Tipo movimentazione: valore della giacenza iniziale", false},
+        {"QC", "Qta Carichi", "txtQuantitaCarichi", " Tipo movimentazione: quantità dei carichi da fornitore", false},
+        {"QAC", "Qta altri Carichi", "txtAltriCarichi", " Tipo movimentazione: quantità altri carichi", false},
+        {"VC", "Valore Carichi", "txtValoreCarichi", " Tipo movimentazione: valore dei carichi", false},
+        {"QS", "Qta Scarichi", "txtQuantitaScarichi", " Tipo movimentazione: quantità dei scarichi", false},
+        {"QAS", "Qta altri Scarichi", "txtAltriScarichi", " Tipo movimentazione: quantità degli altri scarichi", false},
+        {"VS", "Valore Scarichi", "txtValoreScarichi", " Tipo movimentazione: valore degli scarichi", false},
+        {"QFS", "Qta Fisc Carichi", "txtQtaFiscCarichi", " Tipo di movimentazione: quantità fiscale dei carichi in dati contabili articolo", false},
+        {"VFS", "Val Fisc Carichi", "txtValFiscCarichi", " Tipo movimentazione: valore fiscale dei carichi in dati contabili articolo", false},
+        {"QI", "Qta Impegnato", "txtQuantitaImpegnato", " Tipo movimentazione: quantità dell'impegnato", false},
+        {"VI", "Valore Impegnato", "txtValoreImpegnato", " Tipo movimentazione: valore dell'impegnato", false},
+        {"QO", "Qta  Ordinato", "txtQuantitaOrdinato", " Tipo movimentazione: quantità dell'ordinato", false},
+        {"VO", "Valore Ordinato", "txtValoreOrdinato", " Tipo movimentazione: valore dell'ordinato", false},
+        {"DUA", "Data ultimo acquisto", "txtDataUltimoAcquisto", " Tipo movimentazione: data ultimo acquisto", true},
+        {"UCA", "Ultimo costo acquisto", "txtUltimoCostoAcquisto", " Tipo movimentazione: ultimo costo di acquisto", true},
+        {"DUV", "Data Ultima Vendita", "txtDataUltimaVendita", " Tipo movimentazione: data di ultima vendita", true},
     }};
     return campi;
 }
@@ -162,6 +162,15 @@ bool CodiceAmmesso(const CodiciOperazione &codici, Operazione campo, QChar codic
     altri[campo].clear();
     const bool apertura = !codici[QCI].trimmed().isEmpty() || !codici[VGI].trimmed().isEmpty() || aperturaDaiZeri(altri);
     return !(apertura && CarichiEScarichi().test(campo)) || codice == u' ' || codice == u'0';
+}
+
+QString SuggerimentoOperazione(const CodiciOperazione &codici, Operazione campo)
+{
+    QStringList presi;
+    for (const QChar codice : u" +-=0"_s)
+        if (CodiceAmmesso(codici, campo, codice))
+            presi << (codice == u' ' ? u"SPAZIO"_s : QString(codice));
+    return QString::fromUtf8(CampiOperazione()[campo].suggerimento) + u" ("_s + presi.join(u", "_s) + u')';
 }
 
 QString TestoEsistenza(const QString &qci, const QString &qc, const QString &qac, const QString &qs, const QString &qas)

@@ -18,7 +18,7 @@ struct CampoOperazione {
     const char *sigla;       // "QCI"
     const char *campo;       // "Qta Giacenza Iniziale"
     const char *controllo;   // "txtGiacenzaIniziale"
-    const char *suggerimento;
+    const char *suggerimento;   // what it is: SuggerimentoOperazione adds what it takes
     bool data;               // a date or cost: only blank, "=" and "0"
 };
 const std::array<CampoOperazione, kOperazioni> &CampiOperazione();
@@ -53,6 +53,10 @@ Combinazione RegolaCombinazione(const CodiciOperazione &codici);
 // unloads while the initial stock is filled, or while the others of them
 // filled hold only zeros and nothing else is (an opening begun by its zeros).
 bool CodiceAmmesso(const CodiciOperazione &codici, Operazione campo, QChar codice);
+// The hint of the field: what it moves, then the codes it takes as the other
+// fields stand (CodiceAmmesso), "(SPAZIO, +, -, =, 0)", "(SPAZIO, =, 0)" or,
+// for loads and unloads in an opening, "(SPAZIO, 0)".
+QString SuggerimentoOperazione(const CodiciOperazione &codici, Operazione campo);
 
 // " + Incremento", " - Decremento" or empty, from the codes of initial stock,
 // loads, other loads, unloads and other unloads.

@@ -183,58 +183,6 @@ constexpr std::pair<const char16_t *, const char16_t *> kOperazioniApertura[] = 
     {u"Qta altri Scarichi", u"0"},    {u"Valore Scarichi", u"0"},
 };
 
-// The figures the postings of the movements give back only while all of
-// them are on file, which the openings leave alone: the committed and
-// ordered stock and the last sale of each stock record, the fiscal totals,
-// purchase date, costs and suppliers' slots of each article. Once a
-// compaction has removed movements (of closed years only: the openings
-// replace their stock figures) the company's own, which those movements
-// posted, are what the closing keeps.
-class FigureConservate {
-public:
-    // Read from the company database before its records are rebuilt.
-    FigureConservate()
-    {
-        QStringList articolo = FunzioniComuni::CampiArticoloPostati();
-        articolo.removeAll(u"hwnd"_s);
-        articolo.removeAll(u"ClientName"_s);
-        tabelle_ = {{u"Contabile Articoli"_s,
-                     {u"Quantità Impegnato"_s, u"Valore Impegnato"_s, u"Quantità Ordinato"_s, u"Valore Ordinato"_s,
-                      u"Data Ultima Vendita"_s},
-                     {}},
-                    {u"Anagrafica Articoli"_s, articolo, {}}};
-        for (Tabella &t : tabelle_) {
-            dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
-                u"SELECT [Codice Articolo], ["_s + t.campi.join(u"], ["_s) + u"] FROM ["_s + t.nome + u"]"_s, dao::dbOpenForwardOnly);
-            for (; !rs.Eof(); rs.MoveNext()) {
-                QVector<Variant> valori;
-                for (const QString &c : std::as_const(t.campi))
-                    valori << rs(c).Value();
-                t.righe.push_back({rs(u"Codice Articolo"_s).Value(), valori});
-            }
-            rs.Close();
-        }
-    }
-    // Written back over the rebuilt records.
-    void scrivi() const
-    {
-        for (const Tabella &t : tabelle_) {
-            const QString sql = u"UPDATE ["_s + t.nome + u"] SET ["_s + t.campi.join(u"] = ?, ["_s)
-                                + u"] = ? WHERE [Codice Articolo] = ?"_s;
-            for (const auto &[codice, valori] : t.righe)
-                Contesto().DbAzienda.Execute(sql, dao::dbFailOnError, QVector<Variant>(valori) << codice);
-        }
-    }
-
-private:
-    struct Tabella {
-        QString nome;
-        QStringList campi;
-        QVector<std::pair<Variant, QVector<Variant>>> righe;
-    };
-    std::vector<Tabella> tabelle_;
-};
-
 // Posts again (in memory), in registration order, the movements from the
 // one `rs` stands on (those without a date come first), up to `fino`
 // included (to the last when invalid). Returns how many it posted.
@@ -542,9 +490,10 @@ EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finest
         // unloads), then every movement registered after the change of year.
         if (avanzamento)
             avanzamento(u"Ricostruzione saldi correnti alla data cambio esercizio"_s);
-        std::optional<FigureConservate> conservate;
-        if (const QDate compattati = AzzeraArchivi::GetDataUltimoScarico(); compattati.isValid() && compattati != kDataZero)
-            conservate.emplace();
+        // Once a compaction has removed movements (of closed years only: the
+        // openings replace their stock figures), what they had posted
+        // beyond the stock stays as the company database holds it.
+        const std::optional<FunzioniComuni::FigureDopoCompattamento> conservate = AzzeraArchivi::FigureDaConservare();
         Contesto().DbAzienda.Execute(u"DELETE FROM [Contabile Articoli]"_s, dao::dbFailOnError);
         AzzeraArchivi::AzzeraDatiAcquistoArticoli(false);
         const long primaApertura = scriviMovimenti(dati, righe, finestra.hWnd(), postings, avanzamento);
@@ -559,7 +508,7 @@ EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finest
         }
         postings.Scrivi();
         if (conservate)
-            conservate->scrivi();
+            conservate->Scrivi();
         // From now on no movement may change what the openings set.
         FunzioniComuni::ImpostaDataSaldiIniziali(dati.dataRegistrazione);
         mancanti = aggiornaScorte(righe, anno, avanzamento);

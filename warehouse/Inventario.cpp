@@ -389,8 +389,7 @@ bool RicalcolaSaldiComag(const QDate &giorno, const forms::Form &finestra, const
     // the date's year: a compaction that reached it removed some.
     if (!dopo.daRicostruire.isEmpty()) {
         const QDate inizio = inizioAnnoFiscaleDi(giorno);
-        if (const QString rifiuto = AzzeraArchivi::RicostruzioneImpedita();
-            !rifiuto.isEmpty() && (!inizio.isValid() || AzzeraArchivi::CompattamentoNellEsercizio(inizio).isValid())) {
+        if (const QString rifiuto = AzzeraArchivi::RicostruzioneImpedita(inizio); !rifiuto.isEmpty()) {
             stato(rifiuto, 0);
             forms::Beep();
             forms::MsgBox(rifiuto, forms::vbExclamation, finestra.Caption());

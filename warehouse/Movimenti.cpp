@@ -620,12 +620,39 @@ bool consegnaRigheMemorizzate(long numeroMovimento)
     return consegna;
 }
 
+// The refusal of changing or deleting the movement when it holds a row the
+// evasion of an order's or commitment's row no longer on file left
+// (RigheDaEvadere::LasciataDaRigaTolta): with the rows that compensate it
+// it leaves nothing on order or committed, and taken back alone it would
+// move the ordered or committed stock with no order or commitment behind
+// it. Empty when it holds none.
+QString rifiutoEvasioneDiRigaTolta(long numeroMovimento)
+{
+    FunzioniComuni::RigheDaEvadere origini;
+    FunzioniComuni::RecordLetto r(FunzioniComuni::RecordLetto::Istruzione{
+        u"SELECT * FROM [Movimenti Magazzino] WHERE [Numero Movimento] = ? AND Nz([Numero Orim], 0) <> 0"_s,
+        {Variant(qint64(numeroMovimento))}});
+    QString rifiuto;
+    for (dao::Recordset &rs = r.recordset(); rifiuto.isEmpty() && r.trovato() && !rs.Eof(); rs.MoveNext())
+        if (origini.LasciataDaRigaTolta(rs))
+            rifiuto = u"Movimento dell'evasione di un rigo dell'ordine o dell'impegno "_s
+                      + FunzioniComuni::NomeOrdine(rs(u"Numero Orim"_s).Value().toLongLong(), rs(u"Serie Orim"_s).Value().toString())
+                      + u" non più in archivio: con i movimenti che lo compensano non lascia nulla in ordinato o impegnato, "
+                        "e variarlo o cancellarlo li muoverebbe senza alcun ordine o impegno.\rIl movimento non si può "
+                        "variare né cancellare."_s;
+    modRete::RilasciaBlocchiDB();
+    return rifiuto;
+}
+
 // The evasion rows an evasion paired with the rows of the movement before
 // this one, and the deliveries of rows still stored, are changed through the
 // lot variation, not as a movement: taken back as a movement, they would
-// leave their rows delivered.
+// leave their rows delivered. Those of a row no longer on file, and the
+// movements that compensate them, are changed by nothing.
 bool rifiutaMovimentoDiEvasione(long numeroMovimento, const QString &titolo)
 {
+    if (rifiuta(rifiutoEvasioneDiRigaTolta(numeroMovimento), titolo))
+        return true;
     return ((numeroMovimento > 1 && !legamiEvasione(numeroMovimento - 1).isEmpty()) || consegnaRigheMemorizzate(numeroMovimento))
            && rifiuta(kVariazioneLotti, titolo);
 }

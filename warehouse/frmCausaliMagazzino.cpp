@@ -89,10 +89,12 @@ QVector<Campo> campiCausale()
          .etichetta = "", .cornice = "fraTrasporto"},
     };
     QVector<Campo> c = Campi(kRigheFisse);
-    for (const CampoOperazione &o : CampiOperazione())
+    for (int i = 0; i < kOperazioni; ++i) {
+        const CampoOperazione &o = CampiOperazione()[i];
         c.append({.controllo = QString::fromUtf8(o.controllo), .campo = QString::fromUtf8(o.campo), .tipo = TipoCampo::TestoRifilato,
-                  .lunghezza = 1, .etichetta = QString::fromUtf8(o.sigla), .suggerimento = QString::fromUtf8(o.suggerimento),
-                  .cornice = "fraOperazioni"});
+                  .lunghezza = 1, .etichetta = QString::fromUtf8(o.sigla),
+                  .suggerimento = SuggerimentoOperazione({}, Operazione(i)), .cornice = "fraOperazioni"});
+    }
     c.append({.controllo = "txtNomeStampa", .campo = "Nome stampa parametrica", .lunghezza = 50, .etichetta = "Stampa parametrica",
               .suggerimento = " Indicare il nome della stampa parametrica associata alla causale.", .cornice = "fraAltro"});
     c.append({.controllo = "txtLibero1", .campo = "Libero 1", .lunghezza = 255, .etichetta = "Campo libero 1",
@@ -228,6 +230,11 @@ frmCausaliMagazzino::frmCausaliMagazzino()
             if (!caricamento_)
                 modificato_ = true;
             Razionalizza_campi();
+        };
+        // The hint says what the field takes as the others stand.
+        ev.GotFocus = [this, t, i] {
+            FunzioniComuni::MessaggioStato(SuggerimentoOperazione(codiciOperazione(), Operazione(i)));
+            mfc::GotFocus_Campo(*t);
         };
     }
     forms::eventi(txtSerieProposta).KeyPress = [this](int &tasto) { mfc::KeyPress_SoloLettere(*txtSerieProposta, tasto); };

@@ -2101,3 +2101,135 @@ TEST_F(Evasione, TheValueOnOrderIsTheOpenPartAtTheRowsOwnPrice)
         prompter.clear();
     }
 }
+
+// What a row of an order (a commitment) no longer on file leaves: the
+// evasion rows of its load, its repricing, "Tutto evaso", and the movement
+// that compensates them, together nothing on order. Order 300: 200 x 0,25
+// and 10 x 1, loaded 50 and 4; the first row changed to 150 x 0,27, the
+// second removed, "Tutto evaso", the order deleted. Each movement they are
+// in, opened in "Movimenti di magazzino", is refused in words when deleted
+// or changed, and no figure moves; the load itself can go, and takes them
+// with it: still nothing on order.
+TEST_F(Evasione, TheRowsAnOrderRowGoneLeftAreNeitherChangedNorDeletedByHand)
+{
+    constexpr int kNumero = 300;
+    const auto figure = [&] {
+        QStringList r;
+        for (const QString &articolo : kArticoli)
+            for (const char16_t *campo : {u"Quantità Ordinato", u"Valore Ordinato", u"Quantità Impegnato", u"Valore Impegnato",
+                                          u"Quantità Carichi", u"Quantità Scarichi"})
+                r << QString::number(valore(u"SELECT Nz(["_s + QString::fromUtf16(campo)
+                                                + u"], 0) FROM [Contabile Articoli] WHERE [Codice Articolo] = ?"_s,
+                                            {articolo}),
+                                     'f', 2);
+        return r.join(u' ');
+    };
+    const auto numeri = [](const QString &dove, const QVector<vb::Variant> &parametri) {
+        QVector<long> n;
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            u"SELECT DISTINCT [Numero Movimento] FROM [Movimenti Magazzino] WHERE "_s + dove + u" ORDER BY 1"_s,
+            dao::dbOpenSnapshot, 0, parametri);
+        for (; !rs.Eof(); rs.MoveNext())
+            n << long(rs.Fields(0).Value().toLongLong());
+        rs.Close();
+        return n;
+    };
+    const QString rifiuto = u"Movimento dell'evasione di un rigo dell'ordine o dell'impegno n. 300 non più in archivio: con i "
+                            "movimenti che lo compensano non lascia nulla in ordinato o impegnato, e variarlo o cancellarlo li "
+                            "muoverebbe senza alcun ordine o impegno.\rIl movimento non si può variare né cancellare."_s;
+    // Each movement opened, deleted ("Sì") and refused; one changed and refused too.
+    const auto rifiutati = [&](const QVector<long> &movimenti) {
+        const QString prima = figure();
+        const long righe = long(valore(u"SELECT Count(*) FROM [Movimenti Magazzino]"_s, {}));
+        for (const long n : movimenti) {
+            SCOPED_TRACE(n);
+            prompter.clear();
+            frmMovimentiMagazzino *f = movimento(n);
+            ASSERT_GT(f->lstMovimenti->count(), 0);
+            rispondi(forms::vbYes);
+            QTest::mouseClick(f->cmdCancella, Qt::LeftButton);
+            QApplication::processEvents();
+            ASSERT_EQ(prompter.shown.size(), 2u) << prompter.prompts().join(u" / "_s).toStdString();
+            EXPECT_TRUE(Messaggio(prompter, 1, rifiuto, forms::vbExclamation, f->Caption()));
+            if (n == movimenti.first()) {
+                prompter.clear();
+                variaMovimento(f, 0, 1);
+                QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+                QApplication::processEvents();
+                EXPECT_TRUE(Messaggio(prompter, 0, rifiuto, forms::vbExclamation, f->Caption()));
+            }
+            chiudi(f);
+        }
+        EXPECT_EQ(figure(), prima);
+        EXPECT_EQ(long(valore(u"SELECT Count(*) FROM [Movimenti Magazzino]"_s, {})), righe);
+    };
+
+    for (const bool ordine : {true, false}) {
+        SCOPED_TRACE(ordine ? "supplier order" : "customer commitment");
+        const QString iniziali = figure();
+        frmDocumentiVendita *o = digitaOrigine(ordine, kNumero, {});
+        RigaDocumento r0 = RigaArticolo(kArticoli[0], 200, 0.25), r1 = RigaArticolo(kArticoli[1], 10, 1);
+        r0[Colonna::DataEvasione] = r1[Colonna::DataEvasione] = u"28/02/2003"_s;
+        o->setRigheDocumento({r0.Linea(), r1.Linea()});
+        o->Calcola_Tabella_Iva();
+        o->Calcola_Totali_Doc();
+        ok(o);
+        frmMovimentiMagazzino *m = evasioneDa(ordine, kNumero);
+        ASSERT_NE(m, nullptr);
+        const long carico = m->txtNumReg->text().toLong();
+        ASSERT_EQ(m->lstMovimenti->count(), 2);
+        variaMovimento(m, 0, 50);
+        variaMovimento(m, 1, 4);
+        QTest::mouseClick(m->cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+
+        // The first row at another price, the second removed: its evasion
+        // compensated while the order stays.
+        frmDocumentiVendita *c = documento(ordine ? u"ORDINE"_s : u"IMPEGNO"_s, kNumero);
+        c->lstRigheDoc->setCurrentRow(0);
+        QTest::mouseDClick(c->lstRigheDoc->viewport(), Qt::LeftButton, {},
+                           c->lstRigheDoc->visualItemRect(c->lstRigheDoc->item(0)).center());
+        c->txtQuantita->setText(u"150"_s);
+        c->txtPrezzoUnitario->setText(u"0,27"_s);
+        QTest::mouseClick(c->cmdVar, Qt::LeftButton);
+        QApplication::processEvents();
+        togli(c, 1);
+        ok(c);
+        const QVector<long> compensazione = numeri(u"Numero = ? AND [Tipo documento] = 'M' AND [Causale Magazzino] = ?"_s,
+                                                   {kNumero, ordine ? u"005"_s : u"006"_s});
+        ASSERT_EQ(compensazione.size(), 1);
+        rifiutati(compensazione);
+
+        frmVarLotti *v = FinestraDaMenu<frmVarLotti>(kestro().Voce(u"mnuVariazioneLotti"_s));
+        ASSERT_NE(v, nullptr);
+        v->cmbTipo->setCurrentIndex(ordine ? 0 : 1);
+        v->txtNumeroDoc->setText(QString::number(kNumero));
+        v->lstLotti->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::mouseClick(v->cmdTuttoEvaso, Qt::LeftButton);
+        QTest::mouseClick(v->cmdOk, Qt::LeftButton);
+        v->Unload();
+        QApplication::processEvents();
+
+        cancella(documento(ordine ? u"ORDINE"_s : u"IMPEGNO"_s, kNumero));
+        prompter.clear();
+        const QString cancellato = figure();
+        const QVector<long> lasciati = numeri(u"[Numero Movimento] > ? AND [Tipo documento] = 'M'"_s, {qint64(carico)});
+        ASSERT_GE(lasciati.size(), 5) << "the load's evasion, the repricing pair, \"Tutto evaso\", the compensations";
+        rifiutati(lasciati);
+
+        // The load taken back takes back what it delivered: nothing on order.
+        prompter.clear();
+        frmMovimentiMagazzino *f = movimento(carico);
+        rispondi(forms::vbYes);
+        QTest::mouseClick(f->cmdCancella, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(prompter.shown.size(), 1u) << prompter.prompts().join(u" / "_s).toStdString();
+        chiudi(f);
+        EXPECT_EQ(figure(), iniziali);
+        EXPECT_EQ(cancellato.section(u' ', 0, 3) + u' ' + cancellato.section(u' ', 6, 9),
+                  iniziali.section(u' ', 0, 3) + u' ' + iniziali.section(u' ', 6, 9))
+            << "nothing on order or committed once the order was deleted";
+        prompter.clear();
+    }
+}

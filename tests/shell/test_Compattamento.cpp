@@ -276,6 +276,35 @@ TEST_F(Compattamento, ALimitThatTakesWhatARebuildNeedsIsRefusedBeforeAnythingGoe
     EXPECT_EQ(AzzeraArchivi::GetDataUltimoScarico(), QDate(1899, 12, 30));
 }
 
+// A causal that sets the initial stock but leaves the loads as they were is
+// no opening: the stock after it still counts the loads before it, which
+// the compaction keeps.
+TEST_F(Compattamento, AnInitialStockThatLeavesTheLoadsAsTheyWereKeepsThem)
+{
+    TestCompany::addRow(QStringLiteral("Causali di Magazzino"),
+                        {{QStringLiteral("Codice Causale"), QStringLiteral("098")},
+                         {QStringLiteral("Descrizione Causale"), QStringLiteral("RETTIFICA INIZIALE")},
+                         {QStringLiteral("Qta Giacenza Iniziale"), QStringLiteral("=")},
+                         {QStringLiteral("Valore Giacenza Iniziale"), QStringLiteral("=")}});
+    TestCompany::addRow(QStringLiteral("Anagrafica Articoli"),
+                        {{QStringLiteral("Codice Articolo"), QStringLiteral("RETTIF")},
+                         {QStringLiteral("Descrizione articolo"), QStringLiteral("RETTIF")}});
+    scriviRiga({QStringLiteral("M"), 0, QString(), 0, QStringLiteral("RETTIF"), QStringLiteral("011"), 10, 0, QDate(2024, 12, 10)});
+    scriviRiga({QStringLiteral("M"), 0, QString(), 1, QStringLiteral("RETTIF"), QStringLiteral("098"), 5, 0, QDate(2025, 1, 5)});
+    ASSERT_DOUBLE_EQ(FunzioniComuni::GiacenzaArticolo(QStringLiteral("RETTIF")), 15);
+    const long tutti = conta(QStringLiteral("[Movimenti Magazzino]"));
+    frmAzzeraArchivi f;
+    esegui(QStringLiteral("COMPATTA MOVMAG"), f, QDate(2024, 12, 31));
+    ASSERT_EQ(prompter.shown.size(), 1) << prompter.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Messaggio(prompter, 0,
+                          QStringLiteral("Impossibile compattare i movimenti di magazzino fino al 31/12/2024: i movimenti "
+                                         "dell'articolo RETTIF registrati dal 10/12/2024, che nessun saldo iniziale segue, "
+                                         "servono a ricostruire il magazzino e a chiuderne l'esercizio.\rIndicare una data "
+                                         "limite non successiva al 09/12/2024."),
+                          forms::vbExclamation, QStringLiteral("Compattamento movimenti magazzino")));
+    EXPECT_EQ(conta(QStringLiteral("[Movimenti Magazzino]")), tutti);
+}
+
 TEST_F(Compattamento, AnEarlierLimitThanTheLastOneIsRefused)
 {
     AzzeraArchivi::SetDataUltimoScarico(kDopo);
@@ -340,8 +369,12 @@ TEST_F(Compattamento, NoAtTheQuestionRemovesNothing)
 }
 
 // The stock the archives hold stays what a rebuild from the movements gives:
-// orders leave with their postings taken back; after a movement compaction
-// the rebuild is refused, since the movements it would need are gone.
+// orders leave with their postings taken back; a movement compaction removes
+// only rows the openings that follow them replace, and the rebuild after it
+// keeps what those rows had posted beyond the stock (a load's fiscal totals,
+// purchase date and cost, a sale's date, an evasion's ordered stock). After
+// a compaction that reached the year's openings (an earlier version's: this
+// one refuses it) the rebuild is refused, nothing changed.
 TEST_F(Compattamento, ARebuildAfterACompactionGivesTheStockTheArchivesHeld)
 {
     testata(QStringLiteral("Ordini a Fornitori"), 1, QString(), kPrima);
@@ -364,25 +397,50 @@ TEST_F(Compattamento, ARebuildAfterACompactionGivesTheStockTheArchivesHeld)
     }
     EXPECT_EQ(contabile(), stock);
 
-    // A movement of 2024, before the demonstration company's openings.
-    scriviRiga({QStringLiteral("M"), 0, QString(), 2, QStringLiteral("BU0825ZN"), QStringLiteral("011"), 1, 0, QDate(2024, 12, 10)},
-               false);
+    // Movements of 2024, before the demonstration company's openings: a
+    // load, a sale and an evasion of an order, posted by a rebuild.
+    const QDate dicembre(2024, 12, 10);
+    scriviRiga({QStringLiteral("M"), 0, QString(), 2, QStringLiteral("DA08ZN"), QStringLiteral("011"), 7, 0, dicembre, 3}, false);
+    scriviRiga({QStringLiteral("M"), 0, QString(), 3, QStringLiteral("LUCC40"), QStringLiteral("012"), 1, 0, dicembre}, false);
+    scriviRiga({QStringLiteral("M"), 0, QString(), 4, QStringLiteral("BU0825ZN"), QStringLiteral("017"), 3, 0, dicembre}, false);
+    const std::string articoliSenza = acquisti();
+    prompter.clear();
+    {
+        frmAzzeraArchivi r;
+        ricostruisci(r);
+    }
+    const std::string archivi = contabile(), articoli = acquisti();
+    ASSERT_NE(articoli, articoliSenza) << "the load of 2024 in the purchase data";
+    ASSERT_NE(archivi, stock) << "the evasion of 2024 in the ordered stock";
     {
         frmAzzeraArchivi f;
         esegui(QStringLiteral("COMPATTA MOVMAG"), f, QDate(2024, 12, 31));
     }
-    const std::string compattato = contabile();
+    ASSERT_EQ(conta(QStringLiteral("[Movimenti Magazzino] WHERE [Data Registrazione] <= #12/31/2024#")), 0);
+    prompter.clear();
+    {
+        frmAzzeraArchivi r;
+        ricostruisci(r);
+        ASSERT_EQ(prompter.shown.size(), 4) << prompter.prompts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(forms::Forms().contains(&r));
+    }
+    EXPECT_EQ(contabile(), archivi);
+    EXPECT_EQ(acquisti(), articoli);
+
+    AzzeraArchivi::SetDataUltimoScarico(QDate(2025, 1, 31));
     prompter.clear();
     frmAzzeraArchivi r;
     ricostruisci(r);
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_TRUE(Messaggio(prompter, 0,
                           QStringLiteral("Impossibile ricostruire il magazzino dai movimenti: il compattamento dei movimenti di "
-                                         "magazzino fino al 31/12/2024 ne ha eliminati, e i progressivi ricostruiti non terrebbero "
-                                         "conto delle quantità che essi avevano movimentato."),
+                                         "magazzino fino al 31/01/2025 ha raggiunto i saldi iniziali dell'esercizio: può averne "
+                                         "eliminati di quelli che li seguono, e i progressivi ricostruiti non terrebbero conto "
+                                         "delle quantità che essi avevano movimentato."),
                           forms::vbExclamation, QStringLiteral("Ricostruzione magazzino")));
     EXPECT_TRUE(forms::Forms().contains(&r));
-    EXPECT_EQ(contabile(), compattato);
+    EXPECT_EQ(contabile(), archivi);
+    EXPECT_EQ(acquisti(), articoli);
 }
 
 TEST_F(Compattamento, AnotherProgramWritingMeanwhileLeavesEverythingAsItWas)

@@ -192,8 +192,9 @@ TEST_F(Causali, ACodeLoadsAndTheRuleFollowsEveryKeystroke)
 // An opening causal typed as a user types it, clicking each field: the
 // initial stock first, a zero of the loads first, or all six zeros of loads
 // and unloads first and the initial stock last. A "+" among them is refused
-// with a beep once a zero or the initial stock makes it an opening. Saved,
-// each holds what the closing asks of it.
+// with a beep once a zero or the initial stock makes it an opening, and the
+// field's hint says so as it takes the focus. Saved, each holds what the
+// closing asks of it.
 TEST_F(Causali, AnOpeningIsTypedInEitherOrderWithZerosOnLoadsAndUnloads)
 {
     using Tasti = std::vector<std::pair<Operazione, const char *>>;
@@ -220,7 +221,14 @@ TEST_F(Causali, AnOpeningIsTypedInEitherOrderWithZerosOnLoadsAndUnloads)
                 QTest::keyClicks(campo, QString::fromLatin1(t));
             }
         };
+        const QString scarichi = u" Tipo movimentazione: quantità dei scarichi"_s;
+        batti({{QS, ""}});
+        EXPECT_EQ(principale->Pannello(1), scarichi + u" (SPAZIO, +, -, =, 0)"_s);
+        batti({{DUA, ""}});
+        EXPECT_EQ(principale->Pannello(1), u" Tipo movimentazione: data ultimo acquisto (SPAZIO, =, 0)"_s);
         batti(c.prima);
+        batti({{QS, ""}});
+        EXPECT_EQ(principale->Pannello(1), scarichi + u" (SPAZIO, 0)"_s);
         const QString qs = f->txtOperazioni[QS]->text();
         prompter.beeps = 0;
         batti({{QS, "+"}});

@@ -663,7 +663,7 @@ TEST_F(InventarioPassato, ADateOfAClosedYearValuesTheStockOfItsMovements)
     finestra.setCaption(u"Inventario di magazzino"_s);
     prompter.clear();
     EXPECT_FALSE(RicalcolaSaldiComag(QDate(2025, 6, 30), finestra));
-    EXPECT_TRUE(Messaggio(prompter, 0, AzzeraArchivi::RicostruzioneImpedita(), forms::vbExclamation, u"Inventario di magazzino"_s));
+    EXPECT_TRUE(Messaggio(prompter, 0, AzzeraArchivi::RicostruzioneImpedita(QDate(2025, 1, 1)), forms::vbExclamation, u"Inventario di magazzino"_s));
     EXPECT_DOUBLE_EQ(giacenza(u"INV01"_s), 35);
 }
 
