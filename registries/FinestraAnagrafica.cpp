@@ -132,18 +132,15 @@ void FinestraAnagrafica::impostaAnagrafica(QVector<CodiceCollegato> collegati, c
         ev.KeyPress = [e](int &k) { mfc::KeyPress_Percentuale(*e, k); };
         ev.LostFocus = [e] { mfc::LostFocus_Percentuale(*e); };
     }
-    // Tab visits the fields as they are laid: the order given, with the
-    // controls it does not name where they stand; then the buttons it names.
-    QStringList catena = ordineTab;
-    if (!Definizione().ordine.isEmpty()) {
-        catena.clear();
-        for (const QString &n : Disposti())
-            if (QWidget *w = Controllo(n); ordineTab.contains(n) || (w && (w->focusPolicy() & Qt::TabFocus)))
-                catena << n;
-        for (const QString &n : ordineTab)
-            if (!catena.contains(n))
-                catena << n;
-    }
+    // Tab visits the fields as they are laid, those the order given names
+    // and the others that take the focus; then the buttons it names.
+    QStringList catena;
+    for (const QString &n : Disposti())
+        if (QWidget *w = Controllo(n); ordineTab.contains(n) || (w && (w->focusPolicy() & Qt::TabFocus)))
+            catena << n;
+    for (const QString &n : ordineTab)
+        if (!catena.contains(n))
+            catena << n;
     QWidget *prima = nullptr;
     for (const QString &n : std::as_const(catena)) {
         QWidget *w = Controllo(n);

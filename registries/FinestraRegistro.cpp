@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
 namespace registries {
 
@@ -139,6 +138,7 @@ FinestraRegistro::FinestraRegistro(DefinizioneRegistro definizione)
         colonna->addWidget(contenitore);
     }
     colonna->addStretch();
+    catenaComeDisposta();
 
     lblCod = Frame1->findChild<QLabel *>(QStringLiteral("lblCod"));
     lblDes = Frame1->findChild<QLabel *>(QStringLiteral("lblDes"));
@@ -467,10 +467,11 @@ void FinestraRegistro::aggiungi(QWidget *controllo, const QString &cornice)
             g->addWidget(controllo, g->rowCount(), 0, 1, 2);
         else
             f->layout()->addWidget(controllo);
-        return;
+    } else {
+        auto *colonna = static_cast<QVBoxLayout *>(sfondo()->layout());
+        colonna->insertWidget(colonna->count() - 1, controllo);   // before the stretch
     }
-    auto *colonna = static_cast<QVBoxLayout *>(sfondo()->layout());
-    colonna->insertWidget(colonna->count() - 1, controllo);   // before the stretch
+    catenaComeDisposta();
 }
 
 void FinestraRegistro::aggiungiDopo(QWidget *cornice, const QString &dopo)
@@ -478,44 +479,15 @@ void FinestraRegistro::aggiungiDopo(QWidget *cornice, const QString &dopo)
     auto *colonna = static_cast<QVBoxLayout *>(sfondo()->layout());
     QWidget *prima = sfondo()->findChild<QWidget *>(dopo, Qt::FindDirectChildrenOnly);
     const int i = prima ? colonna->indexOf(prima) : -1;
-    if (i < 0)
+    if (i < 0) {
         aggiungi(cornice);
-    else
-        colonna->insertWidget(i + 1, cornice);
-}
-
-namespace {
-
-// The controls Tab stops on in `layout`, in the order its items are laid:
-// a control that takes the focus (or hands it to an inner box) stands for
-// itself; a frame for the controls of its own layout.
-void controlliInOrdine(const QLayout *layout, QList<QWidget *> &controlli)
-{
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem *item = layout->itemAt(i);
-        if (const QLayout *interno = item->layout()) {
-            controlliInOrdine(interno, controlli);
-            continue;
-        }
-        QWidget *w = item->widget();
-        if (!w || (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)))
-            continue;
-        if (w->focusProxy() || (w->focusPolicy() & Qt::TabFocus) || qobject_cast<QRadioButton *>(w))
-            controlli << w;
-        else if (w->layout())
-            controlliInOrdine(w->layout(), controlli);
+        return;
     }
+    colonna->insertWidget(i + 1, cornice);
+    catenaComeDisposta();
 }
 
-} // namespace
-
-void FinestraRegistro::catenaComeDisposta()
-{
-    QList<QWidget *> controlli;
-    controlliInOrdine(sfondo()->layout(), controlli);
-    for (qsizetype i = 1; i < controlli.size(); ++i)
-        QWidget::setTabOrder(controlli[i - 1], controlli[i]);
-}
+void FinestraRegistro::catenaComeDisposta() { forms::CatenaComeDisposta(sfondo()); }
 
 // ---------------------------------------------------------------- buttons
 

@@ -194,14 +194,17 @@ protected:
     void campoChiave_GotFocus(int parte);
     // The status-bar hints of the step buttons.
     void suggerimentiPassi(const QString &precedente, const QString &successivo);
-    // A control under the fields, in the frame `cornice` when it names one.
+    // A control under the fields, in the frame `cornice` when it names one;
+    // Tab reaches it where it stands (as it does a frame added after another).
     void aggiungi(QWidget *controllo, const QString &cornice = {});
     // A frame of its own among the frames of the fields, just after the frame `dopo`.
     void aggiungiDopo(QWidget *cornice, const QString &dopo);
     // Tab visits the fields as they stand: the frames in the order they are
     // laid (down a column, then down the next), the controls of each frame
     // line by line; what the window adds after its rows (option frames)
-    // where it stands, not at the end.
+    // where it stands, not at the end. The window's fields are chained so
+    // once laid; a window that lays more of its own chains them again, one
+    // that names its own order gives it after.
     void catenaComeDisposta();
 
     std::unique_ptr<RecordRegistro> servizio_;

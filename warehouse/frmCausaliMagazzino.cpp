@@ -195,6 +195,7 @@ frmCausaliMagazzino::frmCausaliMagazzino()
     riga->addWidget(fraFlag);
     if (auto *corpo = qobject_cast<QVBoxLayout *>(sfondo()->layout()))
         corpo->insertWidget(1, fraScelte);
+    catenaComeDisposta();
 
     forms::eventi(chkFunzionamento).GotFocus = [] {
         FunzioniComuni::MessaggioStato(u" Indicare se il funzionamento deve essere Normale o SENZA MEMORIZZAZIONE MOVIMENTO"_s);

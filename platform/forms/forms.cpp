@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QHash>
 #include <QHeaderView>
 #include <QInputMethodEvent>
@@ -28,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QScrollArea>
@@ -36,6 +38,7 @@
 #include <QStyleHints>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 #include "Applicazione.h"
 #include "prompter.h"
@@ -1931,6 +1934,49 @@ void PortaInVista(QWidget *campo)
         scorri(s->horizontalScrollBar(), dove.x(), campo->width(), s->viewport()->width());
         scorri(s->verticalScrollBar(), dove.y(), campo->height(), s->viewport()->height());
     }
+}
+
+namespace {
+
+// The controls Tab stops on in `layout`, in the order its items are laid.
+void controlliInOrdine(const QLayout *layout, QList<QWidget *> &controlli)
+{
+    QList<QLayoutItem *> items;
+    for (int i = 0; i < layout->count(); ++i)
+        items << layout->itemAt(i);
+    if (const auto *griglia = qobject_cast<const QGridLayout *>(layout)) {
+        const auto posto = [griglia](QLayoutItem *item) {
+            int riga = 0, colonna = 0, righe = 0, colonne = 0;
+            griglia->getItemPosition(griglia->indexOf(item), &riga, &colonna, &righe, &colonne);
+            return std::pair(riga, colonna);
+        };
+        std::stable_sort(items.begin(), items.end(), [&](QLayoutItem *a, QLayoutItem *b) { return posto(a) < posto(b); });
+    }
+    for (QLayoutItem *item : std::as_const(items)) {
+        if (const QLayout *interno = item->layout()) {
+            controlliInOrdine(interno, controlli);
+            continue;
+        }
+        QWidget *w = item->widget();
+        if (!w || (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            continue;
+        if (w->focusProxy() || (w->focusPolicy() & Qt::TabFocus) || qobject_cast<QRadioButton *>(w))
+            controlli << w;
+        else if (w->layout())
+            controlliInOrdine(w->layout(), controlli);
+    }
+}
+
+} // namespace
+
+void CatenaComeDisposta(QWidget *contenitore)
+{
+    if (!contenitore->layout())
+        return;
+    QList<QWidget *> controlli;
+    controlliInOrdine(contenitore->layout(), controlli);
+    for (qsizetype i = 1; i < controlli.size(); ++i)
+        QWidget::setTabOrder(controlli[i - 1], controlli[i]);
 }
 
 bool InteroInVista(const QWidget *campo)

@@ -399,6 +399,12 @@ void PrimaDellaVista(std::function<void(Form &)> preparazione);
 void PortaInVista(QWidget *campo);
 bool InteroInVista(const QWidget *campo);
 
+// Tab visits the controls of `contenitore` as they are laid: the items of
+// its layouts in their order (a grid line by line), a control that takes
+// the focus (or hands it to an inner box) for itself, a frame for the
+// controls of its own layout. Controls hidden on purpose are passed over.
+void CatenaComeDisposta(QWidget *contenitore);
+
 // The main window reports which MDI child became active (nullptr: none):
 // the previous one gets Form_Deactivate, the new one Form_Activate.
 void AttivaFiglio(Form *f);
