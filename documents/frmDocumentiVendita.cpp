@@ -602,10 +602,12 @@ QWidget *frmDocumentiVendita::riquadroChiusura(QWidget *p)
     txtOmaggi = importo("txtOmaggi");
     txtAcconto = importo("txtAcconto");
     txtTotaleDocumento = importo("txtTotaleDocumento");
-    txtTotaleDaPagare = importo("txtTotaleDaPagare");
+    // Made in the order they stand, which Tab follows: the charges' boxes
+    // before the amount to pay on their line.
     chkAddebitoBolli = spunta("chkAddebitoBolli", u"Addeb. bolli"_s);
     chkAddebitoSpese = spunta("chkAddebitoSpese", u"Addeb. spese"_s);
     chkScorporoIva = spunta("chkScorporoIva", u"Scorporo IVA f.f."_s);
+    txtTotaleDaPagare = importo("txtTotaleDaPagare");
     g({shell::etichetta(r, "lblSpeseDiTrasporto", u"Spese trasporto"_s), txtSpeseDiTrasporto,
        shell::etichetta(r, "lblSpeseDiIncasso", u"Spese incasso"_s), txtSpeseDiIncasso,
        shell::etichetta(r, "lblSpeseAccessorie", u"Spese accessorie"_s), txtSpeseAccessorie,

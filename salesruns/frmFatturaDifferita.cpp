@@ -96,6 +96,8 @@ frmFatturaDifferita::frmFatturaDifferita() : Form(u"frmFatturaDifferita"_s), dat
     tutto->addWidget(fraTipo);
     tutto->addLayout(shell::pulsantiADestra({cmdOk, cmdAnnulla}));
     tutto->addWidget(stbStato->barra());
+    // Tab through the selection line by line, then the document's data and the kind of run.
+    forms::CatenaComeDisposta(this);
 }
 
 frmFatturaDifferita::~frmFatturaDifferita() = default;

@@ -159,6 +159,8 @@ frmStampaOrdini::frmStampaOrdini()
     optOrdini->setChecked(true);
     optTuttiStati->setChecked(true);
     optSintetica->setChecked(true);
+    // Tab from the kind of document down the frames as they stand.
+    forms::CatenaComeDisposta(this);
 }
 
 void frmStampaOrdini::Form_Load()

@@ -179,6 +179,9 @@ frmMovimentiArticolo::frmMovimentiArticolo() : Form(u"frmMovimentiArticolo"_s)
     connect(grdMovimenti->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [] { forms::Beep(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdEsci, &QPushButton::clicked, this, [this] { Unload(); });
+    // Tab through the selections line by line: the kind of movement before
+    // the last date beside it.
+    forms::CatenaComeDisposta(this);
 }
 
 void frmMovimentiArticolo::Form_Load()

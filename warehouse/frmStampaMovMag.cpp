@@ -193,6 +193,8 @@ frmStampaMovMag::frmStampaMovMag() : Form(u"frmStampaMovMag"_s)
 
     connect(cmdStampa, &QPushButton::clicked, this, [this] { cmdStampa_Click(); });
     connect(cmdEsci, &QPushButton::clicked, this, [this] { Unload(); });
+    // Tab down the selections as they stand, the counterparty before the causal.
+    forms::CatenaComeDisposta(this);
 }
 
 void frmStampaMovMag::Form_Load()
