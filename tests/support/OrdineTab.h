@@ -2,10 +2,12 @@
 // Tab through the fields of a window's panel as the user presses it, and the
 // steps that do not go forward in the order the fields are read: down a
 // column of frames (along a line from left to right), then from the top of
-// the next column to its right.
+// the next column to its right; a frame's fields together, before the frame
+// beside or under it.
 #include <QApplication>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -42,9 +44,36 @@ inline QList<QWidget *> TabNelPannello(QWidget *pannello, QWidget *primo, int ma
 // in the panel, its column that frame's left edge.
 constexpr int kStessaColonna = 12;
 
+// `a` the last read of a frame, `b` what stands wholly to the right of that
+// frame or wholly under it (the two laid in one frame): the next of a row
+// of frames, or the next line, whose fields are read after all of the frame
+// before.
+inline bool NelRiquadroAccanto(QWidget *a, QWidget *b)
+{
+    QWidget *comune = b->parentWidget();
+    while (comune && !comune->isAncestorOf(a))
+        comune = comune->parentWidget();
+    if (!comune)
+        return false;
+    const auto figlio = [comune](QWidget *w) {
+        while (w->parentWidget() != comune)
+            w = w->parentWidget();
+        return w;
+    };
+    QWidget *da = figlio(a), *verso = figlio(b);
+    if (da == a || da == verso)
+        return false;
+    const QRect r = da->geometry(), v = verso->geometry();
+    return v.left() >= r.right() - kStessaColonna
+           || (v.top() >= r.bottom() - kStessaColonna && v.left() < r.right());
+}
+
 inline QStringList PassiFuoriOrdine(QWidget *pannello, const QList<QWidget *> &percorso)
 {
     const auto colonna = [pannello](QWidget *w) {
+        // A control laid loose in the panel is read with the panel's own lines.
+        if (w->parentWidget() == pannello)
+            return 0;
         while (w->parentWidget() != pannello)
             w = w->parentWidget();
         return w->x();
@@ -59,7 +88,7 @@ inline QStringList PassiFuoriOrdine(QWidget *pannello, const QList<QWidget *> &p
         const int scarto = colonna(w) - colonna(prec);
         const bool avanti = scarto > kStessaColonna
                             || (qAbs(scarto) <= kStessaColonna && (stessaLinea ? b.x() > a.x() : b.y() > a.y()));
-        if (!avanti)
+        if (!avanti && !NelRiquadroAccanto(prec, w))
             fuori << prec->objectName() + QStringLiteral(" -> ") + w->objectName();
     }
     return fuori;

@@ -82,9 +82,11 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QWindow>
 #include <iostream>
+#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -2065,6 +2067,153 @@ TEST_F(FinestreSulloSchermo, TabGoesThroughTheFieldsInTheOrderTheyAreRead)
             chiudiTutte();
         }
     }
+}
+
+// Every window the menus open, as the clerk opens it, at the size it opens
+// with and (a child window) maximised on a 1366x768 screen: Tab from its
+// first field (past a key, once one is typed) goes forward as the fields are
+// read, a frame's fields together; a dialog's Tab comes round to its top
+// once. The steps listed are those of windows that keep an order of their
+// own; what Tab leaves unreached is shown.
+TEST_F(FinestreSulloSchermo, EveryMenuWindowTabsThroughItsFieldsInTheirOrder)
+{
+    // Windows whose own order reads otherwise than their lines: the
+    // destination's kind after its description, the company bank's agency
+    // after the bank's name, the agent's brackets in the order of their
+    // number, down one column and then the other.
+    const QStringList ordineProprio = {
+        u"frmDestinazioni: cmbTipo -> txtIndirizzoDest"_s,
+        u"frmBancheAzienda: txtCodiceAgenzia -> txtCodiceBanca"_s,
+        u"frmAgenti: txtScaglione(4) -> txtScaglione(5)"_s,
+    };
+    // Steps not mended yet: the causal's operations in the order of the
+    // article's figures, laid in columns that change with the width; the
+    // last prices' kind, first of their key, laid under the codes and
+    // reached again from the last price; the lots' key, whose series returns
+    // to the number when no document is found; the parametric prints' lists
+    // and their options beside them.
+    const QStringList nonRiordinati = {
+        u"frmCausaliMagazzino: txtAltriScarichi -> txtQuantitaImpegnato"_s,
+        u"frmCausaliMagazzino: txtQuantitaImpegnato -> txtValoreImpegnato"_s,
+        u"frmUltimiPrezzi: txtPenSconto2 -> cmbTipo"_s,
+        u"frmUltimiPrezzi: cmbTipo -> txtCodCliente"_s,
+        u"frmVarLotti: txtSerie -> txtNumeroDoc"_s,
+        u"frmStampeParametriche: lstGrafica -> chkMostraVariabili"_s,
+    };
+    // A record begun where the window's first fields decide the others (a
+    // taxed rate, so the share of non-deductibility is open), or the key of
+    // one on file.
+    const std::map<QString, std::function<void(forms::Form *)>> prepara = {
+        {u"frmCodiciIva"_s,
+         [](forms::Form *f) {
+             digita(f->findChild<QWidget *>(u"txtCodiceIva"_s), u"99"_s);
+             tab();
+             digita(f->findChild<QWidget *>(u"txtAliquota"_s), u"22"_s);
+         }},
+        {u"frmUltimiPrezzi"_s,
+         [](forms::Form *f) {
+             digita(f->findChild<QWidget *>(u"txtCodCliente"_s), u"3"_s);
+             tab();
+             digita(f->findChild<QWidget *>(u"txtCodArticolo"_s), u"METRO5M"_s);
+             tab();
+         }},
+    };
+    apriPrincipale(0);
+    QStringList fuori, mancanti;
+    const auto campo = [](const QWidget *w) { return !qobject_cast<const QPushButton *>(w) && !qobject_cast<const QToolButton *>(w); };
+    const auto esamina = [&](forms::Form *f, const QString &come) {
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+        if (auto p = prepara.find(f->objectName()); p != prepara.end())
+            p->second(f);
+        QWidget *primo = primoCampo(f);
+        if (!primo)
+            return;
+        primo = ControlloDelFuoco(primo);
+        // The panel of its fields: the scrolled one, or the window.
+        QWidget *pannello = primo;
+        while (pannello != f && !qobject_cast<QScrollArea *>(pannello->parentWidget()->parentWidget()))
+            pannello = pannello->parentWidget();
+        QList<QWidget *> percorso = TabNelPannello(pannello, primo);
+        // A key that holds the focus until it is typed: a new one typed.
+        for (int parte = 0; parte < 3 && percorso.size() == 1; ++parte) {
+            digita(QApplication::focusWidget(), u"9"_s);
+            tab();
+            QWidget *dopo = ControlloDelFuoco(QApplication::focusWidget());
+            if (!dopo || !pannello->isAncestorOf(dopo))
+                break;
+            percorso = TabNelPannello(pannello, dopo);
+        }
+        QList<QWidget *> campi;
+        for (QWidget *w : std::as_const(percorso))
+            if (campo(w))
+                campi << w;
+        QStringList passi = PassiFuoriOrdine(pannello, campi);
+        // A dialog's Tab goes round: from its last field up to its first, once.
+        if (pannello == f && campi.size() > 1) {
+            passi << PassiFuoriOrdine(pannello, {campi.last(), campi.first()});
+            qsizetype giro = -1;
+            int salita = 0;
+            for (qsizetype i = 0; i < passi.size(); ++i) {
+                const QStringList da = passi[i].split(u" -> "_s);
+                const QWidget *a = f->findChild<QWidget *>(da[0]), *b = f->findChild<QWidget *>(da[1]);
+                if (!a || !b)
+                    continue;
+                if (const int su = a->mapTo(f, QPoint()).y() - b->mapTo(f, QPoint()).y(); su > salita) {
+                    salita = su;
+                    giro = i;
+                }
+            }
+            if (giro >= 0)
+                passi.removeAt(giro);
+        }
+        for (const QString &passo : std::as_const(passi))
+            if (const QString dove = f->objectName() + u": "_s + passo; !ordineProprio.contains(dove) && !nonRiordinati.contains(dove))
+                fuori << come + u" "_s + f->objectName() + u": "_s + passo + u"\n    "_s + NomiDi(percorso).join(u' ');
+        QStringList lasciati;
+        for (QWidget *w : pannello->findChildren<QWidget *>()) {
+            if (!campo(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->objectName().isEmpty()
+                || w->objectName().startsWith(u"qt_"_s) || ControlloDelFuoco(w) != w || qobject_cast<QAbstractItemView *>(w))
+                continue;
+            if (auto *o = qobject_cast<QRadioButton *>(w); o && !o->isChecked())
+                continue;   // (Tab enters a group of options on the one chosen)
+            if (!percorso.contains(w))
+                lasciati << w->objectName();
+        }
+        if (!lasciati.isEmpty())
+            mancanti << come + u" "_s + f->objectName() + u": "_s + lasciati.join(u' ');
+    };
+    for (QAction *voce : vociDelMenu(principale->menuBar()->actions())) {
+        const QString come = voce->objectName();
+        const auto chiudiAltre = [] {
+            for (const QString &n : forms::FinestreRegistrate())
+                forms::QuandoModale(n, [](forms::Form *altra) { altra->Unload(); });
+        };
+        for (const QString &nome : forms::FinestreRegistrate())
+            forms::QuandoModale(nome, [&, come](forms::Form *f) {
+                chiudiAltre();
+                esamina(f, come);
+                if (auto *r = dynamic_cast<forms::Registrabile *>(f))
+                    r->setModificato(false);
+                f->Unload();
+            });
+        const QList<forms::Form *> prima = forms::Forms();
+        voce->trigger();
+        forms::AnnullaQuandoModale();
+        for (forms::Form *f : forms::Forms())
+            if (!prima.contains(f) && f->isVisible()) {
+                chiudiAltre();
+                esamina(f, come);
+                if (auto *s = qobject_cast<QMdiSubWindow *>(f->parentWidget())) {
+                    s->showMaximized();
+                    esamina(f, come + u" maximised"_s);
+                }
+                forms::AnnullaQuandoModale();
+            }
+        chiudiTutte();
+    }
+    std::cout << "Left by Tab:\n" << mancanti.join(u'\n').toStdString() << std::endl;
+    EXPECT_TRUE(fuori.isEmpty()) << fuori.size() << " steps out of order:\n" << fuori.join(u'\n').toStdString();
 }
 
 // A transport document and an invoice maximised on a 1366x768 screen show
