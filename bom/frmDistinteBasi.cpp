@@ -53,6 +53,7 @@ frmDistinteBasi::frmDistinteBasi()
         fra, griglia, 0, [this] { return txtCodiceDistinta->text().trimmed(); }, [this] { return Caption(); }, 2);
     auto *corpo = static_cast<QVBoxLayout *>(sfondo()->layout());
     corpo->insertWidget(corpo->indexOf(lista_->parentWidget()), fra);
+    catenaComeDisposta();
     for (QWidget *w : std::initializer_list<QWidget *>{componente->txtCodComponente, componente->txtDesComponente})
         FunzioniComuni::AllaModifica(*w, this, [this] { modificato_ = true; });
 
