@@ -2079,22 +2079,22 @@ TEST_F(FinestreSulloSchermo, EveryMenuWindowTabsThroughItsFieldsInTheirOrder)
 {
     // Windows whose own order reads otherwise than their lines: the
     // destination's kind after its description, the company bank's agency
-    // after the bank's name, the agent's brackets in the order of their
-    // number, down one column and then the other.
+    // after the bank's name; and the frames whose lines, on a wide window,
+    // stand in columns read down one and then the next (the agent's
+    // brackets, the causal's operations, the article's figures).
     const QStringList ordineProprio = {
         u"frmDestinazioni: cmbTipo -> txtIndirizzoDest"_s,
         u"frmBancheAzienda: txtCodiceAgenzia -> txtCodiceBanca"_s,
         u"frmAgenti: txtScaglione(4) -> txtScaglione(5)"_s,
-    };
-    // Steps not mended yet: the causal's operations in the order of the
-    // article's figures, laid in columns that change with the width; the
-    // last prices' kind, first of their key, laid under the codes and
-    // reached again from the last price; the lots' key, whose series returns
-    // to the number when no document is found; the parametric prints' lists
-    // and their options beside them.
-    const QStringList nonRiordinati = {
         u"frmCausaliMagazzino: txtAltriScarichi -> txtQuantitaImpegnato"_s,
         u"frmCausaliMagazzino: txtQuantitaImpegnato -> txtValoreImpegnato"_s,
+        u"frmContabileArticoli: txtAltriScarichi -> txtValoreScarichi"_s,
+    };
+    // Steps not mended yet: the last prices' kind, first of their key, laid
+    // under the codes and reached again from the last price; the lots' key,
+    // whose series returns to the number when no document is found; the
+    // parametric prints' lists and their options beside them.
+    const QStringList nonRiordinati = {
         u"frmUltimiPrezzi: txtPenSconto2 -> cmbTipo"_s,
         u"frmUltimiPrezzi: cmbTipo -> txtCodCliente"_s,
         u"frmVarLotti: txtSerie -> txtNumeroDoc"_s,
@@ -2118,6 +2118,15 @@ TEST_F(FinestreSulloSchermo, EveryMenuWindowTabsThroughItsFieldsInTheirOrder)
              tab();
          }},
     };
+    // Windows whose key must be on file before Tab leaves it: its code typed.
+    const std::map<QString, std::pair<const char *, QString>> suArchivio = {
+        {u"frmPrezziListino"_s, {"txtCodiceArticolo", u"METRO5M"_s}},
+        {u"frmContabileArticoli"_s, {"txtCodiceArticolo", u"METRO5M"_s}},
+        {u"frmDistinteBasi"_s, {"txtCodiceDistinta", u"QE-MONO-01"_s}},
+        {u"frmManipolazioneDistinteBasi"_s, {"txtCodiceDistinta", u"QE-MONO-01"_s}},
+        {u"frmValorizzazioneDiba"_s, {"txtCodiceArticolo", u"QE-MONO-01"_s}},
+        {u"frmFatturatoClienti"_s, {"txtCodiceCliente", u"3"_s}},
+    };
     apriPrincipale(0);
     QStringList fuori, mancanti;
     const auto campo = [](const QWidget *w) { return !qobject_cast<const QPushButton *>(w) && !qobject_cast<const QToolButton *>(w); };
@@ -2126,6 +2135,10 @@ TEST_F(FinestreSulloSchermo, EveryMenuWindowTabsThroughItsFieldsInTheirOrder)
             QApplication::processEvents();
         if (auto p = prepara.find(f->objectName()); p != prepara.end())
             p->second(f);
+        if (auto k = suArchivio.find(f->objectName()); k != suArchivio.end()) {
+            digita(f->findChild<QWidget *>(QLatin1String(k->second.first)), k->second.second);
+            tab();
+        }
         QWidget *primo = primoCampo(f);
         if (!primo)
             return;
