@@ -589,6 +589,10 @@ QVector<LegameEvasione> legamiEvasione(long numeroMovimento)
 
 // A movement's causal is not on file.
 struct CausaleMancante {};
+// A refusal found again inside the write's transaction: shown once it ends.
+struct RifiutoTardivo {
+    QString testo;
+};
 
 const QString kVariazioneLotti = u"Movimento di evasione di un ordine o di un impegno: per variare le quantità evase "
                                   "utilizzare il programma Variazione lotti."_s;
@@ -797,6 +801,11 @@ EsitoSalvataggio salvaMovimento(Movimento &m, long hwnd, const QString &titolo, 
             rs.Close();
             return EsitoSalvataggio::Rinunciato;
         }
+        // The order or commitment its rows evade, deleted by another station
+        // since the check: refused once the transaction has ended.
+        if (!t.nuovo)
+            if (QString tardivo = rifiutoEvasioneDiRigaTolta(t.numero); !tardivo.isEmpty())
+                throw RifiutoTardivo{tardivo};
         // Rows are written only under a causal on file, whatever window or
         // batch made the movement: read in the transaction, where no station
         // can take it away.
@@ -874,6 +883,8 @@ EsitoSalvataggio salvaMovimento(Movimento &m, long hwnd, const QString &titolo, 
             rifiuta(t.causale.trimmed().isEmpty() ? u"La causale di magazzino e' un campo obbligatorio."_s
                                                   : QString::fromUtf8(FunzioniComuni::Testi::kCausaleMagazzinoNonInArchivio),
                     titolo);
+        } catch (const RifiutoTardivo &r) {
+            rifiuta(r.testo, titolo);
         } catch (const FunzioniComuni::CodiceNonInArchivio &c) {
             rifiutaCodice(c, t.tipoCliFor, titolo);
         } catch (...) {
@@ -911,12 +922,21 @@ bool CancellaMovimento(long numeroMovimento, long hwnd, const QString &titolo)
     Fase fase = Fase::Storno;
     try {
         modRete::InUnaTransazione([&](dao::Database &) {
+            // The order or commitment deleted by another station since the
+            // check: nothing is taken back.
+            if (QString tardivo = rifiutoEvasioneDiRigaTolta(numeroMovimento); !tardivo.isEmpty())
+                throw RifiutoTardivo{tardivo};
             FunzioniComuni::RigheDaEvadere origini;
             stornaRighe(rs, numeroMovimento, hwnd);
             fase = Fase::QuantitaEvase;
             togliEvasioni(rs, legami, origini, hwnd);
             origini.Scrivi();
         });
+    } catch (const RifiutoTardivo &r) {
+        rs.Close();
+        modRete::RilasciaBlocchiDB();
+        rifiuta(r.testo, titolo);
+        return false;
     } catch (...) {
         rs.Close();
         modRete::RilasciaBlocchiDB();
