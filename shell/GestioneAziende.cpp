@@ -176,7 +176,8 @@ bool LeggiParametri(const QString &codice, Parametri &p)
 QStringList ElencoAziende(const QString &titolo)
 {
     QString cartella = cartellaAziende();
-    CreaPercorso(cartella);
+    // The companies' settings folder, made as every station's settings make it.
+    CreaPercorsoCondiviso(cartella);
     QStringList voci;
     const QStringList files = QDir(cartella).entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name).mid(0, kMassimoAziende);
     for (const QString &nome : files) {

@@ -138,7 +138,7 @@ void CopiaInterna()
 {
     dao::Database azienda = tieni(false);
     try {
-        sistema::CreaCartella(CartellaCopie());
+        sistema::CreaCartellaCondivisa(CartellaCopie());
         FunzioniComuni::CopiaDatabase(azienda, FileCopiaInterna());
     } catch (...) {
         azienda.Close();
@@ -163,6 +163,7 @@ bool RipristinoInterno()
 
 bool DopoRipristinoEsterno()
 {
+    sistema::CondividiConIlGruppo(Contesto().FileArchivioAzienda);
     if (!modConversioneArchivi::DimenticaVersioneArchivi(Contesto().FileArchivioAzienda))
         throw dao::DaoError(75, u"Errore di accesso al percorso/file"_s);
     return scriviConLaPasswordAttuale(Contesto().FileArchivioAzienda);

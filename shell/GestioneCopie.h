@@ -47,10 +47,11 @@ void VerificaPrimaDellaCopiaEsterna();
 // From the internal copy (53 when there is none). A company file the engine
 // cannot open (damaged) is replaced all the same, when nobody has it open.
 bool RipristinoInterno();
-// After the backup program has put the company's file back from outside: a
-// file under another password, or without one while the company has one, is
-// keyed with the current password in its place; one already keyed with it
-// is left as it is.
+// After the backup program has put the company's file back from outside: in
+// the office's shared folder it is the group's alone again, whatever mode the
+// program left it (sistema::CondividiConIlGruppo); a file under another
+// password, or without one while the company has one, is keyed with the
+// current password in its place; one already keyed with it is left as it is.
 bool DopoRipristinoEsterno();
 
 // Runs the backup command, a program and its arguments (quoted as a shell

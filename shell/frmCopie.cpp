@@ -61,7 +61,8 @@ void frmCopie::Form_Load()
 {
     aziendaAperta_ = FunzioniComuni::Contesto().DbAzienda.isOpen();
     Carica_parametri_predefiniti();
-    sistema::CreaCartella(GestioneCopie::CartellaCopie());
+    // The office's copies, in a shared program folder the group's as its companies are.
+    sistema::CreaCartellaCondivisa(GestioneCopie::CartellaCopie());
     // Without the company open (its file damaged) only the internal copy can be put back.
     for (QRadioButton *o : {optCopiaInterna, optCopiaEsterna, optRipristinoEsterno})
         o->setEnabled(aziendaAperta_);

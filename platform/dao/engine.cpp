@@ -14,7 +14,10 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace dao {
 
@@ -1180,6 +1183,22 @@ void checkNewFile(const QString &dest)
         raise(errBadPath, {dest});
 }
 
+// The empty file `dest`, readable by its owner only until it has the mode
+// and group of the file `source` (a group the user is not in cannot be
+// given: the mode still is).
+void createAsSource(const QString &source, const QString &dest)
+{
+    const int fd = ::open(QFile::encodeName(dest).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        raise(errBadPath, {dest});
+    struct stat from = {};
+    if (::stat(QFile::encodeName(source).constData(), &from) == 0) {
+        (void)!::fchown(fd, uid_t(-1), from.st_gid);
+        ::fchmod(fd, from.st_mode & 0666);
+    }
+    ::close(fd);
+}
+
 // Writes the database open on `src` into the new file `dest` (keyed by the
 // password of `destLocale`), attached as "kncompact": `write` fills it inside
 // one transaction, so that the new file is written and flushed once, not
@@ -1193,11 +1212,10 @@ void writeInto(DatabaseImpl &src, const QString &dest, const QString &destLocale
         raise(errInvalidOperation);
     src.releaseLocks();
     try {
-        // The connection may not create files: the new one starts empty.
-        QFile created(dest);
-        if (!created.open(QIODevice::WriteOnly))
-            raise(errBadPath, {dest});
-        created.close();
+        // The connection may not create files: the new one starts empty,
+        // with the mode and group of the file whose rows it takes, so that
+        // from its first byte nobody reads it who may not read them.
+        createAsSource(src.path, dest);
         Stmt attach = src.prepare(QStringLiteral("ATTACH DATABASE ? AS kncompact KEY ?"), false);
         QByteArray d = QFile::encodeName(dest), k = passwordFromConnect(destLocale).toUtf8();
         sqlite3_bind_text(attach.get(), 1, d.constData(), int(d.size()), SQLITE_TRANSIENT);

@@ -379,6 +379,11 @@ void CondividiConIlGruppo(const QString &percorso)
         return;
     mode_t modo = attributi.st_mode & 07777;
     modo |= S_ISDIR(attributi.st_mode) ? mode_t(S_IRWXG | S_ISGID) : mode_t(S_IRGRP | S_IWGRP);
+    // The group's and no one else's, whatever the umask left the others;
+    // but in a folder every user may write, which is no group's in
+    // particular.
+    if (!(cartella.st_mode & S_IWOTH))
+        modo &= ~mode_t(S_IRWXO);
     if (modo != (attributi.st_mode & 07777))
         ::chmod(nome(c).constData(), modo);
 }

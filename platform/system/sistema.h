@@ -168,8 +168,10 @@ bool CreaCartella(const QString &percorso);
 // then gives each level it made there the group's entry and writing (and the
 // set-group-id bit, so that what is made in it stays the group's);
 // CondividiConIlGruppo gives a file (or folder) of this user there the
-// group's reading and writing. Elsewhere, or of another group, they stay as
-// the umask made them. The others' bits are never touched.
+// group's reading and writing, and takes every bit of the others' away:
+// what the office keeps is the group's alone (a folder every user may write
+// is no group's: there the others' bits stay). Elsewhere, or of another
+// group, they stay as the umask made them.
 bool CreaCartellaCondivisa(const QString &percorso);
 void CondividiConIlGruppo(const QString &percorso);
 

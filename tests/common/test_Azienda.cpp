@@ -147,8 +147,10 @@ TEST(SettingsFiles, AFileOneUserOfTheGroupMakesAnotherRewrites)
             });
         };
         ASSERT_EQ(scrivi(UtentiDelGruppo::kPrimo, QStringLiteral("UFFICIO1")), 0);
+        // The company's settings (its database's password among them) are the group's alone.
+        const auto modo = [&](const QString &f) { return f == file[0] ? 0660u : 0664u; };
         for (const QString &f : file) {
-            EXPECT_EQ(attributi(f).st_mode & 0777, 0664u) << f.toStdString();
+            EXPECT_EQ(attributi(f).st_mode & 0777, modo(f)) << f.toStdString();
             EXPECT_EQ(attributi(f).st_gid, UtentiDelGruppo::kGruppo) << f.toStdString();
         }
         EXPECT_EQ(scrivi(UtentiDelGruppo::kSecondo, QStringLiteral("UFFICIO2")), 0) << "the other user rewrites every one";
@@ -156,7 +158,7 @@ TEST(SettingsFiles, AFileOneUserOfTheGroupMakesAnotherRewrites)
         EXPECT_EQ(readFile(file[4]), QByteArray("UFFICIO2"));
         for (const QString &f : file) {
             EXPECT_EQ(attributi(f).st_uid, UtentiDelGruppo::kSecondo) << f.toStdString();
-            EXPECT_EQ(attributi(f).st_mode & 0777, 0664u) << f.toStdString();
+            EXPECT_EQ(attributi(f).st_mode & 0777, modo(f)) << f.toStdString();
         }
         EXPECT_EQ(scrivi(UtentiDelGruppo::kPrimo, QStringLiteral("UFFICIO3")), 0) << "and the first the other's";
         ImpostaCartellaProgramma(QString());
@@ -202,10 +204,11 @@ TEST(SettingsFiles, AFolderOneUserOfTheGroupMakesAnotherWritesIn)
             });
         };
         ASSERT_EQ(scrivi(UtentiDelGruppo::kPrimo, QStringLiteral("UFFICIO1")), 0);
-        // The companies' settings folder is every station's to reach, whatever the umask.
+        // The companies' settings folder is every station of the group's to
+        // reach, whatever the umask, and no one else's.
         for (const char *c : {"KN/D_AZI", "KN/ARCHIVI", "KN/ARCHIVI/GraficaStampe", "KN/ARCHIVI/GraficaStampe/NUO"}) {
             const bool impostazioni = QByteArray(c) == "KN/D_AZI";
-            const mode_t cartelle = maschera != 077 ? 02775 : impostazioni ? 02770 : 02700;
+            const mode_t cartelle = impostazioni ? 02770 : maschera != 077 ? 02775 : 02700;
             EXPECT_EQ(attributi(ufficio.file(QString::fromLatin1(c))).st_mode & 07777, cartelle) << c;
             EXPECT_EQ(attributi(ufficio.file(QString::fromLatin1(c))).st_gid, UtentiDelGruppo::kGruppo) << c;
         }

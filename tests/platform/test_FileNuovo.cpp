@@ -324,6 +324,53 @@ TEST(DaoFiles, CompactionThroughAHeldFileAndPasswordsWithSemicolons)
     EXPECT_EQ(altra.esegui(), 0);
 }
 
+// A file written anew from a database (the compaction, the repair, a
+// password change, a restore) holds the database's rows from its first
+// byte: it has the database's mode and group from the start, whatever the
+// umask gives a new file, so that nobody reads it who may not read them.
+TEST(DaoFiles, AFileWrittenAnewFromADatabaseHasItsModeAndGroup)
+{
+    TempDir dir;
+    const QString file = dir.file(QStringLiteral("AZIENDA.MDB")), nuovo = dir.file(QStringLiteral("AZIENDA.TMP"));
+    piccolo(file).Close();
+    // The umask of a desktop session, which gives every user a new file to read.
+    struct Maschera {
+        mode_t prima = ::umask(022);
+        ~Maschera() { ::umask(prima); }
+    } maschera;
+    const gid_t gruppo = altroGruppo();
+    const struct {
+        const char *come;
+        std::function<void()> scrivi;
+    } scrittori[] = {
+        {"compacted", [&] { dao::DBEngine::CompactDatabase(file, nuovo); }},
+        {"compacted through a held file", [&] {
+             dao::Database db = dao::DBEngine::OpenDatabase(file, true);
+             db.CompactInto(nuovo, QStringLiteral(";PWD=nuova"));
+             db.Close();
+         }},
+        {"rebuilt from its rows", [&] {
+             dao::Database db = dao::DBEngine::OpenDatabase(file, true);
+             db.RebuildInto(nuovo);
+             db.Close();
+         }},
+    };
+    for (const mode_t modo : {mode_t(0600), mode_t(0640), mode_t(0660)})
+        for (const auto &s : scrittori) {
+            SCOPED_TRACE(testing::Message() << s.come << ", " << std::oct << modo);
+            ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), modo), 0);
+            if (gruppo != gid_t(-1)) {
+                ASSERT_EQ(::chown(QFile::encodeName(file).constData(), uid_t(-1), gruppo), 0);
+            }
+            QFile::remove(nuovo);
+            s.scrivi();
+            EXPECT_EQ(attributi(nuovo).st_mode & 0777, modo);
+            if (gruppo != gid_t(-1)) {
+                EXPECT_EQ(attributi(nuovo).st_gid, gruppo);
+            }
+        }
+}
+
 // A file held for removing it whole, without opening it (no password given):
 // refused while a station or this process has it open, and while held no
 // other station opens it; let go, the roster goes with it and the file opens

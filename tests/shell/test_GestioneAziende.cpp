@@ -2,8 +2,10 @@
 // gets its database, activation (the whole switch, or none of it) and
 // deletion, each checked on the files and the company context.
 #include "FunzioniComuniFile.h"
+#include "GestioneCopie.h"
 #include "aziende.h"
 #include "common/Testi.h"
+#include "support/PaginaDanneggiata.h"
 #include "support/Processo.h"
 #include "support/UtentiDelGruppo.h"
 #include <QFileInfo>
@@ -299,10 +301,13 @@ TEST(NomeStazione, AcceptsWhatAHostNameHolds)
 
 // An office's shared program folder (set-group-id, the group's to write):
 // a company one user makes there with "Nuova", and the demonstration company
-// installed at the first start, are the group's to open and write, whatever
-// the umask of that user's session: their folders, settings and databases.
-// Another user of the group reads the settings and saves in each database.
-TEST(AziendaDelGruppo, ACompanyMadeInTheOfficesFolderIsTheGroupsWhateverTheUmask)
+// installed at the first start, are the group's to open and write, and no
+// one else's, whatever the umask of that user's session: their folders,
+// settings and databases, the work databases and the roster made beside
+// them, the internal copy, the file a repair writes anew and the one a
+// restore from outside puts back. Another user of the group reads the
+// settings and saves in each database.
+TEST(AziendaDelGruppo, ACompanyMadeInTheOfficesFolderIsTheGroupsAloneWhateverTheUmask)
 {
     for (const mode_t maschera : {mode_t(077), mode_t(022)}) {
         SCOPED_TRACE(maschera == 077 ? "umask 077" : "umask 022");
@@ -312,12 +317,13 @@ TEST(AziendaDelGruppo, ACompanyMadeInTheOfficesFolderIsTheGroupsWhateverTheUmask
         ASSERT_TRUE(QDir().mkdir(ufficio.file(QStringLiteral("KN"))));
         ASSERT_TRUE(ufficio.dai(QStringLiteral("KN"), 0, 02775));
         const QString programma = ufficio.file(QStringLiteral("KN"));
-        for (const char *f : {"KestroNova.mdb", "DIMARCHI.MDB"}) {
+        for (const char *f : {"KestroNova.mdb", "DIMARCHI.MDB", "kestroelab.mdb", "KESTROSTAM.MDB"}) {
             ASSERT_TRUE(QFile::copy(QStringLiteral(KN_BUILT_PROGRAM_DIR "/") + QLatin1String(f), programma + u'/' + QLatin1String(f)));
             ASSERT_TRUE(ufficio.dai(QStringLiteral("KN/") + QLatin1String(f), 0, 0644));
         }
         FunzioniComuni::ImpostaCartellaProgramma(programma);
         const QString archivi = programma + QStringLiteral("/DITTE/NUO");
+        const QString nuo = GestioneAziende::FileArchivio(archivi, QStringLiteral("NUO"));
         const int fatta = inAltroProcesso([&] {
             if (!UtentiDelGruppo::diventa(UtentiDelGruppo::kPrimo, maschera))
                 return 255;
@@ -329,7 +335,27 @@ TEST(AziendaDelGruppo, ACompanyMadeInTheOfficesFolderIsTheGroupsWhateverTheUmask
             p.tipoDatabase = QStringLiteral("0");
             p.utenteDatabase = QStringLiteral("admin");
             forms::ScriptedPrompter risposte;
-            return GestioneAziende::CreaArchivi(p, GestioneAziende::Prototipo(), QStringLiteral("Creazione nuova azienda")) ? 0 : 1;
+            if (!GestioneAziende::CreaArchivi(p, GestioneAziende::Prototipo(), QStringLiteral("Creazione nuova azienda")))
+                return 1;
+            // The company opened for work: its work databases, its internal
+            // copy, a repair that writes its file anew beside it, and a
+            // restore from outside whose program leaves the file with the
+            // mode the umask gives.
+            auto &c = Contesto();
+            c.CodiceAziendaAttiva = QStringLiteral("NUO");
+            c.PercorsoArchiviAzienda = archivi;
+            c.FileArchivioAzienda = nuo;
+            c.PasswordDatabase.clear();
+            try {
+                FunzioniComuni::NomiArchiviTemporanei();
+                GestioneCopie::CopiaInterna();
+                GestioneCopie::CompattaERipara();
+                if (::chmod(QFile::encodeName(nuo).constData(), 0666 & ~maschera) != 0 || !GestioneCopie::DopoRipristinoEsterno())
+                    return 3;
+            } catch (const dao::DaoError &) {
+                return 2;
+            }
+            return 0;
         });
         ASSERT_EQ(fatta, 0);
         const auto modo = [](const QString &f) {
@@ -338,12 +364,17 @@ TEST(AziendaDelGruppo, ACompanyMadeInTheOfficesFolderIsTheGroupsWhateverTheUmask
             return a.st_mode & 07777;
         };
         for (const QString &cartella : {programma + QStringLiteral("/D_AZI"), programma + QStringLiteral("/DITTE"), archivi,
-                                        programma + QStringLiteral("/ARCHIVI")})
-            EXPECT_EQ(modo(cartella) & 02070, 02070u) << cartella.toStdString() << " " << std::oct << modo(cartella);
-        const QStringList file = {GestioneAziende::FileParametri(QStringLiteral("NUO")), GestioneAziende::FileArchivio(archivi, QStringLiteral("NUO")),
-                                  GestioneAziende::FileParametri(QStringLiteral("DIM")), programma + QStringLiteral("/ARCHIVI/DIMARCHI.MDB")};
+                                        programma + QStringLiteral("/ARCHIVI"), programma + QStringLiteral("/COPIE_IN")})
+            EXPECT_EQ(modo(cartella), 02770u) << cartella.toStdString() << " " << std::oct << modo(cartella);
+        // The roster, as a station of the group that opens the company makes it.
+        dao::Database aperto = dao::DBEngine::OpenDatabase(nuo);
+        const QStringList file = {GestioneAziende::FileParametri(QStringLiteral("NUO")), nuo,
+                                  GestioneAziende::FileParametri(QStringLiteral("DIM")), programma + QStringLiteral("/ARCHIVI/DIMARCHI.MDB"),
+                                  archivi + QStringLiteral("/NUOELAB.MDB"), archivi + QStringLiteral("/NUOSTAM.MDB"),
+                                  archivi + QStringLiteral("/NUOARCHI.ldb"), programma + QStringLiteral("/COPIE_IN/NUOCOPIA.MDB")};
         for (const QString &f : file)
-            EXPECT_EQ(modo(f) & 0060, 0060u) << f.toStdString() << " " << std::oct << modo(f);
+            EXPECT_EQ(modo(f), 0660u) << f.toStdString() << " " << std::oct << modo(f);
+        aperto.Close();
         const int aperta = inAltroProcesso([&] {
             if (!UtentiDelGruppo::diventa(UtentiDelGruppo::kSecondo, maschera))
                 return 255;
