@@ -295,6 +295,10 @@ void CaricaParametriAzienda()
             modRete::RilasciaBlocchiDB();
             return;
         } catch (const dao::DaoError &e) {
+            // A damaged file is told where the company is opened, which then
+            // leads to company management (a copy can be restored there).
+            if (Danneggiato(e.Number()))
+                throw;
             forms::Beep();
             if (e.Number() == dao::errTableLocked) {
                 int r = forms::MsgBox(QStringLiteral("'Tabella Azienda' bloccata in modo esclusivo da un altro utente.") + QLatin1Char('\r')

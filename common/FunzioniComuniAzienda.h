@@ -13,6 +13,9 @@ void StoreAziendaAttiva();
 bool ScriviParametriAzienda(const QString &codice, const QString &archiviComuni, const QString &archiviAzienda,
                             const QString &nomeStazione, const QString &tipoDatabase, const QString &utenteDatabase,
                             const QString &password);
+// The company's parameters read into the context; a locked record asked
+// about again, any other error said and the program ended, but a damaged
+// page of the file (Danneggiato): its error goes to the caller.
 void CaricaParametriAzienda();
 // The demonstration company: its database and logo ship in the program
 // folder ("DIMARCHI.MDB", "DIMlogo.img"); InstallaAziendaDemo installs the

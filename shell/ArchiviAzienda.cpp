@@ -52,7 +52,9 @@ void AggiornaAllaVersione()
 {
     try {
         modStampeParametriche::AggiornaStampeStandard();
-    } catch (const dao::DaoError &) {
+    } catch (const dao::DaoError &e) {
+        if (Danneggiato(e.Number()))
+            throw;
         // Left for the next opening.
     }
 }
@@ -73,7 +75,14 @@ bool VerificaArchivio(const QString &file, const QString &password, const QStrin
     bool inChiaro = false;
     try {
         dao::Database db = dao::DBEngine::OpenDatabase(file, false, true, u";PWD="_s + password);
-        inChiaro = !password.isEmpty() && !db.Encrypted();
+        try {
+            inChiaro = !password.isEmpty() && !db.Encrypted();
+            // What every read of its tables relies on, before anything reads or writes them.
+            db.ReadOwnTables();
+        } catch (...) {
+            db.Close();
+            throw;
+        }
         db.Close();
     } catch (const dao::DaoError &e) {
         if (!Danneggiato(e.Number()))

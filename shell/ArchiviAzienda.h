@@ -23,7 +23,8 @@ void ApriEsclusivo();
 // layouts as the previous version shipped them brought to this version's
 // (modStampeParametriche::AggiornaStampeStandard). Nothing is said: a file
 // it cannot write now (another station writing) is brought along at its
-// next opening.
+// next opening. A damaged page met on the way is the caller's to tell: its
+// error (Danneggiato) goes on.
 void AggiornaAllaVersione();
 // True when, the program's own database closed, a station has the file open
 // (the engine's roster of connected users).
@@ -42,7 +43,9 @@ void CopiaFile(const QString &da, const QString &a);
 using FunzioniComuni::AvvisoDanneggiato;
 using FunzioniComuni::Danneggiato;
 // The company file, before it is opened for work: false, once the user has
-// been told (under `titolo`), when it is damaged; the file is left as it is.
+// been told (under `titolo`), when it is damaged where it opens or where
+// every read relies on (dao::Database::ReadOwnTables); the file is left as
+// it is.
 // A file without a password while the company has one (put back from a copy
 // as a plain file) is told too, and keyed with the company's password there
 // and then (FunzioniComuni::ImpostaPasswordDB reports why it could not). A

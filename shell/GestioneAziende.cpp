@@ -291,10 +291,26 @@ bool AttivaAzienda(const QString &codice, const QString &titolo)
     c.DbAzienda = nuovo;
     pannelloAzienda(codice);
     bool entrato = false;
-    {
-        frmAccesso accesso;
-        accesso.ShowModal();
-        entrato = accesso.Accesso;
+    try {
+        {
+            frmAccesso accesso;
+            accesso.ShowModal();
+            entrato = accesso.Accesso;
+        }
+        // Everything read before anything is brought along, the previous
+        // company still there to stay.
+        if (entrato) {
+            CaricaParametriAzienda();
+            ArchiviAzienda::AggiornaAllaVersione();
+        }
+    } catch (const dao::DaoError &e) {
+        const QString file = c.FileArchivioAzienda;
+        ripristina();
+        if (!ArchiviAzienda::Danneggiato(e.Number()))
+            throw;
+        // A damaged page met on the way: as for a damaged header.
+        ArchiviAzienda::AvvisoDanneggiato(file, titolo);
+        return false;
     }
     if (!entrato) {
         ripristina();
@@ -305,8 +321,6 @@ bool AttivaAzienda(const QString &codice, const QString &titolo)
         dao::Database vecchio = precedente.DbAzienda;
         vecchio.Close();
     }
-    ArchiviAzienda::AggiornaAllaVersione();
-    CaricaParametriAzienda();
     NomiArchiviTemporanei();
     return true;
 }

@@ -38,7 +38,8 @@ QStringList ElencoAziende(const QString &titolo);
 // Makes the company the active one: its files are read, its database is
 // checked (ArchiviAzienda::VerificaArchivio: a damaged one is reported),
 // realigned when due (a damaged page met there is reported too) and opened,
-// its user logs in, then the parameters and the work databases are loaded.
+// its user logs in, then the parameters and the work databases are loaded
+// (a damaged page met by the login or the parameters is reported too).
 // The previous company stays active, its database open, until all of this
 // has succeeded; any failure or a refused login leaves it so, and false is
 // returned. Engine errors reach the caller after the previous company has

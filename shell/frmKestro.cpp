@@ -901,6 +901,36 @@ void frmKestro::apriGestioneAziende()
     FunzioniComuni::FineProgramma();
 }
 
+bool frmKestro::apriAziendaAttiva()
+{
+    auto &c = Contesto();
+    try {
+        // 7.
+        c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda, false, false, QStringLiteral(";PWD=") + c.PasswordDatabase);
+        // 8.
+        ScriviPannello(5, c.CodiceAziendaAttiva);
+        // 9.
+        {
+            frmAccesso accesso;
+            accesso.ShowModal();
+            if (!accesso.Accesso)
+                FunzioniComuni::FineProgramma();
+        }
+        // 10. Everything read before anything is brought along.
+        FunzioniComuni::CaricaParametriAzienda();
+        ArchiviAzienda::AggiornaAllaVersione();
+        return true;
+    } catch (const dao::DaoError &e) {
+        if (!ArchiviAzienda::Danneggiato(e.Number()))
+            throw;
+        ArchiviAzienda::Chiudi();
+        c.DbAzienda = dao::Database();
+        ScriviPannello(5, QString());
+        ArchiviAzienda::AvvisoDanneggiato(c.FileArchivioAzienda, Caption());
+        return false;
+    }
+}
+
 void frmKestro::Form_Load()
 {
     auto &c = Contesto();
@@ -945,21 +975,11 @@ void frmKestro::Form_Load()
                     FunzioniComuni::FineProgramma();
                 c.PasswordDatabase = password;
             }
-            // 7.
-            c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda, false, false, QStringLiteral(";PWD=") + c.PasswordDatabase);
-            // 8.
-            ScriviPannello(5, c.CodiceAziendaAttiva);
-            // 9.
-            {
-                frmAccesso accesso;
-                accesso.ShowModal();
-                if (!accesso.Accesso)
-                    FunzioniComuni::FineProgramma();
-            }
-            // 10.
-            ArchiviAzienda::AggiornaAllaVersione();
-            FunzioniComuni::CaricaParametriAzienda();
-            FunzioniComuni::NomiArchiviTemporanei();
+            // 7. to 10. A damaged page met on the way: as a damaged header.
+            if (apriAziendaAttiva())
+                FunzioniComuni::NomiArchiviTemporanei();
+            else
+                apriGestioneAziende();
         }
         // 11.
         const QScreen *screen = QGuiApplication::primaryScreen();

@@ -123,6 +123,10 @@ private:
     void costruisciMenu();
     void costruisciBarre();
     void apriGestioneAziende();
+    // The active company opened for work, its user logged in and its
+    // parameters loaded; false, the company closed and the user told, when a
+    // read meets a damaged page of its file.
+    bool apriAziendaAttiva();
     // Whether a company is open now, the menus set for it.
     void aggiornaAzienda();
     bool Form_QueryUnload();

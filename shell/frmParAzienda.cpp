@@ -3,6 +3,7 @@
 #include "Campo.h"
 #include "ColonneAdattabili.h"
 #include "Contesto.h"
+#include "FunzioniComuniArchivi.h"
 #include "FunzioniComuniAzienda.h"
 #include "FunzioniComuniFinestre.h"
 #include "FunzioniComuniFormattazione.h"
@@ -1057,8 +1058,14 @@ bool frmParAzienda::Salva_Parametri()
         },
         QStringLiteral("Errore non gestito, Codice: "), forms::vbExclamation);
     // The company context takes the new currency, decimals and print origin at once.
-    if (scritto)
-        FunzioniComuni::CaricaParametriAzienda();
+    if (scritto) {
+        try {
+            FunzioniComuni::CaricaParametriAzienda();
+        } catch (const dao::DaoError &) {
+            // The record does not read back: the file is damaged.
+            FunzioniComuni::AvvisoDanneggiato(FunzioniComuni::Contesto().FileArchivioAzienda, Caption());
+        }
+    }
     return scritto;
 }
 

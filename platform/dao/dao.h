@@ -346,6 +346,12 @@ public:
     // raises 3049 (damaged), as the first statement to meet it would. Refused
     // (3219) inside a transaction of this connection.
     void ReadWhole();
+    // Reads whole what every other read of the file relies on: the file's
+    // schema and the engine's own tables (the fields' properties, the stored
+    // queries), every page of them and of their indexes. A page that is not
+    // sound raises 3049 (damaged), before any read of the tables they
+    // describe meets it.
+    void ReadOwnTables();
     // Writes this database into a new file `dest` as DBEngine::CompactDatabase
     // does, but through this connection: whoever holds the file (an exclusive
     // open) keeps holding it throughout.

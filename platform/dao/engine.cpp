@@ -1621,6 +1621,55 @@ void Database::ReadWhole()
         raise(errCannotOpen, {d_->path});
 }
 
+void Database::ReadOwnTables()
+{
+    if (!d_)
+        raise(errObjectInvalid);
+    d_->ensureOpen();
+    const auto text = [](sqlite3_stmt *s, int i) { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i))); };
+    const auto readAll = [this](const QString &sql) {
+        Stmt s = d_->prepare(sql, false);
+        while (d_->step(s.get(), d_->path, false) == SQLITE_ROW) {
+        }
+    };
+    // The schema is read whole when the first statement is compiled: this one.
+    struct Own {
+        bool table;
+        QString name, tableName;
+    };
+    QList<Own> own;
+    {
+        Stmt s = d_->prepare(QStringLiteral("SELECT type, name, tbl_name FROM main.sqlite_master WHERE type IN ('table', 'index') ORDER BY rowid"),
+                             false);
+        while (d_->step(s.get(), d_->path, false) == SQLITE_ROW) {
+            const QString table = text(s.get(), 2);
+            if (isSystemTable(table) && !table.startsWith(kSqlitePrefix, Qt::CaseInsensitive))
+                own.append({text(s.get(), 0) == QLatin1String("table"), text(s.get(), 1), table});
+        }
+    }
+    for (const Own &o : std::as_const(own)) {
+        if (o.table) {
+            // Every row, every value: the table's pages and those its longer values go on to.
+            readAll(QStringLiteral("SELECT * FROM main.") + quoteIdent(o.name));
+            continue;
+        }
+        // An index walked whole in its own order, each of its keys leading to
+        // its row: a page of either that lost what it held (which a walk of
+        // its own may read as rows of noise) leaves a key without its row.
+        QStringList order;
+        {
+            Stmt c = d_->prepare(QStringLiteral("PRAGMA main.index_xinfo(") + quoteIdent(o.name) + QLatin1Char(')'), false);
+            while (d_->step(c.get(), d_->path, false) == SQLITE_ROW)
+                if (sqlite3_column_int(c.get(), 5) != 0 && sqlite3_column_int(c.get(), 1) >= 0)
+                    order << quoteIdent(text(c.get(), 2)) + QStringLiteral(" COLLATE ") + text(c.get(), 4)
+                                 + (sqlite3_column_int(c.get(), 3) ? QStringLiteral(" DESC") : QString());
+        }
+        if (!order.isEmpty())
+            readAll(QStringLiteral("SELECT * FROM main.%1 INDEXED BY %2 ORDER BY %3")
+                        .arg(quoteIdent(o.tableName), quoteIdent(o.name), order.join(QStringLiteral(", "))));
+    }
+}
+
 void Database::CompactInto(const QString &dest, const QString &destLocale)
 {
     if (!d_)

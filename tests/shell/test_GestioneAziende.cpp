@@ -256,6 +256,37 @@ TEST_F(Aziende, ActivationSwitchesEverythingOnlyWhenTheNewCompanyIsIn)
     EXPECT_EQ(c.DecimaliCambi, 7);                   // the parameters of an empty record
 }
 
+// A company whose parameters lie on a damaged page: its user logs in, the
+// parameters meet the damage, which is said in words as for a damaged
+// header; the company active before stays active and open, its parameters
+// as they were, and the program goes on.
+TEST_F(Aziende, ADamagedPageMetAfterTheLoginLeavesThePreviousCompanyActive)
+{
+    creaAzienda(QStringLiteral("ABC"), QStringLiteral("ALFA BETA SPA"));
+    const QString file = archivi(QStringLiteral("ABCARCHI.MDB"));
+    ASSERT_FALSE(paginadanneggiata::Danneggia(file, paginadanneggiata::Radice(file, QStringLiteral("Tabella Azienda"))).isEmpty());
+    dao::Database demo = Contesto().DbAzienda;
+    FunzioniComuni::CaricaParametriAzienda();
+    const int decimali = Contesto().DecimaliImporti;
+    forms::QuandoModale(QStringLiteral("frmAccesso"), [](forms::Form *f) {
+        auto *a = static_cast<frmAccesso *>(f);
+        digita(a->txtPwd, QStringLiteral("primo"));
+        clicca(a->cmdOk);                      // a company without users: the supervisor chooses his password
+    });
+    prompter.clear();
+    prompter.answerInput(QStringLiteral("primo"));
+    EXPECT_FALSE(ga::AttivaAzienda(QStringLiteral("ABC"), kTitolo));
+    EXPECT_EQ(prompter.prompts().value(prompter.prompts().size() - 1),
+              QStringLiteral("L'archivio dati ") + file + QStringLiteral(" e' danneggiato e non puo' essere aperto.") + CR
+                  + QStringLiteral("Attivare un'altra azienda, oppure ripristinare una copia dell'archivio da Gestione copie."));
+    EXPECT_EQ(prompter.shown.value(prompter.shown.size() - 1).title, kTitolo);
+    EXPECT_EQ(Contesto().CodiceAziendaAttiva, QStringLiteral("DIM"));
+    EXPECT_EQ(aziendaAttivaNelFile(), QStringLiteral("DIM"));
+    EXPECT_TRUE(demo.isOpen());
+    EXPECT_EQ(ragioneSociale(Contesto().DbAzienda), QStringLiteral("DIMOSTRATIVA S.R.L."));
+    EXPECT_EQ(Contesto().DecimaliImporti, decimali);
+}
+
 TEST_F(Aziende, DeletionKeepsACompanyWhoseDatabaseCannotGo)
 {
     creaAzienda(QStringLiteral("ABC"), QStringLiteral("ALFA BETA SPA"));
