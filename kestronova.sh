@@ -11,6 +11,9 @@ PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-charts-dev li
           fonts-crosextra-carlito fonts-crosextra-caladea libgl-dev qt6-translations-l10n)
 # The test of a program ending with its database open runs under valgrind.
 PACKAGES+=(valgrind)
+# The test of the layout designer's font dialog opens families the machine
+# lists under two foundries and families without a regular style.
+PACKAGES+=(fonts-urw-base35)
 
 install_missing() {
   local missing=()

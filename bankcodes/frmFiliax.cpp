@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QTimer>
+#include <array>
 
 namespace {
 
@@ -33,15 +33,37 @@ QLabel *intestazione(QWidget *genitore, const char *nome, const QString &testo)
     return l;
 }
 
+// A grid that asks the window's layout for the width its columns want (and
+// the design's height), without claiming it: in less room it scrolls
+// sideways, inside the window, whatever width the window was given.
+class GrigliaFiliax : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+    int larghezzaVoluta = 0;
+
+    // The width that shows every column whole.
+    int larghezzaColonne() const
+    {
+        return horizontalHeader()->length() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    }
+    QSize sizeHint() const override
+    {
+        return {larghezzaVoluta > 0 ? larghezzaVoluta : QTableWidget::sizeHint().width(), minimumHeight()};
+    }
+};
+
 QTableWidget *griglia(QWidget *genitore, const char *nome)
 {
-    auto *g = new QTableWidget(genitore);
+    auto *g = new GrigliaFiliax(genitore);
     g->setObjectName(QLatin1String(nome));
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Sideways by the pixel: by whole columns, a column wider than the list
+    // (a bank's long name) would keep the columns after it out of reach.
+    g->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     return g;
 }
 
@@ -109,6 +131,8 @@ frmFiliax::frmFiliax() : FinestraFiliax(QStringLiteral("frmFiliax"))
     g->addWidget(chkPerCittà, 2, 1);
     g->addWidget(lblMessaggi, 3, 0);
     g->addWidget(cmdOk, 3, 1, Qt::AlignRight);
+    // The window follows its grids' columns: wider when a bank's columns
+    // widen, as far as the screen allows (adattaAlleColonne).
     g->setSizeConstraint(QLayout::SetFixedSize);
     for (QTableWidget *griglia : {grdBanche, grdAgenzie})
         griglia->setMinimumHeight(4815 / kTwips);
@@ -177,23 +201,26 @@ void frmFiliax::Form_Load()
 
 void frmFiliax::adattaAlleColonne()
 {
-    // Once the columns have followed the rows: each grid as wide as its
-    // columns, the two side by side as far as the screen allows.
-    QTimer::singleShot(0, this, [this] {
-        const QScreen *schermo = forms::SchermoDelProgramma(this);
-        const int spazio = (schermo ? schermo->availableGeometry().width() : 1024) - 80;
-        int voluta[2] = {};
-        int i = 0;
-        for (QTableWidget *griglia : {grdBanche, grdAgenzie})
-            voluta[i++] = griglia->horizontalHeader()->length() + griglia->verticalScrollBar()->sizeHint().width()
-                          + 2 * griglia->frameWidth();
-        const double scala = voluta[0] + voluta[1] > spazio ? double(spazio) / (voluta[0] + voluta[1]) : 1.0;
-        const QSize prima = size();
-        grdBanche->setMinimumWidth(int(voluta[0] * scala));
-        grdAgenzie->setMinimumWidth(int(voluta[1] * scala));
-        if (isVisible() && sizeHint() != prima)
-            centra();
-    });
+    // As the columns follow the rows, before the window is first shown (it
+    // opens at that size, with nothing to ask of the window manager): each
+    // grid as wide as its columns, the two side by side as far as the screen
+    // allows. A window manager that keeps a shown window's size leaves the
+    // grids scrolling inside it.
+    const QScreen *schermo = forms::SchermoDelProgramma(this);
+    const int spazio = (schermo ? schermo->availableGeometry().width() : 1024) - 80;
+    const std::array<GrigliaFiliax *, 2> griglie{static_cast<GrigliaFiliax *>(grdBanche), static_cast<GrigliaFiliax *>(grdAgenzie)};
+    int voluta = 0;
+    for (const GrigliaFiliax *g : griglie)
+        voluta += g->larghezzaColonne();
+    const double scala = voluta > spazio ? double(spazio) / voluta : 1.0;
+    const QSize prima = size();
+    for (GrigliaFiliax *g : griglie) {
+        g->larghezzaVoluta = int(g->larghezzaColonne() * scala);
+        g->updateGeometry();
+    }
+    layout()->activate();
+    if (isVisible() && size() != prima)
+        centra();
 }
 
 void frmFiliax::impostaColonneBanche()

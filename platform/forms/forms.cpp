@@ -42,6 +42,7 @@
 #include <utility>
 #include "Applicazione.h"
 #include "prompter.h"
+#include "TastiDeiMessaggi.h"
 
 namespace forms {
 
@@ -578,6 +579,10 @@ struct AccessKeyFilter {
         if (!w || (k->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier || k->key() < Qt::Key_0 || k->key() > Qt::Key_Z)
             return false;
         Form *f = formOf(w);
+        // A message box above the window answers its own access keys: none
+        // of them reaches the window under it.
+        if (f && w->window() != f->window() && qobject_cast<QMessageBox *>(w->window()))
+            return false;
         QWidget *dest = f ? destinatarioAccesso(f, k->key()) : nullptr;
         if (!dest) {
             // A letter no control of the window marks, and no menu took, is
@@ -942,15 +947,18 @@ Guardia &guardia()
     return g;
 }
 
-// A press that answers a message: Enter, the space bar or Escape, a click on its button.
+// A press that answers a message: Enter, the space bar or Escape, the letter
+// of one of its answers (alone or with Alt), a click on its button.
 bool rispondeAUnMessaggio(QObject *o, QEvent *e)
 {
     auto *w = qobject_cast<QWidget *>(o);
     if (!w || !qobject_cast<QMessageBox *>(w->window()))
         return false;
     if (e->type() == QEvent::KeyPress) {
-        const int tasto = static_cast<QKeyEvent *>(e)->key();
-        return tasto == Qt::Key_Return || tasto == Qt::Key_Enter || tasto == Qt::Key_Space || tasto == Qt::Key_Escape;
+        const auto *k = static_cast<QKeyEvent *>(e);
+        const int tasto = k->key();
+        return tasto == Qt::Key_Return || tasto == Qt::Key_Enter || tasto == Qt::Key_Space || tasto == Qt::Key_Escape
+               || PulsanteDelTasto(w, *k);
     }
     return e->type() == QEvent::MouseButtonPress && qobject_cast<QAbstractButton *>(w);
 }

@@ -1,7 +1,9 @@
 #include "prompter.h"
+#include "TastiDeiMessaggi.h"
 #include <QApplication>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -22,11 +24,38 @@ void largoPerIlTitolo(QMessageBox &box)
                    g->columnCount());
 }
 
+// The program's message boxes, told from the toolkit's own by this mark.
+const char *const kMessaggioDelProgramma = "kn_messaggio";
+
+// A letter a button marks answers the box at once, as a click would: not by
+// the toolkit's animated click, which would leave the box to a key typed
+// after it for a tenth of a second (Enter pressing the default button in its
+// place). Alt and the letter come as the key, not as the button's shortcut.
+class RisposteDaTastiera : public QObject {
+public:
+    explicit RisposteDaTastiera(QMessageBox &box) : QObject(&box) { box.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
+            return false;
+        QAbstractButton *b = PulsanteDelTasto(qobject_cast<QWidget *>(o), *static_cast<QKeyEvent *>(e));
+        if (!b)
+            return false;
+        e->accept();
+        if (e->type() == QEvent::KeyPress)
+            b->click();
+        return true;
+    }
+};
+
 class DialogPrompter : public Prompter {
 public:
     int msgBox(const QString &prompt, int style, const QString &title) override
     {
         QMessageBox box(QApplication::activeWindow());
+        box.setProperty(kMessaggioDelProgramma, true);
         box.setWindowTitle(title);
         QString text = prompt;
         box.setText(text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
@@ -40,11 +69,13 @@ public:
         struct B { const char *text; int result; QMessageBox::ButtonRole role; };
         QVector<B> buttons;
         switch (style & 0x7) {
+        // The answers' access keys as the system's own message boxes mark
+        // them: "Annulla" and "OK" have none (Escape and Enter press them).
         case vbOKCancel: buttons = {{"OK", vbOK, QMessageBox::AcceptRole}, {"Annulla", vbCancel, QMessageBox::RejectRole}}; break;
-        case vbAbortRetryIgnore: buttons = {{"Interrompi", vbAbort, QMessageBox::RejectRole}, {"Riprova", vbRetry, QMessageBox::AcceptRole}, {"Ignora", vbIgnore, QMessageBox::AcceptRole}}; break;
-        case vbYesNoCancel: buttons = {{"Sì", vbYes, QMessageBox::YesRole}, {"No", vbNo, QMessageBox::NoRole}, {"Annulla", vbCancel, QMessageBox::RejectRole}}; break;
-        case vbYesNo: buttons = {{"Sì", vbYes, QMessageBox::YesRole}, {"No", vbNo, QMessageBox::NoRole}}; break;
-        case vbRetryCancel: buttons = {{"Riprova", vbRetry, QMessageBox::AcceptRole}, {"Annulla", vbCancel, QMessageBox::RejectRole}}; break;
+        case vbAbortRetryIgnore: buttons = {{"&Interrompi", vbAbort, QMessageBox::RejectRole}, {"&Riprova", vbRetry, QMessageBox::AcceptRole}, {"&Ignora", vbIgnore, QMessageBox::AcceptRole}}; break;
+        case vbYesNoCancel: buttons = {{"&Sì", vbYes, QMessageBox::YesRole}, {"&No", vbNo, QMessageBox::NoRole}, {"Annulla", vbCancel, QMessageBox::RejectRole}}; break;
+        case vbYesNo: buttons = {{"&Sì", vbYes, QMessageBox::YesRole}, {"&No", vbNo, QMessageBox::NoRole}}; break;
+        case vbRetryCancel: buttons = {{"&Riprova", vbRetry, QMessageBox::AcceptRole}, {"Annulla", vbCancel, QMessageBox::RejectRole}}; break;
         default: buttons = {{"OK", vbOK, QMessageBox::AcceptRole}}; break;
         }
         QVector<QPushButton *> made;
@@ -54,6 +85,7 @@ public:
         if (def < made.size())
             box.setDefaultButton(made[def]);
         largoPerIlTitolo(box);
+        new RisposteDaTastiera(box);
         box.exec();
         for (int i = 0; i < made.size(); ++i)
             if (box.clickedButton() == made[i])
@@ -95,6 +127,21 @@ DialogPrompter &dialogPrompter()
 Prompter *current = nullptr;
 
 } // namespace
+
+QAbstractButton *PulsanteDelTasto(const QWidget *finestra, const QKeyEvent &tasto)
+{
+    const auto *box = qobject_cast<const QMessageBox *>(finestra ? finestra->window() : nullptr);
+    if (!box || !box->property(kMessaggioDelProgramma).toBool())
+        return nullptr;
+    const Qt::KeyboardModifiers m = tasto.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if ((m != Qt::NoModifier && m != Qt::AltModifier) || tasto.key() < Qt::Key_A || tasto.key() > Qt::Key_Z)
+        return nullptr;
+    const QKeySequence chiave(int(Qt::AltModifier) | tasto.key());
+    for (QAbstractButton *b : box->buttons())
+        if (b->isEnabled() && QKeySequence::mnemonic(b->text()) == chiave)
+            return b;
+    return nullptr;
+}
 
 QString applicationTitle() { return QStringLiteral("KestroNova"); }
 

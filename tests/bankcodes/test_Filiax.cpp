@@ -98,37 +98,73 @@ TEST_F(Filiax, ACodePrefixSkipsANamePrefixStops)
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
-// A branch of long names: every cell of the branch list shows whole in its
-// column, and a list wider than the screen leaves scrolls sideways to it.
-TEST_F(Filiax, TheBranchListShowsEveryCellWholeOrScrollsToIt)
+// The longest values the archive holds (a bank's name of 80 characters, a
+// branch's name of 50, its city of 40, its address of 60): the window opens
+// at the size it keeps, as wide as its columns up to the screen, nothing
+// left to ask of a window manager once it is shown. Then, as it opens and in
+// the room a window manager that kept a window's first size would leave
+// (540 x 418), both grids lie inside the window, every cell shows whole in
+// its column, and each column scrolls into view, the last one too.
+TEST_F(Filiax, TheListsShowEveryCellWholeOrScrollToItInsideTheWindow)
 {
+    // Each value as long as its field.
+    const auto lungo = [](const char *testo, int n) { return QString::fromLatin1(testo).repeated(3).left(n); };
+    const QString banca = lungo("BANCA DI CREDITO COOPERATIVO DEI CASTELLI ROMANI E DEL TUSCOLO ", 80);
+    const QString citta = lungo("SAN VALENTINO IN ABRUZZO CITERIORE ", 40);
     {
         dao::Database db = dao::DBEngine::OpenDatabase(kArchivio);
-        db.Execute(QStringLiteral("INSERT INTO sportelli (sp_abi, sp_cab, sp_cd, sp_agenzia, sp_citta, sp_indirizzo, sp_cap, sp_provincia) "
-                                  "VALUES ('01030', '12800', '3', 'REGGIO EMILIA AGENZIA 4 SANTA CROCE', 'REGGIO NELL''EMILIA', "
-                                  "'VIA EMILIA ALL''ANGELO 123/A ANGOLO VIALE RIMEMBRANZE', '42124', 'RE')"));
+        db.Execute(QStringLiteral("INSERT INTO banche (bnc_abi, bnc_cd, bnc_desc) VALUES ('01031', '2', ?)"), dao::dbFailOnError, {banca});
+        const QString sportello = QStringLiteral("INSERT INTO sportelli (sp_abi, sp_cab, sp_cd, sp_agenzia, sp_citta, sp_indirizzo, sp_cap, "
+                                                 "sp_provincia) VALUES ('01031', ?, ?, ?, ?, ?, ?, ?)");
+        db.Execute(sportello, dao::dbFailOnError,
+                   {QStringLiteral("12800"), QStringLiteral("3"), lungo("SAN VALENTINO IN ABRUZZO CITERIORE AGENZIA ", 50), citta,
+                    lungo("VIA VITTORIO EMANUELE II ANGOLO PIAZZA DEI CADUTI ", 60), QStringLiteral("66040"), QStringLiteral("CH")});
+        db.Execute(sportello, dao::dbFailOnError,
+                   {QStringLiteral("11100"), QStringLiteral("0"), QStringLiteral("BERGAMO"), QStringLiteral("BERGAMO"),
+                    QStringLiteral("VIA BROSETA 2"), QStringLiteral("24128"), QStringLiteral("BG")});
         db.Close();
     }
     auto f = ricerca(QStringLiteral("0103"));
+    ASSERT_EQ(colonna(f->grdBanche, 0), (QStringList{banca, QStringLiteral("BANCA MONTE DEI PASCHI DI SIENA S.P.A.")}));
+    ASSERT_EQ(colonna(f->grdAgenzie, 3), (QStringList{QStringLiteral("BERGAMO"), citta}));
     f->show();
+    const QSize aperta = f->size();
     QApplication::processEvents();
     QApplication::processEvents();
-    QTableWidget *g = f->grdAgenzie;
-    ASSERT_GE(g->rowCount(), 4);
-    for (int r = 0; r < g->rowCount(); ++r)
-        for (int c = 0; c < g->columnCount(); ++c) {
-            const QTableWidgetItem *i = g->item(r, c);
-            if (!i)
-                continue;
-            EXPECT_LE(g->fontMetrics().horizontalAdvance(i->text()) + 6, g->columnWidth(c))
-                << g->horizontalHeaderItem(c)->text().toStdString() << ": " << i->text().toStdString();
+    EXPECT_EQ(f->size(), aperta) << "resized once shown";
+    EXPECT_LE(f->frameGeometry().width(), f->screen()->availableGeometry().width());
+    for (const bool stretta : {false, true}) {
+        SCOPED_TRACE(stretta ? "540 x 418" : "as it opens");
+        if (stretta) {
+            f->setFixedSize(540, 418);
+            QApplication::processEvents();
+            ASSERT_EQ(f->size(), QSize(540, 418));
         }
-    // Each column brought into view shows whole, the last one too.
-    for (int c = 0; c < g->columnCount(); ++c) {
-        g->scrollTo(g->model()->index(g->rowCount() - 1, c));
-        QApplication::processEvents();
-        const QRect cella = g->visualRect(g->model()->index(g->rowCount() - 1, c));
-        EXPECT_TRUE(g->viewport()->rect().contains(cella)) << g->horizontalHeaderItem(c)->text().toStdString();
+        for (QTableWidget *g : {f->grdBanche, f->grdAgenzie}) {
+            SCOPED_TRACE(g->objectName().toStdString());
+            EXPECT_TRUE(f->rect().contains(g->geometry())) << "the grid reaches beyond the window";
+            for (int r = 0; r < g->rowCount(); ++r)
+                for (int c = 0; c < g->columnCount(); ++c) {
+                    const QTableWidgetItem *i = g->item(r, c);
+                    if (!i)
+                        continue;
+                    EXPECT_LE(g->fontMetrics().horizontalAdvance(i->text()) + 6, g->columnWidth(c))
+                        << g->horizontalHeaderItem(c)->text().toStdString() << ": " << i->text().toStdString();
+                }
+            // The scroll bar reaches the last column's end; a column no wider
+            // than the list comes whole into view.
+            const QScrollBar *barra = g->horizontalScrollBar();
+            EXPECT_GE(barra->maximum() + g->viewport()->width(), g->horizontalHeader()->length());
+            EXPECT_EQ(barra->isVisible(), g->horizontalHeader()->length() > g->viewport()->width());
+            for (int c = 0; c < g->columnCount(); ++c) {
+                if (g->columnWidth(c) > g->viewport()->width())
+                    continue;
+                g->scrollTo(g->model()->index(g->rowCount() - 1, c));
+                QApplication::processEvents();
+                const QRect cella = g->visualRect(g->model()->index(g->rowCount() - 1, c));
+                EXPECT_TRUE(g->viewport()->rect().contains(cella)) << g->horizontalHeaderItem(c)->text().toStdString();
+            }
+        }
     }
     f->Unload();
 }

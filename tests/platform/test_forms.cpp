@@ -1008,13 +1008,18 @@ TEST_F(Forms, TheSecondPressOfADoublePressLeavesTheCommandsMessageShown)
 // click of a double click) reaches nothing; every other key reaches the
 // question in the order typed, within the double-click interval or after it,
 // and a press after one of them is the user's own, whatever its key. The
-// question is answered once, by the button the keys moved to.
+// question is answered once, by the button the keys moved to, or by the
+// letter its answer marks ("&Sì", "&No"), alone or with Alt, in either case;
+// a letter no answer marks does nothing, and reaches no button of the window
+// under the question.
 TEST_F(Forms, OnlyTheRepeatOfThePressIsHeldBackFromTheCommandsQuestion)
 {
     forms::Prompter *prima = forms::setPrompter(nullptr);
     auto *f = new Finestra;
-    f->cmdOk->setText(u"&Ok"_s);
-    int esecuzioni = 0, risposta = 0;
+    auto *stampa = new QPushButton(u"&Stampa"_s, f);
+    f->layout()->addWidget(stampa);
+    int esecuzioni = 0, risposta = 0, stampe = 0;
+    forms::eventi(stampa).Click = [&] { ++stampe; };
     forms::eventi(f->cmdOk).Click = [&] {
         ++esecuzioni;
         risposta = forms::MsgBox(u"Vuoi cancellare?"_s, forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, u"Prova"_s);
@@ -1023,11 +1028,13 @@ TEST_F(Forms, OnlyTheRepeatOfThePressIsHeldBackFromTheCommandsQuestion)
     f->Show();
     QApplication::processEvents();
     const auto alt = [](int key, ulong t) { return TastoRapido{key, Qt::AltModifier, t}; };
-    const auto tasto = [](int key, ulong t) { return TastoRapido{key, Qt::NoModifier, t}; };
+    const auto tasto = [](int key, ulong t, Qt::KeyboardModifiers m = {}) { return TastoRapido{key, m, t}; };
     const struct {
         const char *caso;
         TastoRapido pressione;               // the press that runs the command (0: a click on it)
         QList<TastoRapido> dopo;             // the clerk's next keys, the times after it
+        int risposta = forms::vbYes;         // the answer they give
+        const char *pulsante = "&Ok";        // the command's caption
     } casi[] = {
         {"Alt+O, Alt+O, Left, Enter", alt(Qt::Key_O, 0), {alt(Qt::Key_O, 60), tasto(Qt::Key_Left, 120), tasto(Qt::Key_Return, 200)}},
         {"Alt+O, Left, Enter after the interval", alt(Qt::Key_O, 0), {tasto(Qt::Key_Left, 100), tasto(Qt::Key_Return, 700)}},
@@ -1035,11 +1042,27 @@ TEST_F(Forms, OnlyTheRepeatOfThePressIsHeldBackFromTheCommandsQuestion)
         {"space, space, Left, space", tasto(Qt::Key_Space, 0), {tasto(Qt::Key_Space, 60), tasto(Qt::Key_Left, 120), tasto(Qt::Key_Space, 200)}},
         {"double click, Left, Enter", tasto(0, 0), {tasto(0, 80), tasto(Qt::Key_Left, 150), tasto(Qt::Key_Return, 220)}},
         {"Enter, Left, Enter", tasto(Qt::Key_Return, 0), {tasto(Qt::Key_Left, 60), tasto(Qt::Key_Return, 120)}},
+        {"Alt+O, Enter", alt(Qt::Key_O, 0), {tasto(Qt::Key_Return, 60)}, forms::vbNo},
+        {"Alt+O, Escape", alt(Qt::Key_O, 0), {tasto(Qt::Key_Escape, 60)}, forms::vbNo},
+        {"Alt+O, S", alt(Qt::Key_O, 0), {tasto(Qt::Key_S, 60)}},
+        {"Alt+O, Shift+S", alt(Qt::Key_O, 0), {tasto(Qt::Key_S, 60, Qt::ShiftModifier)}},
+        {"Alt+O, Alt+S", alt(Qt::Key_O, 0), {alt(Qt::Key_S, 60)}},
+        {"Alt+O, N", alt(Qt::Key_O, 0), {tasto(Qt::Key_N, 60)}, forms::vbNo},
+        {"Alt+O, Alt+N", alt(Qt::Key_O, 0), {alt(Qt::Key_N, 60)}, forms::vbNo},
+        {"Alt+O, A, Alt+O, Ctrl+S, Left, Enter", alt(Qt::Key_O, 0),
+         {tasto(Qt::Key_A, 60), alt(Qt::Key_O, 120), tasto(Qt::Key_S, 180, Qt::ControlModifier), tasto(Qt::Key_Left, 240),
+          tasto(Qt::Key_Return, 300)}},
+        // The command's access key is an answer's too: its repeat is held
+        // back, the user's next press answers.
+        {"Alt+N, Alt+N, Alt+S", alt(Qt::Key_N, 0), {alt(Qt::Key_N, 60), alt(Qt::Key_S, 120)}, forms::vbYes, "&Nuovo"},
+        {"Alt+N, Alt+N, N after the interval", alt(Qt::Key_N, 0), {alt(Qt::Key_N, 60), tasto(Qt::Key_N, 700)}, forms::vbNo, "&Nuovo"},
+        {"Alt+S, Alt+S, Escape", alt(Qt::Key_S, 0), {alt(Qt::Key_S, 60), tasto(Qt::Key_Escape, 120)}, forms::vbNo, "&Salva"},
     };
     ulong t = 7000000;
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
-        esecuzioni = risposta = 0;
+        esecuzioni = risposta = stampe = 0;
+        f->cmdOk->setText(QString::fromUtf8(c.pulsante));
         QWidget *fuoco = c.pressione.modificatori & Qt::AltModifier ? static_cast<QWidget *>(f->txtCodice) : f->cmdOk;
         f->activateWindow();
         fuoco->setFocus();
@@ -1055,7 +1078,64 @@ TEST_F(Forms, OnlyTheRepeatOfThePressIsHeldBackFromTheCommandsQuestion)
         EXPECT_TRUE(impiegato.finiti()) << "the question never came";
         EXPECT_FALSE(impiegato.rimastaAperta) << "keys held back from the question";
         EXPECT_EQ(esecuzioni, 1);
-        EXPECT_EQ(risposta, forms::vbYes) << "the button the keys moved to";
+        EXPECT_EQ(risposta, c.risposta) << "the button the keys moved to";
+        EXPECT_EQ(stampe, 0) << "a key of the question pressed the window's button";
+        t += 100000;
+    }
+    f->Unload();
+    QApplication::processEvents();
+    forms::setPrompter(prima);
+}
+
+// A command that asks twice ("Vuoi cancellare?", then "Vuoi salvare?" with
+// "Annulla"): the letter of an answer answers at once, so that the key typed
+// right after it reaches the next question, never the one answered; the
+// repeat of that letter (the same key again within the double-click
+// interval) is held back from the next question, any other key reaches it.
+// "Annulla" takes no letter: Escape gives it, as before.
+TEST_F(Forms, AnAnswersLetterAnswersAtOnceAndItsRepeatIsHeldBack)
+{
+    forms::Prompter *prima = forms::setPrompter(nullptr);
+    auto *f = new Finestra;
+    f->cmdOk->setText(u"&Ok"_s);
+    QList<int> risposte;
+    forms::eventi(f->cmdOk).Click = [&] {
+        risposte << forms::MsgBox(u"Vuoi cancellare?"_s, forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, u"Prova"_s);
+        if (risposte.constLast() == forms::vbYes)
+            risposte << forms::MsgBox(u"Vuoi salvare?"_s, forms::vbQuestion | forms::vbYesNoCancel, u"Prova"_s);
+    };
+    forms::ComandoUnaVolta(f->cmdOk);
+    f->Show();
+    QApplication::processEvents();
+    const auto tasto = [](int key, ulong t, Qt::KeyboardModifiers m = {}) { return TastoRapido{key, m, t}; };
+    const struct {
+        const char *caso;
+        QList<TastoRapido> dopo;             // the clerk's keys after Alt+O, the times after it
+        QList<int> risposte;
+    } casi[] = {
+        {"S, Enter at once", {tasto(Qt::Key_S, 700), tasto(Qt::Key_Return, 710)}, {forms::vbYes, forms::vbYes}},
+        {"S, N at once", {tasto(Qt::Key_S, 700), tasto(Qt::Key_N, 710)}, {forms::vbYes, forms::vbNo}},
+        {"S, S, Escape", {tasto(Qt::Key_S, 700), tasto(Qt::Key_S, 760), tasto(Qt::Key_Escape, 820)}, {forms::vbYes, forms::vbCancel}},
+        {"Alt+S, Alt+S, A, Alt+A, N", {tasto(Qt::Key_S, 700, Qt::AltModifier), tasto(Qt::Key_S, 760, Qt::AltModifier),
+                                       tasto(Qt::Key_A, 820), tasto(Qt::Key_A, 880, Qt::AltModifier), tasto(Qt::Key_N, 940)},
+         {forms::vbYes, forms::vbNo}},
+    };
+    ulong t = 9000000;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        risposte.clear();
+        f->activateWindow();
+        f->txtCodice->setFocus();
+        QApplication::processEvents();
+        QList<TastoRapido> dopo = c.dopo;
+        for (TastoRapido &k : dopo)
+            k.tempo += t;
+        TastiAllaModale impiegato(dopo);
+        TastoAlTempo(Qt::Key_O, Qt::AltModifier, t, f->txtCodice);
+        EXPECT_TRUE(impiegato.finiti()) << "keys left over: a question never came";
+        EXPECT_FALSE(impiegato.rimastaAperta) << "keys held back from the question";
+        EXPECT_EQ(risposte, c.risposte);
+        EXPECT_EQ(impiegato.chiuse, QStringList()) << "a question left for the test to close";
         t += 100000;
     }
     f->Unload();

@@ -484,7 +484,8 @@ TEST_F(Registro, EscThenEnterDeletesNothing)
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box)
             return;
-        visto << box->text() << (box->defaultButton() ? box->defaultButton()->text() : QString());
+        // The caption as shown, without the mark of its access key.
+        visto << box->text() << (box->defaultButton() ? box->defaultButton()->text().remove(u'&') : QString());
         QTest::keyClick(box, Qt::Key_Return);
     });
     premi(f->txtDescrizioneNazione, Qt::Key_Escape);

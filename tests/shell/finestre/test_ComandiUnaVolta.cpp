@@ -836,6 +836,11 @@ const Caso kCasi[] = {
      [](Impiegato &b) -> QWidget * { return nazioneCaricata(b) ? QApplication::focusWidget() : nullptr; },
      alt(Qt::Key_C), {tasto(Qt::Key_Left, 100), tasto(Qt::Key_Return, 700)},
      [](Impiegato &, const TastiAllaModale &) { EXPECT_FALSE(trovato(u"Nazioni"_s, {u"NL"_s})); }},
+    // "Sì" by its letter, the repeat of "Cancella" held back before it.
+    {"Nazioni (Cancella): Alt+C, Alt+C, S",
+     [](Impiegato &b) -> QWidget * { return nazioneCaricata(b) ? QApplication::focusWidget() : nullptr; },
+     alt(Qt::Key_C), {alt(Qt::Key_C, 60), tasto(Qt::Key_S, 120)},
+     [](Impiegato &, const TastiAllaModale &) { EXPECT_FALSE(trovato(u"Nazioni"_s, {u"NL"_s})); }},
     // Escape presses the window's "Cancella": its repeat would close the question.
     {"Nazioni (Cancella): Escape, Escape, Left, Enter",
      [](Impiegato &b) -> QWidget * { return nazioneCaricata(b) ? QApplication::focusWidget() : nullptr; },

@@ -47,6 +47,9 @@
 #include "frmFatturaDifferita.h"
 #include "frmKestro.h"
 #include "frmMovimentiMagazzino.h"
+#include "LetturaRecord.h"
+#include "frmParAzienda.h"
+#include "frmPagamenti.h"
 #include "frmValorizzazioneDiba.h"
 #include "frmVarLotti.h"
 #include "membri.h"
@@ -1976,13 +1979,15 @@ TEST_F(FinestreSulloSchermo, EveryWindowTheReadmeNamesForANewCompanyTakesWhatIsT
     } finestre[] = {
         {"mnuTabellaAzienda", "txtRagioneSociale", "Rossi", "Rossi"},
         {"mnuCodiciIva", "txtCodiceIva", "22", "22"},
-        {"mnuPagamenti", "txtCodicePagamento", "1", "1"},
         {"mnuParametriAzi", "txtAnnoCorrente", "2026", "2026"},
+        {"mnuPagamenti", "txtCodicePagamento", "1", "1"},
         {"mnuDatiDDT", "txtCod", "01", "01"},
         {"mnuCausaliMagazzino", "txtCodiceCausale", "1", "1"},
+        {"mnuCausaliEvasione", "txtCodice", "6", "6"},
         {"mnuAnagraficaListini", "txtNumeroListino", "1", "1"},
         {"mnuArticoli", "txtCodiceArticolo", "art1", "art1"},
         {"mnuBancheClienti", "txtCodiceBanca", "3069", "3069"},
+        {"mnuBancheAzienda", "txtCodiceBanca", "3069", "3069"},
         {"mnuNazioni", "txtCodiceNazione", "it", "it"},
         {"mnuClienti", "txtCodiceCliente", "1", "1"},
         {"mnuDDT", "txtSerie", "b", "b"},
@@ -2015,6 +2020,52 @@ TEST_F(FinestreSulloSchermo, EveryWindowTheReadmeNamesForANewCompanyTakesWhatIsT
         EXPECT_EQ(letto, QLatin1String(w.letto));
         chiudiTutte();
     }
+}
+
+// A company made by "Nuova", its first tables in the README's order: the
+// currency and its decimals set in "Parametri azienda" (step 3), as the
+// clerk sets them, before the first amount, a payment term's collection
+// charges (step 4), which is stored as typed. The same charges typed before
+// them (as the README's former order had it) are stored a hundred times
+// over, and stay so once the currency is the euro: what the README tells to
+// check after the change.
+TEST_F(FinestreSulloSchermo, ANewCompanysFirstAmountIsTypedInTheCurrencyItsParametersSet)
+{
+    ASSERT_TRUE(AttivaNuovaAzienda(u"NUO"_s, company.dir.file(u"ARCHIVI"_s)));
+    FunzioniComuni::CaricaParametriAzienda();
+    apriPrincipale(0);
+    const auto speseIncasso = [&](const QString &codice) {
+        auto *f = FinestraDaMenu<frmPagamenti>(principale->Voce(u"mnuPagamenti"_s));
+        if (!f)
+            return vb::Variant();
+        digita(f->txtCodicePagamento, codice);
+        tab();
+        digita(f->txtDescrizionePagamento, u"CONTANTI"_s);
+        digita(f->txtNumeroRate, u"1"_s);
+        digita(f->txtSpeseDiIncasso->txtValuta(), u"2,50"_s);
+        clic(f->cmdNuovo);
+        chiudiTutte();
+        return FunzioniComuni::RecordLetto(u"Pagamenti"_s, {codice.rightJustified(3, u'0')}).valore(u"Spese incasso"_s);
+    };
+    EXPECT_EQ(speseIncasso(u"9"_s).toDouble(), 250) << "typed in lire without decimals";
+
+    // Step 3: the currency and the decimals, saved.
+    auto *p = FinestraDaMenu<frmParAzienda>(principale->Voce(u"mnuParametriAzi"_s));
+    ASSERT_TRUE(p);
+    digita(p->txtAnnoCorrente, u"2026"_s);
+    digita(p->txtMeseChiusuraFiscale, u"12"_s);
+    digita(p->txtScaglioneProvvigioni, u"N"_s);
+    QTest::mouseClick(p->optValutaConto[1], Qt::LeftButton, {}, QPoint(6, p->optValutaConto[1]->height() / 2));
+    digita(p->txtSimValuta, u"EUR"_s);
+    for (QLineEdit *decimali : {p->txtDecimali, p->txtDecimaliPrezzi})
+        digita(decimali, u"2"_s);
+    clic(p->cmdSalva);
+    chiudiTutte();
+    EXPECT_EQ(FunzioniComuni::Contesto().DecimaliImporti, 2);
+
+    EXPECT_EQ(speseIncasso(u"1"_s).toDouble(), 2.5) << prompter.prompts().join(u'|').toStdString();
+    EXPECT_EQ(FunzioniComuni::RecordLetto(u"Pagamenti"_s, {u"009"_s}).valore(u"Spese incasso"_s).toDouble(), 250)
+        << "the term typed before the change";
 }
 
 // The windows whose Tab went up and down: Tab from the first data field
