@@ -711,7 +711,18 @@ int DatabaseImpl::stepRaw(sqlite3_stmt *s, bool writing)
 
 bool DatabaseImpl::followTextOrder()
 {
-    if (textOrder != sqlfunctions::TextOrder::Earlier || applicationId(db) != sqlfunctions::kTextOrder)
+    if (textOrder != sqlfunctions::TextOrder::Earlier)
+        return false;
+    // Asked at every read of such a connection: prepared once.
+    int id = 0;
+    try {
+        const Stmt s = prepare(QStringLiteral("PRAGMA application_id"), true);
+        if (sqlite3_step(s.get()) == SQLITE_ROW)
+            id = sqlite3_column_int(s.get(), 0);
+    } catch (const DaoError &) {
+        return false;   // the statement runs into what the read itself meets
+    }
+    if (id != sqlfunctions::kTextOrder)
         return false;
     textOrder = sqlfunctions::TextOrder::Present;
     return true;
