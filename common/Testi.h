@@ -26,4 +26,13 @@ inline constexpr char kRateInsufficienti[] =
     "Calcolo delle scadenze incompleto, il pagamento deve avere almeno 2 rate!";
 inline constexpr char kGenerazioneAutomatica[] = "Generazione automatica scadenze";
 
+// The archives' realignment, refused on a company database that this user
+// may not write (the file, or the folder its work copy is made in).
+inline QString ArchiviDiSolaLettura(const QString &file)
+{
+    return QStringLiteral("Archivi di sola lettura per questo utente, l'operazione di riallineamento degli archivi potrà essere "
+                          "eseguita da un utente che ha il permesso di scrittura su ")
+           + file + QStringLiteral(" e sulla sua cartella.");
+}
+
 } // namespace FunzioniComuni::Testi

@@ -79,11 +79,13 @@ QString RigheLookup::Testo(int riga, int colonna) const
 namespace {
 
 // A cell as the sort compares it: empty first, then numbers by value, then
-// text alphabetically.
+// text alphabetically. A text's place in the engine's order is worked out
+// once for each cell, not at every comparison.
 struct Chiave {
     int tipo = 0;
     double numero = 0;
     QString testo;
+    dao::sqlfunctions::TextKey ordine;
 };
 
 Chiave chiaveDi(const vb::Variant &v)
@@ -102,6 +104,7 @@ Chiave chiaveDi(const vb::Variant &v)
     }
     k.tipo = 2;
     k.testo = v.toString();
+    k.ordine = dao::sqlfunctions::textKey(k.testo);
     return k;
 }
 
@@ -112,7 +115,7 @@ int confronta(const Chiave &a, const Chiave &b)
     if (a.tipo == 1)
         return a.numero < b.numero ? -1 : a.numero > b.numero ? 1 : 0;
     // Texts in the engine's order (an accented capital among its letter's words).
-    if (const int c = dao::sqlfunctions::compareText(a.testo, b.testo))
+    if (const int c = dao::sqlfunctions::compareKeys(a.ordine, b.ordine))
         return c;
     return a.testo.compare(b.testo);
 }

@@ -12,6 +12,8 @@
 #include "vb.h"
 #include <QHash>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using FunzioniComuni::FormattaCampo;
@@ -515,10 +517,19 @@ QVector<RigaPortafoglio> Portafoglio(const Selezione &s)
     rs.Close();
     qd.Close();
     modRete::RilasciaBlocchiDB();
-    std::stable_sort(righe.begin(), righe.end(), [](const RigaPortafoglio &a, const RigaPortafoglio &b) {
-        return dao::sqlfunctions::compareText(a.descrizione.trimmed(), b.descrizione.trimmed()) < 0;
+    // Each description's place in the engine's order worked out once, not at every comparison.
+    std::vector<std::pair<dao::sqlfunctions::TextKey, int>> ordine;
+    ordine.reserve(size_t(righe.size()));
+    for (int i = 0; i < righe.size(); ++i)
+        ordine.emplace_back(dao::sqlfunctions::textKey(righe[i].descrizione.trimmed()), i);
+    std::stable_sort(ordine.begin(), ordine.end(), [](const auto &a, const auto &b) {
+        return dao::sqlfunctions::compareKeys(a.first, b.first) < 0;
     });
-    return righe;
+    QVector<RigaPortafoglio> ordinate;
+    ordinate.reserve(righe.size());
+    for (const auto &o : ordine)
+        ordinate.append(std::move(righe[o.second]));
+    return ordinate;
 }
 
 void StampaPortafoglio(clsTiplex &t, const Selezione &s, const QVector<RigaPortafoglio> &righe, const Avanzamento &avanzamento)

@@ -258,6 +258,15 @@ bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database
                       QStringLiteral("Funzione EseguiAllineamentoArchivi"));
         return false;
     }
+    // A file this user may not write, or one in a folder where the work copy
+    // cannot be made: no other station holds it, and the realignment cannot
+    // replace it.
+    const QFileInfo file(FileDelDatabase(database));
+    if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()) {
+        forms::Beep();
+        forms::MsgBox(Testi::ArchiviDiSolaLettura(file.filePath()), forms::vbExclamation, forms::applicationTitle());
+        return false;
+    }
     // The company database stays as it is until the aligned copy has been
     // made, compacted and checked; then the copy takes its place in one step.
     // From the safety copy to that step the company database is held for this

@@ -7,6 +7,9 @@
 //   (e) an UPDATE of every row's two numbers and an INSERT ... SELECT of
 //       every row into a third table, each one statement in a transaction
 //       (the layer checks each value written against its column's type)
+//   (f) a SELECT of 100,000 Italian names with accents ORDER BY the name,
+//       walked: the engine's text collation (letter case and accents set
+//       aside) against a plain comparison of the bytes on the raw side
 // then, on a copy of the demonstration company, the common library's record
 // readers DescrizioneArticolo, RagioneSociale, AliquotaIva, DecimaliValuta and
 // UltimoPrezzo against a prepared statement that reads the same field of the
@@ -187,6 +190,47 @@ Tempi rawStatements(sqlite3 *db, double &sum)
     return tempi;
 }
 
+// (f): names with accented letters at the start, in the middle and at the
+// end, in capitals and not.
+QString nomeAccentato(int i)
+{
+    static const char *const parole[] = {"Città", "CAFFÈ", "Perché", "Forlì", "Cantù", "Società", "ÀBACO", "Èrba", "più",
+                                         "Ùltimo", "Òrto", "Ìsola", "Caffe", "Citta", "Perche", "Rossi", "ÉLITE", "Bianchi"};
+    constexpr int n = int(sizeof parole / sizeof *parole);
+    return QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(parole[(i * 7) % n]), QString::fromUtf8(parole[(i / n) % n])).arg(i);
+}
+
+void createNames(dao::Database &db, int n)
+{
+    db.Execute(QStringLiteral("CREATE TABLE Nomi (Nome TEXT(40))"));
+    dao::Workspace ws = dao::DBEngine::Workspaces(0);
+    ws.BeginTrans();
+    for (int i = 0; i < n; ++i)
+        db.Execute(QStringLiteral("INSERT INTO Nomi (Nome) VALUES (?)"), 0, {nomeAccentato(i)});
+    ws.CommitTrans();
+}
+
+Tempi layerSortedNames(dao::Database &db, double &count)
+{
+    Cronometro t;
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Nome FROM Nomi ORDER BY Nome"), dao::dbOpenSnapshot);
+    dao::Field f = rs(QStringLiteral("Nome"));
+    for (; !rs.Eof(); rs.MoveNext())
+        count += f.Value().toString().isEmpty() ? 0 : 1;
+    return t.tempi();
+}
+
+Tempi rawSortedNames(sqlite3 *db, double &count)
+{
+    Cronometro t;
+    sqlite3_stmt *s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT \"Nome\" FROM \"Nomi\" ORDER BY \"Nome\"", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        count += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0))).isEmpty() ? 0 : 1;
+    sqlite3_finalize(s);
+    return t.tempi();
+}
+
 void report(const char *what, Tempi layer, Tempi raw, double target)
 {
     std::printf("%-44s layer %9.1f ms (cpu %9.1f)   raw %9.1f ms (cpu %9.1f)\n", what, layer.wall, layer.cpu, raw.wall, raw.cpu);
@@ -329,6 +373,10 @@ int main(int argc, char **argv)
     esiti.Confronta("    the quantities walked", s1 == s2);
     report("(e) UPDATE and INSERT ... SELECT of every row", layerStatements(db, s1), rawStatements(raw, s2), 2.0);
     esiti.Confronta("    the quantities written", s1 == s2);
+    createNames(db, 100000);
+    s1 = s2 = 0;
+    report("(f) SELECT of accented names ORDER BY name", layerSortedNames(db, s1), rawSortedNames(raw, s2), 2.0);
+    esiti.Confronta("    the names walked", s1 == s2);
     sqlite3_close(raw);
     db.Close();
     benchReaders(dir.path(), esiti);

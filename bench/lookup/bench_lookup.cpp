@@ -1,4 +1,4 @@
-// The lookup server on a large company: 200,000 articles and 50,000
+// The lookup server on a large company: 200,000 articles and 100,000
 // customers. For an empty filter and a "begins with" filter, the time from
 // the lookup call to the first page of the list painted, against the same
 // work done raw on the engine: the file opened as the list opens it, the
@@ -6,8 +6,12 @@
 // column read until one more than the list shows without asking (the list
 // must know whether to ask), in the one read of that statement; then the
 // file closed. The question above 2000 records is answered Yes, as a user
-// wanting the list would. Wall-clock and processor time, each a median of
-// the runs; the target is the processor ratio.
+// wanting the list would. Then the whole list (the question answered No)
+// sorted by a click on the heading of its description, once ascending and
+// once descending: from the click to the first page painted in the new
+// order, against the same texts sorted raw in memory, compared without
+// letter case as one comparison of the library. Wall-clock and processor
+// time, each a median of the runs; the target is the processor ratio.
 //   build/bench/lookup/bench_lookup [articles] [customers] [runs]
 #include "Ricerche.h"
 #include "support/Confronto.h"
@@ -25,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -37,6 +42,8 @@
 namespace {
 
 constexpr double kObiettivo = 2.0;
+// A heading click: the list's sort within this of the raw sort.
+constexpr double kObiettivoOrdinamento = 3.0;
 
 struct Misura {
     double wall = 0, cpu = 0;
@@ -131,6 +138,65 @@ double mediana(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// Two clicks on the heading of `colonna` of the whole list: from each click
+// to the first page painted in its order (ascending, then descending). The
+// column's texts as read (for the raw sort) and the first of them in each
+// order.
+struct Clic {
+    Misura crescente, decrescente;
+    QStringList testi, primiCrescente, primiDecrescente;
+};
+
+Clic clicIntestazione(const std::function<void()> &chiamata, const QString &colonna, forms::ScriptedPrompter &prompter)
+{
+    Clic clic;
+    forms::QuandoModale(QStringLiteral("frmFiltro"), [](forms::Form *f) {
+        f->findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
+    });
+    forms::QuandoModale(QStringLiteral("frmLookup"), [&](forms::Form *f) {
+        auto *griglia = f->findChild<QTableView *>(QStringLiteral("vsGriglia"));
+        QAbstractItemModel *modello = griglia->model();
+        int c = 0;
+        while (c < modello->columnCount() && modello->headerData(c, Qt::Horizontal).toString().compare(colonna, Qt::CaseInsensitive) != 0)
+            ++c;
+        const int righe = modello->rowCount();
+        clic.testi.reserve(righe);
+        for (int i = 0; i < righe; ++i)
+            clic.testi << modello->index(i, c).data().toString();
+        f->repaint();
+        const auto misura = [&](Misura &m, QStringList &primi) {
+            Cronometro cr;
+            emit griglia->horizontalHeader()->sectionClicked(c);
+            f->repaint();
+            const Cronometro::Tempi t = cr.tempi();
+            m = {t.wall, t.cpu};
+            for (int i = 0; i < righe && i < 40; ++i)
+                primi << modello->index(i, c).data().toString();
+        };
+        misura(clic.crescente, clic.primiCrescente);
+        misura(clic.decrescente, clic.primiDecrescente);
+        f->Unload();
+    });
+    prompter.answer(forms::vbNo);   // the whole list
+    chiamata();
+    forms::AnnullaQuandoModale();
+    return clic;
+}
+
+// The texts sorted raw: a stable sort of the strings themselves, compared
+// without letter case.
+Misura ordinaGrezzo(QStringList testi, bool crescente, QStringList &primi)
+{
+    Cronometro c;
+    std::stable_sort(testi.begin(), testi.end(), [crescente](const QString &a, const QString &b) {
+        const int r = a.compare(b, Qt::CaseInsensitive);
+        return crescente ? r < 0 : r > 0;
+    });
+    const Cronometro::Tempi t = c.tempi();
+    primi = testi.mid(0, 40);
+    return {t.wall, t.cpu};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -139,7 +205,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int articoli = argc > 1 ? std::atoi(argv[1]) : 200000;
-    const int clienti = argc > 2 ? std::atoi(argv[2]) : 50000;
+    const int clienti = argc > 2 ? std::atoi(argv[2]) : 100000;
     const int prove = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
     const QString cartella = QStringLiteral(KN_BUILT_PROGRAM_DIR);
     com::ImpostaCartellaServer(cartella);
@@ -210,6 +276,52 @@ int main(int argc, char **argv)
     }
     std::printf("\nMedians of %d runs. Target: the list's first page within %.1fx of the raw work in processor time: %s\n", prove,
                 kObiettivo, entro ? "met" : "NOT met");
+
+    struct Ordinamento {
+        const char *nome;
+        QString colonna;
+        std::function<void()> chiamata;
+    };
+    const Ordinamento ordinamenti[] = {
+        {"customers by Ragione Sociale", QStringLiteral("Ragione Sociale"), casi[2].chiamata},
+        {"articles by Descrizione Articolo", QStringLiteral("Descrizione Articolo"), casi[0].chiamata},
+    };
+    std::printf("\n%-46s %7s %9s %9s %9s %9s %7s %7s\n", "heading click, whole list", "rows", "raw ms", "raw cpu", "list ms", "list cpu",
+                "wall", "cpu");
+    bool ordinatiEntro = true;
+    for (const Ordinamento &o : ordinamenti) {
+        std::vector<double> gw[2], gc[2], lw[2], lc[2];
+        bool stessi = true;
+        int righeOrdinate = 0;
+        for (int i = 0; i < prove; ++i) {
+            const Clic clic = clicIntestazione(o.chiamata, o.colonna, prompter);
+            righeOrdinate = int(clic.testi.size());
+            for (int verso = 0; verso < 2; ++verso) {
+                QStringList primiGrezzi;
+                const Misura g = ordinaGrezzo(clic.testi, verso == 0, primiGrezzi);
+                const Misura &l = verso == 0 ? clic.crescente : clic.decrescente;
+                gw[verso].push_back(g.wall);
+                gc[verso].push_back(g.cpu);
+                lw[verso].push_back(l.wall);
+                lc[verso].push_back(l.cpu);
+                stessi = stessi && primiGrezzi == (verso == 0 ? clic.primiCrescente : clic.primiDecrescente);
+            }
+        }
+        uguali = uguali && stessi;
+        for (int verso = 0; verso < 2; ++verso) {
+            const QByteArray nome = QByteArray(o.nome) + (verso == 0 ? ", ascending" : ", descending");
+            const double rw = mediana(lw[verso]) / std::max(mediana(gw[verso]), 1e-3);
+            const double rc = mediana(lc[verso]) / std::max(mediana(gc[verso]), 1e-3);
+            ordinatiEntro = ordinatiEntro && rc <= kObiettivoOrdinamento;
+            std::printf("%-46s %7d %9.1f %9.1f %9.1f %9.1f %7.2f %7.2f%s\n", nome.constData(), righeOrdinate, mediana(gw[verso]),
+                        mediana(gc[verso]), mediana(lw[verso]), mediana(lc[verso]), rw, rc,
+                        stessi ? "" : "  (the list's order differs from the raw one)");
+            bench::StampaRapporto("  heading click, list/raw", mediana(lw[verso]), mediana(gw[verso]), mediana(lc[verso]),
+                                  mediana(gc[verso]), kObiettivoOrdinamento);
+        }
+    }
+    std::printf("\nMedians of %d runs. Target: a heading click within %.1fx of the raw sort in processor time: %s\n", prove,
+                kObiettivoOrdinamento, ordinatiEntro ? "met" : "NOT met");
     std::printf("Both sides gave the same rows: %s\n", uguali ? "yes" : "NO");
     return uguali ? 0 : 1;
 }

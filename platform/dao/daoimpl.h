@@ -2,6 +2,7 @@
 // Internals of the engine layer, shared by its source files only.
 #include "dao.h"
 #include "jetsql.h"
+#include "sqlfunctions.h"
 #include <QHash>
 #include <QMap>
 #include <chrono>
@@ -352,6 +353,18 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     bool hasPropsTable = false;
     bool hasQueriesTable = false;
     std::shared_ptr<RosterEntry> roster;
+    // The order of text the connection compares in: the order the file's
+    // indexes are in. Earlier only on a file of the earlier order that this
+    // connection may not rebuild (it may not write the file); then read again
+    // from the file at the start of each of its reads (followTextOrder).
+    sqlfunctions::TextOrder textOrder = sqlfunctions::TextOrder::Present;
+    // A connection of the earlier order: whether the file's indexes have been
+    // rebuilt in the present order since (read in the connection's read
+    // transaction, when it has one); if so it compares in the present order
+    // from now on.
+    bool followTextOrder();
+    // The connection holds a lock on the file (a read or write transaction).
+    bool holdsFileLock() const;
     bool writing = false;      // marked in the roster as holding a write transaction
     bool waiting = false;      // marked in the roster as waiting to begin writing
     std::chrono::steady_clock::time_point waitStarted;

@@ -437,28 +437,53 @@ int applicationId(sqlite3 *db)
     return id;
 }
 
-// A file whose text indexes were built in an earlier order of the text
+// A file whose text indexes were built in the earlier order of the text
 // collation has them rebuilt in the present one, once: inside a write
 // transaction, the order read again there, so that of two stations opening
 // it together one rebuilds and the other finds it done. A connection that
-// cannot write (a file for reading only, another station writing past the
-// lock wait) leaves it to the next that can.
-void alignTextOrder(sqlite3 *db)
+// may not write the file (opened for reading only, a file or folder its user
+// may not write) compares in the order the indexes are in, the earlier one,
+// until a station that may write rebuilds them. One that may write but finds
+// the file held by another station past the lock wait does not open: it
+// would write in an order the file is not in.
+void settleTextOrder(DatabaseImpl &db, bool readOnly)
 {
-    if (applicationId(db) == sqlfunctions::kTextOrder || sqlite3_db_readonly(db, "main") == 1)
+    if (applicationId(db.db) == sqlfunctions::kTextOrder) {
+        db.textOrder = sqlfunctions::TextOrder::Present;
         return;
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    }
+    db.textOrder = sqlfunctions::TextOrder::Earlier;
+    if (readOnly || sqlite3_db_readonly(db.db, "main") == 1)
         return;
-    bool ok = true;
-    if (applicationId(db) != sqlfunctions::kTextOrder) {
+    int rc = sqlite3_exec(db.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            raise(errFileInUse, {db.path});
+        return;
+    }
+    // Rebuilt in the present order by another station meanwhile, or now by
+    // this one, which compares in it from here on.
+    db.textOrder = sqlfunctions::TextOrder::Present;
+    if (applicationId(db.db) != sqlfunctions::kTextOrder) {
         const QByteArray reindex = QByteArrayLiteral("REINDEX ") + kTextCollation;
         const QByteArray marca = QByteArrayLiteral("PRAGMA application_id = ") + QByteArray::number(sqlfunctions::kTextOrder);
-        ok = sqlite3_exec(db, reindex.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
-             && sqlite3_exec(db, marca.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        rc = sqlite3_exec(db.db, reindex.constData(), nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db.db, marca.constData(), nullptr, nullptr, nullptr);
     }
-    sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-    if (!sqlite3_get_autocommit(db))
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db.db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        // Not rebuilt (the folder or the disk refused the journal, a damaged
+        // page): the indexes stay in the earlier order, and so does the connection.
+        if (!sqlite3_get_autocommit(db.db))
+            sqlite3_exec(db.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        db.textOrder = sqlfunctions::TextOrder::Earlier;
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            raise(errFileInUse, {db.path});
+    }
 }
 
 // Opens the file of `db`, whose place in the roster is taken: a failed open
@@ -467,9 +492,13 @@ void connectFile(DatabaseImpl &db, bool readOnly, const QString &password)
 {
     try {
         db.db = openDatabaseFile(db.path, readOnly, password, db.encrypted);
-        if (!readOnly)
-            alignTextOrder(db.db);
+        sqlfunctions::registerCollation(db.db, &db.textOrder);
+        settleTextOrder(db, readOnly);
     } catch (...) {
+        if (db.db) {
+            sqlite3_close(db.db);
+            db.db = nullptr;
+        }
         rosterDiscard(db.roster);
         throw;
     }
@@ -657,6 +686,13 @@ int DatabaseImpl::stepRaw(sqlite3_stmt *s, bool writing)
         openSharedRead();
     if (writing && sqlite3_get_autocommit(db) && !sqlite3_stmt_busy(s))
         letWaitersGo();
+    // A connection of the earlier order beginning a read: a statement that
+    // only reads is checked against the file's order once it holds its read
+    // (below); one that may write, which cannot be run twice, before.
+    const bool opensRead = textOrder == sqlfunctions::TextOrder::Earlier && !holdsFileLock();
+    const bool onlyReads = opensRead && sqlite3_stmt_readonly(s);
+    if (opensRead && !onlyReads)
+        followTextOrder();
     int rc = sqlite3_step(s);
     // The first read after a station stopped in the middle of a commit: the
     // journal it left rolled back, then read again (nothing was read yet).
@@ -664,8 +700,41 @@ int DatabaseImpl::stepRaw(sqlite3_stmt *s, bool writing)
         sqlite3_reset(s);
         rc = sqlite3_step(s);
     }
+    // What was read in the earlier order from a file another station has
+    // rebuilt in the present one is read again in that one. The order is read
+    // inside the statement's read when it still holds it, or after it: a file
+    // rebuilt then was not rebuilt before.
+    if (onlyReads && (rc == SQLITE_ROW || rc == SQLITE_DONE) && followTextOrder()) {
+        sqlite3_reset(s);
+        rc = sqlite3_step(s);
+    }
     endWait();
     return rc;
+}
+
+bool DatabaseImpl::followTextOrder()
+{
+    if (textOrder != sqlfunctions::TextOrder::Earlier)
+        return false;
+    // Asked at every read of such a connection: prepared once.
+    int id = 0;
+    try {
+        const Stmt s = prepare(QStringLiteral("PRAGMA application_id"), true);
+        if (sqlite3_step(s.get()) == SQLITE_ROW)
+            id = sqlite3_column_int(s.get(), 0);
+    } catch (const DaoError &) {
+        return false;   // the statement runs into what the read itself meets
+    }
+    if (id != sqlfunctions::kTextOrder)
+        return false;
+    textOrder = sqlfunctions::TextOrder::Present;
+    return true;
+}
+
+bool DatabaseImpl::holdsFileLock() const
+{
+    int lock = SQLITE_LOCK_NONE;
+    return sqlite3_file_control(db, "main", SQLITE_FCNTL_LOCKSTATE, &lock) == SQLITE_OK && lock != SQLITE_LOCK_NONE;
 }
 
 int DatabaseImpl::step(sqlite3_stmt *s, const QString &context, bool writing)
@@ -965,6 +1034,9 @@ void DatabaseImpl::begin()
         letWaitersGo();
         exec(QStringLiteral("BEGIN IMMEDIATE"));
     }
+    // The order the transaction's writes are in: no station rebuilds the
+    // file while this one holds it.
+    followTextOrder();
     markWriting(true);
 }
 
@@ -1232,8 +1304,12 @@ void writeInto(DatabaseImpl &src, const QString &dest, const QString &destLocale
             src.exec(QStringLiteral("BEGIN"));
             write();
             src.exec(QStringLiteral("PRAGMA kncompact.user_version = %1").arg(version));
-            // Its indexes were built just now, in the present text order.
-            src.exec(QStringLiteral("PRAGMA kncompact.application_id = %1").arg(sqlfunctions::kTextOrder));
+            // Its indexes were built just now, in the order the connection
+            // compares in: the present one, or the earlier one of a file this
+            // station may not rebuild (the new file's first station that may
+            // write it rebuilds it).
+            const bool presente = src.textOrder == sqlfunctions::TextOrder::Present;
+            src.exec(QStringLiteral("PRAGMA kncompact.application_id = %1").arg(presente ? sqlfunctions::kTextOrder : 0));
             src.exec(QStringLiteral("COMMIT"));
         } catch (...) {
             sqlite3_exec(src.db, "ROLLBACK", nullptr, nullptr, nullptr);

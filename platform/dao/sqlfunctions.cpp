@@ -7,6 +7,7 @@
 #include <QVector>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <sqlcipher/sqlite3.h>
 #include <string>
 
@@ -23,8 +24,12 @@ int trimmedLength(const char *s, int n)
     return n;
 }
 
-int collate(void *, int na, const void *a, int nb, const void *b)
+// The connection's order (registerCollation), read at each comparison.
+int collate(void *order, int na, const void *a, int nb, const void *b)
 {
+    const auto *o = static_cast<const TextOrder *>(order);
+    if (o && *o == TextOrder::Earlier)
+        return compareTextEarlier(static_cast<const char *>(a), na, static_cast<const char *>(b), nb);
     return compareText(static_cast<const char *>(a), na, static_cast<const char *>(b), nb);
 }
 
@@ -868,32 +873,6 @@ void dispatch(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 
 } // namespace
 
-int compareText(const char *a, int na, const char *b, int nb)
-{
-    na = trimmedLength(a, na);
-    nb = trimmedLength(b, nb);
-    bool ascii = true;
-    int n = na < nb ? na : nb;
-    for (int i = 0; i < n; ++i) {
-        unsigned char ca = a[i], cb = b[i];
-        if ((ca | cb) & 0x80) { ascii = false; break; }
-        if (ca >= 'A' && ca <= 'Z') ca += 32;
-        if (cb >= 'A' && cb <= 'Z') cb += 32;
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    if (ascii)
-        return na == nb ? 0 : (na < nb ? -1 : 1);
-    return compareText(QString::fromUtf8(a, na), QString::fromUtf8(b, nb));
-}
-
-QString foldedText(const QString &s)
-{
-    QString d = s.normalized(QString::NormalizationForm_D);
-    d.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
-    return d.toCaseFolded();
-}
-
 namespace {
 
 int trimmedLength(const QString &s)
@@ -904,18 +883,193 @@ int trimmedLength(const QString &s)
     return int(n);
 }
 
+int sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
+
+// Two texts (trailing blanks cut) compared while both are plain ASCII, letter
+// case aside: the result when that decides it; otherwise nothing, and `at`
+// is the first byte beyond ASCII, the letters before it the same in every
+// way the orders look at them.
+std::optional<int> compareAscii(const char *a, int na, const char *b, int nb, int &at)
+{
+    const int n = na < nb ? na : nb;
+    for (at = 0; at < n; ++at) {
+        unsigned char ca = a[at], cb = b[at];
+        if ((ca | cb) & 0x80)
+            return std::nullopt;
+        if (ca >= 'A' && ca <= 'Z')
+            ca += 32;
+        if (cb >= 'A' && cb <= 'Z')
+            cb += 32;
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return na == nb ? 0 : (na < nb ? -1 : 1);
+}
+
+// A text's letters without their accents and without letter case, worked
+// out in full: decomposed, its non-spacing marks dropped, case-folded.
+QString foldedInFull(const QString &s)
+{
+    QString d = s.normalized(QString::NormalizationForm_D);
+    d.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return d.toCaseFolded();
+}
+
+// The order on two texts (trailing blanks cut) as it is defined: accents
+// apart first, so that an accented capital stands among its letter's words;
+// then the accents, so that no two texts the engine told apart become one
+// key ("perche" before "perché").
+int compareInFull(const QString &ta, const QString &tb)
+{
+    if (const int c = foldedInFull(ta).compare(foldedInFull(tb)))
+        return sign(c);
+    return sign(ta.compare(tb, Qt::CaseInsensitive));
+}
+
+// Each character of the first code page as that order reads it: folded (one
+// character for each, "µ" beyond the page; kInFull for one that would not
+// fold into one) and without letter case alone. Those characters decompose
+// into a letter and marks that stand next to no other character's, so a
+// text of them folds character by character.
+constexpr char16_t kInFull = 0xFFFF;
+
+struct FirstPage {
+    char16_t folded[256];
+    char16_t caseless[256];
+};
+
+const FirstPage &firstPage()
+{
+    static const FirstPage page = [] {
+        FirstPage p{};
+        for (char16_t c = 0; c < 256; ++c) {
+            const QString f = foldedInFull(QString(QChar(c)));
+            p.folded[c] = f.size() == 1 ? f[0].unicode() : kInFull;
+            p.caseless[c] = QChar(c).toCaseFolded().unicode();
+        }
+        return p;
+    }();
+    return page;
+}
+
+// A text read one character at a time: the character's code in the first
+// page, kEnd past the text, kBeyond at a character beyond the page.
+constexpr int kEnd = -1, kBeyond = -2;
+
+struct Utf8Reader {
+    const unsigned char *p, *end;
+    int next()
+    {
+        if (p == end)
+            return kEnd;
+        const unsigned char c = *p++;
+        if (c < 0x80)
+            return c;
+        // U+0080 to U+00FF: C2 or C3 and one continuation byte.
+        if ((c == 0xC2 || c == 0xC3) && p != end && (*p & 0xC0) == 0x80)
+            return ((c & 0x1F) << 6) | (*p++ & 0x3F);
+        return kBeyond;
+    }
+};
+
+struct Utf16Reader {
+    const char16_t *p, *end;
+    int next()
+    {
+        if (p == end)
+            return kEnd;
+        const char16_t c = *p++;
+        return c < 0x100 ? int(c) : kBeyond;
+    }
+};
+
+// The order on two texts of the first code page (trailing blanks cut), read
+// once with no folded text made: nothing when either holds a character
+// beyond the page.
+template <class Reader> std::optional<int> compareFirstPage(Reader a, Reader b)
+{
+    const FirstPage &t = firstPage();
+    int caseless = 0;   // the first difference without letter case, for texts that fold the same
+    for (;;) {
+        const int ca = a.next(), cb = b.next();
+        if (ca == kBeyond || cb == kBeyond)
+            return std::nullopt;
+        if (ca == kEnd || cb == kEnd)
+            return ca == cb ? caseless : (ca == kEnd ? -1 : 1);
+        if (t.folded[ca] == kInFull || t.folded[cb] == kInFull)
+            return std::nullopt;
+        if (t.folded[ca] != t.folded[cb])
+            return t.folded[ca] < t.folded[cb] ? -1 : 1;
+        if (caseless == 0 && t.caseless[ca] != t.caseless[cb])
+            caseless = t.caseless[ca] < t.caseless[cb] ? -1 : 1;
+    }
+}
+
+Utf16Reader reader(const QString &s, int n)
+{
+    const auto *p = reinterpret_cast<const char16_t *>(s.utf16());
+    return {p, p + n};
+}
+
 } // namespace
+
+int compareText(const char *a, int na, const char *b, int nb)
+{
+    na = trimmedLength(a, na);
+    nb = trimmedLength(b, nb);
+    int at = 0;
+    if (const std::optional<int> c = compareAscii(a, na, b, nb, at))
+        return *c;
+    const auto *ua = reinterpret_cast<const unsigned char *>(a), *ub = reinterpret_cast<const unsigned char *>(b);
+    if (const std::optional<int> c = compareFirstPage(Utf8Reader{ua + at, ua + na}, Utf8Reader{ub + at, ub + nb}))
+        return *c;
+    return compareInFull(QString::fromUtf8(a, na), QString::fromUtf8(b, nb));
+}
 
 int compareText(const QString &a, const QString &b)
 {
-    const QString ta = a.left(trimmedLength(a)), tb = b.left(trimmedLength(b));
-    // Accents apart first, so that an accented capital stands among its
-    // letter's words; then the accents, so that no two texts the engine told
-    // apart become one key ("perche" before "perché").
-    if (const int c = foldedText(ta).compare(foldedText(tb)))
-        return c < 0 ? -1 : 1;
-    const int c = ta.compare(tb, Qt::CaseInsensitive);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    const int na = trimmedLength(a), nb = trimmedLength(b);
+    if (const std::optional<int> c = compareFirstPage(reader(a, na), reader(b, nb)))
+        return *c;
+    return compareInFull(a.left(na), b.left(nb));
+}
+
+int compareTextEarlier(const char *a, int na, const char *b, int nb)
+{
+    na = trimmedLength(a, na);
+    nb = trimmedLength(b, nb);
+    int at = 0;
+    if (const std::optional<int> c = compareAscii(a, na, b, nb, at))
+        return *c;
+    return sign(QString::fromUtf8(a, na).compare(QString::fromUtf8(b, nb), Qt::CaseInsensitive));
+}
+
+QString foldedText(const QString &s)
+{
+    const FirstPage &t = firstPage();
+    QString f(s.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(f.data());
+    for (const QChar c : s) {
+        if (c.unicode() >= 0x100 || t.folded[c.unicode()] == kInFull)
+            return foldedInFull(s);
+        *out++ = t.folded[c.unicode()];
+    }
+    return f;
+}
+
+TextKey textKey(const QString &s)
+{
+    TextKey k;
+    k.text = s.left(trimmedLength(s));
+    k.folded = foldedText(k.text);
+    return k;
+}
+
+int compareKeys(const TextKey &a, const TextKey &b)
+{
+    if (const int c = a.folded.compare(b.folded))
+        return sign(c);
+    return sign(a.text.compare(b.text, Qt::CaseInsensitive));
 }
 
 bool likeMatch(const QString &value, const QString &pattern)
@@ -933,9 +1087,14 @@ const FunctionInfo *findFunction(const QString &name)
     return nullptr;
 }
 
+void registerCollation(sqlite3 *db, const TextOrder *order)
+{
+    sqlite3_create_collation(db, kTextCollation, SQLITE_UTF8, const_cast<TextOrder *>(order), &collate);
+}
+
 void registerAll(sqlite3 *db)
 {
-    sqlite3_create_collation(db, kTextCollation, SQLITE_UTF8, nullptr, &collate);
+    registerCollation(db, nullptr);
     sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &likeFunction, nullptr, nullptr);
     // One registration per argument count: the target's own functions of
     // the same name with other counts (date('now'), trim(x, chars)) stay.

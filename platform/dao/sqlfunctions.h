@@ -9,10 +9,7 @@ struct sqlite3;
 namespace dao::sqlfunctions {
 
 // Registers on one connection:
-// - the collation JETTEXT (kTextCollation): letter case and trailing blanks
-//   ignored, "" equal to " ", "à" equal to "À"; texts in the order of their
-//   letters with the accents set aside ("ÀÈÌ" among the words in "a", before
-//   "b"), a text without accents before the same text with them;
+// - the collation JETTEXT (kTextCollation) in the present order (below);
 // - like(pattern, value): the engine's LIKE, `*` any run, `?` one character,
 //   `#` one digit, `[abc]`, `[!abc]`, `[a-z]`, letter case ignored; a `[`
 //   that no `]` closes is the character itself;
@@ -28,20 +25,48 @@ namespace dao::sqlfunctions {
 // `&`, CStr and Format show a stored date as the runtime does ("31/12/2024").
 void registerAll(sqlite3 *db);
 
-// Collation: <0, 0, >0 (UTF-8 input, not necessarily NUL-terminated).
+// The orders of text a file's indexes may have been built in:
+// - the present one: letter case and trailing blanks ignored, "" equal to
+//   " ", "à" equal to "À"; texts in the order of their letters with the
+//   accents set aside ("ÀÈÌ" among the words in "a", before "b"), a text
+//   without accents before the same text with them;
+// - the earlier one, of the files not marked with the present one: letter
+//   case and trailing blanks ignored, the letters by their code (accented
+//   capitals after "Z").
+enum class TextOrder { Present, Earlier };
+
+// The version of the present order, kept in the header of a file whose
+// indexes were built in it (its application id): a file of the earlier order
+// has its text indexes rebuilt once, by the first connection that may write
+// it; a connection that may not compares in the earlier order until then.
+inline constexpr int kTextOrder = 0x4B4E0002;
+
+// Registers JETTEXT on `db` comparing in `*order`, read at each comparison:
+// the order of the file's indexes, which another station may change while
+// the connection is open (nullptr: the present order).
+void registerCollation(sqlite3 *db, const TextOrder *order);
+
+// The present order: <0, 0, >0 (UTF-8 input, not necessarily NUL-terminated).
 int compareText(const char *a, int na, const char *b, int nb);
 // The same order on texts in memory, for the lists the program sorts itself.
 int compareText(const QString &a, const QString &b);
-// A text as that order reads it first: its letters without their accents and
-// without letter case ("ÀÈÌ" as "aei"). The texts that begin with a prefix
-// lie in the order among those whose folded text begins with the folded
-// prefix: a walk from the prefix ends past those.
+// The earlier order, as compareText.
+int compareTextEarlier(const char *a, int na, const char *b, int nb);
+// A text as the present order reads it first: its letters without their
+// accents and without letter case ("ÀÈÌ" as "aei"). The texts that begin with
+// a prefix lie in the order among those whose folded text begins with the
+// folded prefix: a walk from the prefix ends past those.
 QString foldedText(const QString &s);
 
-// The version of the collation's order a file's indexes were built in, kept
-// in the file's header (its application id): a file of an earlier order has
-// its text indexes rebuilt once, by the first connection that may write it.
-inline constexpr int kTextOrder = 0x4B4E0002;
+// A text's place in the present order worked out once, for a text compared
+// many times (the rows of a list sorted by a column): compareKeys(textKey(a),
+// textKey(b)) is compareText(a, b), with no text folded again.
+struct TextKey {
+    QString folded;   // foldedText of the text without its trailing blanks
+    QString text;     // the text without its trailing blanks
+};
+TextKey textKey(const QString &s);
+int compareKeys(const TextKey &a, const TextKey &b);
 
 // A statement a function fails (a divisor of zero, a value its column cannot
 // hold, an integer division of a number beyond 64 bits) fails with the

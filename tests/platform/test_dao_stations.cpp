@@ -10,10 +10,12 @@
 #include "support/DiscoPieno.h"
 #include "support/Processo.h"
 #include "support/TempDir.h"
+#include "support/UtentiDelGruppo.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sqlcipher/sqlite3.h>
 
 using namespace dao;
@@ -825,4 +827,183 @@ TEST(DaoStations, AFileOfTheEarlierTextOrderIsRebuiltOnceAndReadInTheOrderOfItsL
     EXPECT_EQ(sqlite3_column_int(st, 0), dao::sqlfunctions::kTextOrder);
     sqlite3_finalize(st);
     sqlite3_close(raw);
+}
+
+namespace {
+
+// Eleven article codes, six of them with an accented capital: in the earlier
+// order those stand after "ZETA", in the present one among their letter's.
+const QStringList kCodiciAccentati = {QStringLiteral("ÀBACO"), QStringLiteral("ABACO2"), QStringLiteral("BIANCHI"),
+                                      QStringLiteral("CITTÀ"), QStringLiteral("CITTA"),  QStringLiteral("ÉLITE"),
+                                      QStringLiteral("ELICA"), QStringLiteral("ÒRATA"),  QStringLiteral("PERCHÉ"),
+                                      QStringLiteral("ÙLTIMO"), QStringLiteral("ZETA")};
+
+// A company file of those articles, its text indexes rebuilt in the earlier
+// order and its mark taken away, as the previous version left it.
+void articoliDellOrdinePrecedente(const QString &path)
+{
+    {
+        Database db = DBEngine::CreateDatabase(path);
+        db.Execute(QStringLiteral("CREATE TABLE Articoli (Codice TEXT(20), Descrizione TEXT(40), "
+                                  "CONSTRAINT PrimaryKey PRIMARY KEY (Codice))"));
+        for (const QString &c : kCodiciAccentati)
+            db.Execute(QStringLiteral("INSERT INTO Articoli VALUES (?, ?)"), 0, {c, QStringLiteral("Articolo ") + c});
+        db.Close();
+    }
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, &ordinePrecedente);
+    EXPECT_EQ(sqlite3_exec(raw, "REINDEX JETTEXT; PRAGMA application_id = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+}
+
+// How many times a station misses an article by its code on the open file:
+// by Seek on the key (typed in small letters) and by a statement on the key.
+int codiciMancanti(Database &db)
+{
+    int mancanti = 0;
+    Recordset rs = db.OpenRecordset(QStringLiteral("Articoli"), dbOpenTable);
+    rs.Index(QStringLiteral("PrimaryKey"));
+    for (const QString &c : kCodiciAccentati) {
+        rs.Seek(QStringLiteral("="), {c.toLower()});
+        mancanti += rs.NoMatch() ? 1 : 0;
+        Recordset q = db.OpenRecordset(QStringLiteral("SELECT Codice FROM Articoli WHERE Codice = ?"), dbOpenSnapshot, 0, {c});
+        mancanti += q.Eof() ? 1 : 0;
+        q.Close();
+    }
+    rs.Close();
+    return mancanti;
+}
+
+// The order the file's indexes are marked with, and whether the file checks
+// whole in that order ("0 ok": the earlier order).
+std::string ordineEIntegrita(const QString &path)
+{
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const auto testo = [raw](const char *sql) {
+        sqlite3_stmt *st = nullptr;
+        std::string t;
+        if (sqlite3_prepare_v2(raw, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            t = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        return t;
+    };
+    const std::string ordine = testo("PRAGMA application_id");
+    if (ordine == "0")
+        sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, &ordinePrecedente);
+    else
+        dao::sqlfunctions::registerAll(raw);
+    const std::string esito = ordine + ' ' + testo("PRAGMA integrity_check");
+    sqlite3_close(raw);
+    return esito;
+}
+
+const std::string kOrdinePresente = std::to_string(dao::sqlfunctions::kTextOrder) + " ok";
+
+} // namespace
+
+// A station that may not write a file of the earlier order (opened for
+// reading only; a file of another user of the office's group, mode 0644)
+// finds every article by its code, and a copy it compacts finds them too
+// once opened by a station that may write it, whole and in the present order.
+TEST(DaoStations, AStationThatMayNotWriteAFileOfTheEarlierOrderFindsEveryCode)
+{
+    UtentiDelGruppo ufficio;
+    struct Caso {
+        const char *nome;
+        bool altroUtente;
+    };
+    for (const Caso &c : {Caso{"opened for reading only", false}, Caso{"a file its user may not write", true}}) {
+        SCOPED_TRACE(c.nome);
+        if (c.altroUtente && !ufficio.disponibile()) {
+            std::printf("Skipped: %s (only root can work as two users of a group)\n", c.nome);
+            continue;
+        }
+        TempDir dir;
+        const QString path = c.altroUtente ? ufficio.file(QStringLiteral("ARCHI.MDB")) : dir.file(QStringLiteral("ARCHI.MDB"));
+        const QString copia = c.altroUtente ? ufficio.file(QStringLiteral("COPIA.MDB")) : QString();
+        articoliDellOrdinePrecedente(path);
+        if (c.altroUtente) {
+            ASSERT_TRUE(ufficio.dai(QStringLiteral("ARCHI.MDB"), UtentiDelGruppo::kPrimo, 0644));
+        }
+        const int esito = inAltroProcesso([&] {
+            if (c.altroUtente && !UtentiDelGruppo::diventa(UtentiDelGruppo::kSecondo))
+                return 255;
+            Database db = DBEngine::OpenDatabase(path, false, !c.altroUtente);
+            const int mancanti = codiciMancanti(db);
+            if (c.altroUtente)
+                db.CompactInto(copia, QString());
+            db.Close();
+            return mancanti;
+        });
+        EXPECT_EQ(esito, 0);
+        EXPECT_EQ(ordineEIntegrita(path), "0 ok") << "the file stays as it was";
+        if (c.altroUtente) {
+            Database db = DBEngine::OpenDatabase(copia);
+            EXPECT_EQ(codiciMancanti(db), 0);
+            db.Close();
+            EXPECT_EQ(ordineEIntegrita(copia), kOrdinePresente);
+        }
+    }
+}
+
+// A station reading a file of the earlier order goes on finding every code,
+// in the order the indexes are in, when another station rebuilds them while
+// it has the file open: before, the first code from "A" on is "ABACO2" (the
+// accented capitals after "Z"); after, "ÀBACO".
+TEST(DaoStations, AReadingStationFollowsTheRebuildOfAnotherStation)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+    articoliDellOrdinePrecedente(path);
+    std::optional<Database> aperto;
+    // Missed codes times ten, plus 1 when the first code from "A" on is "ÀBACO".
+    AltraStazione lettore([&] {
+        if (!aperto)
+            aperto = DBEngine::OpenDatabase(path, false, true);
+        const int mancanti = codiciMancanti(*aperto);
+        Recordset rs = aperto->OpenRecordset(QStringLiteral("Articoli"), dbOpenTable);
+        rs.Index(QStringLiteral("PrimaryKey"));
+        rs.Seek(QStringLiteral(">="), {QStringLiteral("A")});
+        const bool accentato = !rs.NoMatch() && rs(QStringLiteral("Codice")).Value().toString() == QStringLiteral("ÀBACO");
+        rs.Close();
+        return mancanti * 10 + (accentato ? 1 : 0);
+    });
+    EXPECT_EQ(lettore.esegui(), 0);
+    {
+        Database db = DBEngine::OpenDatabase(path);
+        EXPECT_EQ(codiciMancanti(db), 0);
+        db.Close();
+    }
+    EXPECT_EQ(ordineEIntegrita(path), kOrdinePresente);
+    EXPECT_EQ(lettore.esegui(), 1);
+}
+
+// A station that may write a file of the earlier order, finding it held by
+// another station past the lock wait, does not open it (it would write in an
+// order the file is not in); one that reads it meanwhile finds every code.
+TEST(DaoStations, AStationThatMayWriteButCannotRebuildNowDoesNotOpen)
+{
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("ARCHI.MDB"));
+    articoliDellOrdinePrecedente(path);
+    sqlite3 *altra = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &altra, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(altra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    DBEngine::setLockWait(200);
+    EXPECT_EQ(errorOfStation([&] { DBEngine::OpenDatabase(path).Close(); }), errFileInUse);
+    {
+        Database db = DBEngine::OpenDatabase(path, false, true);
+        EXPECT_EQ(codiciMancanti(db), 0);
+        db.Close();
+    }
+    sqlite3_exec(altra, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(altra);
+    DBEngine::setLockWait(5000);
+    EXPECT_EQ(ordineEIntegrita(path), "0 ok");
+    Database db = DBEngine::OpenDatabase(path);
+    EXPECT_EQ(codiciMancanti(db), 0);
+    db.Close();
+    EXPECT_EQ(ordineEIntegrita(path), kOrdinePresente);
 }

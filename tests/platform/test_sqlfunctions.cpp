@@ -98,6 +98,71 @@ TEST(TextCollation, IgnoresCaseAndTrailingBlanks)
     }
 }
 
+namespace {
+
+// The present order as it is defined: trailing blanks cut; the letters
+// without accents or letter case (decomposed, marks dropped, case-folded)
+// first, then the texts without letter case.
+int ordineDefinito(QString a, QString b)
+{
+    while (a.endsWith(u' '))
+        a.chop(1);
+    while (b.endsWith(u' '))
+        b.chop(1);
+    const auto piegato = [](const QString &s) {
+        QString d = s.normalized(QString::NormalizationForm_D);
+        d.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+        return d.toCaseFolded();
+    };
+    int c = piegato(a).compare(piegato(b));
+    if (c == 0)
+        c = a.compare(b, Qt::CaseInsensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+int segno(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
+
+} // namespace
+
+// Every way of comparing in the present order gives the order as defined:
+// the collation on a text's bytes, the comparison of texts in memory and the
+// keys a sort works out once a row. On every character of the first code
+// page and on words with accents, capitals, trailing blanks and characters
+// beyond the page (a decomposed accent, "Œ", "Ÿ", "İ", Greek).
+TEST(TextCollation, EveryWayOfComparingGivesTheOrderAsDefined)
+{
+    QStringList testi;
+    for (char16_t c = 1; c < 256; ++c)
+        testi << QString(QChar(c));
+    for (const char *p : {"", " ", "  a", "a", "A", "à", "Àncora", "ancora", "ANCORA ", "b", "perche", "PERCHE", "Perché  ", "perchè",
+                          "PERCHÉ", "citta", "CITTÀ", "Città ", "cittÀ", "cittaa", "Ærø", "AERO", "straße", "STRASSE", "µm", "ΜM", "Ωmega",
+                          "e\u0301", "E\u0301 ", "é", "ée", "ÿ", "Ÿ", "caffè", "CAFFÈ", "caffe", "Œuvre", "oeuvre", "İ", "ı", "x\u0301y",
+                          "xy", "XY ", "Z", "zz", "ZÉTA", "zeta"})
+        testi << QString::fromUtf8(p);
+    std::vector<QByteArray> utf8;
+    std::vector<dao::sqlfunctions::TextKey> chiavi;
+    for (const QString &t : testi) {
+        utf8.push_back(t.toUtf8());
+        chiavi.push_back(dao::sqlfunctions::textKey(t));
+    }
+    QStringList diversi;
+    for (int i = 0; i < testi.size(); ++i)
+        for (int j = 0; j < testi.size(); ++j) {
+            const int atteso = ordineDefinito(testi[i], testi[j]);
+            const QByteArray &a = utf8[size_t(i)], &b = utf8[size_t(j)];
+            const int modi[] = {segno(dao::sqlfunctions::compareText(a.constData(), int(a.size()), b.constData(), int(b.size()))),
+                                segno(dao::sqlfunctions::compareText(testi[i], testi[j])),
+                                segno(dao::sqlfunctions::compareKeys(chiavi[size_t(i)], chiavi[size_t(j)]))};
+            for (int m = 0; m < 3; ++m)
+                if (modi[m] != atteso && diversi.size() < 20)
+                    diversi << QStringLiteral("%1 / %2: way %3 gives %4, not %5").arg(testi[i], testi[j]).arg(m).arg(modi[m]).arg(atteso);
+        }
+    EXPECT_TRUE(diversi.isEmpty()) << diversi.join(u'\n').toStdString();
+    // A text as the order reads it first: its letters without accents or letter case.
+    EXPECT_EQ(dao::sqlfunctions::foldedText(QStringLiteral("ÀÈÌ Città µ")), QStringLiteral("aei citta μ"));
+    EXPECT_EQ(dao::sqlfunctions::foldedText(QString::fromUtf8("ŒE\u0301")), QString::fromUtf8("œe"));
+}
+
 TEST_F(SqlFunctions, CollationSortsAndKeysTextColumns)
 {
     exec(QStringLiteral("CREATE TABLE t (k TEXT COLLATE JETTEXT)"));

@@ -12,6 +12,7 @@
 #include "sistema.h"
 #include "support/Giornale.h"
 #include "support/Processo.h"
+#include "support/UtentiDelGruppo.h"
 #include "common/Testi.h"
 #include "common/clsRicerca.h"
 #include "com.h"
@@ -324,6 +325,50 @@ TEST_F(Riallineamento, AFailureLeavesTheCompanyDatabaseAsItWas)
     EXPECT_FALSE(db.TableDefs().contains(QStringLiteral("Valute")));
     EXPECT_EQ(db.TableDefs()[QStringLiteral("Clienti")].RecordCount(), 3);
     db.Close();
+}
+
+// A company database this user may not write (another user's file of the
+// office's group left 0644, or a file in a folder the user may only read):
+// the realignment says so, not that another station holds the archives, and
+// leaves the file as it was, with no work copy beside it.
+TEST_F(Riallineamento, AFileThisUserMayNotWriteIsSaidToBeReadOnly)
+{
+    UtentiDelGruppo ufficio;
+    if (!ufficio.disponibile())
+        GTEST_SKIP() << "only root can work as two users of a group";
+    const struct Caso {
+        const char *nome;
+        const char *cartella;
+        mode_t modoCartella, modoFile;
+    } casi[] = {
+        {"another user's file, 0644", "APERTA", 02770, 0644},
+        {"a folder the user may only read", "CHIUSA", 02750, 0664},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString cartella = QLatin1String(c.cartella), file = cartella + QStringLiteral("/ABCARCHI.MDB");
+        const QString archivio = ufficio.file(file);
+        ASSERT_TRUE(QDir().mkdir(ufficio.file(cartella)));
+        ASSERT_TRUE(QFile::copy(database, archivio));
+        ASSERT_TRUE(ufficio.dai(file, UtentiDelGruppo::kPrimo, c.modoFile));
+        ASSERT_TRUE(ufficio.dai(cartella, UtentiDelGruppo::kPrimo, c.modoCartella));
+        const QByteArray prima = improntaModConversioneArchivi(archivio);
+        prompter.clear();
+        const int esito = inAltroProcesso([&] {
+            if (!UtentiDelGruppo::diventa(UtentiDelGruppo::kSecondo))
+                return 255;
+            QString pwd;
+            if (mca::EseguiAllineamentoArchivi(prototipo, archivio, pwd))
+                return 1;
+            return prompter.prompts() == QStringList{FunzioniComuni::Testi::ArchiviDiSolaLettura(archivio)}
+                           && prompter.shown.value(0).style == forms::vbExclamation
+                       ? 0
+                       : 2;
+        });
+        EXPECT_EQ(esito, 0);
+        EXPECT_EQ(improntaModConversioneArchivi(archivio), prima);
+        EXPECT_FALSE(QFile::exists(ufficio.file(cartella + QStringLiteral("/ABCARCHI.BAK"))));
+    }
 }
 
 // A file the realignment finds damaged before it has made its own safety
