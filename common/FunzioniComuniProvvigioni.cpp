@@ -118,15 +118,54 @@ struct Memorizzata {
     RigaProvvigione riga;
 };
 
+// A stored line with its number.
+struct RigaNumerata {
+    long numero = 0;
+    Memorizzata m;
+};
+
+QVector<RigaNumerata> righeNumerate(dao::Database &db, long numeroProvvigione)
+{
+    QVector<RigaNumerata> righe;
+    dao::Recordset rs =
+        db.OpenRecordset(IstruzioneRighe(GruppoProvvigioni()), dao::dbOpenSnapshot, 0, {Variant(numeroProvvigione)});
+    for (; !rs.Eof(); rs.MoveNext())
+        righe.append({long(rs(u"Numero Riga"_s).Value().toLongLong()), {leggiMarca(rs), LeggiRigaProvvigione(rs)}});
+    rs.Close();
+    return righe;
+}
+
+// A line of the document's mark, as kRigaDelDocumento tells it.
+bool rigaDelDocumento(const MarcaRigaProvvigione &m) { return m.DaDocumento || m.Identita <= 0; }
+
+// How many lines the header holds (`soloDelDocumento`: of the document's mark).
+qint64 contaRighe(dao::Database &db, long numeroProvvigione, bool soloDelDocumento)
+{
+    dao::Recordset c = db.OpenRecordset(u"SELECT COUNT(*) AS Quante FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ?"_s
+                                            + (soloDelDocumento ? u" AND "_s + kRigaDelDocumento : QString()),
+                                        dao::dbOpenSnapshot, 0, {Variant(numeroProvvigione)});
+    const qint64 quante = c(u"Quante"_s).Value().toLongLong();
+    c.Close();
+    return quante;
+}
+
 // The stored lines of a header in number order.
 QVector<Memorizzata> righeMemorizzate(dao::Database &db, long numero)
 {
     QVector<Memorizzata> righe;
-    dao::Recordset rs = db.OpenRecordset(IstruzioneRighe(GruppoProvvigioni()), dao::dbOpenSnapshot, 0, {Variant(numero)});
-    for (; !rs.Eof(); rs.MoveNext())
-        righe.append({leggiMarca(rs), LeggiRigaProvvigione(rs)});
-    rs.Close();
+    for (RigaNumerata &r : righeNumerate(db, numero))
+        righe.append(std::move(r.m));
     return righe;
+}
+
+// The number after the highest line of the header (0 for none).
+long prossimaRiga(dao::Database &db, long numeroProvvigione)
+{
+    dao::Recordset m = db.OpenRecordset(u"SELECT Max([Numero Riga]) AS M FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ?"_s,
+                                        dao::dbOpenSnapshot, 0, {Variant(numeroProvvigione)});
+    const Variant massimo = m(u"M"_s).Value();
+    m.Close();
+    return massimo.isNullOrEmpty() ? 0 : long(massimo.toLongLong()) + 1;
 }
 
 QString testoDocumento(const ChiaveProvvigione &k)
@@ -138,13 +177,17 @@ QString testoDocumento(const ChiaveProvvigione &k)
 }
 
 // The refusal of an editor's `azione` ("salvare", "cancellare") on the
-// commission `letto` it read, whose lines stand now under `ora`, the header
-// of another key.
-ProvvigioneRiscritta spostata(long letto, const TestataProvvigione &ora, const QString &azione)
+// commission `letto` it read under `chiave`, whose lines stand now under
+// `ora`, the header of another key (the agent named when it is another).
+ProvvigioneRiscritta spostata(long letto, const ChiaveProvvigione &chiave, const TestataProvvigione &ora,
+                              const QString &azione)
 {
-    return {u"La provvigione n. %1 è stata spostata sul documento n. %2 del %3 dopo la lettura: impossibile %4."
+    const QString agente = ora.Chiave.CodiceAgente.trimmed() == chiave.CodiceAgente.trimmed()
+                               ? QString()
+                               : u"all'agente %1 "_s.arg(ora.Chiave.CodiceAgente.trimmed());
+    return {u"La provvigione n. %1 è stata spostata %2sul documento n. %3 del %4 dopo la lettura: impossibile %5."
             "\rRichiamarla con la chiave nuova."_s.arg(letto)
-                .arg(testoDocumento(ora.Chiave), ora.Chiave.DataDocumento.toString(u"dd/MM/yyyy"_s), azione)};
+                .arg(agente, testoDocumento(ora.Chiave), ora.Chiave.DataDocumento.toString(u"dd/MM/yyyy"_s), azione)};
 }
 
 // The header that holds now the lines an editor read: the one it read, while
@@ -217,7 +260,7 @@ std::optional<QString> rifiutoCancellazione(dao::Database &db, const Provvigione
     numero = 0;
     const std::optional<TestataProvvigione> ora = testataDelleRigheLette(db, c);
     if (ora && !stessaChiave(ora->Chiave, c.testata.Chiave))
-        return spostata(c.testata.NumeroProvvigione, *ora, u"cancellare"_s).messaggio;
+        return spostata(c.testata.NumeroProvvigione, c.testata.Chiave, *ora, u"cancellare"_s).messaggio;
     const std::optional<TestataProvvigione> letta = TestataDiNumero(c.testata.NumeroProvvigione);
     if (!letta || !stessaChiave(letta->Chiave, c.testata.Chiave))
         return std::nullopt;
@@ -234,6 +277,34 @@ std::optional<QString> rifiutoCancellazione(dao::Database &db, const Provvigione
                    "Ripristinare i dati e ripetere la cancellazione."_s;
     numero = letta->NumeroProvvigione;
     return std::nullopt;
+}
+
+// The header `unita` joins `ospite`, under the same key: its lines follow
+// the highest of `ospite`'s, in their order, each with its identity and
+// mark. `ospite` takes the customer, and the totals of `unita` when it held
+// no line of the document's mark and `unita` did; its stamp is nobody's, so
+// that an editor that read it asks before it saves over the lines joined.
+// `unita` goes.
+void unisci(dao::Database &db, long ospite, long unita, const QString &cliente)
+{
+    const std::optional<TestataProvvigione> o = TestataDiNumero(ospite), u = TestataDiNumero(unita);
+    if (!o || !u)
+        return;
+    const bool senzaDocumento = contaRighe(db, ospite, true) == 0;
+    const bool conDocumento = contaRighe(db, unita, true) > 0;
+    long prossima = prossimaRiga(db, ospite);
+    for (const RigaNumerata &r : righeNumerate(db, unita))
+        db.Execute(u"UPDATE [Provvigioni Righe] SET [Numero Provvigione] = ?, [Numero Riga] = ? "
+                   "WHERE [Numero Provvigione] = ? AND [Numero Riga] = ?"_s,
+                   dao::dbFailOnError, {Variant(ospite), Variant(prossima++), Variant(unita), Variant(r.numero)});
+    const TestataProvvigione &totali = senzaDocumento && conDocumento ? *u : *o;
+    db.Execute(u"UPDATE [Provvigioni Testate] SET [Codice Cliente] = ?, [Totale Documento] = ?, "
+               "[Totale Imponibile] = ?, [Totale Provvigione] = ?, hwnd = 0, ClientName = ? "
+               "WHERE [Numero Provvigione] = ?"_s,
+               dao::dbFailOnError,
+               {cliente, Variant(totali.TotaleDocumento), Variant(totali.TotaleImponibile), Variant(totali.TotaleProvvigione),
+                Contesto().NomeStazione, Variant(ospite)});
+    db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = ?"_s, dao::dbFailOnError, {Variant(unita)});
 }
 
 } // namespace
@@ -428,7 +499,7 @@ std::optional<ProvvigioneCaricata> SalvaProvvigione(const TestataProvvigione &te
             if (!stessa)
                 if (const std::optional<TestataProvvigione> ora = testataDelleRigheLette(db, *caricata);
                     ora && !stessaChiave(ora->Chiave, testata.Chiave))
-                    throw spostata(caricata->testata.NumeroProvvigione, *ora, u"salvare"_s);
+                    throw spostata(caricata->testata.NumeroProvvigione, caricata->testata.Chiave, *ora, u"salvare"_s);
             for (const MarcaRigaProvvigione &m : caricata->marche)
                 if (m.DaDocumento && m.Identita > 0 && !perIdentita.contains(m.Identita))
                     throw ProvvigioneRiscritta{
@@ -576,12 +647,7 @@ void TogliRigheDocumento(const QVector<long> &numeri)
             // The lines typed by hand stay in their order, their numbers
             // with the gaps every reader walks past; the first print's lines
             // follow the highest.
-            dao::Recordset c = db.OpenRecordset(
-                u"SELECT COUNT(*) AS Quante FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ?"_s, dao::dbOpenSnapshot,
-                0, {Variant(n)});
-            const bool vuota = c(u"Quante"_s).Value().toLongLong() == 0;
-            c.Close();
-            if (vuota)
+            if (contaRighe(db, n, false) == 0)
                 db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = ?"_s, dao::dbFailOnError,
                            {Variant(n)});
         }
@@ -623,83 +689,203 @@ QString CancellaProvvigione(const ProvvigioneCaricata &caricata)
     return rifiuto.value_or(QString());
 }
 
-void CorreggiProvvigioniDocumento(const QVector<long> &numeri, const QDate &dataDocumento, const QString &codiceCliente)
+vb::Currency ProvvigioneSubagente(double percentuale, vb::Currency provvigioneAgente)
 {
+    return vb::Currency(percentuale * provvigioneAgente.toDouble() / 100);
+}
+
+bool CorreggiProvvigioniDocumento(const QVector<long> &numeri, const CorrezioneProvvigioni &c)
+{
+    enum class Ruolo { Agente, Subagente, Altro };
+    // A header of the document, or the sub-agent's lines parting from the
+    // header they shared with the agent's, and what the correction makes of
+    // them.
+    struct Parte {
+        TestataProvvigione testata;   // as stored
+        Ruolo ruolo = Ruolo::Altro;
+        QVector<RigaNumerata> righe;
+        bool separata = false;        // to a header of their own
+        QString codice;               // the agent it stands under from now on
+        QVector<long> tolte;          // the numbers of the lines taken away
+        QVector<RigaNumerata> variate;   // lines of the header as they become
+        bool cambia = false;
+        long numero = 0;              // its header from now on
+    };
+    bool corretta = true;
     modRete::InUnaTransazione([&](dao::Database &db) {
+        const QString cliente = c.CodiceCliente.trimmed();
+        QVector<Parte> parti;
         for (long n : numeri) {
             const std::optional<TestataProvvigione> t = TestataDiNumero(n);
             if (!t)
                 continue;
-            ChiaveProvvigione nuova = t->Chiave;
-            nuova.DataDocumento = dataDocumento;
-            // Another header under the key the document takes now: the one
-            // of a document of its number and date deleted before, whose
-            // lines typed by hand stayed (or one of the document's other
-            // headers moved just before this one).
-            std::optional<TestataProvvigione> gia;
-            if (dataDocumento != t->Chiave.DataDocumento) {
-                QVector<Variant> valori = valoriChiave(nuova);
-                valori << Variant(n);
-                RecordLetto r(RecordLetto::Istruzione{u"SELECT * FROM [Provvigioni Testate] WHERE "_s + kDoveChiave
-                                                          + u" AND [Numero Provvigione] <> ? ORDER BY [Numero Provvigione]"_s,
-                                                      valori});
-                if (r.trovato())
-                    gia = LeggiTestataProvvigione(r.recordset());
+            Parte p;
+            p.testata = *t;
+            p.righe = righeNumerate(db, n);
+            const QString codice = t->Chiave.CodiceAgente.trimmed();
+            const bool agente = !c.AgentePrima.isEmpty() && codice == c.AgentePrima;
+            const bool subagente = !c.SubagentePrima.isEmpty() && codice == c.SubagentePrima;
+            p.ruolo = agente ? Ruolo::Agente : subagente ? Ruolo::Subagente : Ruolo::Altro;
+            if (agente && subagente && c.AgenteDopo != c.SubagenteDopo) {
+                // The agent was their own sub-agent: the lines of the print
+                // that name the agent are the sub-agent's, and part.
+                Parte s;
+                s.testata = *t;
+                s.ruolo = Ruolo::Subagente;
+                s.separata = true;
+                QVector<RigaNumerata> proprie;
+                for (const RigaNumerata &r : std::as_const(p.righe))
+                    (rigaDelDocumento(r.m.marca) && !c.RiferimentoPrima.isEmpty() && r.m.riga.Descrizione == c.RiferimentoPrima
+                         ? s.righe
+                         : proprie)
+                        .append(r);
+                if (proprie.isEmpty()) {
+                    p.ruolo = Ruolo::Subagente;
+                } else if (!s.righe.isEmpty()) {
+                    p.righe = proprie;
+                    parti.append(p);
+                    p = s;
+                }
             }
-            if (!gia) {
-                db.Execute(u"UPDATE [Provvigioni Testate] SET [Data Documento] = ?, [Codice Cliente] = ? "
-                           "WHERE [Numero Provvigione] = ?"_s,
-                           dao::dbFailOnError, {data(dataDocumento), codiceCliente.trimmed(), Variant(n)});
+            parti.append(p);
+        }
+        // What each part becomes; nothing is written while a part that
+        // changes holds a settled line.
+        for (Parte &p : parti) {
+            const QString codice = p.testata.Chiave.CodiceAgente.trimmed();
+            const QString dopo = p.ruolo == Ruolo::Agente      ? c.AgenteDopo
+                                 : p.ruolo == Ruolo::Subagente ? c.SubagenteDopo
+                                                               : codice;
+            // An agent no longer named keeps the lines typed by hand under it.
+            p.codice = dopo.isEmpty() ? codice : dopo;
+            for (const RigaNumerata &r : std::as_const(p.righe)) {
+                if (!rigaDelDocumento(r.m.marca))
+                    continue;
+                if (dopo.isEmpty()) {
+                    p.tolte << r.numero;
+                    continue;
+                }
+                // The sub-agent's lines: theirs, or in the header they share
+                // with the agent, those that name the agent.
+                const bool delSubagente =
+                    p.ruolo == Ruolo::Subagente
+                    || (p.ruolo == Ruolo::Agente && codice == c.SubagentePrima && !c.RiferimentoPrima.isEmpty()
+                        && r.m.riga.Descrizione == c.RiferimentoPrima);
+                if (!delSubagente)
+                    continue;
+                RigaNumerata v = r;
+                if (c.PercentualeSubagente)
+                    v.m.riga.Provvigione = ProvvigioneSubagente(*c.PercentualeSubagente, v.m.riga.Imponibile);
+                if (!c.RiferimentoDopo.isEmpty() && !c.RiferimentoPrima.isEmpty() && v.m.riga.Descrizione == c.RiferimentoPrima)
+                    v.m.riga.Descrizione = c.RiferimentoDopo;
+                if (v.m.riga != r.m.riga)
+                    p.variate << v;
+            }
+            p.cambia = p.separata || p.codice != codice || p.testata.Chiave.DataDocumento != c.DataDocumento
+                       || p.testata.CodiceCliente.trimmed() != cliente || !p.tolte.isEmpty() || !p.variate.isEmpty();
+            if (p.cambia)
+                for (const RigaNumerata &r : std::as_const(p.righe))
+                    if (r.m.riga.Stampata) {
+                        corretta = false;
+                        return;
+                    }
+        }
+        // The lines: taken away, changed, parted.
+        for (Parte &p : parti) {
+            p.numero = p.testata.NumeroProvvigione;
+            for (long riga : std::as_const(p.tolte))
+                db.Execute(u"DELETE FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ? AND [Numero Riga] = ?"_s,
+                           dao::dbFailOnError, {Variant(p.numero), Variant(riga)});
+            for (const RigaNumerata &v : std::as_const(p.variate))
+                db.Execute(u"UPDATE [Provvigioni Righe] SET Provvigione = ?, Descrizione = ? "
+                           "WHERE [Numero Provvigione] = ? AND [Numero Riga] = ?"_s,
+                           dao::dbFailOnError,
+                           {Variant(v.m.riga.Provvigione), v.m.riga.Descrizione.trimmed().left(35), Variant(p.numero),
+                            Variant(v.numero)});
+            if (!p.separata)
                 continue;
-            }
-            // One header per key: the lines join that one's, after its
-            // highest, in their order, each with its identity and mark.
-            const auto contaDelDocumento = [&db](long numero) {
-                dao::Recordset c = db.OpenRecordset(u"SELECT COUNT(*) AS Quante FROM [Provvigioni Righe] WHERE "
-                                                    "[Numero Provvigione] = ? AND "_s
-                                                        + kRigaDelDocumento,
-                                                    dao::dbOpenSnapshot, 0, {Variant(numero)});
-                const qint64 quante = c(u"Quante"_s).Value().toLongLong();
-                c.Close();
-                return quante;
-            };
-            const bool senzaDocumento = contaDelDocumento(gia->NumeroProvvigione) == 0;
-            const bool delDocumento = contaDelDocumento(n) > 0;
-            dao::Recordset m = db.OpenRecordset(
-                u"SELECT Max([Numero Riga]) AS M FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ?"_s,
-                dao::dbOpenSnapshot, 0, {Variant(gia->NumeroProvvigione)});
-            const Variant massimo = m(u"M"_s).Value();
-            long prossima = massimo.isNullOrEmpty() ? 0 : long(massimo.toLongLong()) + 1;
-            m.Close();
-            QVector<long> numeriRiga;
-            {
-                dao::Recordset r = db.OpenRecordset(
-                    u"SELECT [Numero Riga] FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ? ORDER BY [Numero Riga]"_s,
-                    dao::dbOpenSnapshot, 0, {Variant(n)});
-                for (; !r.Eof(); r.MoveNext())
-                    numeriRiga << long(r(u"Numero Riga"_s).Value().toLongLong());
-                r.Close();
-            }
-            for (long riga : std::as_const(numeriRiga))
+            TestataProvvigione t = p.testata;
+            t.NumeroProvvigione = p.numero = NuovoNumeroProvvigione();
+            dao::Recordset rs = db.OpenRecordset(kTestate, dao::dbOpenTable);
+            rs.AddNew();
+            scriviTestata(rs, t);
+            rs.Update();
+            rs.Close();
+            long prossima = 0;
+            for (const RigaNumerata &r : std::as_const(p.righe))
                 db.Execute(u"UPDATE [Provvigioni Righe] SET [Numero Provvigione] = ?, [Numero Riga] = ? "
                            "WHERE [Numero Provvigione] = ? AND [Numero Riga] = ?"_s,
                            dao::dbFailOnError,
-                           {Variant(gia->NumeroProvvigione), Variant(prossima++), Variant(n), Variant(riga)});
-            // The header takes the document as corrected; its totals are
-            // those of the document's lines, when it held none before. Its
-            // stamp is nobody's: an editor that read it asks before it saves
-            // over the lines joined.
-            const TestataProvvigione &totali = senzaDocumento && delDocumento ? *t : *gia;
-            db.Execute(u"UPDATE [Provvigioni Testate] SET [Codice Cliente] = ?, [Totale Documento] = ?, "
-                       "[Totale Imponibile] = ?, [Totale Provvigione] = ?, hwnd = 0, ClientName = ? "
-                       "WHERE [Numero Provvigione] = ?"_s,
-                       dao::dbFailOnError,
-                       {codiceCliente.trimmed(), Variant(totali.TotaleDocumento), Variant(totali.TotaleImponibile),
-                        Variant(totali.TotaleProvvigione), Contesto().NomeStazione, Variant(gia->NumeroProvvigione)});
-            db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = ?"_s, dao::dbFailOnError,
-                       {Variant(n)});
+                           {Variant(p.numero), Variant(prossima++), Variant(p.testata.NumeroProvvigione), Variant(r.numero)});
+        }
+        // The headers: the new key and customer; one left without lines goes.
+        struct Finale {
+            long numero;
+            QString codice;
+            bool spostata;   // under another key than before
+        };
+        QVector<Finale> finali;
+        QSet<long> delleTestate(numeri.cbegin(), numeri.cend());
+        for (const Parte &p : std::as_const(parti)) {
+            delleTestate.insert(p.numero);
+            const bool spostata = p.separata || p.codice != p.testata.Chiave.CodiceAgente.trimmed()
+                                  || p.testata.Chiave.DataDocumento != c.DataDocumento;
+            if (p.cambia)
+                db.Execute(u"UPDATE [Provvigioni Testate] SET [Codice Agente] = ?, [Data Documento] = ?, [Codice Cliente] = ? "
+                           "WHERE [Numero Provvigione] = ?"_s,
+                           dao::dbFailOnError, {p.codice, data(c.DataDocumento), cliente, Variant(p.numero)});
+            if (!p.tolte.isEmpty() && contaRighe(db, p.numero, false) == 0) {
+                db.Execute(u"DELETE FROM [Provvigioni Testate] WHERE [Numero Provvigione] = ?"_s, dao::dbFailOnError,
+                           {Variant(p.numero)});
+                continue;
+            }
+            if (std::none_of(finali.cbegin(), finali.cend(), [&p](const Finale &f) { return f.numero == p.numero; }))
+                finali.append({p.numero, p.codice, spostata});
+        }
+        // One header per key: where a header moved, the others under its key
+        // (one there before, another of the document's) come together.
+        QSet<QString> fatti;
+        for (const Finale &f : std::as_const(finali)) {
+            if (fatti.contains(f.codice))
+                continue;
+            fatti.insert(f.codice);
+            QVector<const Finale *> gruppo;
+            for (const Finale &g : std::as_const(finali))
+                if (g.codice == f.codice)
+                    gruppo << &g;
+            if (std::none_of(gruppo.cbegin(), gruppo.cend(), [](const Finale *g) { return g->spostata; }))
+                continue;
+            // The host: a header the key had before (one not of the
+            // document: the lines typed by hand of a document of its number
+            // and date deleted before), else the document's own, else the
+            // first.
+            ChiaveProvvigione chiave = parti.front().testata.Chiave;
+            chiave.CodiceAgente = f.codice;
+            chiave.DataDocumento = c.DataDocumento;
+            std::optional<long> ospite;
+            {
+                dao::Recordset rs = db.OpenRecordset(u"SELECT [Numero Provvigione] FROM [Provvigioni Testate] WHERE "_s
+                                                         + kDoveChiave + u" ORDER BY [Numero Provvigione]"_s,
+                                                     dao::dbOpenSnapshot, 0, valoriChiave(chiave));
+                for (; !rs.Eof() && !ospite; rs.MoveNext())
+                    if (const long n = long(rs(u"Numero Provvigione"_s).Value().toLongLong()); !delleTestate.contains(n))
+                        ospite = n;
+                rs.Close();
+            }
+            if (!ospite)
+                for (const Finale *g : std::as_const(gruppo))
+                    if (!g->spostata) {
+                        ospite = g->numero;
+                        break;
+                    }
+            if (!ospite)
+                ospite = gruppo.front()->numero;
+            for (const Finale *g : std::as_const(gruppo))
+                if (g->numero != *ospite)
+                    unisci(db, *ospite, g->numero, cliente);
         }
     });
+    return corretta;
 }
 
 bool SaldataDiDocumentoInArchivio(long numeroProvvigione)
@@ -724,20 +910,10 @@ long AggiungiRigaProvvigione(const TestataProvvigione &testata, const RigaProvvi
         long numeroRiga = 0;
         if (esistente) {
             numero = esistente->NumeroProvvigione;
-            dao::Recordset m = db.OpenRecordset(
-                u"SELECT Max([Numero Riga]) AS M FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ?"_s,
-                dao::dbOpenSnapshot, 0, {Variant(numero)});
-            const Variant massimo = m(u"M"_s).Value();
-            numeroRiga = massimo.isNullOrEmpty() ? 0 : long(massimo.toLongLong()) + 1;
-            m.Close();
+            numeroRiga = prossimaRiga(db, numero);
             // The print's first line under a header of hand-typed lines: the
             // header takes the document as printed.
-            dao::Recordset c = db.OpenRecordset(u"SELECT COUNT(*) AS Quante FROM [Provvigioni Righe] WHERE [Numero Provvigione] = ? AND "_s
-                                                    + kRigaDelDocumento,
-                                                dao::dbOpenSnapshot, 0, {Variant(numero)});
-            const bool senzaDocumento = c(u"Quante"_s).Value().toLongLong() == 0;
-            c.Close();
-            if (senzaDocumento)
+            if (contaRighe(db, numero, true) == 0)
                 db.Execute(u"UPDATE [Provvigioni Testate] SET [Codice Cliente] = ?, [Totale Documento] = ?, "
                            "[Totale Imponibile] = ?, [Totale Provvigione] = ? WHERE [Numero Provvigione] = ?"_s,
                            dao::dbFailOnError,

@@ -181,17 +181,50 @@ QString CancellaProvvigione(const ProvvigioneCaricata &caricata);
 // delete would give now (before its question).
 QString RifiutoCancellazioneProvvigione(const ProvvigioneCaricata &caricata);
 
-// A stored document's date or customer corrected: the headers of `numeri`
-// (its commissions) take the new date and customer. A header whose new key
-// another header holds already (a document of its number and that date
-// deleted before, its lines typed by hand kept; or one of `numeri` moved
-// before it) joins it: its lines follow that one's highest, in their order,
-// with their identities and marks; that one takes the customer, and the
-// joined header's totals when it held no line of the document's mark; its
-// stamp becomes nobody's (an editor that read it asks before saving over the
-// lines joined); the joined header is removed. One header per key. In the
+// A stored document corrected: what its commissions take of it. The date
+// and the customer go to every header of the document; the agent and the
+// sub-agent each to the header of their own lines (codes trimmed; empty:
+// none).
+struct CorrezioneProvvigioni {
+    QDate DataDocumento;
+    QString CodiceCliente;
+    QString AgentePrima, AgenteDopo;
+    QString SubagentePrima, SubagenteDopo;
+    // The description the first print gives the sub-agent's lines, naming
+    // the agent, as printed and as it is now.
+    QString RiferimentoPrima, RiferimentoDopo;
+    // The sub-agent's rate, when the sub-agent or its bracket changed.
+    std::optional<double> PercentualeSubagente;
+};
+// The headers of `numeri` (the document's commissions, found by its key as
+// stored) take the correction: each takes the new date and customer; the
+// header of the agent as printed takes the agent now named, the sub-agent's
+// the sub-agent now named (a header that is both, its lines of the
+// document's mark that carry the reference to the agent are the
+// sub-agent's: they part). Of the sub-agent's lines of the document's mark,
+// a new rate gives each its commission again on its taxable amount (the
+// agent's commission, ProvvigioneSubagente), and one that carries the
+// reference to the agent as printed takes the reference to the agent now
+// named. An agent or sub-agent no longer named takes away its lines of the
+// document's mark; its lines typed by hand stay under it, and a header left
+// without lines is removed. A header of any other agent keeps it.
+// A header whose new key another header holds already (a document of its
+// number and that date deleted before, its lines typed by hand kept; a
+// header of the document's already under the agent now named; one of
+// `numeri` moved before it) joins it: its lines follow that one's highest,
+// in their order, with their identities and marks; that one takes the
+// customer, and the joined header's totals when it held no line of the
+// document's mark; its stamp becomes nobody's (an editor that read it asks
+// before saving over the lines joined); the joined header is removed. One
+// header per key. Refused, with nothing written, when a header this would
+// change holds a line settled by a definitive statement: false (what was
+// paid stays where it was paid, never paid again to another agent). In the
 // caller's transaction (a level of it); errors reach the caller.
-void CorreggiProvvigioniDocumento(const QVector<long> &numeri, const QDate &dataDocumento, const QString &codiceCliente);
+bool CorreggiProvvigioniDocumento(const QVector<long> &numeri, const CorrezioneProvvigioni &correzione);
+
+// A sub-agent's commission on a line: `percentuale` of the agent's line
+// commission, which is the sub-agent's line's taxable amount.
+vb::Currency ProvvigioneSubagente(double percentuale, vb::Currency provvigioneAgente);
 
 // A header the compaction of the settled commissions keeps: it holds a
 // settled line of the document's mark and its document (an invoice or

@@ -472,11 +472,13 @@ enum class Fase { Altro, Storno, Movimentazione };
 // question too: one another station deleted since the window read it raises
 // CodiceNonInArchivio. The commitments a new document made from them names
 // that it does not evade, as the transaction finds them, go into `nonEvasi`:
-// those no longer on file, and those without the rows its lines came from.
+// those no longer on file, and those without the rows its lines came from;
+// what a correction of a stored invoice has to tell, into `avvisoCorrezione`.
 void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QString &titolo,
-           modRete::ScritturaMarcata &marca, FunzioniComuni::OrdiniNonEvasi &nonEvasi, Fase &fase)
+           modRete::ScritturaMarcata &marca, FunzioniComuni::OrdiniNonEvasi &nonEvasi, QString &avvisoCorrezione, Fase &fase)
 {
     nonEvasi = {};
+    avvisoCorrezione.clear();
     dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
     modRete::Transazione transazione;
     // Each row's posting reads the causal and the date of the opening
@@ -527,11 +529,15 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
     modRete::MarcaRecord(testata, hwnd);
     testata.Update();
     testata.Close();
-    // A corrected date or counterparty goes into the maturities and
-    // commissions of the first print, or the correction is refused.
-    if (prima)
-        if (const QString rifiuto = RiportaCorrezione(*prima, *dopo); !rifiuto.isEmpty())
-            throw Rinuncia{rifiuto};
+    // A corrected date, counterparty, agent or sub-agent goes into the
+    // maturities and commissions of the first print, or the correction is
+    // refused.
+    if (prima) {
+        EsitoCorrezione correzione = RiportaCorrezione(*prima, *dopo);
+        if (!correzione.rifiuto.isEmpty())
+            throw Rinuncia{correzione.rifiuto};
+        avvisoCorrezione = std::move(correzione.avviso);
+    }
 
     const bool ordine = tipo.TipoMovimento == u"O"_s || tipo.TipoMovimento == u"I"_s;
     QSet<int> tenute;
@@ -808,12 +814,13 @@ EsitoArchivio SalvaDocumento(DocumentoDaSalvare &d, long hwnd, const QString &ti
     // stands in the save's transaction: asked once that has ended.
     modRete::ScritturaMarcata marca(hwnd);
     FunzioniComuni::OrdiniNonEvasi nonEvasi;
+    QString avvisoCorrezione;
     for (;;) {
         Fase fase = Fase::Altro;
         try {
             FunzioniComuni::CursoreClessidraTemporaneo clessidra;
             FunzioniComuni::PostingSenzaMessaggi senzaMessaggi;
-            salva(d, *tipo, hwnd, titolo, marca, nonEvasi, fase);
+            salva(d, *tipo, hwnd, titolo, marca, nonEvasi, avvisoCorrezione, fase);
         } catch (const TestataVariata &) {
             d.numero = numeroProposto;
             modRete::RilasciaBlocchiDB();
@@ -843,6 +850,8 @@ EsitoArchivio SalvaDocumento(DocumentoDaSalvare &d, long hwnd, const QString &ti
         // Stored: the user learns which commitments it could not evade.
         if (!nonEvasi.isEmpty())
             avviso(titolo, nonEvasi.Avviso(u"I"_s));
+        if (!avvisoCorrezione.isEmpty())
+            avviso(titolo, avvisoCorrezione);
         return EsitoArchivio::Salvato;
     }
 }

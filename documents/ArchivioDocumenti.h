@@ -2,8 +2,8 @@
 // The stored sales document without a window: the save (numbering, header,
 // rows and their stock postings, last prices, the evasion of the commitments
 // the document delivers, the marks on the sources a generated invoice holds,
-// a corrected date or counterparty carried into the maturities and
-// commissions of its first print) and the deletion (those maturities and
+// a corrected date, counterparty, agent or sub-agent carried into the
+// maturities and commissions of its first print) and the deletion (those maturities and
 // commissions, header, rows, evasion), each in one transaction. The document window, the batch
 // runs and the tests call them.
 //
@@ -113,9 +113,10 @@ enum class EsitoArchivio {
 // run whose number is taken is refused ("Documento di vendita già
 // esistente."); a stored document stamped by another window or station, as
 // it stands in the save's transaction, is not written: the user is asked once
-// the transaction has ended (modRete::ScritturaMarcata); a stored invoice's corrected date
-// or counterparty goes into the maturities and commissions of its first
-// print, or the save is refused (RiportaCorrezione). A new document made
+// the transaction has ended (modRete::ScritturaMarcata); a stored invoice's corrected date,
+// counterparty, agent or sub-agent goes into the maturities and commissions
+// of its first print, or the save is refused (RiportaCorrezione), and what
+// the correction could not give is told once saved. A new document made
 // from commitments is stored also when one of them was deleted meanwhile, or
 // the rows its lines came from were removed or replaced (the commitment
 // typed again): those lines are ordinary rows, and the user is told which

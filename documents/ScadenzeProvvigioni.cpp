@@ -1,6 +1,8 @@
 #include "ScadenzeProvvigioni.h"
 #include "Contesto.h"
+#include "FunzioniComuniPrezzi.h"
 #include "FunzioniComuniProvvigioni.h"
+#include "FunzioniComuniRate.h"
 #include "LetturaRecord.h"
 #include "Testi.h"
 #include "dao.h"
@@ -92,6 +94,52 @@ void togliRighe(const Righe &r)
     FunzioniComuni::TogliRigheDocumento(r.provvigioni);
 }
 
+// A new date or counterparty into the maturities (`controparte`: the
+// counterparty's kind, code, name, address, bank and agency too).
+void riportaSulleScadenze(const QVector<Scadenza> &scadenze, const DocumentoMemorizzato &dopo, bool controparte)
+{
+    dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
+    for (const Scadenza &s : scadenze) {
+        if (!controparte) {
+            db.Execute(u"UPDATE Scadenziario SET [Data Documento] = ? WHERE [Numero progressivo] = ?"_s,
+                       dao::dbFailOnError, {data(dopo.Data), Variant(s.NumeroProgressivo)});
+            continue;
+        }
+        db.Execute(u"UPDATE Scadenziario SET [Data Documento] = ?, Tipo = ?, [Codice Cliente] = ?, [Ragione Sociale] = ?, "
+                   u"Indirizzo = ?, CAP = ?, [Località] = ?, Provincia = ?, [Codice recap] = ?, [Codice Banca] = ?, "
+                   u"[Descrizione Banca] = ?, [Codice Agenzia] = ?, [Descrizione Agenzia] = ? "
+                   u"WHERE [Numero progressivo] = ?"_s,
+                   dao::dbFailOnError,
+                   {data(dopo.Data), dopo.ChiaveScadenze().Tipo, dopo.CodiceCliente, dopo.RagioneSociale,
+                    // the down payment's row has no address for correspondence
+                    dopo.Indirizzo, dopo.CAP, dopo.Localita, dopo.Provincia, acconto(s) ? s.CodiceRecap : dopo.CodiceRecap,
+                    dopo.CodiceBanca, dopo.DescrizioneBanca, dopo.CodiceAgenzia, dopo.DescrizioneAgenzia,
+                    Variant(s.NumeroProgressivo)});
+    }
+}
+
+// An agent, or a sub-agent beside the agent, named after a first print that
+// had none: that print wrote no commission for them, and a correction has
+// none to give them. What the user is to do, when the print writes
+// commissions for the document (commissions managed, its payment one that
+// computes them); empty otherwise.
+QString provvigioniNonGenerate(const DocumentoMemorizzato &prima, const DocumentoMemorizzato &dopo)
+{
+    if (!prima.Stampata || prima.LetteraProvvigioni().isEmpty() || dopo.CodiceAgente.isEmpty())
+        return {};
+    const bool agente = prima.CodiceAgente.isEmpty();
+    if (!agente && !(prima.CodiceSubagente.isEmpty() && !dopo.CodiceSubagente.isEmpty()))
+        return {};
+    FunzioniComuni::RecordLetto azienda(u"Tabella Azienda"_s);
+    if (!azienda.trovato() || !azienda.valore(u"Gestione provvigioni"_s, false).toBool())
+        return {};
+    FunzioniComuni::CondizioniPagamento pagamento;
+    if (!FunzioniComuni::LeggiCondizioniPagamento(dopo.CodicePagamento, pagamento)
+        || (pagamento.FlagCalcoloProvvigioni != u"DS"_s && pagamento.FlagCalcoloProvvigioni != u"DF"_s))
+        return {};
+    return agente ? T::ProvvigioniAgenteNonGenerate : T::ProvvigioniSubagenteNonGenerate;
+}
+
 } // namespace
 
 FunzioniComuni::DocumentoScadenze DocumentoMemorizzato::ChiaveScadenze() const
@@ -121,6 +169,11 @@ DocumentoMemorizzato LeggiDocumentoMemorizzato(const dao::Recordset &rs)
     d.DescrizioneBanca = testo(rs, u"Descrizione Banca"_s);
     d.CodiceAgenzia = testo(rs, u"Codice Agenzia"_s);
     d.DescrizioneAgenzia = testo(rs, u"Descrizione Agenzia"_s);
+    d.CodiceAgente = testo(rs, u"Cod Agente"_s).trimmed();
+    d.RagioneAgente = testo(rs, u"Rag agente"_s);
+    d.CodiceSubagente = testo(rs, u"Cod SubAgente"_s).trimmed();
+    d.ScaglioneSubagente = testo(rs, u"Scaglione provvigioni subagente"_s).trimmed();
+    d.CodicePagamento = testo(rs, u"Codice Pagamento"_s).trimmed();
     const QString stampata = testo(rs, u"Stampata"_s).trimmed();
     d.Stampata = stampata == u"1"_s || stampata == u"-1"_s;
     d.Elaborata = rs(u"Elaborata"_s).Value().toBool();
@@ -154,39 +207,51 @@ QString CancellaScadenzeEProvvigioni(const DocumentoMemorizzato &documento)
     return {};
 }
 
-QString RiportaCorrezione(const DocumentoMemorizzato &prima, const DocumentoMemorizzato &dopo)
+QString DescrizioneRigaSubagente(const QString &codiceAgente, const QString &ragioneAgente)
+{
+    return (T::RiferimentoAgente + codiceAgente.trimmed() + u' ' + ragioneAgente.left(10)).trimmed().left(35);
+}
+
+EsitoCorrezione RiportaCorrezione(const DocumentoMemorizzato &prima, const DocumentoMemorizzato &dopo)
 {
     const bool controparte = prima.ChiaveScadenze().Tipo != dopo.ChiaveScadenze().Tipo
                              || prima.CodiceCliente != dopo.CodiceCliente;
-    if (!controparte && prima.Data == dopo.Data)
+    const bool giorno = prima.Data != dopo.Data;
+    const bool agente = prima.CodiceAgente != dopo.CodiceAgente;
+    // The sub-agent's rate goes with the sub-agent and its bracket.
+    const bool aliquotaSubagente = !dopo.CodiceSubagente.isEmpty()
+                                   && (prima.CodiceSubagente != dopo.CodiceSubagente
+                                       || prima.ScaglioneSubagente != dopo.ScaglioneSubagente);
+    if (!controparte && !giorno && !agente && prima.CodiceSubagente == dopo.CodiceSubagente && !aliquotaSubagente)
         return {};
+    EsitoCorrezione esito{{}, provvigioniNonGenerate(prima, dopo)};
     const Righe r = righeDi(prima);
     if (r.vuote())
-        return {};
-    if (const Uso uso = usoDi(r, Provvigioni::Tutte); uso != Uso::Nessuno)
-        return uso == Uso::ProvvigioniStampate ? T::CorrezioneProvvigioniStampate : T::CorrezioneScadenzeUsate;
-    dao::Database &db = FunzioniComuni::Contesto().DbAzienda;
-    for (const Scadenza &s : r.scadenze) {
-        if (!controparte) {
-            db.Execute(u"UPDATE Scadenziario SET [Data Documento] = ? WHERE [Numero progressivo] = ?"_s,
-                       dao::dbFailOnError, {data(dopo.Data), Variant(s.NumeroProgressivo)});
-            continue;
-        }
-        db.Execute(u"UPDATE Scadenziario SET [Data Documento] = ?, Tipo = ?, [Codice Cliente] = ?, [Ragione Sociale] = ?, "
-                   u"Indirizzo = ?, CAP = ?, [Località] = ?, Provincia = ?, [Codice recap] = ?, [Codice Banca] = ?, "
-                   u"[Descrizione Banca] = ?, [Codice Agenzia] = ?, [Descrizione Agenzia] = ? "
-                   u"WHERE [Numero progressivo] = ?"_s,
-                   dao::dbFailOnError,
-                   {data(dopo.Data), dopo.ChiaveScadenze().Tipo, dopo.CodiceCliente, dopo.RagioneSociale,
-                    // the down payment's row has no address for correspondence
-                    dopo.Indirizzo, dopo.CAP, dopo.Localita, dopo.Provincia, acconto(s) ? s.CodiceRecap : dopo.CodiceRecap,
-                    dopo.CodiceBanca, dopo.DescrizioneBanca, dopo.CodiceAgenzia, dopo.DescrizioneAgenzia,
-                    Variant(s.NumeroProgressivo)});
+        return esito;
+    if (controparte || giorno) {
+        if (const Uso uso = usoDi(r, Provvigioni::Tutte); uso != Uso::Nessuno)
+            return {uso == Uso::ProvvigioniStampate ? T::CorrezioneProvvigioniStampate : T::CorrezioneScadenzeUsate, {}};
+        riportaSulleScadenze(r.scadenze, dopo, controparte);
     }
+    FunzioniComuni::CorrezioneProvvigioni c;
+    c.DataDocumento = dopo.Data;
+    c.CodiceCliente = dopo.CodiceCliente;
+    c.AgentePrima = prima.CodiceAgente;
+    c.AgenteDopo = dopo.CodiceAgente;
+    c.SubagentePrima = prima.CodiceSubagente;
+    c.SubagenteDopo = dopo.CodiceSubagente;
+    if (!prima.CodiceAgente.isEmpty())
+        c.RiferimentoPrima = DescrizioneRigaSubagente(prima.CodiceAgente, prima.RagioneAgente);
+    if (!dopo.CodiceAgente.isEmpty())
+        c.RiferimentoDopo = DescrizioneRigaSubagente(dopo.CodiceAgente, dopo.RagioneAgente);
+    if (aliquotaSubagente)
+        c.PercentualeSubagente = FunzioniComuni::PercProvv(dopo.CodiceSubagente, dopo.ScaglioneSubagente);
     // A header of the new date already there (the lines typed by hand of a
-    // document of this number and date deleted before) takes the lines in.
-    FunzioniComuni::CorreggiProvvigioniDocumento(r.provvigioni, dopo.Data, dopo.CodiceCliente);
-    return {};
+    // document of this number and date deleted before) takes the lines in,
+    // and so does one already under the agent now named.
+    if (!FunzioniComuni::CorreggiProvvigioniDocumento(r.provvigioni, c))
+        return {T::CorrezioneAgenteProvvigioniStampate, {}};
+    return esito;
 }
 
 Rigenerazione PreparaRigenerazione(const DocumentoMemorizzato &documento)

@@ -3,13 +3,13 @@
 // first print, kept with the document for the rest of its life. Its rows
 // carry the header's date and counterparty as they were stored: they are
 // found by the header as stored (never by what a window shows), a save that
-// corrects the date or the counterparty carries the correction to them, the
-// deletion of the document deletes them and a new first print (the printed
-// flag reset) replaces them (of the commissions, only the lines a first print
-// wrote: a line typed by hand stays with its header); none of this while
-// something has used them. Each
-// call works inside the caller's transaction (a level of it) and raises on a
-// database error.
+// corrects the date, the counterparty, the agent or the sub-agent carries the
+// correction to them, the deletion of the document deletes them and a new
+// first print (the printed flag reset) replaces them (of the commissions,
+// only the lines a first print wrote: a line typed by hand stays with its
+// header); none of this while something has used them. Each call works
+// inside the caller's transaction (a level of it) and raises on a database
+// error.
 #include "FunzioniComuniScadenze.h"
 #include <QDate>
 #include <QString>
@@ -31,6 +31,9 @@ struct DocumentoMemorizzato {
     // The counterparty as the header holds it; its maturities copy it.
     QString RagioneSociale, Indirizzo, CAP, Localita, Provincia, CodiceRecap;
     QString CodiceBanca, DescrizioneBanca, CodiceAgenzia, DescrizioneAgenzia;
+    // Its agents, as its commissions go (codes trimmed).
+    QString CodiceAgente, RagioneAgente, CodiceSubagente, ScaglioneSubagente;
+    QString CodicePagamento;
     bool Stampata = false;         // the first print is done ("Stampata" 1)
     bool Elaborata = false;        // transferred to the accounting
 
@@ -66,11 +69,26 @@ QString CancellaScadenzeEProvvigioni(const DocumentoMemorizzato &documento);
 // counterparty goes into its maturities ("Data Documento", "Tipo", the
 // counterparty's code, name, address, bank and agency) and its commission
 // headers ("Data Documento", "Codice Cliente"; one that meets another header
-// under its new key joins its lines to it); due dates and amounts stay.
-// The text of the refusal when a maturity is used or a commission line
-// settled; then nothing is written. Nothing to do, nothing read, when the
-// three are unchanged.
-QString RiportaCorrezione(const DocumentoMemorizzato &prima, const DocumentoMemorizzato &dopo);
+// under its new key joins its lines to it); due dates and amounts stay. A new
+// agent or sub-agent takes the commission lines of the one it replaces (the
+// sub-agent's at its own rate, naming the agent now named); one no longer
+// named takes away the lines the print wrote for it
+// (FunzioniComuni::CorreggiProvvigioniDocumento).
+// `rifiuto`: the text of the refusal when a maturity is used or a
+// commission line settled (for a new agent or sub-agent, a line of theirs);
+// then nothing is written. `avviso`: what the user is to know once the save
+// is done (an agent or sub-agent named after a first print that wrote no
+// commission for them: what to do to have it). Nothing to do, nothing read,
+// when none of these changed.
+struct EsitoCorrezione {
+    QString rifiuto;
+    QString avviso;
+};
+EsitoCorrezione RiportaCorrezione(const DocumentoMemorizzato &prima, const DocumentoMemorizzato &dopo);
+
+// The description of the sub-agent's commission lines: the reference to the
+// agent, as stored.
+QString DescrizioneRigaSubagente(const QString &codiceAgente, const QString &ragioneAgente);
 
 // A first print after the printed flag was reset, before it writes the
 // document's maturities and commissions: the rows of the earlier first print

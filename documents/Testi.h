@@ -244,6 +244,17 @@ inline const QString CorrezioneScadenzeUsate =
     u"Impossibile cambiare la data o il cliente del documento: le sue scadenze sono in distinta, emesse, pagate o unificate."_s;
 inline const QString CorrezioneProvvigioniStampate =
     u"Impossibile cambiare la data o il cliente del documento: le sue provvigioni sono gia' state stampate."_s;
+inline const QString CorrezioneAgenteProvvigioniStampate =
+    u"Impossibile cambiare l'agente o il subagente del documento: le sue provvigioni sono gia' state stampate."_s;
+// An agent or sub-agent named after a first print that wrote no commission for them.
+inline const QString ProvvigioniAgenteNonGenerate =
+    u"Il documento e' stato stampato senza agente: l'agente indicato ora non ha provvigioni sul documento.\r"
+    u"Per generarle rispondere No a \"Generato scadenze?\" con \"Varia Gen.Scad.\" in \"Manipolazioni su documenti\" "
+    u"e stampare di nuovo il documento, oppure inserirle in \"Provvigioni\"."_s;
+inline const QString ProvvigioniSubagenteNonGenerate =
+    u"Il documento e' stato stampato senza subagente: il subagente indicato ora non ha provvigioni sul documento.\r"
+    u"Per generarle rispondere No a \"Generato scadenze?\" con \"Varia Gen.Scad.\" in \"Manipolazioni su documenti\" "
+    u"e stampare di nuovo il documento, oppure inserirle in \"Provvigioni\"."_s;
 inline const QString DomandaRipristina = u"I dati sono stati modificati.\rVuoi ripristinare?"_s;
 inline const QString ErroreStampata = u"Problemi in fase di aggiornamento del campo Stampata della tabella FATTURE"_s;
 // The document was saved again or loaded elsewhere between its save for the print and its marks.

@@ -207,9 +207,9 @@ int frmDocumentiVendita::provvigioniRata(const DatiProvvigioni &d, const QDate &
     if (!txtCodSubagente->text().trimmed().isEmpty()
         && MakeProvvigione(txtCodSubagente->text(), docVe_, numero, data, cliente, d.totaleDocumento, d.imponibile,
                            d.provvigione, dataProvvigione, provvigioneRiga,
-                           Currency(d.percentualeSubagente * provvigioneRiga.toDouble() / 100), pagamento,
+                           FunzioniComuni::ProvvigioneSubagente(d.percentualeSubagente, provvigioneRiga), pagamento,
                            tipoPagamento, numeroEffetto,
-                           T::RiferimentoAgente + txtCodAgente->text().trimmed() + u' ' + txtRagAgente->text().left(10)))
+                           documents::DescrizioneRigaSubagente(txtCodAgente->text(), txtRagAgente->text())))
         ++scritte;
     return scritte;
 }

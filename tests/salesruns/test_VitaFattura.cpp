@@ -209,9 +209,9 @@ protected:
         m->Unload();
     }
 
-    // "Provvigioni" from its menu item, the commission of agent 000001 on
-    // invoice `numero` of 31/01/2003 (or `data`) loaded.
-    frmProvvigioni *provvigione(int numero, const QString &data = u"31012003"_s)
+    // "Provvigioni" from its menu item, the commission of agent 000001 (or
+    // `agente`) on invoice `numero` of 31/01/2003 (or `data`) loaded.
+    frmProvvigioni *provvigione(int numero, const QString &data = u"31012003"_s, const QString &agente = u"1"_s)
     {
         chiudiDocumenti();
         kestro().Voce(u"mnuProvvigioni"_s)->trigger();
@@ -222,7 +222,7 @@ protected:
                 p = c;
         if (!p)
             return nullptr;
-        digita(p->txtCodAgente, u"1"_s, p->txtDataDocumento);
+        digita(p->txtCodAgente, agente, p->txtDataDocumento);
         digita(p->txtDataDocumento, data, p->txtNumeroDocumento);
         digita(p->txtNumeroDocumento, QString::number(numero), p->txtSerie);
         entra(p->txtCodCliente);
@@ -232,18 +232,55 @@ protected:
     // invoice `numero`, and how many headers there are.
     QStringList righeProvvigione(int numero, int *testate = nullptr)
     {
+        QStringList codici;
+        QStringList r = provvigioniDi(numero, &codici, u"000001"_s);
         if (testate)
-            *testate = int(valore(u"SELECT COUNT(*) FROM [Provvigioni Testate] WHERE [Numero Doc] = %1 "
-                                  u"AND [Codice Agente] = '000001'"_s.arg(numero)));
+            *testate = int(codici.size());
+        for (QString &riga : r)
+            riga.remove(0, 7);
+        return r;
+    }
+    // "<agent> <description>:<commission>" of every commission line on
+    // invoice `numero` (of `agente` only, when given), by agent, header and
+    // line; `testate` receives the agent of each header.
+    QStringList provvigioniDi(int numero, QStringList *testate = nullptr, const QString &agente = {})
+    {
+        const QString diAgente = agente.isEmpty() ? QString() : u" AND t.[Codice Agente] = '%1'"_s.arg(agente);
+        if (testate) {
+            testate->clear();
+            dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+                u"SELECT [Codice Agente] FROM [Provvigioni Testate] AS t WHERE [Numero Doc] = ?"_s + diAgente
+                    + u" ORDER BY [Codice Agente], [Numero Provvigione]"_s,
+                0, 0, {numero});
+            for (; !rs.Eof(); rs.MoveNext())
+                *testate << rs(u"Codice Agente"_s).Value().toString();
+        }
         QStringList r;
         dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
-            u"SELECT r.Descrizione, r.Provvigione FROM [Provvigioni Righe] AS r INNER JOIN [Provvigioni Testate] AS t "
-            u"ON r.[Numero Provvigione] = t.[Numero Provvigione] WHERE t.[Numero Doc] = ? AND t.[Codice Agente] = '000001' "
-            u"ORDER BY t.[Numero Provvigione], r.[Numero Riga]"_s,
+            u"SELECT t.[Codice Agente], r.Descrizione, r.Provvigione FROM [Provvigioni Righe] AS r INNER JOIN "
+            u"[Provvigioni Testate] AS t ON r.[Numero Provvigione] = t.[Numero Provvigione] WHERE t.[Numero Doc] = ?"_s
+                + diAgente + u" ORDER BY t.[Codice Agente], t.[Numero Provvigione], r.[Numero Riga]"_s,
             0, 0, {numero});
         for (; !rs.Eof(); rs.MoveNext())
-            r << rs(u"Descrizione"_s).Value().toString() + u':' + FunzioniComuni::FormattaImportoValuta(rs(u"Provvigione"_s).Value());
+            r << rs(u"Codice Agente"_s).Value().toString() + u' ' + rs(u"Descrizione"_s).Value().toString() + u':'
+                     + FunzioniComuni::FormattaImportoValuta(rs(u"Provvigione"_s).Value());
         return r;
+    }
+    // The agent and sub-agent typed into the invoice's window (an empty
+    // code empties the field), the sub-agent's bracket when given.
+    static void agenti(frmDocumentiVendita *f, const QString &agente, const QString &subagente,
+                       const QString &scaglione = {})
+    {
+        digita(f->txtCodAgente, agente, f->txtRagAgente);
+        if (!agente.isEmpty())
+            digita(f->txtCodSubagente, subagente, f->txtRagSubagente);
+        if (!scaglione.isEmpty())
+            digita(f->txtScaglioneSubagente, scaglione, f->txtCodiceCausale);
+    }
+    // "Provvigioni maturate" of an agent, which each definitive statement raises.
+    static double pagate(const QString &agente)
+    {
+        return valore(u"SELECT [Provvigioni maturate] FROM [Anagrafica Agenti] WHERE [Codice Agente] = '%1'"_s.arg(agente));
     }
 
     // A line typed into the editor and inserted: 31/03/2003, taxable 0,
@@ -256,6 +293,18 @@ protected:
         a->txtProvvigione->setText(importo);
         a->txtDescrizione->setText(descrizione);
         QTest::mouseClick(a->cmdIns, Qt::LeftButton);
+    }
+    // A line typed by hand into the commission of agent 000001 (or `agente`)
+    // on invoice `numero` of 31/01/2003 (100,00 "premio a mano") and saved,
+    // the editor closed.
+    void premioAMano(int numero, const QString &agente = u"1"_s)
+    {
+        frmProvvigioni *a = provvigione(numero, u"31012003"_s, agente);
+        ASSERT_TRUE(a);
+        aMano(a, u"premio a mano"_s);
+        ASSERT_TRUE(a->Salva_Record()) << prompter.prompts().join(u" | "_s);
+        a->Unload();
+        QApplication::processEvents();
     }
     // The editor's line `riga` brought back, described anew and changed.
     static void descrivi(frmProvvigioni *a, int riga, const QString &descrizione)
@@ -661,12 +710,7 @@ TEST_F(VitaFattura, ACommissionHeldWhileItsInvoiceIsCorrectedOrDeletedKeepsTheCu
 TEST_F(VitaFattura, AHandLineOutlivesItsInvoiceAndAnEditorHeldThroughTheNextPrintKeepsItsCustomerAndTotals)
 {
     stampa(nuova(760, u"007"_s, 300));
-    frmProvvigioni *a = provvigione(760);
-    ASSERT_TRUE(a);
-    aMano(a, u"premio a mano"_s);
-    ASSERT_TRUE(a->Salva_Record()) << prompter.prompts().join(u" | "_s);
-    a->Unload();
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(premioAMano(760));
     cancella(apriFattura(760));
     int testate = 0;
     ASSERT_EQ(righeProvvigione(760, &testate), QStringList{u"premio a mano:100,00"_s});
@@ -720,12 +764,7 @@ TEST_F(VitaFattura, ASettledHandLineStopsNeitherTheDeletionNorTheFirstPrintOfAnI
                    u"(SELECT [Numero Provvigione] FROM [Provvigioni Testate] WHERE [Numero Doc] = %2)"_s.arg(righe).arg(numero));
     };
     stampa(nuova(770, u"007"_s, 300));
-    frmProvvigioni *a = provvigione(770);
-    ASSERT_TRUE(a);
-    aMano(a, u"premio a mano"_s);
-    ASSERT_TRUE(a->Salva_Record()) << prompter.prompts().join(u" | "_s);
-    a->Unload();
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(premioAMano(770));
     cancella(apriFattura(770));
     ASSERT_EQ(archiviato(770), (Archiviato{0, 0, 0, 1, 1})) << prompter.prompts().join(u" | "_s);
     salda(770, u"Descrizione = 'premio a mano'"_s);
@@ -832,12 +871,7 @@ TEST_F(VitaFattura, APaidCommissionIsNeverPaidAgain)
 TEST_F(VitaFattura, AnInvoiceRedatedOntoTheHeaderOfItsHandLineJoinsItsLinesThere)
 {
     stampa(nuova(810, u"007"_s, 300));
-    frmProvvigioni *a = provvigione(810);
-    ASSERT_TRUE(a);
-    aMano(a, u"premio a mano"_s);
-    ASSERT_TRUE(a->Salva_Record()) << prompter.prompts().join(u" | "_s);
-    a->Unload();
-    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(premioAMano(810));
     cancella(apriFattura(810));
     ASSERT_EQ(righeProvvigione(810), QStringList{u"premio a mano:100,00"_s});
 
@@ -848,7 +882,7 @@ TEST_F(VitaFattura, AnInvoiceRedatedOntoTheHeaderOfItsHandLineJoinsItsLinesThere
     ASSERT_EQ(righeProvvigione(810), QStringList{u"premio a mano:100,00"_s} + stampate);
 
     // Held while the invoice is redated: the hand line's header, and the invoice's.
-    a = provvigione(810);
+    frmProvvigioni *a = provvigione(810);
     ASSERT_TRUE(a);
     ASSERT_EQ(a->Righe().size(), 1);
     descrivi(a, 0, u"premio corretto"_s);
@@ -1157,4 +1191,194 @@ TEST_F(VitaFattura, TheListOfInvoicesIsOneWindowFilledAgain)
     EXPECT_EQ(lista->Caption(), u"Elaborazioni avanzate "_s);
     lista->Unload();
     f->setModificato(false);
+}
+
+// An invoice printed for agent 000001 (three lines of 5,00), agent 000002
+// holding already a commission on it typed by hand (100,00 "premio a
+// mano"), then the invoice's agent corrected to 000002 and saved: the
+// three lines join agent 000002's header, which takes the invoice's customer
+// and totals; agent 000001 keeps nothing. An editor that held agent
+// 000001's commission is refused in words. The definitive statement pays
+// agent 000002 the 15,00 with the 100,00 and agent 000001 nothing, once.
+// Paid, the agent
+// can no longer be corrected: the save is refused in words, nothing moves.
+TEST_F(VitaFattura, AnAgentCorrectedAfterTheFirstPrintTakesItsCommissionAndIsPaidOnce)
+{
+    stampa(nuova(850, u"007"_s, 300));
+    const QStringList stampate{u"000001 :5,00"_s, u"000001 :5,00"_s, u"000001 :5,00"_s};
+    ASSERT_EQ(provvigioniDi(850), stampate);
+    ASSERT_NO_FATAL_FAILURE(premioAMano(850, u"2"_s));
+    frmProvvigioni *a = provvigione(850);
+    ASSERT_TRUE(a);
+    ASSERT_EQ(a->Righe().size(), 3);
+    const QString numeroA = a->txtNumeroProvvigione->text();
+    descrivi(a, 0, u"variata"_s);
+
+    frmDocumentiVendita *f = apriFattura(850);
+    agenti(f, u"2"_s, QString());
+    salva(f);
+    ASSERT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u" | "_s);
+    f->setModificato(false);
+    QStringList testate;
+    EXPECT_EQ(provvigioniDi(850, &testate),
+              (QStringList{u"000002 premio a mano:100,00"_s, u"000002 :5,00"_s, u"000002 :5,00"_s, u"000002 :5,00"_s}));
+    EXPECT_EQ(testate, QStringList{u"000002"_s});
+    dao::Recordset t = db.OpenRecordset(u"SELECT * FROM [Provvigioni Testate] WHERE [Numero Doc] = 850"_s);
+    EXPECT_EQ(t(u"Codice Cliente"_s).Value().toString(), u"000001"_s);
+    EXPECT_EQ(t(u"Totale Imponibile"_s).Value().toDouble(), 300);
+    EXPECT_EQ(t(u"Totale Provvigione"_s).Value().toDouble(), 15);
+    t.Close();
+
+    a->activateWindow();
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    QTest::mouseClick(a->cmdNuovo, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter.prompts().contains(u"La provvigione n. %1 è stata spostata all'agente 000002 sul documento n. 850 "
+                                            u"del 31/01/2003 dopo la lettura: impossibile salvare.\rRichiamarla con la "
+                                            u"chiave nuova."_s.arg(numeroA)))
+        << prompter.prompts().join(u" | "_s);
+    a->setModificato(false);
+    a->Unload();
+    QApplication::processEvents();
+    EXPECT_EQ(provvigioniDi(850).size(), 4);
+
+    const double primo = pagate(u"000001"_s), secondo = pagate(u"000002"_s);
+    EXPECT_EQ(StampaDefinitivaProvvigioni(u"000001"_s, 2003), 0);
+    EXPECT_EQ(StampaDefinitivaProvvigioni(u"000002"_s, 2003), 4);
+    EXPECT_EQ(StampaDefinitivaProvvigioni(u"000002"_s, 2003), 0);
+    EXPECT_EQ(pagate(u"000001"_s), primo);
+    EXPECT_EQ(pagate(u"000002"_s), secondo + 115);
+
+    // Paid: agent 000002 stays the invoice's and its commission's.
+    f = apriFattura(850);
+    agenti(f, u"3"_s, QString());
+    salva(f);
+    EXPECT_EQ(prompter.prompts(), QStringList{u"Impossibile cambiare l'agente o il subagente del documento: le sue "
+                                              u"provvigioni sono gia' state stampate."_s});
+    f->setModificato(false);
+    EXPECT_EQ(FunzioniComuni::TestoRecord(u"Fatture"_s, {850, u" "_s}, u"Cod Agente"_s), u"000002"_s);
+    EXPECT_EQ(provvigioniDi(850, &testate),
+              (QStringList{u"000002 premio a mano:100,00"_s, u"000002 :5,00"_s, u"000002 :5,00"_s, u"000002 :5,00"_s}));
+    EXPECT_EQ(StampaDefinitivaProvvigioni(u"000003"_s, 2003), 0);
+    EXPECT_EQ(pagate(u"000002"_s), secondo + 115);
+}
+
+// An invoice printed with an agent and a sub-agent (three lines of 5,00 for
+// the agent, three for the sub-agent at their bracket's rate of them, naming
+// the agent), then either corrected and saved: each takes the lines of the
+// one they replace, the sub-agent's at their own rate, naming the agent
+// now named. Agent 000001's bracket 1 is 2 %, 000002's 2,5 % (3 % at 2),
+// 000003's 1 %. Once the sub-agent is paid, the sub-agent's change is
+// refused in words and nothing moves.
+TEST_F(VitaFattura, AnAgentOrSubAgentCorrectedAfterTheFirstPrintTakesTheLinesAtTheirOwnRate)
+{
+    const QString rossi = u"Rif.agente 000001 Rossi Marc"_s, nordest = u"Rif.agente 000002 Agenzia Co"_s,
+                  bianchi = u"Rif.agente 000003 Bianchi La"_s;
+    auto tre = [](const QString &riga) { return QStringList{riga, riga, riga}; };
+    const struct Caso {
+        const char *nome;
+        int numero;
+        QString agente, subagente;   // as printed, bracket 1
+        QString agenteDopo, subagenteDopo, scaglioneDopo;
+        QStringList dopo;
+        bool pagata = false;
+    } casi[] = {
+        // First: the statement pays every line of sub-agent 000002 on file.
+        {"the sub-agent paid, then replaced", 865, u"1"_s, u"2"_s, u"1"_s, u"3"_s, {},
+         tre(u"000001 :5,00"_s) + tre(u"000002 "_s + rossi + u":0,13"_s), true},
+        {"sub-agent replaced", 860, u"1"_s, u"2"_s, u"1"_s, u"3"_s, {},
+         tre(u"000001 :5,00"_s) + tre(u"000003 "_s + rossi + u":0,05"_s)},
+        {"agent replaced", 861, u"1"_s, u"2"_s, u"3"_s, u"2"_s, {},
+         tre(u"000002 "_s + bianchi + u":0,13"_s) + tre(u"000003 :5,00"_s)},
+        {"agent and sub-agent swapped", 862, u"1"_s, u"2"_s, u"2"_s, u"1"_s, {},
+         tre(u"000001 "_s + nordest + u":0,10"_s) + tre(u"000002 :5,00"_s)},
+        {"sub-agent's bracket corrected", 863, u"1"_s, u"2"_s, u"1"_s, u"2"_s, u"2"_s,
+         tre(u"000001 :5,00"_s) + tre(u"000002 "_s + rossi + u":0,15"_s)},
+        {"the agent their own sub-agent, the sub-agent replaced", 864, u"1"_s, u"1"_s, u"1"_s, u"3"_s, {},
+         tre(u"000001 :5,00"_s) + tre(u"000003 "_s + rossi + u":0,05"_s)},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        frmDocumentiVendita *f = nuova(c.numero, u"007"_s, 300);
+        agenti(f, c.agente, c.subagente, u"1"_s);
+        stampa(f);
+        const QStringList prima = provvigioniDi(c.numero);
+        ASSERT_EQ(prima.size(), 6) << prima.join(u" | "_s);
+        const double pagato = pagate(u"000002"_s);
+        if (c.pagata) {
+            ASSERT_EQ(StampaDefinitivaProvvigioni(u"000002"_s, 2003), 3);
+        }
+
+        f = apriFattura(c.numero);
+        agenti(f, c.agenteDopo, c.subagenteDopo, c.scaglioneDopo);
+        salva(f);
+        f->setModificato(false);
+        QStringList testate;
+        EXPECT_EQ(provvigioniDi(c.numero, &testate), c.dopo);
+        EXPECT_EQ(testate.size(), 2) << testate.join(u" | "_s);
+        if (c.pagata) {
+            EXPECT_EQ(prompter.prompts(), QStringList{u"Impossibile cambiare l'agente o il subagente del documento: le "
+                                                      u"sue provvigioni sono gia' state stampate."_s});
+            EXPECT_EQ(FunzioniComuni::TestoRecord(u"Fatture"_s, {c.numero, u" "_s}, u"Cod SubAgente"_s), u"000002"_s);
+            EXPECT_EQ(StampaDefinitivaProvvigioni(u"000003"_s, 2003), 0);
+            EXPECT_EQ(StampaDefinitivaProvvigioni(u"000002"_s, 2003), 0);
+            EXPECT_EQ(pagate(u"000002"_s), pagato + 0.39) << "three lines of 0,13 as printed";
+        } else {
+            EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u" | "_s);
+        }
+    }
+}
+
+// The agent emptied on an invoice printed with one: the lines its print
+// wrote go, the line typed by hand stays under the agent. An agent, or a
+// sub-agent, named on an invoice printed without: saved, the user is told
+// what to do, and "Varia Gen.Scad." No and the print again write the
+// commission.
+TEST_F(VitaFattura, AnAgentEmptiedOrNamedAfterTheFirstPrint)
+{
+    stampa(nuova(870, u"007"_s, 300));
+    ASSERT_NO_FATAL_FAILURE(premioAMano(870));
+    frmDocumentiVendita *f = apriFattura(870);
+    agenti(f, QString(), QString());
+    salva(f);
+    EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u" | "_s);
+    f->setModificato(false);
+    EXPECT_EQ(provvigioniDi(870), QStringList{u"000001 premio a mano:100,00"_s});
+
+    const QString come = u"Per generarle rispondere No a \"Generato scadenze?\" con \"Varia Gen.Scad.\" in \"Manipolazioni "
+                         u"su documenti\" e stampare di nuovo il documento, oppure inserirle in \"Provvigioni\"."_s;
+    const struct Caso {
+        const char *nome;
+        int numero;
+        QString agente, subagente;   // as printed
+        QString avviso;
+    } casi[] = {
+        {"agent named", 871, {}, {},
+         u"Il documento e' stato stampato senza agente: l'agente indicato ora non ha provvigioni sul documento.\r"_s + come},
+        {"sub-agent named", 872, u"1"_s, {},
+         u"Il documento e' stato stampato senza subagente: il subagente indicato ora non ha provvigioni sul "
+         u"documento.\r"_s + come},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        f = nuova(c.numero, u"007"_s, 300);
+        agenti(f, c.agente, c.subagente);
+        stampa(f);
+        const QStringList prima = provvigioniDi(c.numero);
+        f = apriFattura(c.numero);
+        agenti(f, u"1"_s, u"2"_s, u"1"_s);
+        salva(f);
+        EXPECT_EQ(prompter.prompts(), QStringList{c.avviso});
+        f->setModificato(false);
+        EXPECT_EQ(provvigioniDi(c.numero), prima);
+
+        manipola(c.numero, &frmManipolazioneDocumenti::cmdVariaGenScad, forms::vbNo);
+        stampa(apriFattura(c.numero));
+        QStringList testate;
+        const QString riga = u"000002 Rif.agente 000001 Rossi Marc:0,13"_s;
+        EXPECT_EQ(provvigioniDi(c.numero, &testate),
+                  (QStringList{u"000001 :5,00"_s, u"000001 :5,00"_s, u"000001 :5,00"_s, riga, riga, riga}));
+        EXPECT_EQ(testate, (QStringList{u"000001"_s, u"000002"_s}));
+    }
 }
