@@ -2,6 +2,7 @@
 #include "Contesto.h"
 #include "FunzioniComuniEvasione.h"
 #include "FunzioniComuniFormattazione.h"
+#include "FunzioniComuniInterfaccia.h"
 #include "FunzioniComuniLettori.h"
 #include "FunzioniComuniTotali.h"
 #include "GiacenzaEsatta.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -153,6 +155,20 @@ QStringList nomiCampiArticolo()
     return nomi;
 }
 
+// The figures recorded at a movement compaction's limit: the table, the
+// reference of its limit, and the bits of "Campi postati" (the stock
+// record's figures from 0, the article's from kContabilePostati, then the
+// one of the article itself).
+const QString kProgressivi = u"Progressivi Ultimo Scarico"_s;
+const QString kDataProgressivi = u"Data progressivi ultimo scarico"_s;
+const QString kCampiPostati = u"Campi postati"_s;
+constexpr int kBitArticolo = kContabilePostati + kArticoloPostati;
+
+constexpr quint64 bit(int i) { return quint64(1) << i; }
+
+// The figures of "Progressivi Ultimo Scarico", in the order of the bits.
+QStringList nomiCampiProgressivi() { return nomiCampiContabile() + nomiCampiArticolo().mid(0, kArticoloPostati); }
+
 // A record as posting works on it, field by index: one in edit on its
 // recordset, or a copy held in memory (MovimentazioneInMemoria).
 struct RecordInModifica {
@@ -170,6 +186,10 @@ struct RecordInModifica {
 template <class Record>
 void imposta(Record &r, int campo, const Variant &valore, bool &modificato)
 {
+    // A record that keeps which figures a posting reached learns it here,
+    // whether or not the figure changes.
+    if constexpr (requires { r.posta(campo); })
+        r.posta(campo);
     if (r.valore(campo) != valore) {
         r.scrivi(campo, valore);
         modificato = true;
@@ -278,6 +298,7 @@ struct LettureDellaTransazione {
     int livello = 0;   // the transaction level the outermost one began in; 0 keeps nothing
     QHash<QString, CodiciCausale> causali;   // by the trimmed code
     std::optional<QDate> dataSaldi;
+    std::optional<QDate> limiteProgressivi;
     std::optional<QVector<Variant>> causaliApertura;   // the codes of the opening causals
     // The latest opening of each article on or after a day, as aperturaArticolo
     // read it; dropped when a row of an opening causal is posted or taken back.
@@ -344,18 +365,33 @@ std::optional<CodiciCausale> codiciPostati(const CodiciCausale &c, double quanti
     return saldi;
 }
 
-QDate leggiDataSaldiIniziali(dao::Recordset &riferimenti)
+// A date kept in "Riferimenti standard" under `nome` (ISO text); invalid
+// when there is none. Read once while the reads of a transaction are kept
+// (`letta` holds it).
+QDate leggiDataRiferimento(dao::Recordset &riferimenti, const QString &nome, std::optional<QDate> &letta)
 {
     const bool tenere = lettureDaTenere();
-    if (tenere && letture.dataSaldi)
-        return *letture.dataSaldi;
-    riferimenti.Seek(u"="_s, {kDataSaldiIniziali});
+    if (tenere && letta)
+        return *letta;
+    riferimenti.Seek(u"="_s, {nome});
     const QDate data = riferimenti.NoMatch()
                            ? QDate()
                            : QDate::fromString(riferimenti(u"Valore riferimento"_s).Value().toString().trimmed(), Qt::ISODate);
     if (tenere)
-        letture.dataSaldi = data;
+        letta = data;
     return data;
+}
+
+QDate leggiDataSaldiIniziali(dao::Recordset &riferimenti)
+{
+    return leggiDataRiferimento(riferimenti, kDataSaldiIniziali, letture.dataSaldi);
+}
+
+// The limit of the figures a movement compaction recorded; invalid when
+// none are.
+QDate leggiLimiteProgressivi(dao::Recordset &riferimenti)
+{
+    return leggiDataRiferimento(riferimenti, kDataProgressivi, letture.limiteProgressivi);
 }
 
 // The registration date of the latest opening of `articolo` (a row whose
@@ -680,6 +716,63 @@ void applicaArticolo(Record &r, bool trovato, const CodiciCausale &c, bool storn
     }
 }
 
+// One part of a record of "Progressivi Ultimo Scarico" as posting works on
+// it: the stock record's figures (`primo` 0) or the article's (`primo`
+// kContabilePostati), the suppliers' codes of the article as the registry
+// holds them; `postati` gets the bit of each figure an operation reaches.
+struct ParteProgressivo {
+    const std::vector<dao::Field> &campi;
+    int primo;
+    std::array<QString, 4> fornitori;
+    quint64 &postati;
+
+    Variant valore(int i) const
+    {
+        if (primo > 0 && i >= kArticoloFornitore)
+            return fornitori[size_t(i - kArticoloFornitore)];
+        return campi[size_t(primo + i)].Value();
+    }
+    void scrivi(int i, const Variant &v) const
+    {
+        dao::Field campo = campi[size_t(primo + i)];
+        campo = v;
+    }
+    void posta(int i) const { postati |= bit(primo + i); }
+};
+
+// A row the recorded figures stand for (registered up to their limit),
+// written or taken back: posted into the figures of its article too, when
+// they record it, as into its records (`articolo` when the posting reached
+// the article).
+void postaProgressivi(ArchiviMovimentazione &a, const CodiciCausale &c, const QString &codice, bool articolo, bool storno,
+                      double q, Currency v, const QString &controparte, const QDate &data)
+{
+    dao::Recordset rs = apriTabella(Contesto().DbAzienda, kProgressivi);
+    rs.Seek(u"="_s, {codice});
+    if (rs.NoMatch()) {
+        rs.Close();
+        return;
+    }
+    const std::vector<dao::Field> campi = campiDi(rs, nomiCampiProgressivi());
+    quint64 postati = quint64(rs(kCampiPostati).Value().toLongLong());
+    bool modificato = false;
+    rs.Edit();
+    ParteProgressivo contabile{campi, 0, {}, postati};
+    applicaContabile(contabile, c, q, v, data, modificato);
+    if (articolo) {
+        ParteProgressivo figure{campi, kContabilePostati, {}, postati};
+        a.articoli.Seek(u"="_s, {codice});
+        if (!a.articoli.NoMatch())
+            for (int n = 0; n < 4; ++n)
+                figure.fornitori[size_t(n)] = a.campiArticolo[size_t(kArticoloFornitore + n)].Value().toString();
+        applicaArticolo(figure, true, c, storno, q, v, controparte, data, modificato);
+        postati |= bit(kBitArticolo);
+    }
+    rs(kCampiPostati) = qint64(postati);
+    rs.Update();
+    rs.Close();
+}
+
 // Step 6: the stock record, created at the article's first posting.
 void postaContabile(ArchiviMovimentazione &a, const CodiciCausale &c, const QString &articolo,
                     const QString &descrizione, double q, Currency v, const QDate &data, std::optional<long> hwnd)
@@ -869,8 +962,14 @@ void movimenta(const RigaPostata &p, std::optional<long> hwnd, Verso verso)
                 if (const QString r = rifiuto(codici, codice, p.registrata, verso, dataSaldiIniziali(*archivi)); !r.isEmpty())
                     throw vb::Errore(kErroreEsercizioChiuso, r);
             postaContabile(*archivi, *postati, codice, p.descrizione, q, v, p.data, hwnd);
-            if (codice != u"-D"_s && p.quantita != 0)
+            const bool articolo = codice != u"-D"_s && p.quantita != 0;
+            if (articolo)
                 postaArticolo(*archivi, *postati, codice, p.descrizione, p.storno, q, v, p.controparte, p.data, hwnd);
+            // A row the figures recorded at a compaction's limit stand for
+            // changes them as it changes the records.
+            if (const QDate limite = leggiLimiteProgressivi(archivi->riferimenti);
+                limite.isValid() && (!p.registrata.isValid() || p.registrata <= limite))
+                postaProgressivi(*archivi, *postati, codice, articolo, p.storno, q, v, p.controparte, p.data);
         }
         if (propria) {
             ws.CommitTrans();
@@ -978,6 +1077,10 @@ struct RecordInMemoria {
     bool nuovo = false;
     QVector<Variant> valori;
     QVector<bool> scritti;
+    // The bit of each figure a posting reached, and whether a posting
+    // reached the article (for the figures recorded at a compaction).
+    quint64 postati = 0;
+    bool raggiunto = false;
 
     const Variant &valore(int i) const { return valori[i]; }
     void scrivi(int i, const Variant &v)
@@ -985,6 +1088,7 @@ struct RecordInMemoria {
         valori[i] = v;
         scritti[i] = true;
     }
+    void posta(int i) { postati |= bit(i); }
     bool modificato() const { return nuovo || scritti.contains(true); }
 };
 
@@ -1002,6 +1106,11 @@ public:
     const QStringList &campi() const { return campi_; }
     std::vector<RecordInMemoria> &records() { return records_; }
 
+    // Where the postings start from: no record read (`senzaRecord`), or each
+    // one read as `base` leaves it.
+    bool senzaRecord = false;
+    std::function<void(RecordInMemoria &)> base;
+
     void carica()
     {
         if (caricata_)
@@ -1009,13 +1118,15 @@ public:
         dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(tabella_, dao::dbOpenTable);
         const dao::Field codice = rs(u"Codice Articolo"_s);
         const std::vector<dao::Field> campi = campiDi(rs, campi_);
-        for (; !rs.Eof(); rs.MoveNext()) {
+        for (; !senzaRecord && !rs.Eof(); rs.MoveNext()) {
             RecordInMemoria r;
             r.codice = codice.Value().toString();
             r.valori.reserve(qsizetype(campi.size()));
             for (const dao::Field &f : campi)
                 r.valori << f.Value();
             r.scritti = QVector<bool>(r.valori.size(), false);
+            if (base)
+                base(r);
             aggiungi(std::move(r));
         }
         // What a record being added holds before posting writes it.
@@ -1117,9 +1228,22 @@ void scriviTabella(TabellaInMemoria &t, const QString &tabella,
 
 class MovimentazioneInMemoria::Stato {
 public:
-    explicit Stato(long h)
-        : hwnd(h), contabile(kContabile, nomiCampiContabile()), articoli(kArticoliMagazzino, nomiCampiArticolo())
+    Stato(long h, bool nulla)
+        : hwnd(h), daNulla(nulla), contabile(kContabile, nomiCampiContabile()), articoli(kArticoliMagazzino, nomiCampiArticolo())
     {
+        if (!daNulla)
+            return;
+        // As a rebuild starts: no stock record, the purchase data zeroed as
+        // AzzeraArchivi zeroes them (the suppliers' slots, which posting only
+        // sets, as they are).
+        contabile.senzaRecord = true;
+        articoli.base = [](RecordInMemoria &r) {
+            r.valori[0] = 0.0;
+            r.valori[1] = Currency();
+            r.valori[kArticoloDataUltimoAcquisto] = kDataZero;
+            r.valori[kArticoloUltimoCosto] = Currency();
+            r.valori[kArticoloPenultimoCosto] = Currency();
+        };
     }
 
     const CodiciCausale &causale(const QString &codice)
@@ -1132,12 +1256,16 @@ public:
     // The posting of movimenta(), on the records in memory.
     void movimenta(const RigaPostata &p)
     {
+        const QString codice = p.articolo.trimmed();
+        // A row the figures of the start stand for is in them.
+        if (!saltati.isEmpty() && (!p.registrata.isValid() || p.registrata <= limitePartenza)
+            && saltati.contains(chiaveArticolo(codice)))
+            return;
         const std::optional<CodiciCausale> postati = codiciPostati(causale(p.causale), p.quantita);
         if (!postati)
             return;
         const CodiciCausale &codici = *postati;
         const auto [q, v] = valoriPostati(p.quantita, p.moltiplicatore, p.valore, p.cambio, p.storno);
-        const QString codice = p.articolo.trimmed();
         contabile.carica();
         articoli.carica();
         // Both records of the code at one look-up: its text as the rows
@@ -1160,10 +1288,12 @@ public:
             return;
         const bool trovato = trova(articoli, posizione.articolo) >= 0;
         if (!trovato) {
-            avvisaArticoloMancante(codice);
+            if (!daNulla)
+                avvisaArticoloMancante(codice);
             posizione.articolo = articoli.crea(codice, p.descrizione);
         }
         RecordInMemoria &r = articoli.record(posizione.articolo);
+        r.raggiunto = true;
         bool modificato = r.nuovo;
         applicaArticolo(r, trovato, codici, p.storno, q, v, p.controparte, p.data, modificato);
         marcaInMemoria(r, articoli.campoTimbro(), hwnd, modificato);
@@ -1175,12 +1305,16 @@ public:
     };
 
     const long hwnd;
+    const bool daNulla;
     QHash<QString, CodiciCausale> causali;
     TabellaInMemoria contabile, articoli;
     QHash<QString, Posizione> posizioni;   // by the code as the rows hold it
+    // The articles PartiDa gave the figures of a compaction's limit (keys).
+    QSet<QString> saltati;
+    QDate limitePartenza;
 };
 
-MovimentazioneInMemoria::MovimentazioneInMemoria(long hwnd) : d_(std::make_unique<Stato>(hwnd)) {}
+MovimentazioneInMemoria::MovimentazioneInMemoria(long hwnd, bool daNulla) : d_(std::make_unique<Stato>(hwnd, daNulla)) {}
 MovimentazioneInMemoria::~MovimentazioneInMemoria() = default;
 
 const QString &MovimentazioneInMemoria::ColonneRiga()
@@ -1213,6 +1347,135 @@ void MovimentazioneInMemoria::Scrivi()
                   [](dao::Recordset &rs, const RecordInMemoria &r) { campiArticoloCreato(rs, r.codice, r.descrizione); });
 }
 
+const QString &MovimentazioneInMemoria::IstruzioneRegistrazione()
+{
+    // The rows are read in the table's own order and sorted, the index kept
+    // out of the order ("+"): read in index order, each row would be a page
+    // read of its own.
+    static const QString istruzione = [] {
+        QStringList ordine;
+        for (const QString &colonna : ColonneOrdineRegistrazione())
+            ordine << u"+"_s + colonna;
+        return u"SELECT "_s + ColonneRiga() + u" FROM [Movimenti Magazzino] ORDER BY "_s + ordine.join(u", "_s) + u", rowid"_s;
+    }();
+    return istruzione;
+}
+
+long MovimentazioneInMemoria::RegistraInOrdine(dao::Recordset &rs, const QDate &fino,
+                                               const std::function<void(long, const QString &)> &avanzamento)
+{
+    long n = 0;
+    // The date of the status text as a day number; its text is made when
+    // the day changes (the rows come in date order, many to a day).
+    const qint64 ultimoGiorno = fino.isValid() ? fino.toJulianDay() : std::numeric_limits<qint64>::max();
+    std::optional<qint64> giornoMostrato;
+    QString ultimaData;
+    const Righe campiRiga(rs);
+    const dao::Field data = rs(u"Data Registrazione"_s);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const Variant v = data.Value();
+        if (!v.isNull()) {
+            const QDate giorno = v.toDate();
+            const qint64 numero = giorno.toJulianDay();
+            if (numero > ultimoGiorno)
+                break;
+            if (avanzamento && giornoMostrato != numero) {
+                giornoMostrato = numero;
+                ultimaData = giorno.toString(u"dd/MM/yyyy"_s);
+            }
+        }
+        Registra(campiRiga);
+        ++n;
+        if (avanzamento)
+            avanzamento(n, ultimaData);
+    }
+    return n;
+}
+
+void MovimentazioneInMemoria::PartiDa(const ProgressiviCompattati &progressivi, const std::function<bool(const QString &)> &articolo)
+{
+    Stato &s = *d_;
+    s.contabile.carica();
+    s.articoli.carica();
+    s.limitePartenza = progressivi.limite_;
+    for (const ProgressiviCompattati::Articolo &a : progressivi.articoli_) {
+        if (articolo && !articolo(a.codice))
+            continue;
+        const QString codice = a.codice.trimmed(), chiave = chiaveArticolo(codice);
+        s.saltati.insert(chiave);
+        bool modificato = true;
+        // The stock record, as the first posting made it, with the figures
+        // the postings reached.
+        int i = s.contabile.indice(chiave);
+        if (i < 0)
+            i = s.contabile.crea(codice, a.descrizione);
+        RecordInMemoria &c = s.contabile.record(i);
+        for (int k = 0; k < kContabilePostati; ++k)
+            if (a.postati & bit(k)) {
+                c.posta(k);
+                c.scrivi(k, a.valori[k]);
+            }
+        marcaInMemoria(c, s.contabile.campoTimbro(), s.hwnd, modificato);
+        if (!(a.postati & bit(kBitArticolo)))
+            continue;
+        // The article, made as posting makes one the registry lacks.
+        int j = s.articoli.indice(chiave);
+        if (j < 0) {
+            if (!s.daNulla)
+                avvisaArticoloMancante(codice);
+            j = s.articoli.crea(codice, a.descrizione);
+        }
+        RecordInMemoria &r = s.articoli.record(j);
+        r.raggiunto = true;
+        for (int k = 0; k < kArticoloPostati; ++k)
+            if (a.postati & bit(kContabilePostati + k)) {
+                r.posta(k);
+                r.scrivi(k, a.valori[kContabilePostati + k]);
+            }
+        marcaInMemoria(r, s.articoli.campoTimbro(), s.hwnd, modificato);
+    }
+}
+
+void MovimentazioneInMemoria::ScriviProgressivi(const QDate &limite)
+{
+    Stato &s = *d_;
+    s.contabile.carica();
+    s.articoli.carica();
+    dao::Database &db = Contesto().DbAzienda;
+    db.Execute(u"DELETE FROM ["_s + kProgressivi + u"]"_s, dao::dbFailOnError);
+    dao::Recordset rs = db.OpenRecordset(kProgressivi, dao::dbOpenTable);
+    const std::vector<dao::Field> campi = campiDi(rs, nomiCampiProgressivi());
+    dao::Field fCodice = rs(u"Codice Articolo"_s), fDescrizione = rs(u"Descrizione articolo"_s), fPostati = rs(kCampiPostati);
+    for (const RecordInMemoria &c : s.contabile.records()) {
+        rs.AddNew();
+        fCodice = c.codice;
+        fDescrizione = c.descrizione;
+        quint64 postati = c.postati;
+        for (int k = 0; k < kContabilePostati; ++k) {
+            dao::Field f = campi[size_t(k)];
+            f = c.valori[k];
+        }
+        if (const int j = s.articoli.indice(chiaveArticolo(c.codice)); j >= 0) {
+            const RecordInMemoria &a = s.articoli.record(j);
+            for (int k = 0; k < kArticoloPostati; ++k) {
+                dao::Field f = campi[size_t(kContabilePostati + k)];
+                f = a.valori[k];
+                if (a.postati & bit(k))
+                    postati |= bit(kContabilePostati + k);
+            }
+            if (a.raggiunto)
+                postati |= bit(kBitArticolo);
+        }
+        fPostati = qint64(postati);
+        rs.Update();
+    }
+    rs.Close();
+    db.Execute(u"DELETE FROM [Riferimenti standard] WHERE [Nome riferimento] = ?"_s, dao::dbFailOnError, {kDataProgressivi});
+    db.Execute(u"INSERT INTO [Riferimenti standard] ([Nome riferimento], [Valore riferimento]) VALUES (?, ?)"_s,
+               dao::dbFailOnError, {kDataProgressivi, limite.toString(Qt::ISODate)});
+    letture.limiteProgressivi.reset();
+}
+
 PostingSenzaMessaggi::PostingSenzaMessaggi() : prima_(postingSenzaMessaggi) { postingSenzaMessaggi = true; }
 PostingSenzaMessaggi::~PostingSenzaMessaggi() { postingSenzaMessaggi = prima_; }
 
@@ -1228,6 +1491,7 @@ PostingInUnaTransazione::~PostingInUnaTransazione()
         letture.livello = 0;
         letture.causali.clear();
         letture.dataSaldi.reset();
+        letture.limiteProgressivi.reset();
         letture.causaliApertura.reset();
         letture.aperture.clear();
     }
@@ -1415,6 +1679,69 @@ void FigureDopoCompattamento::Scrivi() const
     }
 }
 
+// --- The figures at a movement compaction's limit
+
+std::optional<ProgressiviCompattati> ProgressiviCompattati::Leggi()
+{
+    dao::Database &db = Contesto().DbAzienda;
+    if (!EsisteTabella(db, kProgressivi))
+        return std::nullopt;
+    ProgressiviCompattati p;
+    {
+        RecordLetto limite(kRiferimenti, {kDataProgressivi});
+        if (limite.trovato())
+            p.limite_ = QDate::fromString(limite.valore(u"Valore riferimento"_s, QString()).toString().trimmed(), Qt::ISODate);
+    }
+    if (!p.limite_.isValid()) {
+        modRete::RilasciaBlocchiDB();
+        return p;
+    }
+    const QStringList nomi = nomiCampiProgressivi();
+    dao::Recordset rs = db.OpenRecordset(u"SELECT * FROM ["_s + kProgressivi + u"]"_s, dao::dbOpenForwardOnly);
+    const std::vector<dao::Field> campi = campiDi(rs, nomi);
+    const dao::Field codice = rs(u"Codice Articolo"_s), descrizione = rs(u"Descrizione articolo"_s), postati = rs(kCampiPostati);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Articolo a{codice.Value().toString(), descrizione.Value().toString(), {}, quint64(postati.Value().toLongLong())};
+        a.valori.reserve(qsizetype(campi.size()));
+        for (const dao::Field &f : campi)
+            a.valori << f.Value();
+        p.perChiave_.insert(chiaveArticolo(a.codice.trimmed()), int(p.articoli_.size()));
+        p.articoli_.push_back(std::move(a));
+    }
+    rs.Close();
+    modRete::RilasciaBlocchiDB();
+    return p;
+}
+
+const ProgressiviCompattati::Articolo *ProgressiviCompattati::articolo(const QString &codice) const
+{
+    const auto i = perChiave_.constFind(chiaveArticolo(codice.trimmed()));
+    return i == perChiave_.constEnd() ? nullptr : &articoli_[size_t(*i)];
+}
+
+bool ProgressiviCompattati::Comprende(const QString &codice, const QDate &registrata) const
+{
+    return limite_.isValid() && (!registrata.isValid() || registrata <= limite_) && articolo(codice);
+}
+
+std::optional<CostiAcquisto> ProgressiviCompattati::Costi(const QString &codice) const
+{
+    const Articolo *a = articolo(codice);
+    if (!a || !(a->postati & bit(kContabilePostati + kArticoloUltimoCosto)))
+        return std::nullopt;
+    return CostiAcquisto{a->valori[kContabilePostati + kArticoloUltimoCosto].toCurrency(),
+                         a->valori[kContabilePostati + kArticoloPenultimoCosto].toCurrency()};
+}
+
+void DimenticaProgressiviCompattati()
+{
+    dao::Database &db = Contesto().DbAzienda;
+    if (EsisteTabella(db, kProgressivi))
+        db.Execute(u"DELETE FROM ["_s + kProgressivi + u"]"_s, dao::dbFailOnError);
+    db.Execute(u"DELETE FROM [Riferimenti standard] WHERE [Nome riferimento] = ?"_s, dao::dbFailOnError, {kDataProgressivi});
+    letture.limiteProgressivi.reset();
+}
+
 // --- Purchase costs at a date
 
 namespace {
@@ -1442,9 +1769,16 @@ QSet<QString> CausaliUltimoCosto()
     return QSet<QString>(causali.keyBegin(), causali.keyEnd());
 }
 
-QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QDate &data)
+QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QDate &data, const ProgressiviCompattati *progressivi)
 {
     QHash<QString, CostiAcquisto> costi;
+    // The figures of a compaction's limit stand for the rows up to it.
+    if (progressivi && (!progressivi->Limite().isValid() || progressivi->Limite() > data))
+        progressivi = nullptr;
+    if (progressivi)
+        for (const auto &a : progressivi->articoli_)
+            if (const std::optional<CostiAcquisto> c = progressivi->Costi(a.codice))
+                costi.insert(a.codice.trimmed(), *c);
     const QHash<QString, Operazione> causali = operazioniUltimoCosto();
     if (causali.isEmpty())
         return costi;
@@ -1457,7 +1791,7 @@ QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QDate &data)
     {
         // In the order of registration for each article.
         RecordLetto r(RecordLetto::Istruzione{
-            u"SELECT [Codice Articolo], [Causale Magazzino], [Flag Storno], [Quantità], [Moltiplicatore], [Importo], "
+            u"SELECT [Codice Articolo], [Data Registrazione], [Causale Magazzino], [Flag Storno], [Quantità], [Moltiplicatore], [Importo], "
             "[Scorporo iva], [Codice Iva], [Cambio] FROM [Movimenti Magazzino] "
             "WHERE ([Data Registrazione] <= ? OR [Data Registrazione] IS NULL) AND [Causale Magazzino] IN ("_s
                 + segnaposto.join(u", "_s)
@@ -1468,6 +1802,8 @@ QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QDate &data)
             const QString codice = campo(u"Codice Articolo"_s).toString().trimmed();
             const double quantita = campo(u"Quantità"_s).toDouble();
             if (quantita == 0)
+                continue;
+            if (progressivi && progressivi->Comprende(codice, campo(u"Data Registrazione"_s).toDate()))
                 continue;
             const auto articolo = costi.insert(codice, costi.value(codice));
             const bool storno = campo(u"Flag Storno"_s).toBool();

@@ -21,11 +21,14 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace FunzioniComuni {
+
+class ProgressiviCompattati;
 
 // --- Posting (one movement row)
 
@@ -79,7 +82,12 @@ QStringList CampiArticoloPostati();
 class MovimentazioneInMemoria {
 public:
     // `hwnd`: the calling window's handle, which stamps the records changed.
-    explicit MovimentazioneInMemoria(long hwnd);
+    // With `daNulla` the postings start where a rebuild of the stock starts:
+    // no stock record, the purchase data posting writes of every article
+    // (fiscal totals, purchase date, last two costs) zeroed; nothing is
+    // announced, and what they give is read by ScriviProgressivi, never
+    // written by Scrivi.
+    explicit MovimentazioneInMemoria(long hwnd, bool daNulla = false);
     ~MovimentazioneInMemoria();
     MovimentazioneInMemoria(const MovimentazioneInMemoria &) = delete;
     MovimentazioneInMemoria &operator=(const MovimentazioneInMemoria &) = delete;
@@ -98,8 +106,33 @@ public:
         friend void RegistraMovimentoMagazzino(const Righe &riga, long hwnd, bool invertiStorno);
         std::vector<dao::Field> campi_;
     };
-    // Posts the row the recordset of `riga` stands on (also one being added).
+    // Posts the row the recordset of `riga` stands on (also one being added);
+    // one the figures PartiDa gave stand for is passed over.
     void Registra(const Righe &riga);
+
+    // Every movement row, in registration order (those without a date
+    // first; the rows of one key by their row id), the columns Registra
+    // needs: the statement RegistraInOrdine walks.
+    static const QString &IstruzioneRegistrazione();
+    // Registra on the rows of `rs` from the one it stands on, up to those
+    // registered on `fino` (every one when invalid; those without a date
+    // always). `avanzamento` gets the count after each row and the last
+    // registration date met ("dd/MM/yyyy"). Returns how many it walked.
+    long RegistraInOrdine(dao::Recordset &rs, const QDate &fino,
+                          const std::function<void(long, const QString &)> &avanzamento = {});
+
+    // Before the first posting: each article of `progressivi` (every one, or
+    // those `articolo` takes by their code as recorded) takes the figures
+    // recorded at the limit, as the rows up to it posted them: its stock
+    // record made with them, the figures a posting reached set, the article
+    // made as posting makes it when a posting reached it and the registry
+    // lacks it. Registra then passes over the rows those figures stand for.
+    void PartiDa(const ProgressiviCompattati &progressivi, const std::function<bool(const QString &)> &articolo = {});
+
+    // Records what the postings (from nothing, PartiDa included) gave as the
+    // figures of every article at `limite`, in place of those recorded
+    // before, inside the caller's transaction.
+    void ScriviProgressivi(const QDate &limite);
 
     // Writes into the open company database every stock record and article
     // the postings changed since the first: added when a posting created it,
@@ -268,14 +301,16 @@ private:
 };
 
 // What a rebuild of the stock records from the movements keeps as the file
-// holds it once a compaction has removed movements: every figure posting
-// writes but the eight an opening sets, which the rows a compaction keeps
-// (RigheNecessarie) rebuild. Those are the committed and ordered stock
-// (quantity and value) and the last sale of each stock record, the fiscal
-// totals, purchase date, last two costs and suppliers' slots (date, amount)
-// of each article: the removed rows gave their part of them, and nothing on
-// file gives it back. Read when made, before the rebuild; written back over
-// the records the rebuild leaves, inside the caller's transaction.
+// holds it once a compaction that recorded no figures at its limit (one of
+// an earlier version: ProgressiviCompattati) has removed movements: every
+// figure posting writes but the eight an opening sets, which the rows a
+// compaction keeps (RigheNecessarie) rebuild. Those are the committed and
+// ordered stock (quantity and value) and the last sale of each stock record,
+// the fiscal totals, purchase date, last two costs and suppliers' slots
+// (date, amount) of each article: the removed rows gave their part of them,
+// and nothing on file tells it apart. Read when made, before the rebuild;
+// written back over the records the rebuild leaves, inside the caller's
+// transaction.
 class FigureDopoCompattamento {
 public:
     FigureDopoCompattamento();
@@ -308,7 +343,65 @@ QSet<QString> CausaliUltimoCosto();
 // of that day, whatever was posted after it and in whatever order the rows
 // were saved, as the year-end closing rebuilds them. An article without such
 // rows is left out (its costs come from elsewhere: from no row, they are 0).
-QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QDate &data);
+// With `progressivi` of a limit not after `data`, an article they record
+// starts from the costs recorded (ProgressiviCompattati::Costi) in place of
+// the rows they stand for.
+QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QDate &data, const ProgressiviCompattati *progressivi = nullptr);
+
+// --- The figures at a movement compaction's limit
+//
+// A compaction of the movements removes rows whose postings only the stock
+// records and the articles keep. Before it removes any, it works out what
+// every row registered up to its limit (and every one without a date) leaves
+// each article, posted in registration order from nothing over the figures
+// the compaction before recorded, and records it in "Progressivi Ultimo
+// Scarico" (the limit in "Riferimenti standard"): the stock record's twelve
+// quantities and values and last sale, the article's fiscal totals,
+// purchase date, last two costs and suppliers' slots, and which of them a
+// posting reached. A rebuild from the movements (the year-end closing's,
+// the inventory's at a date, "Ricostruzione magazzino") gives a recorded
+// article those figures where its walk passes the limit, in place of its
+// rows up to it (some stay on file: orders and commitments with their
+// deliveries, the rows of documents still stored), and posts the rows after
+// it over them: what the same rebuild gives without the compaction. A figure
+// no posting reached stays what the rebuild starts from (the suppliers'
+// slots, costs typed by hand). A row registered up to the limit written or
+// taken back afterwards (an old order deleted, its delivery taken back) is
+// posted into the recorded figures too, in the posting's transaction.
+
+class ProgressiviCompattati {
+public:
+    // The figures recorded, read now (inside the caller's transaction), of
+    // a limit that is invalid when no compaction recorded any; none when the
+    // file has no table for them (not realigned yet).
+    static std::optional<ProgressiviCompattati> Leggi();
+    // The limit they stand at; invalid when none are recorded.
+    QDate Limite() const { return limite_; }
+    // True when the figures stand for the row of `articolo` (the code as
+    // stored) registered on `registrata` (invalid: without a date): the
+    // article is recorded and the row registered up to the limit.
+    bool Comprende(const QString &articolo, const QDate &registrata) const;
+    // The last two costs recorded for an article whose costs a posting up to
+    // the limit reached; none otherwise.
+    std::optional<CostiAcquisto> Costi(const QString &articolo) const;
+
+private:
+    friend class MovimentazioneInMemoria;
+    friend QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QDate &, const ProgressiviCompattati *);
+    struct Articolo {
+        QString codice, descrizione;
+        QVector<vb::Variant> valori;   // the stock record's, then the article's
+        quint64 postati = 0;           // "Campi postati"
+    };
+    const Articolo *articolo(const QString &codice) const;
+    QDate limite_;
+    std::vector<Articolo> articoli_;
+    QHash<QString, int> perChiave_;   // by the article's key
+};
+
+// The figures recorded are forgotten: for a reset that deletes the movements
+// they stand for, inside its transaction.
+void DimenticaProgressiviCompattati();
 
 // --- Reversal, compensating rows, numbering
 

@@ -434,8 +434,9 @@ Esito StampaPerArticoli(clsTiplex &t, const Selezione &s, const Avanzamento &ava
             corrente = codice;
             disponibile = articolo.giacenza;
         }
-        const double resto = quantita - evasa;
-        disponibile += lettera == u"O"_s ? resto : -resto;
+        // Summed on the quantities' digits, as the stock is: rounded once, when printed.
+        const double resto = FunzioniComuni::SommaInCifre(quantita, -evasa);
+        disponibile = FunzioniComuni::SommaInCifre(disponibile, lettera == u"O"_s ? resto : -resto);
         QString nota;
         if (articolo.inAnagrafica) {
             if (disponibile < ValoreCampo(articolo.minima, 0).toDouble())

@@ -147,6 +147,17 @@ bool daCompattare(const dao::Recordset &rs, const QDate &limite)
            && (testo(rs, u"Tipo documento"_s) == u"M"_s || !testataPresente(rs));
 }
 
+// True when figures recorded at `limite` (invalid: none recorded) stand for
+// every movement compaction that removed movements: none did, or the last
+// one's limit is not after theirs.
+bool progressiviCompleti(const QDate &limite)
+{
+    const QDate compattati = GetDataUltimoScarico();
+    if (!compattati.isValid() || compattati == kDataZero)
+        return true;
+    return limite.isValid() && compattati <= limite;
+}
+
 // An order or commitment row leaves the archives as the document windows
 // take it out: an evaded quantity leaves a compensating plain movement, the
 // row's own posting is taken back, and the row is deleted. The stock records
@@ -273,10 +284,13 @@ public:
         });
     }
 
-    // Step 12: every movement posted again, in order of registration.
-    void ricostruisci()
+    // Step 12: every movement posted again, in order of registration; those
+    // the figures recorded at a compaction's limit stand for are in them.
+    void ricostruisci(const FunzioniComuni::ProgressiviCompattati &progressivi = {})
     {
         passo(12, [&](dao::Recordset &rs) {
+            if (progressivi.Comprende(testo(rs, u"Codice Articolo"_s), rs(u"Data Registrazione"_s).Value().toDate()))
+                return false;
             try {
                 FunzioniComuni::RegistraMovimentoMagazzino(rs, finestra.hWnd());
             } catch (...) {
@@ -342,6 +356,7 @@ void esegui(Lavoro &l, Modo modo, const Scelte &s)
             // from them again.
             Lavoro::evaseDalleConsegne();
             SetDataUltimoScarico(QDate());
+            FunzioniComuni::DimenticaProgressiviCompattati();
             l.azzeraContabile();
             l.ricostruisci();
         }
@@ -376,17 +391,41 @@ void esegui(Lavoro &l, Modo modo, const Scelte &s)
     case Modo::RicostruisciMagazzino:
         if (s.ricostruisci) {
             // Refused, as the window was, if a compaction reached what the
-            // rebuild needs meanwhile; after one that did not, what the
-            // removed rows had posted beyond the stock stays as it was.
+            // rebuild needs meanwhile. After the compactions, each article
+            // recorded at their limit starts from its figures there, and the
+            // movements after it post over them.
             if (const QString rifiuto = RicostruzioneImpedita(); !rifiuto.isEmpty()) {
                 l.messaggi.push_back({rifiuto, forms::vbExclamation, l.finestra.Caption()});
                 break;
             }
+            const FunzioniComuni::ProgressiviCompattati progressivi = ProgressiviCompattamento();
             const std::optional<FunzioniComuni::FigureDopoCompattamento> conservate = FigureDaConservare();
-            l.azzeraContabile();
-            l.ricostruisci();
+            // Figures that do not stand for every compaction stand for
+            // nothing: forgotten, so that the rows reposted now do not
+            // change them again.
             if (conservate)
+                FunzioniComuni::DimenticaProgressiviCompattati();
+            l.azzeraContabile();
+            if (progressivi.Limite().isValid()) {
+                FunzioniComuni::MovimentazioneInMemoria figure(l.finestra.hWnd());
+                figure.PartiDa(progressivi);
+                figure.Scrivi();
+            }
+            l.ricostruisci(progressivi);
+            // After a compaction that recorded nothing (an earlier
+            // version's), what the removed rows had posted beyond the stock
+            // stays as the file held it, and the report says so.
+            if (conservate) {
                 conservate->Scrivi();
+                Messaggio &esito = l.messaggi.back();
+                esito.testo = u"Ricostruzione dati contabili eseguita dai movimenti in archivio, ma il compattamento dei movimenti "
+                              "di magazzino fino al "_s
+                              + GetDataUltimoScarico().toString(u"dd/MM/yyyy"_s)
+                              + u" non ha registrato i progressivi dei movimenti eliminati: quantità e valori di impegnato e "
+                                "ordinato, data ultima vendita, totali fiscali, data e costi dell'ultimo acquisto e acquisti "
+                                "per fornitore non si possono ricostruire e restano quelli in archivio."_s
+                              + esito.testo.mid(esito.testo.indexOf(u'\r'));
+            }
         }
         break;
     case Modo::CompattaMovmag:
@@ -401,8 +440,33 @@ void esegui(Lavoro &l, Modo modo, const Scelte &s)
             l.messaggi.push_back({rifiuto, forms::vbExclamation, l.finestra.Caption()});
             break;
         }
-        if (l.movimenti([&](dao::Recordset &rs) { return daCompattare(rs, s.limite); }) > 0)
-            SetDataUltimoScarico(s.limite);
+        {
+            // Before any row goes: what every row up to the limit gives each
+            // article, posted from nothing over what the compaction before
+            // recorded (up to its limit, when that is later). Nothing is
+            // recorded after a compaction that recorded nothing (an earlier
+            // version's): the rows it removed are in no figure.
+            std::optional<FunzioniComuni::MovimentazioneInMemoria> figure;
+            QDate limite = s.limite;
+            if (const std::optional<FunzioniComuni::ProgressiviCompattati> prima = FunzioniComuni::ProgressiviCompattati::Leggi();
+                prima && progressiviCompleti(prima->Limite())) {
+                figure.emplace(l.finestra.hWnd(), true);
+                if (prima->Limite().isValid()) {
+                    limite = std::max(limite, prima->Limite());
+                    figure->PartiDa(*prima);
+                }
+                dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(
+                    FunzioniComuni::MovimentazioneInMemoria::IstruzioneRegistrazione(), dao::dbOpenForwardOnly);
+                figure->RegistraInOrdine(rs, limite);
+                rs.Close();
+                modRete::RilasciaBlocchiDB();
+            }
+            if (l.movimenti([&](dao::Recordset &rs) { return daCompattare(rs, s.limite); }) > 0) {
+                SetDataUltimoScarico(s.limite);
+                if (figure)
+                    figure->ScriviProgressivi(limite);
+            }
+        }
         break;
     case Modo::CompattaOrdini:
         l.compattaOrdini(3, u"O"_s, s);
@@ -527,10 +591,21 @@ QString RicostruzioneImpedita()
     return RicostruzioneImpedita(inizio);
 }
 
+FunzioniComuni::ProgressiviCompattati ProgressiviCompattamento()
+{
+    std::optional<FunzioniComuni::ProgressiviCompattati> p = FunzioniComuni::ProgressiviCompattati::Leggi();
+    if (!p || !p->Limite().isValid() || !progressiviCompleti(p->Limite()))
+        return {};
+    return std::move(*p);
+}
+
 std::optional<FunzioniComuni::FigureDopoCompattamento> FigureDaConservare()
 {
     const QDate compattati = GetDataUltimoScarico();
     if (!compattati.isValid() || compattati == kDataZero)
+        return std::nullopt;
+    if (const std::optional<FunzioniComuni::ProgressiviCompattati> p = FunzioniComuni::ProgressiviCompattati::Leggi();
+        p && progressiviCompleti(p->Limite()))
         return std::nullopt;
     return std::optional<FunzioniComuni::FigureDopoCompattamento>(std::in_place);
 }

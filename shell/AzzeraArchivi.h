@@ -8,6 +8,7 @@
 // An operation runs whole or not at all: all its steps in one transaction on
 // the company database, held exclusively meanwhile. The reports of its steps
 // are handed back to be shown once the work is committed.
+#include "FunzioniComuniMagazzino.h"
 #include "variant.h"
 #include <QDate>
 #include <QString>
@@ -18,7 +19,6 @@
 
 namespace forms { class Form; }
 namespace dao { class Recordset; }
-namespace FunzioniComuni { class FigureDopoCompattamento; }
 
 namespace AzzeraArchivi {
 
@@ -77,14 +77,27 @@ QString RicostruzioneImpedita(const QDate &inizio);
 // The same for the fiscal year the company is in ("Inizio anno fiscale").
 QString RicostruzioneImpedita();
 
-// What a rebuild of the stock records keeps from the file: once a movement
-// compaction has removed movements ("Data ultimo scarico magazzino" set),
-// the figures the removed rows gave and no row on file gives back
-// (FunzioniComuni::FigureDopoCompattamento), read now; none before any.
-// The year-end closing and "Ricostruzione magazzino" both keep them.
+// What a rebuild of the stock records from the movements starts from once
+// movement compactions have removed movements: the figures recorded at
+// their limit (FunzioniComuni::ProgressiviCompattati), read now, when they
+// stand for every compaction that removed movements ("Data ultimo scarico
+// magazzino" not after their limit); none (an invalid limit) when none are
+// recorded, or a compaction of an earlier version, which recorded none,
+// removed movements they do not count. The year-end closing, the inventory
+// at a date and "Ricostruzione magazzino" start from them.
+FunzioniComuni::ProgressiviCompattati ProgressiviCompattamento();
+
+// What a rebuild of the stock records keeps from the file instead, once a
+// movement compaction the recorded figures do not stand for (one of an
+// earlier version) has removed movements: the figures the removed rows gave
+// their part of and no row on file tells apart
+// (FunzioniComuni::FigureDopoCompattamento), read now; none otherwise.
 std::optional<FunzioniComuni::FigureDopoCompattamento> FigureDaConservare();
 
-// A movement compaction up to `limite` never removes a row a rebuild of the
+// A movement compaction records, before it removes any row, what every row
+// up to its limit gives each article (FunzioniComuni::ProgressiviCompattati,
+// posted over what the compaction before recorded, when that stands for
+// every one), and never removes a row a rebuild of the
 // stock needs (FunzioniComuni::RigheNecessarie: the openings of the year
 // still open, the rows after them, the rows of an article no later opening
 // starts again): the refusal's text, naming the article that bars the

@@ -189,32 +189,12 @@ constexpr std::pair<const char16_t *, const char16_t *> kOperazioniApertura[] = 
 long ripostaMovimenti(dao::Recordset &rs, const QDate &fino, FunzioniComuni::MovimentazioneInMemoria &postings,
                       const AvanzamentoChiusura &avanzamento)
 {
-    long n = 0;
-    // The date of the status text as a day number; its text is made when
-    // the day changes (the rows come in date order, many to a day).
-    const qint64 ultimoGiorno = fino.isValid() ? fino.toJulianDay() : std::numeric_limits<qint64>::max();
-    std::optional<qint64> giornoMostrato;
-    QString ultimaData;
-    const FunzioniComuni::MovimentazioneInMemoria::Righe campiRiga(rs);
-    const dao::Field data = rs(u"Data Registrazione"_s);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const Variant v = data.Value();
-        if (!v.isNull()) {
-            const QDate giorno = v.toDate();
-            const qint64 numero = giorno.toJulianDay();
-            if (numero > ultimoGiorno)
-                break;
-            if (avanzamento && giornoMostrato != numero) {
-                giornoMostrato = numero;
-                ultimaData = giorno.toString(u"dd/MM/yyyy"_s);
-            }
-        }
-        postings.Registra(campiRiga);
-        ++n;
-        if (avanzamento)
-            avanzamento(u"Elaborato record movimenti n. "_s + QString::number(n) + u" con data reg. "_s + ultimaData);
-    }
-    return n;
+    std::function<void(long, const QString &)> stato;
+    if (avanzamento)
+        stato = [&](long n, const QString &data) {
+            avanzamento(u"Elaborato record movimenti n. "_s + QString::number(n) + u" con data reg. "_s + data);
+        };
+    return postings.RegistraInOrdine(rs, fino, stato);
 }
 
 } // namespace
@@ -387,19 +367,18 @@ void RicostruisciSaldiAllaData(const QDate &data, FunzioniComuni::Movimentazione
     riporta(AzzeraArchivi::AzzeraDatiAcquistoArticoli(false), u"AZZERAMENTO DATI CONTABILI IN ANAGRAFICA ARTICOLI"_s,
             u"Azzerato temporaneo record dati contabili art. n. "_s,
             u"Azzeramento temporaneo dati contabili in anagrafica articoli completato con successo!\rRipuliti n. "_s);
+    // After movement compactions, each article recorded at their limit (up
+    // to the date) starts from its figures there, in place of its rows up
+    // to it.
+    if (const FunzioniComuni::ProgressiviCompattati progressivi = AzzeraArchivi::ProgressiviCompattamento();
+        progressivi.Limite().isValid() && progressivi.Limite() <= data)
+        postings.PartiDa(progressivi);
     // Every movement up to the date posted again, in registration order
     // (rows of one key by their row id, as a walk of the registration-date
-    // index goes). The rows are read in the table's own order and sorted,
-    // the index kept out of the order ("+"): read in index order, each row
-    // would be a page read of its own.
+    // index goes).
     {
-        QStringList ordine;
-        for (const QString &colonna : FunzioniComuni::ColonneOrdineRegistrazione())
-            ordine << u"+"_s + colonna;
-        dao::Recordset rs = db.OpenRecordset(u"SELECT "_s + FunzioniComuni::MovimentazioneInMemoria::ColonneRiga()
-                                                 + u" FROM [Movimenti Magazzino] ORDER BY "_s + ordine.join(u", "_s)
-                                                 + u", rowid"_s,
-                                             dao::dbOpenForwardOnly);
+        dao::Recordset rs =
+            db.OpenRecordset(FunzioniComuni::MovimentazioneInMemoria::IstruzioneRegistrazione(), dao::dbOpenForwardOnly);
         if (rs.Eof()) {
             rapporti.push_back({u"Archivio vuoto."_s, u"RICOSTRUZIONE DATI CONTABILI ARTICOLI"_s});
         } else {
@@ -490,8 +469,9 @@ EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finest
         // unloads), then every movement registered after the change of year.
         if (avanzamento)
             avanzamento(u"Ricostruzione saldi correnti alla data cambio esercizio"_s);
-        // Once a compaction has removed movements (of closed years only: the
-        // openings replace their stock figures), what they had posted
+        // Once a compaction that recorded no figures at its limit (an
+        // earlier version's) has removed movements (of closed years only:
+        // the openings replace their stock figures), what they had posted
         // beyond the stock stays as the company database holds it.
         const std::optional<FunzioniComuni::FigureDopoCompattamento> conservate = AzzeraArchivi::FigureDaConservare();
         Contesto().DbAzienda.Execute(u"DELETE FROM [Contabile Articoli]"_s, dao::dbFailOnError);

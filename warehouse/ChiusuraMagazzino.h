@@ -75,7 +75,9 @@ QVector<SaldoIniziale> CalcolaSaldi(const QString &metodo, const std::function<v
 // stock record deleted, the purchase data of every article zeroed (not the
 // loads of the last month, which the user keeps), every movement up to that
 // date (and every one without a date) posted again in registration order
-// through `postings`, which then writes them, in one transaction. Reports of
+// through `postings`, which then writes them, in one transaction. After
+// movement compactions up to the date, an article recorded at their limit
+// starts from its figures there (AzzeraArchivi::ProgressiviCompattamento). Reports of
 // the steps (text, title) are appended to `rapporti`. A failed posting
 // raises.
 void RicostruisciSaldiAllaData(const QDate &data, FunzioniComuni::MovimentazioneInMemoria &postings,
@@ -93,11 +95,14 @@ enum class EsitoChiusura { Completata, Rifiutata, Fallita };
 // records and purchase data become those of the change of year, the opening
 // movements are posted on them (one per stock record, of nothing too) and
 // then every movement registered after the change of year: the same as
-// rebuilding them from every movement in registration order. Once a
-// compaction has removed movements of earlier years, what those postings
-// gave beyond the figures the openings set (committed and ordered stock,
-// last sale, fiscal totals, purchase date, costs and suppliers' slots) is
-// kept as the company database holds it. "Operazione completata." only
+// rebuilding them from every movement in registration order: after movement
+// compactions, from the figures recorded at their limit and the movements
+// after it, as without the compactions. Once a compaction that recorded no
+// figures (an earlier version's) has removed movements of earlier years,
+// what those postings gave beyond the figures the openings set (committed
+// and ordered stock, last sale, fiscal totals, purchase date, costs and
+// suppliers' slots) is kept as the company database holds it instead.
+// "Operazione completata." only
 // after the commit. At the end the company database is open again, shared.
 EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finestra,
                              const AvanzamentoChiusura &avanzamento = {}, const QDate &oggi = QDate::currentDate());

@@ -343,10 +343,11 @@ void movimentiArticoli(const QDate &giorno, const QSet<QString> &articoli, bool 
 // (`costiStornati`, those taken back) has no cost; one with no purchase at
 // all keeps its own (typed in the registry). Only the figures that change
 // are written.
-void ultimiCostiAllaData(const QDate &giorno, const QSet<QString> &costiStornati)
+void ultimiCostiAllaData(const QDate &giorno, const QSet<QString> &costiStornati,
+                         const FunzioniComuni::ProgressiviCompattati &progressivi)
 {
     dao::Database &db = Contesto().DbAzienda;
-    QHash<QString, FunzioniComuni::CostiAcquisto> costi = FunzioniComuni::CostiAcquistoAllaData(giorno);
+    QHash<QString, FunzioniComuni::CostiAcquisto> costi = FunzioniComuni::CostiAcquistoAllaData(giorno, &progressivi);
     for (const QString &articolo : costiStornati)
         costi.insert(articolo, costi.value(articolo));
     QVector<std::pair<QString, FunzioniComuni::CostiAcquisto>> variati;
@@ -384,17 +385,30 @@ bool RicalcolaSaldiComag(const QDate &giorno, const forms::Form &finestra, const
     };
     stato(u"Ricalcolo dati contabili alla data specificata"_s, 0);
     dao::Database &db = Contesto().DbAzienda;
+    const auto rifiuta = [&](const QString &rifiuto) {
+        stato(rifiuto, 0);
+        forms::Beep();
+        forms::MsgBox(rifiuto, forms::vbExclamation, finestra.Caption());
+        return false;
+    };
+    // The movements a compaction removed after the date are in the stock
+    // and in no row a reversal could take back, and the figures recorded at
+    // its limit stand for a later day.
+    const FunzioniComuni::ProgressiviCompattati progressivi = AzzeraArchivi::ProgressiviCompattamento();
+    QDate compattati = AzzeraArchivi::GetDataUltimoScarico();
+    if (compattati == QDate(1899, 12, 30) || (progressivi.Limite().isValid() && !(progressivi.Limite() < compattati)))
+        compattati = progressivi.Limite();
+    if (compattati.isValid() && giorno < compattati)
+        return rifiuta(u"Impossibile ricalcolare il magazzino al "_s + giorno.toString(u"dd/MM/yyyy"_s)
+                       + u": il compattamento dei movimenti di magazzino fino al "_s + compattati.toString(u"dd/MM/yyyy"_s)
+                       + u" ne ha eliminati di successivi a quella data, e i saldi ricalcolati non ne terrebbero conto."_s);
     const ArticoliDopo dopo = articoliDopo(giorno);
     // An article rebuilt from its movements up to the date needs those of
     // the date's year: a compaction that reached it removed some.
     if (!dopo.daRicostruire.isEmpty()) {
         const QDate inizio = inizioAnnoFiscaleDi(giorno);
-        if (const QString rifiuto = AzzeraArchivi::RicostruzioneImpedita(inizio); !rifiuto.isEmpty()) {
-            stato(rifiuto, 0);
-            forms::Beep();
-            forms::MsgBox(rifiuto, forms::vbExclamation, finestra.Caption());
-            return false;
-        }
+        if (const QString rifiuto = AzzeraArchivi::RicostruzioneImpedita(inizio); !rifiuto.isEmpty())
+            return rifiuta(rifiuto);
     }
     QString dataMovimento;
     try {
@@ -414,7 +428,7 @@ bool RicalcolaSaldiComag(const QDate &giorno, const forms::Form &finestra, const
                     costiStornati.insert(rs(u"Codice Articolo"_s).Value().toString().trimmed());
                 FunzioniComuni::RegistraMovimentoMagazzino(rs, finestra.hWnd(), true);
             });
-        ultimiCostiAllaData(giorno, costiStornati);
+        ultimiCostiAllaData(giorno, costiStornati, progressivi);
 
         // A later movement that sets or zeroes a stock figure (an opening
         // movement of a closing) cannot be taken back: its article is rebuilt
@@ -435,6 +449,10 @@ bool RicalcolaSaldiComag(const QDate &giorno, const forms::Form &finestra, const
                 db.Execute(u"DELETE FROM [Contabile Articoli] WHERE [Codice Articolo] = ?"_s, dao::dbFailOnError, {articolo});
             AzzeraArchivi::AzzeraDatiAcquistoArticoli(false, ricostruiti);
             FunzioniComuni::MovimentazioneInMemoria postings(finestra.hWnd());
+            // After movement compactions (whose limit the date is not
+            // before), from the figures recorded at their limit.
+            if (progressivi.Limite().isValid())
+                postings.PartiDa(progressivi, [&](const QString &codice) { return dopo.daRicostruire.contains(chiaveArticolo(codice)); });
             std::optional<FunzioniComuni::MovimentazioneInMemoria::Righe> campi;
             movimentiArticoli(giorno, dopo.daRicostruire, true, stato, dataMovimento, [&](dao::Recordset &rs) {
                 if (!campi)

@@ -29,7 +29,10 @@ namespace warehouse {
 // reversal takes back, is rebuilt as the closing rebuilds the stock: from
 // nothing (purchase data too, not the loads of the last month), with its
 // movements up to the date (and those without a date) posted in registration
-// order. The LIFO and FIFO layers lose the years closed since the date's
+// order; after movement compactions, from the figures recorded at their
+// limit (AzzeraArchivi::ProgressiviCompattamento), the last two costs too.
+// A date before the limit of a movement compaction is refused in words: the
+// movements it removed after the date are in no reversal. The LIFO and FIFO layers lose the years closed since the date's
 // fiscal year, as they stood then (FunzioniComuni::StratiPrimaDellaChiusura).
 // `avanzamento` gets the status texts and the progress (0-100). A posting
 // that fails rolls everything back and gives false after the message

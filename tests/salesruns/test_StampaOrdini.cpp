@@ -344,6 +344,22 @@ TEST_F(StampaOrdini, ByArticleInterleavesAndProjectsTheAvailability)
     EXPECT_EQ(esito_, so::Esito::NessunDato);
 }
 
+// The availability after each row is summed on the quantities' digits and
+// rounded once, as the stock above it: stock 4,898, a commitment of 8,043
+// (-3,145) then an order of 3,1 leave exactly -0,045, printed -0,05 (half
+// away from zero), where a binary sum gives -0,04499... and "-0,04".
+TEST_F(StampaOrdini, ByArticleTheAvailabilityIsSummedOnTheDigits)
+{
+    giacenza(u"VITE"_s, 4.898);
+    riga({.tipo = u"I"_s, .numero = 1, .cliFor = u"C"_s, .quantita = 8.043, .evasione = QDate(2025, 5, 10)});
+    riga({.tipo = u"O"_s, .numero = 2, .quantita = 3.1, .evasione = QDate(2025, 5, 11)});
+    const QStringList r = corpo(articoli({.documenti = so::Documenti::Entrambi}).pages.at(0), kArtCol);
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_TRUE(r[0].contains(u" Esist."_s + QString(10, u' ') + u"4,90"_s)) << r[0].toStdString();
+    EXPECT_TRUE(r[1].endsWith(u"-3,15"_s)) << r[1].toStdString();
+    EXPECT_TRUE(r[2].endsWith(u"-0,05"_s)) << r[2].toStdString();
+}
+
 TEST_F(StampaOrdini, ThePortfolioValuesTheQuantityItCounts)
 {
     testata({.numero = 1, .sconto = 10});

@@ -3,6 +3,7 @@
 #include "ArchiviAzienda.h"
 #include "AzzeraArchivi.h"
 #include "FunzioniComuniAzienda.h"
+#include "FunzioniComuniMagazzino.h"
 #include "VariabiliGlobali.h"
 #include "archivi.h"
 #include "common/fixture.h"
@@ -440,6 +441,53 @@ TEST_F(Compattamento, ARebuildAfterACompactionGivesTheStockTheArchivesHeld)
                           forms::vbExclamation, QStringLiteral("Ricostruzione magazzino")));
     EXPECT_TRUE(forms::Forms().contains(&r));
     EXPECT_EQ(contabile(), archivi);
+    EXPECT_EQ(acquisti(), articoli);
+}
+
+// A file compacted by an earlier version, which recorded no figures at the
+// limit (the movements up to 30/11/2024 gone, the limit recorded, nothing
+// else): a compaction of this version up to 31/12/2024 records none either,
+// the rows the earlier one removed being in no figure. The rebuild keeps
+// what the removed rows had posted beyond the stock as the file holds it (a
+// damaged ordered stock too: nothing tells it apart) and says so in place of
+// its success.
+TEST_F(Compattamento, ARebuildAfterACompactionOfAnEarlierVersionSaysWhatItCannotRebuild)
+{
+    // Movements of 2024, before the demonstration company's openings, posted by a rebuild.
+    scriviRiga({QStringLiteral("M"), 0, QString(), 2, QStringLiteral("DA08ZN"), QStringLiteral("011"), 7, 0, QDate(2024, 11, 10), 3}, false);
+    scriviRiga({QStringLiteral("M"), 0, QString(), 3, QStringLiteral("DA08ZN"), QStringLiteral("011"), 5, 0, QDate(2024, 12, 10), 4}, false);
+    scriviRiga({QStringLiteral("M"), 0, QString(), 4, QStringLiteral("BU0825ZN"), QStringLiteral("017"), 3, 0, QDate(2024, 11, 10)}, false);
+    {
+        frmAzzeraArchivi r;
+        ricostruisci(r);
+    }
+    Contesto().DbAzienda.Execute(QStringLiteral("DELETE FROM [Movimenti Magazzino] WHERE [Data Registrazione] <= #11/30/2024#"));
+    AzzeraArchivi::SetDataUltimoScarico(QDate(2024, 11, 30));
+    {
+        frmAzzeraArchivi f;
+        esegui(QStringLiteral("COMPATTA MOVMAG"), f, QDate(2024, 12, 31));
+    }
+    ASSERT_EQ(conta(QStringLiteral("[Movimenti Magazzino] WHERE [Data Registrazione] <= #12/31/2024#")), 0);
+    EXPECT_EQ(AzzeraArchivi::GetDataUltimoScarico(), QDate(2024, 12, 31));
+    EXPECT_FALSE(FunzioniComuni::ProgressiviCompattati::Leggi()->Limite().isValid());
+    Contesto().DbAzienda.Execute(
+        QStringLiteral("UPDATE [Contabile Articoli] SET [Quantità Ordinato] = 99 WHERE [Codice Articolo] = 'BU0825ZN'"));
+    const std::string articoli = acquisti();
+    prompter.clear();
+    {
+        frmAzzeraArchivi r;
+        ricostruisci(r);
+        EXPECT_FALSE(forms::Forms().contains(&r));
+    }
+    ASSERT_FALSE(prompter.shown.isEmpty());
+    EXPECT_TRUE(prompter.shown.back().prompt.startsWith(
+        QStringLiteral("Ricostruzione dati contabili eseguita dai movimenti in archivio, ma il compattamento dei movimenti di "
+                       "magazzino fino al 31/12/2024 non ha registrato i progressivi dei movimenti eliminati: quantità e valori "
+                       "di impegnato e ordinato, data ultima vendita, totali fiscali, data e costi dell'ultimo acquisto e "
+                       "acquisti per fornitore non si possono ricostruire e restano quelli in archivio.\rMovimentati n. ")))
+        << prompter.prompts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompter.shown.back().title, QStringLiteral("Ricostruzione dati contabili articoli"));
+    EXPECT_DOUBLE_EQ(campoContabile(QStringLiteral("BU0825ZN"), QStringLiteral("Quantità Ordinato")), 99);
     EXPECT_EQ(acquisti(), articoli);
 }
 

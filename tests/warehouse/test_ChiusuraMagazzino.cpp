@@ -408,6 +408,20 @@ EsitoSalvataggio salvaRiga(const QString &causale, const QString &articolo, cons
     return SalvaMovimento(m, 1, u"Movimenti di magazzino"_s);
 }
 
+// What another station does: opens the company file and saves the movement
+// salvaRiga saves; 0 when saved.
+std::function<int()> rigaDiAltraStazione(const QString &causale, const QString &articolo, const QDate &data, double quantita)
+{
+    return [=] {
+        auto &altra = Contesto();
+        altra.DbAzienda = altra.WsAzienda.OpenDatabase(altra.FileArchivioAzienda);
+        altra.NomeStazione = u"STAZIONE2"_s;
+        const EsitoSalvataggio e = salvaRiga(causale, articolo, data, quantita);
+        altra.DbAzienda.Close();
+        return e == EsitoSalvataggio::Salvato ? 0 : 1;
+    };
+}
+
 QString rifiutoArticolo(const QString &articolo, const QDate &apertura)
 {
     return u"Saldo iniziale dell'articolo "_s + articolo + u" registrato il "_s + apertura.toString(u"dd/MM/yyyy"_s)
@@ -521,14 +535,7 @@ TEST_F(Chiusura, AnOpeningSavedByAnotherStationCountsAtOnce)
     // This station has posted already (every reader of the file warm).
     ASSERT_EQ(salvaRiga(u"015"_s, u"LUCC40"_s, QDate(2025, 5, 15), 4), EsitoSalvataggio::Salvato);
     c.DbAzienda.Close();
-    AltraStazione stazione([] {
-        auto &altra = Contesto();
-        altra.DbAzienda = altra.WsAzienda.OpenDatabase(altra.FileArchivioAzienda);
-        altra.NomeStazione = u"STAZIONE2"_s;
-        const EsitoSalvataggio e = salvaRiga(u"007"_s, u"LUCC40"_s, QDate(2025, 7, 1), 50);
-        altra.DbAzienda.Close();
-        return e == EsitoSalvataggio::Salvato ? 0 : 1;
-    });
+    AltraStazione stazione(rigaDiAltraStazione(u"007"_s, u"LUCC40"_s, QDate(2025, 7, 1), 50));
     c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
     ASSERT_EQ(salvaRiga(u"015"_s, u"LUCC40"_s, QDate(2025, 5, 20), 1), EsitoSalvataggio::Salvato);
     ASSERT_EQ(stazione.esegui(), 0);
@@ -672,6 +679,26 @@ protected:
         clicca(f->cmdNuovo);
     }
 
+    // The causals typed into "Causali di magazzino" (001 the opening, 002 a
+    // load that sets the last purchase and cost, 003 a sale that sets the
+    // last sale) and three articles: ESAURITO, SCORTA, DECIMI.
+    void causaliEArticoli()
+    {
+        {
+            auto *f = apri<frmCausaliMagazzino>(u"frmCausaliMagazzino"_s);
+            causale(f, u"1"_s, u"GIACENZA INIZIALE"_s,
+                    {{QCI, "="}, {VGI, "="}, {QC, "0"}, {QAC, "0"}, {VC, "0"}, {QS, "0"}, {QAS, "0"}, {VS, "0"}});
+            causale(f, u"2"_s, u"CARICO DA FORNITORE"_s,
+                    {{QC, "+"}, {VC, "+"}, {QFS, "+"}, {VFS, "+"}, {DUA, "="}, {UCA, "="}});
+            causale(f, u"3"_s, u"VENDITA"_s, {{QS, "+"}, {VS, "+"}, {DUV, "="}});
+            f->Unload();
+        }
+        ASSERT_EQ(TabellaTesto(u"SELECT [Codice Causale] FROM [Causali di Magazzino] ORDER BY 1"_s),
+                  (QStringList{u"001"_s, u"002"_s, u"003"_s}));
+        for (const QString &a : {u"ESAURITO"_s, u"SCORTA"_s, u"DECIMI"_s})
+            TestCompany::addRow(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, a}, {u"Descrizione articolo"_s, a}, {u"Unità di Misura"_s, u"NR"_s}});
+    }
+
     // The closing of fiscal year `anno` by causal 001, its openings
     // registered and dated `aperture`, on 1 March of the next year.
     EsitoChiusura chiudi(int anno, const QDate &aperture)
@@ -727,19 +754,9 @@ TEST_F(NuovaAzienda, TwoClosingsWithACompactionBetween)
         SCOPED_TRACE(aperture.toString(u"dd/MM/yyyy"_s).toStdString());
         nuova();
         ASSERT_EQ(TabellaTesto(u"SELECT * FROM [Causali di Magazzino]"_s), QStringList());
-        {
-            auto *f = apri<frmCausaliMagazzino>(u"frmCausaliMagazzino"_s);
-            causale(f, u"1"_s, u"GIACENZA INIZIALE"_s,
-                    {{QCI, "="}, {VGI, "="}, {QC, "0"}, {QAC, "0"}, {VC, "0"}, {QS, "0"}, {QAS, "0"}, {VS, "0"}});
-            causale(f, u"2"_s, u"CARICO DA FORNITORE"_s,
-                    {{QC, "+"}, {VC, "+"}, {QFS, "+"}, {VFS, "+"}, {DUA, "="}, {UCA, "="}});
-            causale(f, u"3"_s, u"VENDITA"_s, {{QS, "+"}, {VS, "+"}, {DUV, "="}});
-            f->Unload();
-        }
-        ASSERT_EQ(TabellaTesto(u"SELECT [Codice Causale] FROM [Causali di Magazzino] ORDER BY 1"_s),
-                  (QStringList{u"001"_s, u"002"_s, u"003"_s}));
-        for (const QString &a : {u"ESAURITO"_s, u"SCORTA"_s, u"DECIMI"_s})
-            TestCompany::addRow(u"Anagrafica Articoli"_s, {{u"Codice Articolo"_s, a}, {u"Descrizione articolo"_s, a}, {u"Unità di Misura"_s, u"NR"_s}});
+        causaliEArticoli();
+        if (HasFatalFailure())
+            return;
 
         movimento(u"ESAURITO"_s, u"002"_s, QDate(2025, 3, 10), 5, 50);
         movimento(u"ESAURITO"_s, u"003"_s, QDate(2025, 6, 20), 5, 80);
@@ -811,4 +828,298 @@ TEST_F(NuovaAzienda, TwoClosingsWithACompactionBetween)
         EXPECT_EQ(inventariate, vive);
         EXPECT_TRUE(FunzioniComuni::ApriArchivioTemporaneo(true));
     }
+}
+
+namespace {
+
+// Every figure postings and rebuilds write: the stock records whole, the
+// articles' purchase data and layers (stamps left out).
+QStringList figure()
+{
+    return TabellaTesto(u"SELECT * FROM [Contabile Articoli] ORDER BY [Codice Articolo]"_s)
+           + TabellaTesto(u"SELECT [Codice Articolo], ["_s + FunzioniComuni::CampiArticoloPostati().join(u"], ["_s)
+                          + u"], [Qta car ultimo mese], [Val car ultimo mese], Lifo, Fifo FROM [Anagrafica Articoli] "
+                            "ORDER BY [Codice Articolo]"_s);
+}
+
+// The same steps on the company file and on a copy of it made now:
+// `passi(true)` (with the compactions) on the file, then `passi(false)` on
+// the copy, which stays the company file; what each gave.
+std::pair<QStringList, QStringList> conESenza(const std::function<QStringList(bool)> &passi)
+{
+    auto &c = Contesto();
+    const QString file = c.FileArchivioAzienda, copia = QFileInfo(file).absolutePath() + u"/SNZARCHI.MDB"_s;
+    c.DbAzienda.Close();
+    QFile::remove(copia);
+    EXPECT_TRUE(QFile::copy(file, copia));
+    c.DbAzienda = c.WsAzienda.OpenDatabase(file);
+    QStringList con;
+    {
+        SCOPED_TRACE("with the compactions");
+        con = passi(true);
+    }
+    c.DbAzienda.Close();
+    c.FileArchivioAzienda = copia;
+    c.DbAzienda = c.WsAzienda.OpenDatabase(copia);
+    SCOPED_TRACE("without them");
+    return {con, passi(false)};
+}
+
+// The reports of an archive operation run through its service, joined.
+QString esegui(AzzeraArchivi::Modo modo, const AzzeraArchivi::Scelte &scelte, const forms::Form &finestra)
+{
+    QStringList testi;
+    for (const AzzeraArchivi::Messaggio &m : AzzeraArchivi::Esegui(modo, scelte, finestra, {}))
+        testi << m.testo;
+    return testi.join(u" / "_s);
+}
+
+// "Ricostruzione magazzino": its reports.
+QString ricostruisci(const forms::Form &finestra)
+{
+    return esegui(AzzeraArchivi::Modo::RicostruisciMagazzino, {.ricostruisci = true}, finestra);
+}
+
+// A compaction of the movements up to `limite`: its report.
+QString compatta(const QDate &limite, const forms::Form &finestra)
+{
+    return esegui(AzzeraArchivi::Modo::CompattaMovmag, {.limite = limite}, finestra);
+}
+
+const QString kRicostruiti = u"Ricostruzione dati contabili completata con successo.\rMovimentati n. "_s;
+
+// A supplier order ("O", causal 005) or a customer commitment ("I", 006) of
+// one row, document `numero` of series "A", posted and stored as its window
+// does: its movement number.
+long ordine(const QString &tipo, long numero, const QString &articolo, const QDate &data, double quantita, double prezzo)
+{
+    const long movimento = FunzioniComuni::NuovoNumeroMovimento();
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+    rs.AddNew();
+    const QVector<QPair<QString, vb::Variant>> campi = {
+        {u"Numero"_s, qint64(numero)},         {u"Serie"_s, u"A"_s},
+        {u"Numero Riga"_s, 0},                 {u"Tipo documento"_s, tipo},
+        {u"Numero Movimento"_s, qint64(movimento)}, {u"Data Registrazione"_s, data},
+        {u"Data Documento"_s, data},           {u"Causale Magazzino"_s, tipo == u"O"_s ? u"005"_s : u"006"_s},
+        {u"Codice Articolo"_s, articolo},      {u"Descrizione articolo"_s, articolo},
+        {u"Unita Misura"_s, u"NR"_s},          {u"Moltiplicatore"_s, 1.0},
+        {u"Cambio"_s, 1.0},                    {u"Quantità"_s, quantita},
+        {u"Quantità Evasa"_s, 0.0},            {u"Importo"_s, vb::Currency(prezzo * quantita)},
+        {u"Codice Iva"_s, u"022"_s},
+    };
+    for (const auto &[campo, valore] : campi)
+        rs(campo) = valore;
+    FunzioniComuni::RegistraMovimentoMagazzino(rs, 1);
+    rs.Update();
+    rs.Close();
+    return movimento;
+}
+
+// A load of `quantita` from the supplier order of movement `movimento`, at
+// its price, registered on `data` ("Carico da ordine").
+void carico(long movimento, const QDate &data, double quantita)
+{
+    std::optional<Movimento> m = CaricaMovimento(movimento, 1, {.modo = ModoCaricamento::Evasione});
+    ASSERT_TRUE(m);
+    ASSERT_FALSE(m->righe.isEmpty());
+    m->testata.dataRegistrazione = m->testata.dataDocumento = data;
+    m->testata.tipoDocumento = u"M"_s;
+    RigaMovimento &r = m->righe[0];
+    r.valore = vb::Currency(r.valore.toDouble() / r.quantita * quantita);
+    r.quantita = quantita;
+    ASSERT_TRUE(SalvaEvasione(*m, movimento, u"005"_s, u"CARICO ORDINE"_s, 1, u"Carico da ordine"_s));
+}
+
+// One field or more of an article's stock record or registry.
+QString contabile(const QString &articolo, const QString &campi)
+{
+    return TabellaTesto(u"SELECT "_s + campi + u" FROM [Contabile Articoli] WHERE [Codice Articolo] = '"_s + articolo + u"'"_s).value(0);
+}
+QString anagrafica(const QString &articolo, const QString &campi)
+{
+    return TabellaTesto(u"SELECT "_s + campi + u" FROM [Anagrafica Articoli] WHERE [Codice Articolo] = '"_s + articolo + u"'"_s).value(0);
+}
+
+} // namespace
+
+// The demonstration company. A supplier order of 15/03/2025 for 10 of
+// VT0550TC, 6 of it loaded on 20/03/2025, a commitment of 10/04/2025 for 5
+// of DA08ZN, VT0435TC bought in September and sold in October; 2025 closed.
+// In 2026 VT0435TC is bought under causal 011 on 20/02 at 12, then on 10/02
+// at 9, sold under 012 on 25/02, then on 15/02, and 2 more loaded from the
+// order. The movements up to 30/06/2025 compacted (the 77 of January and
+// February, the openings of 2025 among them, and the load of March: the
+// order, its evasion row and the commitment stay), the closing of 2026 and
+// "Ricostruzione magazzino", then a second compaction up to 31/12/2025 (the
+// purchase and sale of the autumn), a rebuild and the closing of 2027: each
+// gives every figure of the stock records and the articles that the same
+// steps give without the compactions. VT0435TC: last cost 12, previous 9,
+// last purchase 20/02/2026, last sale 25/02/2026; VT0550TC ordered 2 / 20.
+TEST_F(Chiusura, ACompactionChangesNoFigureTheClosingsAndTheRebuildsGive)
+{
+    const auto [con, senza] = conESenza([&](bool compattando) {
+        QStringList passi;
+        const auto fase = [&](const QString &nome) { passi << u"-- "_s + nome << figure(); };
+        const long ordine2025 = ordine(u"O"_s, 7, u"VT0550TC"_s, QDate(2025, 3, 15), 10, 10);
+        carico(ordine2025, QDate(2025, 3, 20), 6);
+        ordine(u"I"_s, 8, u"DA08ZN"_s, QDate(2025, 4, 10), 5, 2);
+        movimento(u"VT0435TC"_s, u"011"_s, QDate(2025, 9, 10), 4, 44);
+        movimento(u"VT0435TC"_s, u"012"_s, QDate(2025, 10, 12), 2, 30);
+        EXPECT_TRUE(chiudi(2025));
+        movimento(u"VT0435TC"_s, u"011"_s, QDate(2026, 2, 20), 1, 12);
+        movimento(u"VT0435TC"_s, u"011"_s, QDate(2026, 2, 10), 1, 9);
+        movimento(u"VT0435TC"_s, u"012"_s, QDate(2026, 2, 25), 1, 20);
+        movimento(u"VT0435TC"_s, u"012"_s, QDate(2026, 2, 15), 1, 20);
+        carico(ordine2025, QDate(2026, 3, 5), 2);
+        if (compattando) {
+            EXPECT_EQ(compatta(QDate(2025, 6, 30), *finestra),
+                      u"Eliminazione dei movimenti di magazzino completata con successo!\rEliminati n. 78 record"_s);
+        }
+
+        EXPECT_TRUE(chiudi(2026));
+        EXPECT_EQ(anagrafica(u"VT0435TC"_s, u"[Ultimo costo acquisto], [Penultimo costo acquisto], [Data ultimo acquisto]"_s),
+                  u"12|9|20/02/2026"_s);
+        EXPECT_EQ(contabile(u"VT0435TC"_s, u"[Data Ultima Vendita]"_s), u"25/02/2026"_s);
+        EXPECT_EQ(contabile(u"VT0550TC"_s, u"[Quantità Ordinato], [Valore Ordinato]"_s), u"2|20"_s);
+        EXPECT_EQ(contabile(u"DA08ZN"_s, u"[Quantità Impegnato], [Valore Impegnato]"_s), u"5|10"_s);
+        fase(u"closing of 2026"_s);
+        EXPECT_TRUE(ricostruisci(*finestra).contains(kRicostruiti));
+        fase(u"rebuild"_s);
+
+        if (compattando) {
+            EXPECT_EQ(compatta(QDate(2025, 12, 31), *finestra),
+                      u"Eliminazione dei movimenti di magazzino completata con successo!\rEliminati n. 2 record"_s);
+        }
+        EXPECT_TRUE(ricostruisci(*finestra).contains(kRicostruiti));
+        fase(u"rebuild after a second compaction"_s);
+        EXPECT_TRUE(chiudi(2027));
+        EXPECT_EQ(anagrafica(u"VT0435TC"_s, u"[Ultimo costo acquisto], [Penultimo costo acquisto], [Data ultimo acquisto]"_s),
+                  u"12|9|20/02/2026"_s);
+        fase(u"closing of 2027"_s);
+        return passi;
+    });
+    EXPECT_EQ(con, senza);
+}
+
+// A supplier order of 15/12/2025 for 10 of VT0435TC under causal 005
+// (100,00); 2025 closed, 6 loaded from it on 15/01/2026, 2026 closed
+// (ordered 4 / 40), and in 2027 the movements up to 31/12/2026 compacted:
+// the order row and its evasion row stay on file. The stock record then damaged
+// as a crash could leave it (ordered 99 / 990, loads 77): "Ricostruzione
+// magazzino" mends every figure and says it succeeded, and the closing of
+// 2027 keeps them. The order deleted afterwards (its row taken back, a
+// compensating row of what was loaded, both registered before the limit)
+// and the stock rebuilt: nothing ordered; then a warehouse reset. Every
+// figure as the same steps give without the compaction.
+TEST_F(Chiusura, ARebuildAfterACompactionMendsADamagedStockRecord)
+{
+    const auto [con, senza] = conESenza([&](bool compattando) {
+        QStringList passi;
+        const long numero = ordine(u"O"_s, 9, u"VT0435TC"_s, QDate(2025, 12, 15), 10, 10);
+        EXPECT_TRUE(chiudi(2025));
+        carico(numero, QDate(2026, 1, 15), 6);
+        EXPECT_TRUE(chiudi(2026));
+        const QString carichi = contabile(u"VT0435TC"_s, u"[Quantità Carichi]"_s);
+        EXPECT_EQ(contabile(u"VT0435TC"_s, u"[Quantità Ordinato], [Valore Ordinato]"_s), u"4|40"_s);
+        if (compattando) {
+            EXPECT_TRUE(compatta(QDate(2026, 12, 31), *finestra).contains(u"completata con successo!\rEliminati n. "_s));
+            EXPECT_EQ(TabellaTesto(u"SELECT [Tipo documento], [Causale Magazzino], [Quantità] FROM [Movimenti Magazzino] "
+                                   "WHERE Numero = 9 OR [Numero Orim] = 9 ORDER BY [Causale Magazzino]"_s),
+                      (QStringList{u"O|005|10"_s, u"M|017|6"_s}));
+        }
+        Contesto().DbAzienda.Execute(u"UPDATE [Contabile Articoli] SET [Quantità Ordinato] = 99, [Valore Ordinato] = 990, "
+                                     "[Quantità Carichi] = 77 WHERE [Codice Articolo] = 'VT0435TC'"_s);
+        EXPECT_TRUE(ricostruisci(*finestra).contains(kRicostruiti));
+        EXPECT_EQ(contabile(u"VT0435TC"_s, u"[Quantità Ordinato], [Valore Ordinato], [Quantità Carichi]"_s), u"4|40|"_s + carichi);
+        passi << figure();
+        EXPECT_TRUE(chiudi(2027));
+        EXPECT_EQ(contabile(u"VT0435TC"_s, u"[Quantità Ordinato], [Valore Ordinato]"_s), u"4|40"_s);
+        passi << figure();
+        esegui(AzzeraArchivi::Modo::AzzeraOrdini, {.azzeraOrdini = true}, *finestra);
+        EXPECT_EQ(contabile(u"VT0435TC"_s, u"[Quantità Ordinato], [Valore Ordinato]"_s), u"0|0"_s);
+        EXPECT_TRUE(ricostruisci(*finestra).contains(kRicostruiti));
+        EXPECT_EQ(contabile(u"VT0435TC"_s, u"[Quantità Ordinato], [Valore Ordinato]"_s), u"0|0"_s);
+        passi << figure();
+        // A warehouse reset deletes the movements the recorded figures stand
+        // for, and rebuilds from what stays.
+        esegui(AzzeraArchivi::Modo::AzzeraMagazzino, {.cancellaMag = true}, *finestra);
+        EXPECT_FALSE(FunzioniComuni::ProgressiviCompattati::Leggi()->Limite().isValid());
+        passi << figure();
+        return passi;
+    });
+    EXPECT_EQ(con, senza);
+}
+
+// A company made by "Nuova", its causals typed: SCORTA loaded and sold in
+// 2025, 2025 closed; in 2026 bought under 002 on 20/02 at 12, then on 10/02
+// at 9, sold under 003 on 25/02, then on 15/02. The movements up to
+// 30/12/2025 compacted, the closing of 2026, "Ricostruzione magazzino" and
+// the inventory at 31/12/2026 (every article rebuilt from the figures at the
+// limit and the movements after it) give every figure the same steps give
+// without the compaction: last cost 12, previous 9, last purchase
+// 20/02/2026, last sale 25/02/2026, the fiscal totals of both years. An
+// inventory at a date the compaction passed is refused in words.
+TEST_F(NuovaAzienda, ACompactionChangesNoFigureOfACompanyOfItsOwn)
+{
+    nuova();
+    causaliEArticoli();
+    ASSERT_FALSE(HasFatalFailure());
+    movimento(u"SCORTA"_s, u"002"_s, QDate(2025, 3, 10), 10, 100);
+    movimento(u"SCORTA"_s, u"003"_s, QDate(2025, 6, 20), 3, 45);
+    movimento(u"DECIMI"_s, u"002"_s, QDate(2025, 3, 10), 0.1, 1);
+    ASSERT_EQ(chiudi(2025, QDate(2026, 1, 1)), EsitoChiusura::Completata);
+    const auto [con, senza] = conESenza([&](bool compattando) {
+        QStringList passi;
+        movimento(u"SCORTA"_s, u"002"_s, QDate(2026, 2, 20), 1, 12);
+        movimento(u"SCORTA"_s, u"002"_s, QDate(2026, 2, 10), 1, 9);
+        movimento(u"SCORTA"_s, u"003"_s, QDate(2026, 2, 25), 1, 20);
+        movimento(u"SCORTA"_s, u"003"_s, QDate(2026, 2, 15), 1, 20);
+        if (compattando) {
+            EXPECT_TRUE(compatta(QDate(2025, 12, 30), finestra).contains(u"Eliminati n. 3 record"_s));
+        }
+        EXPECT_EQ(chiudi(2026, QDate(2027, 1, 1)), EsitoChiusura::Completata);
+        EXPECT_EQ(altreFigure(u"SCORTA"_s), u"25/02/2026|12|121|20/02/2026|12|9"_s);
+        passi << figure();
+        EXPECT_TRUE(ricostruisci(finestra).contains(kRicostruiti));
+        EXPECT_EQ(altreFigure(u"SCORTA"_s), u"25/02/2026|12|121|20/02/2026|12|9"_s);
+        passi << figure();
+        EXPECT_TRUE(FunzioniComuni::CreaArchiviTemporanei());
+        if (compattando) {
+            prompter.clear();
+            EXPECT_FALSE(RicalcolaSaldiComag(QDate(2025, 6, 30), finestra));
+            EXPECT_TRUE(Messaggio(prompter, 0,
+                                  u"Impossibile ricalcolare il magazzino al 30/06/2025: il compattamento dei movimenti di "
+                                  "magazzino fino al 30/12/2025 ne ha eliminati di successivi a quella data, e i saldi "
+                                  "ricalcolati non ne terrebbero conto."_s,
+                                  forms::vbExclamation, u"Cambio esercizio magazzino"_s));
+        }
+        EXPECT_TRUE(RicalcolaSaldiComag(QDate(2026, 12, 31), finestra));
+        EXPECT_EQ(altreFigure(u"SCORTA"_s), u"25/02/2026|12|121|20/02/2026|12|9"_s);
+        passi << figure();
+        EXPECT_TRUE(FunzioniComuni::ApriArchivioTemporaneo(true));
+        return passi;
+    });
+    EXPECT_EQ(con, senza);
+}
+
+// Another station saves, after a compaction up to 30/06/2025, a row
+// registered before the limit (ordered stock of 15/03/2025, which a closed
+// year admits): the figures recorded at the limit take it in the same
+// transaction, and "Ricostruzione magazzino" on this station gives the
+// ordered stock the live record holds.
+TEST_F(Chiusura, ARowBeforeTheLimitSavedByAnotherStationIsInTheRecordedFigures)
+{
+    auto &c = Contesto();
+    ASSERT_TRUE(chiudi(2025));
+    ASSERT_TRUE(compatta(QDate(2025, 6, 30), *finestra).contains(u"Eliminati n. 77 record"_s));
+    // This station has posted already (every reader of the file warm).
+    ASSERT_EQ(salvaRiga(u"005"_s, u"LUCC40"_s, QDate(2026, 2, 1), 2), EsitoSalvataggio::Salvato);
+    c.DbAzienda.Close();
+    AltraStazione stazione(rigaDiAltraStazione(u"005"_s, u"LUCC40"_s, QDate(2025, 3, 15), 7));
+    c.DbAzienda = c.WsAzienda.OpenDatabase(c.FileArchivioAzienda);
+    ASSERT_EQ(stazione.esegui(), 0);
+    const QString ordinato = u"[Quantità Ordinato], [Valore Ordinato]"_s;
+    EXPECT_EQ(contabile(u"LUCC40"_s, ordinato), u"9|45"_s);
+    EXPECT_TRUE(ricostruisci(*finestra).contains(kRicostruiti));
+    EXPECT_EQ(contabile(u"LUCC40"_s, ordinato), u"9|45"_s);
 }
