@@ -436,15 +436,13 @@ TEST_F(AvvioRot, ADamagedCompanyFileIsRestoredFromItsCopy)
 // A page overwritten inside the file, the header sound: a page of
 // "Anagrafica Agenti", the first page of an index of the articles, or the
 // first page of the engine's table of the fields' properties; a plain file
-// and one under a password. Without a realignment record the damage is met
-// by the realignment due at the start, or, in the fields' properties, which
-// every read relies on, before it is offered: the file is said to be
-// damaged as a damaged header is, company management opens, the file is as
-// it was, and the safety copy an earlier realignment left beside it, made
-// before the damage, too. With the record the start reads nothing of the
-// agents' page and the company opens; the first read of the agents meets
-// the damage.
-TEST_F(AvvioRot, ADamagedPageMetByTheRealignmentOpensCompanyManagement)
+// and one under a password. Without a realignment record the damage is told
+// before the realignment due at the start is offered: the file is said to
+// be damaged as a damaged header is, company management opens, the file is
+// as it was, and the safety copy an earlier realignment left beside it,
+// made before the damage, too. With the record, the same: the start reads
+// the whole file before the company opens.
+TEST_F(AvvioRot, ADamagedPageIsToldBeforeTheRealignmentIsOffered)
 {
     const QString bak = company.dir.file(QStringLiteral("ARCHIVI/ROTARCHI.BAK"));
     const QString convers = company.dir.file(QStringLiteral("convers.ini"));
@@ -454,14 +452,11 @@ TEST_F(AvvioRot, ADamagedPageMetByTheRealignmentOpensCompanyManagement)
     const struct {
         const char *caso;
         QString oggetto;   // the table or index whose first page is overwritten
-        bool domanda;      // the realignment offered before the damage is met
     } casi[] = {
-        {"a page of the agents", QStringLiteral("Anagrafica Agenti"), true},
-        {"the first page of an index of the articles", QStringLiteral("Anagrafica Articoli|Key Descrizione Articolo"), true},
-        {"the first page of the fields' properties", QStringLiteral("MSysKnProps"), false},
+        {"a page of the agents", QStringLiteral("Anagrafica Agenti")},
+        {"the first page of an index of the articles", QStringLiteral("Anagrafica Articoli|Key Descrizione Articolo")},
+        {"the first page of the fields' properties", QStringLiteral("MSysKnProps")},
     };
-    const QString domanda = QStringLiteral("Gli archivi dell'azienda non solo allineati all'ultima versione del programma.") + CR + CR
-                            + QStringLiteral("Si desidera procedere con il riallineamento?");
     QByteArray rotto;
     for (const QString &password : {QString(), QStringLiteral("Rot;1")})
         for (const auto &k : casi) {
@@ -483,7 +478,7 @@ TEST_F(AvvioRot, ADamagedPageMetByTheRealignmentOpensCompanyManagement)
             ASSERT_FALSE(rotto.isEmpty());
             ASSERT_TRUE(FunzioniComuni::GetKeyIni(convers, file().toUpper(), true).isEmpty());
 
-            // The question, Yes, the damage; or the damage at once.
+            // The damage at once, no question first.
             prompter.clear();
             accedi(QStringLiteral("Supervisore"), QStringLiteral("supervisore"));   // should the company open after all
             frmKestro principale;
@@ -491,8 +486,7 @@ TEST_F(AvvioRot, ADamagedPageMetByTheRealignmentOpensCompanyManagement)
             forms::AnnullaQuandoModale();
             EXPECT_TRUE(elenco.contains(QStringLiteral("DIM - DIMOSTRATIVA S.R.L."))) << elenco.join(u'|').toStdString();
             // (Company management's list may meet the page too, when it lies where the company's name is read.)
-            const QStringList attesi = k.domanda ? QStringList{domanda, danneggiato} : QStringList{danneggiato};
-            EXPECT_EQ(prompter.prompts().mid(0, attesi.size()), attesi);
+            EXPECT_EQ(prompter.prompts().value(0), danneggiato);
             EXPECT_TRUE(leggi(file()) == rotto);
             EXPECT_TRUE(leggi(bak) == sicurezza) << "the safety copy made before the damage was replaced";
             EXPECT_FALSE(QFile::exists(bak + QStringLiteral("~tmp")));
@@ -511,57 +505,47 @@ TEST_F(AvvioRot, ADamagedPageMetByTheRealignmentOpensCompanyManagement)
     rotto = paginadanneggiata::Danneggia(file(), paginadanneggiata::Radice(file(), QStringLiteral("Anagrafica Agenti")));
     // With the record.
     modConversioneArchivi::RegistraVersioneArchivi(company.dir.file(QStringLiteral("KestroNova.mdb")), file());
+    prompter.clear();
+    accedi(QStringLiteral("Supervisore"), QStringLiteral("supervisore"));
     frmKestro principale;
-    avvia(principale);
-    ASSERT_TRUE(Contesto().DbAzienda.isOpen());
-    try {
-        Contesto().DbAzienda.OpenRecordset(QStringLiteral("SELECT * FROM [Anagrafica Agenti]"), dao::dbOpenSnapshot).MoveLast();
-        ADD_FAILURE() << "the damaged page was read";
-    } catch (const dao::DaoError &e) {
-        EXPECT_EQ(e.Number(), dao::errCannotOpen);
-    }
+    const QStringList elenco = gestione(principale);
+    forms::AnnullaQuandoModale();
+    EXPECT_EQ(prompter.prompts().value(0), danneggiato);
+    EXPECT_TRUE(elenco.contains(QStringLiteral("DIM - DIMOSTRATIVA S.R.L."))) << elenco.join(u'|').toStdString();
+    EXPECT_FALSE(Contesto().DbAzienda.isOpen());
     EXPECT_TRUE(principale.close());
     EXPECT_TRUE(leggi(file()) == rotto);
 }
 
-// A page overwritten where the start reads the company file, the
-// realignment recorded as done: every page of the file's schema and of the
-// engine's own tables and their indexes (the fields' properties, the stored
-// queries), which every read relies on; every page of the users the login
-// lists and of the company's parameters; the first page of the layouts'
-// tables the start brings along. Each in turn: the start says in words that
-// the file is damaged, company management opens, no company is open, the
-// program goes on, and the file is as it was damaged.
-TEST_F(AvvioRot, ADamagedPageWhereTheStartReadsOpensCompanyManagement)
+// A page overwritten anywhere in the company file, the realignment
+// recorded as done: every page of every table and index, the file's schema
+// and the engine's own tables among them. Each in turn: the start says in
+// words that the file is damaged, company management opens, no company is
+// open, the program goes on, and the file is as it was damaged.
+TEST_F(AvvioRot, ADamagedPageAnywhereOpensCompanyManagement)
 {
     const QByteArray sano = leggi(file());
     const QString danneggiato = QStringLiteral("L'archivio dati ") + file() + QStringLiteral(" e' danneggiato e non puo' essere aperto.") + CR
                                 + QStringLiteral("Attivare un'altra azienda, oppure ripristinare una copia dell'archivio da Gestione copie.");
     modConversioneArchivi::RegistraVersioneArchivi(company.dir.file(QStringLiteral("KestroNova.mdb")), file());
-    const struct {
-        QString oggetto;   // a table or an index ("<table>|<index>")
-        bool tutte;        // every page of it, or its first
-    } letti[] = {
-        {QStringLiteral("sqlite_master"), true},
-        {QStringLiteral("MSysKnProps"), true},
-        {QStringLiteral("sqlite_autoindex_MSysKnProps_1"), true},
-        {QStringLiteral("MSysKnQueries"), true},
-        {QStringLiteral("sqlite_autoindex_MSysKnQueries_1"), true},
-        {QStringLiteral("Tabella utenti"), true},
-        {QStringLiteral("Tabella utenti|PrimaryKey"), true},
-        {QStringLiteral("Tabella Azienda"), true},
-        {QStringLiteral("Stampe parametriche campi"), false},
-        {QStringLiteral("Stampe parametriche grafica"), false},
-    };
+    QList<std::pair<QString, int>> radici{{QStringLiteral("sqlite_master"), 1}};
+    {
+        dao::Database db = dao::DBEngine::OpenDatabase(file(), false, true);
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT name, rootpage FROM sqlite_master WHERE rootpage > 0"), dao::dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            radici.append({rs(QStringLiteral("name")).Value().toString(), rs(QStringLiteral("rootpage")).Value().toInt()});
+        rs.Close();
+        db.Close();
+    }
     QList<std::pair<QString, int>> pagine;
-    for (const auto &l : letti) {
-        const int radice = l.oggetto == QLatin1String("sqlite_master") ? 1 : paginadanneggiata::Radice(file(), l.oggetto);
-        const QList<int> sue = l.tutte ? paginadanneggiata::PagineDi(file(), radice) : QList<int>{radice};
-        ASSERT_FALSE(sue.isEmpty()) << l.oggetto;
+    for (const auto &[oggetto, radice] : std::as_const(radici)) {
+        const QList<int> sue = paginadanneggiata::PagineDi(file(), radice);
+        ASSERT_FALSE(sue.isEmpty()) << oggetto.toStdString();
         for (const int p : sue)
             if (p > 1)   // the first holds the header: a damaged header has its own test
-                pagine.append({l.oggetto, p});
+                pagine.append({oggetto, p});
     }
+    ASSERT_GT(pagine.size(), radici.size());
     for (const auto &[oggetto, pagina] : pagine) {
         SCOPED_TRACE(testing::Message() << "page " << pagina << " of " << oggetto.toStdString());
         scrivi(sano);
