@@ -839,7 +839,8 @@ TEST_F(Trasferimento, AnInvoiceOfFiveVatCodesAndStampsRegistersEveryLineItPrinte
 // the company's decimals, and the unit the roundings leave goes to one line,
 // the largest revenue line or, without revenue lines, the expenses' line, so
 // that every registration balances: the customer the total printed, the VAT
-// lines the summary printed. A credit note of descriptive rows with
+// lines the summary printed, but for those that come to nothing in the
+// journal's decimals. A credit note of descriptive rows with
 // 47,765 of transport prints 022 47,765 / 10,508, total 58,273: the
 // customer 58,27 and the VAT 10,51 leave 47,76 to the expenses, where each
 // rounded alone (47,77) gave a registration that did not balance.
@@ -870,6 +871,10 @@ TEST_F(Trasferimento, DocumentsOfMoreDecimalsThanTheJournalBalanceAsPrinted)
          {u"0501001 89.1"_s, u"6101001 73.23"_s, u"2001001 0 on 1.11 at 40"_s, u"2001001 15.87 on 72.12 at 22"_s}},
         {"3 decimals: sundry and collection charges", 2, u"07"_s, u"FATTURA"_s, {nota}, 0, 1.111, 0, 5.555, 0, 0, false,
          {u"0501001 6.91"_s, u"6101001 6.67"_s, u"2001001 0.24 on 1.11 at 22"_s, u"2001001 0 on 5.56 at 15"_s}},
+        // 0,004 of transport and of sundry charges: lines 022 0,004 / 0,001
+        // and 015 0,004, which are nothing in the journal's cents.
+        {"3 decimals: transport and sundry charges below half a cent", 2, u"07"_s, u"FATTURA"_s, {nota}, 0.004, 0, 0,
+         0.004, 0, 0, false, {u"0501001 0.01"_s, u"6101001 0.01"_s}},
         // The revenue 11,975 and 7,544 less 3% (11,98 and 7,54), the
         // expenses 3,33, the VAT 3,08 and 0,88: 26,81 against 26,82.
         {"3 decimals: a credit note of rows at two rates, discount and transport", 2, u"07"_s, u"NOTA CREDITO"_s,
