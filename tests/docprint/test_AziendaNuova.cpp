@@ -18,7 +18,7 @@
 #include "support/NuovaAzienda.h"
 #include "support/PagineAttese.h"
 #include "support/PagineRegistrate.h"
-#include "support/TempDir.h"
+#include "support/ParametriTrasferimento.h"
 #include "sistema.h"
 #include <QFrame>
 #include <QPushButton>
@@ -96,8 +96,23 @@ protected:
                    "[Codice causale ordini] = '003', [Codice Iva Standard] = '022'"_s);
     }
 
-    // A document typed into its window and printed from the button.
-    const printer::Document *stampato(const QString &docVe)
+    // The print button pressed, the print confirmed and sent to the printer.
+    void stampaDalBottone(frmDocumentiVendita *f)
+    {
+        prompter.clear();
+        prompter.answer(forms::vbYes);
+        Copione copione;
+        copione.poi(pagine::allaStampante());
+        QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // The texts of the VAT summary's lines on the last page printed, and of
+    // its final band.
+    QStringList righeIva() const { return testiTra(228, 250); }
+    QStringList bandaFinale() const { return testiTra(256.99, 257.01); }
+
+    // Document 1 of the type, new in its window, for customer 1.
+    frmDocumentiVendita *nuovo(const QString &docVe)
     {
         frmDocumentiVendita *f = apri(docVe);
         // The program's window active again after the last document's.
@@ -106,6 +121,13 @@ protected:
         chiave(f, {}, u"1"_s);
         f->AvvisaInesistenza = false;
         digita(f->txtCodiceCliente, u"1"_s, f->txtDescrizioneCausale);
+        return f;
+    }
+
+    // A document typed into its window and printed from the button.
+    const printer::Document *stampato(const QString &docVe)
+    {
+        frmDocumentiVendita *f = nuovo(docVe);
         if (docVe == u"DDT"_s)
             digita(f->txtCodMezzo, u"1"_s, f->txtDesMezzo);
         entra(f->txtDescrizioneArticolo);
@@ -121,15 +143,8 @@ protected:
         QTest::mouseClick(f->cmdIns, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(f->lstRigheDoc->count(), 1) << docVe.toStdString() << prompter.prompts().join(u'|').toStdString();
-        prompter.clear();
-        prompter.answer(forms::vbYes);
         const size_t prima = stampante.stampe.size();
-        {
-            Copione copione;
-            copione.poi(pagine::allaStampante());
-            QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
-            QApplication::processEvents();
-        }
+        stampaDalBottone(f);
         f->setModificato(false);
         f->Unload();
         QApplication::processEvents();
@@ -140,6 +155,15 @@ protected:
     QColor fondoTinta;
 
 private:
+    QStringList testiTra(double da, double a) const
+    {
+        QStringList testi;
+        for (const printer::TextItem *t : stampante.stampe.back().documento.pages.back().texts())
+            if (t->y > da && t->y < a)
+                testi << t->text.trimmed();
+        return testi;
+    }
+
     printer::PrintService *precedente_ = nullptr;
 };
 
@@ -200,12 +224,7 @@ TEST_F(AziendaNuova, AnInvoiceWhoseChargesNeedTheArt15CodeAsksForIt)
     primeTabelle();
     FunzioniComuni::CaricaParametriAzienda();
 
-    frmDocumentiVendita *f = apri(u"FATTURA"_s);
-    kestro().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&kestro()));
-    chiave(f, {}, u"1"_s);
-    f->AvvisaInesistenza = false;
-    digita(f->txtCodiceCliente, u"1"_s, f->txtDescrizioneCausale);
+    frmDocumentiVendita *f = nuovo(u"FATTURA"_s);
     entra(f->txtDescrizioneArticolo);
     f->txtCodiceArticolo->setText(u"-D"_s);
     f->txtDescrizioneArticolo->setText(u"Spese anticipate per conto del cliente"_s);
@@ -240,26 +259,10 @@ TEST_F(AziendaNuova, AnInvoiceWhoseChargesNeedTheArt15CodeAsksForIt)
     par->Unload();
     QApplication::processEvents();
 
-    prompter.clear();
-    prompter.answer(forms::vbYes);
-    {
-        Copione copione;
-        copione.poi(pagine::allaStampante());
-        QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    stampaDalBottone(f);
     ASSERT_EQ(stampante.stampe.size(), 1u) << prompter.prompts().join(u'|').toStdString();
-    // The VAT summary's lines and the final band as printed.
-    QStringList iva, totali;
-    const printer::Page &pagina = stampante.stampe.back().documento.pages.back();
-    for (const printer::TextItem *t : pagina.texts()) {
-        if (t->y > 228 && t->y < 250)
-            iva << t->text.trimmed();
-        if (std::abs(t->y - 257) < 0.01)
-            totali << t->text.trimmed();
-    }
-    EXPECT_EQ(iva, (QStringList{u"022"_s, u"10"_s, u"10"_s, u"22"_s, u"2"_s, u"015"_s, u"5"_s, u"5"_s, u"Escl. art.15"_s}));
-    EXPECT_EQ(totali.mid(0, 5), (QStringList{u"15"_s, u"2"_s, u"5"_s, u"0"_s, u"17"_s}));
+    EXPECT_EQ(righeIva(), (QStringList{u"022"_s, u"10"_s, u"10"_s, u"22"_s, u"2"_s, u"015"_s, u"5"_s, u"5"_s, u"Escl. art.15"_s}));
+    EXPECT_EQ(bandaFinale().mid(0, 5), (QStringList{u"15"_s, u"2"_s, u"5"_s, u"0"_s, u"17"_s}));
     dao::Recordset fattura = db.OpenRecordset(u"SELECT TabellaIva, [Totale Documento] FROM Fatture"_s);
     ASSERT_FALSE(fattura.Eof());
     EXPECT_TRUE(fattura.Fields(0).Value().toString().contains(u"0000000015,000"_s));
@@ -325,12 +328,7 @@ TEST_F(AziendaNuova, TheStampsReachTheAccountsUnderTheCompanysArt15Code)
     db.Execute(u"UPDATE [Tabella Azienda] SET [Codice Iva Art 15] = '016'"_s);
     FunzioniComuni::CaricaParametriAzienda();
 
-    frmDocumentiVendita *f = apri(u"FATTURA"_s);
-    kestro().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&kestro()));
-    chiave(f, {}, u"1"_s);
-    f->AvvisaInesistenza = false;
-    digita(f->txtCodiceCliente, u"1"_s, f->txtDescrizioneCausale);
+    frmDocumentiVendita *f = nuovo(u"FATTURA"_s);
     if (!f->chkAddebitoBolli->isChecked())
         QTest::mouseClick(f->chkAddebitoBolli, Qt::LeftButton);
     entra(f->txtDescrizioneArticolo);
@@ -344,39 +342,15 @@ TEST_F(AziendaNuova, TheStampsReachTheAccountsUnderTheCompanysArt15Code)
     digita(f->txtSpeseVarie->txtValuta(), u"5"_s, f->txtDescrizioneCausale);
     ASSERT_EQ(f->txtBolli->Text(), u"3"_s);
     ASSERT_EQ(f->txtTotaleDocumento->Text(), u"8"_s);
-    prompter.clear();
-    prompter.answer(forms::vbYes);
-    {
-        Copione copione;
-        copione.poi(pagine::allaStampante());
-        QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    stampaDalBottone(f);
     ASSERT_EQ(stampante.stampe.size(), 1u) << prompter.prompts().join(u'|').toStdString();
-    QStringList iva;
-    for (const printer::TextItem *t : stampante.stampe.back().documento.pages.back().texts())
-        if (t->y > 228 && t->y < 250)
-            iva << t->text.trimmed();
-    EXPECT_EQ(iva, (QStringList{u"016"_s, u"5"_s, u"5"_s, u"Escl. art.15"_s, u"015"_s, u"3"_s, u"Esente Art. 15"_s}));
+    EXPECT_EQ(righeIva(), (QStringList{u"016"_s, u"5"_s, u"5"_s, u"Escl. art.15"_s, u"015"_s, u"3"_s, u"Esente Art. 15"_s}));
     f->setModificato(false);
     f->Unload();
     QApplication::processEvents();
 
     TempDir cartella;
-    ElaborazioneFatture::Parametri t;
-    t.causaleIncassi = u"10"_s;
-    t.causaleFatture = u"01"_s;
-    t.causaleNoteCredito = u"02"_s;
-    t.sottocontoClienti = u"0501001"_s;
-    t.sottocontoCassa = u"0901001"_s;
-    t.causaleOmaggi = u"05"_s;
-    t.imponibileOmaggi = u"6001003"_s;
-    t.ivaOmaggi = u"2001003"_s;
-    t.ricaviStandard = u"6001001"_s;
-    t.ricaviAccessori = u"6101001"_s;
-    t.ivaVendite = u"2001001"_s;
-    t.fileGenerato = cartella.file(u"PRIMANOTA.TXT"_s);
-    t.fileClienti = cartella.file(u"CLIENTI.TXT"_s);
+    ElaborazioneFatture::Parametri t = parametriProva(cartella);
     t.daData = QDate(2000, 1, 1);
     t.aData = QDate(2099, 12, 31);
     t.rielabora = true;

@@ -54,6 +54,19 @@ public:
         stato.AliquotaIvaStandard = s("22");
         stato.CodiceIvaArt15 = s("015");
     }
+    // The document whose figures `calcola` just gave, as its header stores
+    // them (at the cents, without stamps or schedule), no record of its rule.
+    documents::DocumentoEmesso emesso(const documents::Totali &t) const
+    {
+        documents::DocumentoEmesso d;
+        d.tabellaIva = FunzioniComuni::TestoTabellaIva(tabella);
+        d.dati = dati;
+        d.totaleDocumento = d.totaleDaPagare = t.totaleDocumento.toDouble();
+        d.omaggi = 0;
+        d.totaleImposta = t.totaleIva.toDouble();
+        d.totaleImponibile = documents::ImponibileMemorizzato(tabella, dati.regola, 2).toDouble();
+        return d;
+    }
     // Stamps on, the payment given, the brackets as listed (upper limit, stamp).
     void bolli(const char *pagamento, std::initializer_list<std::pair<double, double>> scaglioni = {})
     {
@@ -625,13 +638,7 @@ TEST_F(Totali, ChargesIssuedOnNoLineStayOffTheSummaryOnceTheirCodeIsOnFile)
         const documents::Totali emessi = calcola({nota()});
         ASSERT_EQ(lineeInUso(tabella), c.linee);
         ASSERT_EQ(emessi.totaleDocumento, Currency(c.totale));
-        documents::DocumentoEmesso d;
-        d.tabellaIva = FunzioniComuni::TestoTabellaIva(tabella);
-        d.dati = dati;
-        d.totaleDocumento = d.totaleDaPagare = emessi.totaleDocumento.toDouble();
-        d.omaggi = 0;
-        d.totaleImposta = emessi.totaleIva.toDouble();
-        d.totaleImponibile = documents::ImponibileMemorizzato(tabella, documents::RegolaAttuale, 2).toDouble();
+        documents::DocumentoEmesso d = emesso(emessi);
 
         codiciAzienda();
         for (const bool registrata : {true, false}) {
@@ -683,13 +690,7 @@ TEST_F(Totali, ChargesKeepTheLinesTheyStoodOnWhenTheCompanysCodesChange)
         const documents::Totali emessi = calcola(c.righe);
         ASSERT_EQ(lineeInUso(tabella), c.linee);
         ASSERT_EQ(emessi.totaleDocumento, Currency(17.2));
-        documents::DocumentoEmesso d;
-        d.tabellaIva = FunzioniComuni::TestoTabellaIva(tabella);
-        d.dati = dati;
-        d.totaleDocumento = d.totaleDaPagare = emessi.totaleDocumento.toDouble();
-        d.omaggi = 0;
-        d.totaleImposta = emessi.totaleIva.toDouble();
-        d.totaleImponibile = documents::ImponibileMemorizzato(tabella, c.regola, 2).toDouble();
+        documents::DocumentoEmesso d = emesso(emessi);
 
         stato.CodiceIvaStandard = s("010");
         stato.AliquotaIvaStandard = s("10");
