@@ -447,8 +447,17 @@ std::optional<QString> Registrazioni::ricavi(const Documento &d, const TabellaIv
         if (omaggioSenzaImpostaNelDocumento(r.codiceIva, iva, aliquote_))
             continue;
         if (r.scorporo) {
-            auto aliquota = aliquote_.constFind(codiceBase(r.codiceIva));
-            if (aliquota == aliquote_.constEnd())
+            // The VAT taken out at the rate the document was issued with:
+            // its summary's, whatever "Codici Iva" says since.
+            std::optional<double> aliquota;
+            const double numeroCodice = ModFormattazioneCampi::ConvertiNumero(r.codiceIva);
+            for (int riga = 1; riga <= TabellaIvaDocumento::Righe && !aliquota; ++riga)
+                if (iva.InUso(riga) && iva(riga, 1) == numeroCodice)
+                    aliquota = iva(riga, 4);
+            if (!aliquota)
+                if (auto letta = aliquote_.constFind(codiceBase(r.codiceIva)); letta != aliquote_.constEnd())
+                    aliquota = *letta;
+            if (!aliquota)
                 return u"codice iva "_s + r.codiceIva + u" inesistente su una riga con iva compresa"_s;
             importo /= 1 + *aliquota / 100;
         }

@@ -494,6 +494,21 @@ TEST_F(Trasferimento, EveryRegistrationBalancesWhateverTheDocumentHolds)
               QStringList({u"11 0 0501001 1/45 122 1"_s, u"11 1 6001001 0/ 100 2"_s, u"11 1 2001001 0/ 22 1"_s}));
 }
 
+// An invoice of 122,00 with its VAT inside at 22%, transferred after the
+// rate of its code went to 23% in "Codici Iva": its revenue is the 100 it
+// was issued with (122 less the VAT at its summary's rate), the
+// registration balanced, not 99,19 and refused.
+TEST_F(Trasferimento, AVatInclusiveInvoiceKeepsItsRevenueWhenItsRateChanges)
+{
+    calcolata(1, {{QString(), u"022"_s, 122}}, [](documents::DatiChiusura &d, Fattura &) { d.scorporo = true; });
+    db.Execute(u"UPDATE [Codici Iva] SET Aliquota = 23 WHERE [Codice Iva] = '022'"_s);
+    const ef::Esito e = ef::Esegui(p);
+    ASSERT_TRUE(e.eseguita);
+    EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(u" | "_s);
+    EXPECT_EQ(sintesi(righeFile(p.fileGenerato)),
+              QStringList({u"1 0 0501001 1/45 122 1"_s, u"1 1 6001001 0/ 100 2"_s, u"1 1 2001001 0/ 22 1"_s}));
+}
+
 // A currency without decimals: the document rounds each VAT line's tax to
 // its units, and the registration carries the document's own figures.
 TEST_F(Trasferimento, InvoicesInLireAndYenCarryTheTaxTheDocumentHas)
