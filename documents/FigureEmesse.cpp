@@ -20,11 +20,12 @@ const QString kCampoRegolaTotali = u"Regola totali"_s;
 const QString kCampoDecimaliTotali = u"Decimali totali"_s;
 const QString kCampoIvaStandardTotali = u"Iva standard totali"_s;
 const QString kCampoIvaArt15Totali = u"Iva art 15 totali"_s;
+const QString kCampoIvaSpeseIncassoTotali = u"Iva spese incasso totali"_s;
 
 bool CampoDelleFigure(const QString &campo)
 {
     return campo == kCampoRegolaTotali || campo == kCampoDecimaliTotali || campo == kCampoIvaStandardTotali
-           || campo == kCampoIvaArt15Totali;
+           || campo == kCampoIvaArt15Totali || campo == kCampoIvaSpeseIncassoTotali;
 }
 
 namespace {
@@ -107,17 +108,21 @@ struct CodiciSpese {
 
 // The charges of a document without taxable stand on the lines of the
 // company's standard and art. 15 codes; those of one with taxable are
-// spread over its lines whatever the codes.
+// spread over its lines whatever those codes, but for its collection
+// charges when the company has a code of their own: on the first line of
+// its rate, else on a line of that code.
 struct SpeseSuiCodici {
     bool standard = false, art15 = false;   // transport, collection or accessory; sundry
+    bool incasso = false;                   // collection charges, of a document with taxable
 };
 SpeseSuiCodici speseSuiCodici(const DocumentoEmesso &d, const TabellaIvaDocumento &base)
 {
     const DatiChiusura &c = d.dati;
-    SpeseSuiCodici s{c.speseTrasporto + c.speseIncasso + c.speseAccessorie != 0, c.speseVarie != 0};
-    if ((s.standard || s.art15) && ImponibileScontato(base, c) != Currency())
-        s = {};
-    return s;
+    if (c.speseTrasporto + c.speseIncasso + c.speseAccessorie + c.speseVarie == 0)
+        return {};
+    if (ImponibileScontato(base, c) != Currency())
+        return {false, false, c.speseIncasso != 0};
+    return {c.speseTrasporto + c.speseIncasso + c.speseAccessorie != 0, c.speseVarie != 0, false};
 }
 
 CodiciSpese codiciSpese(const DocumentiVendita::StatoDocumento &stato, const TabellaIvaDocumento &letta, bool tabella,
@@ -134,31 +139,38 @@ CodiciSpese codiciSpese(const DocumentiVendita::StatoDocumento &stato, const Tab
     return c;
 }
 
-// The company's standard and art. 15 codes as the document's charges found
-// them when it was issued: those it records; else those its summary as
-// issued says its charges stood on, a line no row brings (with its rate,
-// for the standard code; at rate 0, for the art. 15 code); else today's.
-// The standard code's rate is its line's, as issued.
+// The company's codes of the charges as the document's charges found them
+// when it was issued: those it records; else those its summary as issued
+// says its charges stood on, a line no row brings (with its rate, for the
+// standard code; at rate 0, for the art. 15 code; beside a taxable, for
+// the collection charges' code); else today's. The standard and collection
+// codes' rates are their lines', as issued.
 DocumentiVendita::StatoDocumento statoEmesso(const DocumentoEmesso &d, const RigheCalcolo &righe,
                                              const TabellaIvaDocumento &letta, SpeseSuiCodici spese,
-                                             const DocumentiVendita::StatoDocumento &oggi)
+                                             const DocumentiVendita::StatoDocumento &oggi, CodiciIvaRighe &iva)
 {
     DocumentiVendita::StatoDocumento s = oggi;
     if (!d.codiceIvaStandard.isEmpty())
         s.CodiceIvaStandard = d.codiceIvaStandard;
     if (!d.codiceIvaArt15.isEmpty())
         s.CodiceIvaArt15 = d.codiceIvaArt15;
-    if (spese.standard || spese.art15) {
+    if (!d.codiceIvaSpeseIncasso.isEmpty())
+        s.CodiceIvaSpeseIncasso = d.codiceIvaSpeseIncasso;
+    if (spese.standard || spese.art15 || spese.incasso) {
         QSet<long> delleRighe;
         for (const RigaCalcolo &r : righe)
             if (!r.codiceIva.isEmpty())
                 delleRighe.insert(r.codiceIva.toInt());
         bool standard = !d.codiceIvaStandard.isEmpty() || !spese.standard;
         bool art15 = !d.codiceIvaArt15.isEmpty() || !spese.art15;
+        bool incasso = !d.codiceIvaSpeseIncasso.isEmpty() || !spese.incasso;
         for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
             if (letta(r, 1) <= 0 || delleRighe.contains(long(letta(r, 1))))
                 continue;
-            if (!standard && letta(r, 4) != 0) {
+            if (!incasso) {
+                s.CodiceIvaSpeseIncasso = codiceDiRiga(letta(r, 1));
+                incasso = true;
+            } else if (!standard && letta(r, 4) != 0) {
                 s.CodiceIvaStandard = codiceDiRiga(letta(r, 1));
                 standard = true;
             } else if (!art15 && letta(r, 4) == 0) {
@@ -169,6 +181,10 @@ DocumentiVendita::StatoDocumento statoEmesso(const DocumentoEmesso &d, const Rig
     }
     if (const int r = spese.standard ? rigaDelCodice(letta, s.CodiceIvaStandard) : 0; r && letta(r, 4) != 0)
         s.AliquotaIvaStandard = QString::number(letta(r, 4));
+    if (const int r = spese.incasso ? rigaDelCodice(letta, s.CodiceIvaSpeseIncasso) : 0)
+        s.AliquotaIvaSpeseIncasso = letta(r, 4);
+    else if (s.CodiceIvaSpeseIncasso != oggi.CodiceIvaSpeseIncasso)
+        s.AliquotaIvaSpeseIncasso = iva(s.CodiceIvaSpeseIncasso.trimmed()).aliquota;
     return s;
 }
 
@@ -310,9 +326,11 @@ DocumentoEmesso LeggiDocumentoEmesso(const dao::Recordset &testata)
             d.decimali = std::clamp(int(*decimali), 0, 4);
         }
     }
-    if (campi.contains(kCampoIvaStandardTotali) && campi.contains(kCampoIvaArt15Totali)) {
+    if (campi.contains(kCampoIvaStandardTotali) && campi.contains(kCampoIvaArt15Totali)
+        && campi.contains(kCampoIvaSpeseIncassoTotali)) {
         d.codiceIvaStandard = testo(kCampoIvaStandardTotali).trimmed();
         d.codiceIvaArt15 = testo(kCampoIvaArt15Totali).trimmed();
+        d.codiceIvaSpeseIncasso = testo(kCampoIvaSpeseIncassoTotali).trimmed();
     }
     return d;
 }
@@ -334,15 +352,39 @@ FigureEmesse CalcolaFigureEmesse(const DocumentoEmesso &documento, const RigheCa
     const bool tabellaMemorizzata = !documento.tabellaIva.trimmed().isEmpty();
 
     // The company's codes of the charges as the document was issued with
-    // them, then today's where they differ and the charges stand on them.
+    // them; then today's where they differ and the charges stand on them;
+    // then, for collection charges beside a taxable, none of their own
+    // (spread with the others) or one of a rate of its lines, which its
+    // summary cannot tell apart.
     const SpeseSuiCodici spese = speseSuiCodici(documento, base);
     QVector<CodiciSpese> codici{
-        codiciSpese(statoEmesso(documento, righe, letta, spese, stato), letta, tabellaMemorizzata, spese)};
-    if (const DocumentiVendita::StatoDocumento &emesso = codici.first().stato;
-        (spese.standard && (emesso.CodiceIvaStandard != stato.CodiceIvaStandard
-                            || emesso.AliquotaIvaStandard != stato.AliquotaIvaStandard))
-        || (spese.art15 && emesso.CodiceIvaArt15 != stato.CodiceIvaArt15))
+        codiciSpese(statoEmesso(documento, righe, letta, spese, stato, iva), letta, tabellaMemorizzata, spese)};
+    const DocumentiVendita::StatoDocumento emesso = codici.first().stato;
+    if ((spese.standard
+         && (emesso.CodiceIvaStandard != stato.CodiceIvaStandard || emesso.AliquotaIvaStandard != stato.AliquotaIvaStandard))
+        || (spese.art15 && emesso.CodiceIvaArt15 != stato.CodiceIvaArt15)
+        || (spese.incasso
+            && (emesso.CodiceIvaSpeseIncasso != stato.CodiceIvaSpeseIncasso
+                || emesso.AliquotaIvaSpeseIncasso != stato.AliquotaIvaSpeseIncasso)))
         codici << codiciSpese(stato, letta, tabellaMemorizzata, spese);
+    if (spese.incasso && !emesso.CodiceIvaSpeseIncasso.trimmed().isEmpty()) {
+        DocumentiVendita::StatoDocumento senzaCodice = emesso;
+        senzaCodice.CodiceIvaSpeseIncasso.clear();
+        codici << codiciSpese(senzaCodice, letta, tabellaMemorizzata, spese);
+    } else if (spese.incasso) {
+        // Or a code of their own at the rate of one of its lines, which
+        // took them.
+        QSet<double> aliquote;
+        for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
+            if (letta(r, 1) <= 0 || aliquote.contains(letta(r, 4)))
+                continue;
+            aliquote.insert(letta(r, 4));
+            DocumentiVendita::StatoDocumento diRiga = emesso;
+            diRiga.CodiceIvaSpeseIncasso = codiceDiRiga(letta(r, 1));
+            diRiga.AliquotaIvaSpeseIncasso = letta(r, 4);
+            codici << codiciSpese(diRiga, letta, tabellaMemorizzata, spese);
+        }
+    }
 
     // The rules and decimals tried: those it records, else every rule at
     // every decimals its figures may have had.
@@ -399,6 +441,7 @@ FigureEmesse CalcolaFigureEmesse(const DocumentoEmesso &documento, const RigheCa
     const DocumentiVendita::StatoDocumento &usato = scelti->Per(f.regola);
     f.codiceIvaStandard = usato.CodiceIvaStandard.trimmed();
     f.codiceIvaArt15 = usato.CodiceIvaArt15.trimmed();
+    f.codiceIvaSpeseIncasso = usato.CodiceIvaSpeseIncasso.trimmed();
     return f;
 }
 

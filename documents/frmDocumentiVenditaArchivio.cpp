@@ -252,6 +252,7 @@ frmDocumentiVendita::CampiScritti frmDocumentiVendita::campiTestataScritti()
         c.append({documents::kCampoDecimaliTotali, decimali});
         c.append({documents::kCampoIvaStandardTotali, CodiceIvaStandard.trimmed()});
         c.append({documents::kCampoIvaArt15Totali, CodiceIvaArt15.trimmed()});
+        c.append({documents::kCampoIvaSpeseIncassoTotali, CodiceIvaSpeseIncasso.trimmed()});
     }
     if (trasportoScritto()) {
         scriviCampi(c, campiTrasporto());

@@ -438,7 +438,8 @@ int main(int argc, char **argv)
     // earlier version stored them, without the record of the rule,
     // decimals and codes of their figures: each load finds them again.
     c.DbAzienda.Execute(u"UPDATE Fatture SET [Regola totali] = Null, [Decimali totali] = Null, "
-                        "[Iva standard totali] = Null, [Iva art 15 totali] = Null WHERE Numero >= %1"_s.arg(kPrimo));
+                        "[Iva standard totali] = Null, [Iva art 15 totali] = Null, [Iva spese incasso totali] = Null "
+                        "WHERE Numero >= %1"_s.arg(kPrimo));
     double controllo = 0;
     const auto [caricate, lette, letteMarcate] = bench::Alterna(
         [&] {

@@ -132,7 +132,7 @@ const char *const kColonneTestata[] = {
     "Codice valuta", "Descrizione Valuta", "Cambio", "Sconto Pagamento %", "Sconto (cliente)%",
     "Sconto2 (cliente)%", "Addebito bolli", "Addebito spese", "Scorporo iva", "Spese di trasporto",
     "Spese di incasso", "Spese accessorie", "Spese varie", "Bolli", "Scadenze", "Totale Righe", "Totale Imponibile",
-    "Totale Imposta iva", "TabellaIva", "Regola totali", "Decimali totali", "Iva standard totali", "Iva art 15 totali", "Totale Documento", "Omaggi", "Acconto", "Totale da Pagare", "Annotazioni",
+    "Totale Imposta iva", "TabellaIva", "Regola totali", "Decimali totali", "Iva standard totali", "Iva art 15 totali", "Iva spese incasso totali", "Totale Documento", "Omaggi", "Acconto", "Totale da Pagare", "Annotazioni",
     "Riferimenti", "Cod Aspetto Beni", "Des Aspetto Beni", "Cod Causale Trasporto", "Des Causale Trasporto",
     "Cod Porto", "Des Porto", "Cod Mezzo", "Des Mezzo", "Mezzo di trasporto", "Cod Vettore", "Rag Vettore",
     "Numero Colli", "Tot peso lordo", "Tot peso netto", "Tot volume", "Data partenza", "Ora partenza",
@@ -268,9 +268,12 @@ Cronometro::Tempi grezzo(const QString &file)
     // codes of the charges.
     testata.intero(t("Regola totali"), int(documents::RegolaAttuale)).intero(t("Decimali totali"), 2);
     {
-        Istruzione codici(db, u"SELECT \"Codice Iva Standard\", \"Codice Iva Art 15\" FROM \"Tabella Azienda\""_s);
+        Istruzione codici(db, u"SELECT \"Codice Iva Standard\", \"Codice Iva Art 15\", \"Codice Iva Spese Incasso\" "
+                              "FROM \"Tabella Azienda\""_s);
         if (codici.riga())
-            testata.testo(t("Iva standard totali"), codici.t(0).trimmed()).testo(t("Iva art 15 totali"), codici.t(1).trimmed());
+            testata.testo(t("Iva standard totali"), codici.t(0).trimmed())
+                .testo(t("Iva art 15 totali"), codici.t(1).trimmed())
+                .testo(t("Iva spese incasso totali"), codici.t(2).trimmed());
     }
     const int rNumero = r("Numero"), rNumeroRiga = r("Numero Riga"), rMovimento = r("Numero Movimento"),
               rCliente = r("Codice Cliente"), rRagioneSociale = r("Ragione Sociale"), rArticolo = r("Codice Articolo"),
@@ -435,7 +438,7 @@ QString scritto(const QString &file)
              "SELECT Numero, \"Tipo documento\", \"Codice Cliente\", \"Ragione Sociale\", \"Codice Pagamento\", "
              "\"Spese di trasporto\", \"Totale Righe\", \"Totale Imponibile\", \"Totale Imposta iva\", "
              "\"Totale Documento\", \"Totale da Pagare\", TabellaIva, \"Regola totali\", \"Decimali totali\", "
-             "\"Iva standard totali\", \"Iva art 15 totali\", Scadenze "
+             "\"Iva standard totali\", \"Iva art 15 totali\", \"Iva spese incasso totali\", Scadenze "
              "FROM Fatture WHERE Numero >= 900000 "
              "ORDER BY Numero",
              "SELECT Numero, \"Numero Riga\", \"Numero Movimento\", \"Codice Articolo\", \"Descrizione articolo\", "

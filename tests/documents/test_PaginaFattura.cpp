@@ -1357,7 +1357,7 @@ TEST_F(PaginaFattura, AFileWithoutTheRecordOfTheRuleSavesPrintsAndTransfersItsIn
         int numero;
         std::vector<const char *> campi;   // taken away, after those before
     } casi[] = {
-        {"without the codes", 7121, {"Iva standard totali", "Iva art 15 totali"}},
+        {"without the codes", 7121, {"Iva standard totali", "Iva art 15 totali", "Iva spese incasso totali"}},
         {"without the rule either", 7122, {"Regola totali", "Decimali totali"}},
     };
     for (const auto &c : casi) {
@@ -1386,13 +1386,16 @@ TEST_F(PaginaFattura, AFileWithoutTheRecordOfTheRuleSavesPrintsAndTransfersItsIn
 namespace paginafattura {
 
 // Invoices whose charges stand on the lines of the company's codes (their
-// rows give no taxable), issued and printed, some of them as an earlier
-// version stored them (no record of their rule and codes): gifts without
-// tax with transport and collection charges ("022 44,02 / 9,68"), a gift
-// without tax with sundry charges and stamps, notes with charges of both
-// codes, and lire. The company then changes its standard VAT code from 022
-// to 010 and its art. 15 code from 015 to 008 in its parameters, as when a
-// rate changes. Each invoice, opened again, shows its total; its reprint is
+// rows give no taxable; collection charges on a code of their own, 005 at
+// 5%), issued and printed, some of them as an earlier version stored them
+// (no record of their rule and codes): gifts without tax with transport
+// and collection charges ("022 44,02 / 9,68"), a gift without tax with
+// sundry charges and stamps, notes with charges of both codes, lire, and
+// goods with collection charges on a line of their code or on the line of
+// goods of their rate. The company then changes its standard VAT code from
+// 022 to 010 and its art. 15 code from 015 to 008 in its parameters, as
+// when a rate changes, and gives its collection charges no code of their
+// own. Each invoice, opened again, shows its total; its reprint is
 // its first page, line by line, with its maturities; a reprint and a save
 // without a change leave it on file as it was; and the accounting transfer
 // registers its page, balanced. An invoice typed after the change stands
@@ -1400,7 +1403,7 @@ namespace paginafattura {
 TEST_F(PaginaFattura, AnInvoiceKeepsTheVatLinesOfItsChargesWhenTheCompanysCodesChange)
 {
     using R = Pagina::RigaIva;
-    db.Execute(s("UPDATE [Tabella Azienda] SET [Disabilita fatture stampate] = False"));
+    db.Execute(s("UPDATE [Tabella Azienda] SET [Disabilita fatture stampate] = False, [Codice Iva Spese Incasso] = '005'"));
     auto testata = [](int numero, const char *campo) {
         dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
             s("SELECT [%1] FROM Fatture WHERE Numero = %2").arg(QLatin1String(campo)).arg(numero));
@@ -1420,6 +1423,9 @@ TEST_F(PaginaFattura, AnInvoiceKeepsTheVatLinesOfItsChargesWhenTheCompanysCodesC
     const QVector<R> note{R{s("022"), s("8,00"), s("8,00"), s("1,76")}, R{s("015"), s("10,00"), s("10,00"), QString()}};
     const QVector<R> lire{R{s("015"), s("4.828"), s("4.828"), QString()}};
     const QVector<R> bolli{R{s("015"), s("160,46"), s("160,46"), QString()}, R{s("015"), QString(), s("2,00"), QString()}};
+    const QVector<R> incassoAParte{R{s("022"), s("0,00"), s("100,00"), s("22,00")}, R{s("005"), s("2,10"), s("2,10"), s("0,11")}};
+    const QVector<R> incassoSullaRiga{R{s("022"), s("0,00"), s("100,00"), s("22,00")},
+                                      R{s("005"), s("2,10"), s("102,10"), s("5,11")}};
     const std::vector<std::pair<const char *, const char *>> nota{{"", nullptr}};
     const Caso casi[] = {
         {"gifts without tax, transport and collection charges", 7131, "000001", "", false, true,
@@ -1434,6 +1440,13 @@ TEST_F(PaginaFattura, AnInvoiceKeepsTheVatLinesOfItsChargesWhenTheCompanysCodesC
         {"a gift without tax, sundry charges and stamps", 7137, "000005", "", true, true, {{"10,00", "840"}}, "", "0",
          "160,46", bolli},
         {"the same, stored before", 7138, "000005", "", true, false, {{"10,00", "840"}}, "", "0", "160,46", bolli},
+        {"goods, collection charges on a line of their code", 7141, "000001", "", false, true, {{"100,00", "022"}}, "",
+         "2,10", "", incassoAParte},
+        {"the same, stored before", 7142, "000001", "", false, false, {{"100,00", "022"}}, "", "2,10", "", incassoAParte},
+        {"goods, collection charges on the line of their rate", 7143, "000001", "", false, true,
+         {{"100,00", "022"}, {"100,00", "005"}}, "", "2,10", "", incassoSullaRiga},
+        {"the same, stored before", 7144, "000001", "", false, false, {{"100,00", "022"}, {"100,00", "005"}}, "", "2,10", "",
+         incassoSullaRiga},
     };
     QMap<int, Pagina> prime;
     QMap<int, QStringList> comeEmesse;
@@ -1455,9 +1468,10 @@ TEST_F(PaginaFattura, AnInvoiceKeepsTheVatLinesOfItsChargesWhenTheCompanysCodesC
         ComeStampata(c.numero, p, s(c.cliente));
         EXPECT_EQ(testata(c.numero, "Iva standard totali"), s("022"));
         EXPECT_EQ(testata(c.numero, "Iva art 15 totali"), s("015"));
+        EXPECT_EQ(testata(c.numero, "Iva spese incasso totali"), s("005"));
         if (!c.registrata)
-            db.Execute(s("UPDATE Fatture SET [Regola totali] = Null, [Decimali totali] = Null, "
-                         "[Iva standard totali] = Null, [Iva art 15 totali] = Null WHERE Numero = %1")
+            db.Execute(s("UPDATE Fatture SET [Regola totali] = Null, [Decimali totali] = Null, [Iva standard totali] = Null, "
+                         "[Iva art 15 totali] = Null, [Iva spese incasso totali] = Null WHERE Numero = %1")
                            .arg(c.numero));
         prime.insert(c.numero, p);
         comeEmesse.insert(c.numero, archivio(c.numero));
@@ -1465,7 +1479,8 @@ TEST_F(PaginaFattura, AnInvoiceKeepsTheVatLinesOfItsChargesWhenTheCompanysCodesC
         prompter.clear();
     }
 
-    db.Execute(s("UPDATE [Tabella Azienda] SET [Codice Iva Standard] = '010', [Codice Iva Art 15] = '008'"));
+    db.Execute(s("UPDATE [Tabella Azienda] SET [Codice Iva Standard] = '010', [Codice Iva Art 15] = '008', "
+                 "[Codice Iva Spese Incasso] = ''"));
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         const Pagina &prima = prime[c.numero];
