@@ -165,7 +165,7 @@ DocumentiVendita::StatoDocumento statoEmesso(const DocumentoEmesso &d, const Rig
         bool art15 = !d.codiceIvaArt15.isEmpty() || !spese.art15;
         bool incasso = !d.codiceIvaSpeseIncasso.isEmpty() || !spese.incasso;
         for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
-            if (letta(r, 1) <= 0 || delleRighe.contains(long(letta(r, 1))))
+            if (letta(r, 1) <= 0 || letta(r, 3) != 0 || delleRighe.contains(long(letta(r, 1))))
                 continue;
             if (!incasso) {
                 s.CodiceIvaSpeseIncasso = codiceDiRiga(letta(r, 1));
@@ -413,10 +413,13 @@ FigureEmesse CalcolaFigureEmesse(const DocumentoEmesso &documento, const RigheCa
     TabellaIvaDocumento t;
     Totali tot;
     for (const CodiciSpese &c : std::as_const(codici)) {
+        // Codes other than those the document names are taken only where
+        // they reproduce every figure.
+        const bool emessi = &c == &codici.first();
         for (const int decimali : std::as_const(ordine)) {
             for (const RegolaCalcolo regola : std::as_const(regole)) {
                 const int scarti = prova.Scarti(regola, decimali, c, t, tot, true);
-                if (scarti < meno) {
+                if (scarti < meno && (emessi || scarti == 0)) {
                     meno = scarti;
                     f.regola = regola;
                     f.decimali = decimali;
@@ -433,8 +436,8 @@ FigureEmesse CalcolaFigureEmesse(const DocumentoEmesso &documento, const RigheCa
         if (meno == 0)
             break;
     }
-    // The charges found no free line by any: told once, as the first try
-    // leaves them.
+    // The charges found no free line by the codes the document names: told
+    // once, as the first try leaves them.
     if (meno == std::numeric_limits<int>::max())
         prova.Scarti(f.regola, f.decimali, *scelti, tabella, f.totali, false);
     f.riprodotte = meno == 0;
