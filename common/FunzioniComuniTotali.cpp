@@ -83,6 +83,13 @@ QString campoTabellaIva(double valore)
     return (negativo ? u"-"_s : QString())
            + u"%1,%2"_s.arg(millesimi / 1000, negativo ? 9 : 10, 10, QChar(u'0')).arg(millesimi % 1000, 3, 10, QChar(u'0'));
 }
+// What campoTabellaIva writes of a value: its thousandths, negative only
+// when they are not 0.
+qint64 millesimiScritti(double valore)
+{
+    const qint64 millesimi = qint64(std::llround(std::abs(valore) * 1000));
+    return valore < 0 ? -millesimi : millesimi;
+}
 // A field as campoTabellaIva writes it (a sign, ten digits or nine after
 // the sign, a comma, three decimals): its value, the thousandths over 1000
 // as reading the text gives it. None for any other text.
@@ -112,6 +119,15 @@ QString TestoTabellaIva(const TabellaIvaDocumento &tabella)
         for (int colonna : {1, 3, 4})
             testo += campoTabellaIva(tabella(riga, colonna));
     return testo;
+}
+
+bool StessoTestoTabellaIva(const TabellaIvaDocumento &a, const TabellaIvaDocumento &b)
+{
+    for (int riga = 1; riga <= TabellaIvaDocumento::Righe; ++riga)
+        for (int colonna : {1, 3, 4})
+            if (millesimiScritti(a(riga, colonna)) != millesimiScritti(b(riga, colonna)))
+                return false;
+    return true;
 }
 
 void LeggiTabellaIva(const QString &testo, TabellaIvaDocumento &tabella)

@@ -49,6 +49,8 @@ private:
 // "0000000000,000" (always a decimal comma; a negative value "-" and 13
 // characters, "-000000010,000"), 210 characters; free lines are zeros.
 QString TestoTabellaIva(const TabellaIvaDocumento &tabella);
+// Whether two summaries have the same stored text, without writing it.
+bool StessoTestoTabellaIva(const TabellaIvaDocumento &a, const TabellaIvaDocumento &b);
 // Columns 1 (as a whole number), 3 and 4 of the five lines from that text,
 // read in steps of 14 characters, with "," or "." before the decimals (older
 // documents were written with the station's separator); a number that does

@@ -517,11 +517,11 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
     testata(u"Tipo documento"_s) = d.docVe;
     testata(u"Numero"_s) = qint64(d.numero);
     testata(u"Serie"_s) = d.serie.trimmed();
-    // The record of the rule and decimals of the figures, on a file whose
-    // header has its fields (a file not realigned since lacks them).
+    // The record of the rule, decimals and codes of the figures, on a file
+    // whose header has its fields (a file not realigned since lacks them).
     const dao::Fields campiTestata = testata.Fields();
     for (const auto &[campo, valore] : std::as_const(d.testata))
-        if ((campo != kCampoRegolaTotali && campo != kCampoDecimaliTotali) || campiTestata.contains(campo))
+        if (!CampoDelleFigure(campo) || campiTestata.contains(campo))
             testata(campo) = valore;
     const std::optional<DocumentoMemorizzato> dopo =
         prima ? std::optional(LeggiDocumentoMemorizzato(testata)) : std::nullopt;

@@ -453,7 +453,7 @@ Totali CalcolaTotali(const RigheCalcolo &righe, TabellaIvaDocumento &t, const Da
         // VAT and stay out of the summary. Before, they stood on a line
         // without a code, which a summary as issued still holds.
         const auto posa = [&](const QString &codice, double aliquota, double importo) {
-            if (righePiene && !codiceInArchivio(codice, iva)) {
+            if (righePiene && (dati.codiciEmessi ? codice.trimmed().isEmpty() : !codiceInArchivio(codice, iva))) {
                 fuoriRiepilogo += mostrato(importo, decimali);
                 return true;
             }
@@ -550,6 +550,17 @@ CodiceIvaSpese CodiceIvaSpeseMancante(Currency totaleImponibile, const DatiChius
     if (dati.speseVarie != 0 && !codiceInArchivio(stato.CodiceIvaArt15, iva))
         return CodiceIvaSpese::Art15;
     return CodiceIvaSpese::Nessuno;
+}
+
+Currency ImponibileScontato(const TabellaIvaDocumento &tabella, const DatiChiusura &dati)
+{
+    TabellaIvaDocumento t = tabella;
+    Currency imponibile;
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
+        scontaRiga(t, r, dati);
+        imponibile += Currency(t(r, 7));
+    }
+    return imponibile;
 }
 
 Currency ImponibileMemorizzato(const TabellaIvaDocumento &t, RegolaCalcolo regola, int decimali)

@@ -112,6 +112,11 @@ struct DatiChiusura {
     // No message: the caller tells what is incomplete (a search among the
     // rules a stored document may have been issued with).
     bool silenzioso = false;
+    // The company's codes of the charges (the standard and art. 15 VAT
+    // codes of the state) are those a stored document's charges stood on
+    // when it was issued: a code named names their line, whatever "Codici
+    // Iva" holds today (FigureEmesse.h).
+    bool codiciEmessi = false;
     bool operator==(const DatiChiusura &) const = default;
 };
 
@@ -224,6 +229,11 @@ Totali CalcolaTotali(const QStringList &righe, FunzioniComuni::TabellaIvaDocumen
 enum class CodiceIvaSpese { Nessuno, Standard, Art15 };
 CodiceIvaSpese CodiceIvaSpeseMancante(vb::Currency totaleImponibile, const DatiChiusura &dati,
                                       const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva);
+
+// The rows' taxable after the three header discounts, as the totals sum it
+// (Totali::totaleImponibile), from columns 3 of a summary: nothing for a
+// document whose charges stand on the lines of the company's codes.
+vb::Currency ImponibileScontato(const FunzioniComuni::TabellaIvaDocumento &tabella, const DatiChiusura &dati);
 
 // "Totale Imponibile" as a document computed by `regola` stores it, from
 // the VAT summary CalcolaTotali left: the lines' taxables as printed

@@ -6,6 +6,7 @@
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
 #include "dao.h"
+#include <QSet>
 #include <algorithm>
 #include <limits>
 
@@ -17,6 +18,15 @@ using namespace Qt::Literals::StringLiterals;
 
 const QString kCampoRegolaTotali = u"Regola totali"_s;
 const QString kCampoDecimaliTotali = u"Decimali totali"_s;
+const QString kCampoIvaStandardTotali = u"Iva standard totali"_s;
+const QString kCampoIvaArt15Totali = u"Iva art 15 totali"_s;
+const QString kCampoIvaSpeseIncassoTotali = u"Iva spese incasso totali"_s;
+
+bool CampoDelleFigure(const QString &campo)
+{
+    return campo == kCampoRegolaTotali || campo == kCampoDecimaliTotali || campo == kCampoIvaStandardTotali
+           || campo == kCampoIvaArt15Totali || campo == kCampoIvaSpeseIncassoTotali;
+}
 
 namespace {
 
@@ -68,37 +78,126 @@ QVector<int> decimaliDaProvare(int bisogno, int oggi, bool valutaPropria)
     return d;
 }
 
-// One try: the summary and totals by a rule at some decimals, and how many
-// of the stored figures they miss.
+// A VAT code of the company as its parameters hold it ("022"), from the
+// number a summary's line holds.
+QString codiceDiRiga(double numero) { return QString::number(qlonglong(numero)).rightJustified(3, u'0'); }
+
+// The line of a summary whose code is `codice` (0: none).
+int rigaDelCodice(const TabellaIvaDocumento &t, const QString &codice)
+{
+    if (codice.trimmed().isEmpty())
+        return 0;
+    const double numero = ModFormattazioneCampi::ConvertiNumero(codice.trimmed());
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
+        if (t.InUso(r) && t(r, 1) == numero)
+            return r;
+    return 0;
+}
+
+// The company's codes of the charges a computation reads: as a try of a
+// rule finds them, and as today's rule finds them for a document whose
+// summary as issued holds no line of a code it needed (the company lacked
+// it then, though it may have it now: its charges stood on no line).
+struct CodiciSpese {
+    DocumentiVendita::StatoDocumento stato, statoSenzaRigheVuote;
+    const DocumentiVendita::StatoDocumento &Per(RegolaCalcolo regola) const
+    {
+        return regola == RegolaCalcolo::SenzaRigheVuote ? statoSenzaRigheVuote : stato;
+    }
+};
+
+// The charges of a document without taxable stand on the lines of the
+// company's standard and art. 15 codes; those of one with taxable are
+// spread over its lines whatever those codes, but for its collection
+// charges when the company has a code of their own: on the first line of
+// its rate, else on a line of that code.
+struct SpeseSuiCodici {
+    bool standard = false, art15 = false;   // transport, collection or accessory; sundry
+    bool incasso = false;                   // collection charges, of a document with taxable
+};
+SpeseSuiCodici speseSuiCodici(const DocumentoEmesso &d, const TabellaIvaDocumento &base)
+{
+    const DatiChiusura &c = d.dati;
+    if (c.speseTrasporto + c.speseIncasso + c.speseAccessorie + c.speseVarie == 0)
+        return {};
+    if (ImponibileScontato(base, c) != Currency())
+        return {false, false, c.speseIncasso != 0};
+    return {c.speseTrasporto + c.speseIncasso + c.speseAccessorie != 0, c.speseVarie != 0, false};
+}
+
+CodiciSpese codiciSpese(const DocumentiVendita::StatoDocumento &stato, const TabellaIvaDocumento &letta, bool tabella,
+                        SpeseSuiCodici spese)
+{
+    CodiciSpese c{stato, stato};
+    // Today's rule puts the charges on no line when the company lacks
+    // their code: a summary as issued that holds no line of the code was
+    // issued while it lacked it.
+    if (tabella && spese.standard && !rigaDelCodice(letta, stato.CodiceIvaStandard))
+        c.statoSenzaRigheVuote.CodiceIvaStandard.clear();
+    if (tabella && spese.art15 && !rigaDelCodice(letta, stato.CodiceIvaArt15))
+        c.statoSenzaRigheVuote.CodiceIvaArt15.clear();
+    return c;
+}
+
+// The company's codes of the charges as the document's charges found them
+// when it was issued: those it records; else those its summary as issued
+// says its charges stood on, a line no row brings (with its rate, for the
+// standard code; at rate 0, for the art. 15 code; beside a taxable, for
+// the collection charges' code); else today's. The standard and collection
+// codes' rates are their lines', as issued.
+DocumentiVendita::StatoDocumento statoEmesso(const DocumentoEmesso &d, const RigheCalcolo &righe,
+                                             const TabellaIvaDocumento &letta, SpeseSuiCodici spese,
+                                             const DocumentiVendita::StatoDocumento &oggi, CodiciIvaRighe &iva)
+{
+    DocumentiVendita::StatoDocumento s = oggi;
+    if (!d.codiceIvaStandard.isEmpty())
+        s.CodiceIvaStandard = d.codiceIvaStandard;
+    if (!d.codiceIvaArt15.isEmpty())
+        s.CodiceIvaArt15 = d.codiceIvaArt15;
+    if (!d.codiceIvaSpeseIncasso.isEmpty())
+        s.CodiceIvaSpeseIncasso = d.codiceIvaSpeseIncasso;
+    if (spese.standard || spese.art15 || spese.incasso) {
+        QSet<long> delleRighe;
+        for (const RigaCalcolo &r : righe)
+            if (!r.codiceIva.isEmpty())
+                delleRighe.insert(r.codiceIva.toInt());
+        bool standard = !d.codiceIvaStandard.isEmpty() || !spese.standard;
+        bool art15 = !d.codiceIvaArt15.isEmpty() || !spese.art15;
+        bool incasso = !d.codiceIvaSpeseIncasso.isEmpty() || !spese.incasso;
+        for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
+            if (letta(r, 1) <= 0 || letta(r, 3) != 0 || delleRighe.contains(long(letta(r, 1))))
+                continue;
+            if (!incasso) {
+                s.CodiceIvaSpeseIncasso = codiceDiRiga(letta(r, 1));
+                incasso = true;
+            } else if (!standard && letta(r, 4) != 0) {
+                s.CodiceIvaStandard = codiceDiRiga(letta(r, 1));
+                standard = true;
+            } else if (!art15 && letta(r, 4) == 0) {
+                s.CodiceIvaArt15 = codiceDiRiga(letta(r, 1));
+                art15 = true;
+            }
+        }
+    }
+    if (const int r = spese.standard ? rigaDelCodice(letta, s.CodiceIvaStandard) : 0; r && letta(r, 4) != 0)
+        s.AliquotaIvaStandard = QString::number(letta(r, 4));
+    if (const int r = spese.incasso ? rigaDelCodice(letta, s.CodiceIvaSpeseIncasso) : 0)
+        s.AliquotaIvaSpeseIncasso = letta(r, 4);
+    else if (s.CodiceIvaSpeseIncasso != oggi.CodiceIvaSpeseIncasso)
+        s.AliquotaIvaSpeseIncasso = iva(s.CodiceIvaSpeseIncasso.trimmed()).aliquota;
+    return s;
+}
+
+// The tries: the summary and totals by a rule at some decimals with some
+// codes of the charges, and how many of the stored figures they miss.
 class Prova {
 public:
     Prova(const DocumentoEmesso &d, const RigheCalcolo &righe, const TabellaIvaDocumento &base,
-          const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva)
-        : d_(d), righe_(righe), base_(base), stato_(stato), statoSenzaRigheVuote_(stato), iva_(iva)
+          const TabellaIvaDocumento &letta, CodiciIvaRighe &iva)
+        : d_(d), righe_(righe), base_(base), iva_(iva)
     {
-        if (!d.tabellaIva.trimmed().isEmpty()) {
-            TabellaIvaDocumento letta;
-            FunzioniComuni::LeggiTabellaIva(d.tabellaIva, letta);
-            tabellaMemorizzata_ = FunzioniComuni::TestoTabellaIva(letta);
-            // Today's rule puts the charges of a document without taxable
-            // on no line when the company lacks their code: a summary as
-            // issued that holds no line of the code, for charges the
-            // document has, was issued while the company lacked it, though
-            // it may have it now. (The charges of a document with taxable
-            // are spread over its lines whatever the codes.)
-            const auto senzaRiga = [&letta](const QString &codice) {
-                const double numero = ModFormattazioneCampi::ConvertiNumero(codice.trimmed());
-                for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
-                    if (letta.InUso(r) && letta(r, 1) == numero)
-                        return false;
-                return true;
-            };
-            const DatiChiusura &c = d.dati;
-            if (c.speseTrasporto + c.speseIncasso + c.speseAccessorie != 0 && senzaRiga(stato.CodiceIvaStandard))
-                statoSenzaRigheVuote_.CodiceIvaStandard.clear();
-            if (c.speseVarie != 0 && senzaRiga(stato.CodiceIvaArt15))
-                statoSenzaRigheVuote_.CodiceIvaArt15.clear();
-        }
+        if (!d.tabellaIva.trimmed().isEmpty())
+            tabellaMemorizzata_ = letta;
         if (!d.scadenze.trimmed().isEmpty()) {
             FunzioniComuni::CondizioniPagamento termine;
             if (FunzioniComuni::LeggiCondizioniPagamento(d.dati.codicePagamento, termine)) {
@@ -110,22 +209,23 @@ public:
 
     // The figures the rule at those decimals misses (every one when its
     // charges find no free line).
-    int Scarti(RegolaCalcolo regola, int decimali, TabellaIvaDocumento &t, Totali &tot, bool silenzioso) const
+    int Scarti(RegolaCalcolo regola, int decimali, const CodiciSpese &codici, TabellaIvaDocumento &t, Totali &tot,
+               bool silenzioso) const
     {
         DatiChiusura dati = d_.dati;
         dati.regola = regola;
         dati.decimali = decimali;
         dati.addebitoBolli = false;   // the stamps are the stored ones
         dati.silenzioso = silenzioso;
+        dati.codiciEmessi = true;
         t = base_;
-        tot = CalcolaTotali(righe_, t, dati, regola == RegolaCalcolo::SenzaRigheVuote ? statoSenzaRigheVuote_ : stato_,
-                            iva_);
+        tot = CalcolaTotali(righe_, t, dati, codici.Per(regola), iva_);
         if (!tot.completo)
             return std::numeric_limits<int>::max();
         int scarti = 0;
         const auto conta = [&scarti](bool diversa) { scarti += diversa ? 1 : 0; };
         if (tabellaMemorizzata_)
-            conta(FunzioniComuni::TestoTabellaIva(t) != *tabellaMemorizzata_);
+            conta(!FunzioniComuni::StessoTestoTabellaIva(t, *tabellaMemorizzata_));
         const Currency imposta = t.TotaleImposta(decimali);
         if (d_.totaleImposta)
             conta(Currency(*d_.totaleImposta) != imposta);
@@ -160,12 +260,8 @@ private:
     const DocumentoEmesso &d_;
     const RigheCalcolo &righe_;
     const TabellaIvaDocumento &base_;
-    const DocumentiVendita::StatoDocumento &stato_;
-    // The company's parameters as a document issued by today's rule found
-    // them, by its summary as issued.
-    DocumentiVendita::StatoDocumento statoSenzaRigheVuote_;
     CodiciIvaRighe &iva_;
-    std::optional<QString> tabellaMemorizzata_;   // the stored text as this program writes it
+    std::optional<TabellaIvaDocumento> tabellaMemorizzata_;   // the stored summary, as read
     std::optional<FunzioniComuni::CondizioniPagamento> termine_;
     QVector<Currency> rate_;
 };
@@ -230,6 +326,12 @@ DocumentoEmesso LeggiDocumentoEmesso(const dao::Recordset &testata)
             d.decimali = std::clamp(int(*decimali), 0, 4);
         }
     }
+    if (campi.contains(kCampoIvaStandardTotali) && campi.contains(kCampoIvaArt15Totali)
+        && campi.contains(kCampoIvaSpeseIncassoTotali)) {
+        d.codiceIvaStandard = testo(kCampoIvaStandardTotali).trimmed();
+        d.codiceIvaArt15 = testo(kCampoIvaArt15Totali).trimmed();
+        d.codiceIvaSpeseIncasso = testo(kCampoIvaSpeseIncassoTotali).trimmed();
+    }
     return d;
 }
 
@@ -237,40 +339,93 @@ FigureEmesse CalcolaFigureEmesse(const DocumentoEmesso &documento, const RigheCa
                                  const DocumentiVendita::StatoDocumento &stato, CodiciIvaRighe &iva)
 {
     // Columns 1, 3 and 4 as issued.
-    TabellaIvaDocumento base;
-    FunzioniComuni::LeggiTabellaIva(documento.tabellaIva, base);
-    bool letta = false;
+    TabellaIvaDocumento letta;
+    FunzioniComuni::LeggiTabellaIva(documento.tabellaIva, letta);
+    bool inUso = false;
     for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
-        letta = letta || base.InUso(r);
-    if (letta)
+        inUso = inUso || letta.InUso(r);
+    TabellaIvaDocumento base = letta;
+    if (inUso)
         FunzioniComuni::PrecisaImponibili(base, ImponibiliPerCodice(righe, iva));
     else
         CalcolaTabellaIva(righe, base, iva, documento.dati.titolo);
+    const bool tabellaMemorizzata = !documento.tabellaIva.trimmed().isEmpty();
 
-    const Prova prova(documento, righe, base, stato, iva);
-    FigureEmesse f;
+    // The company's codes of the charges as the document was issued with
+    // them; then today's where they differ and the charges stand on them;
+    // then, for collection charges beside a taxable, none of their own
+    // (spread with the others) or one of a rate of its lines, which its
+    // summary cannot tell apart.
+    const SpeseSuiCodici spese = speseSuiCodici(documento, base);
+    QVector<CodiciSpese> codici{
+        codiciSpese(statoEmesso(documento, righe, letta, spese, stato, iva), letta, tabellaMemorizzata, spese)};
+    const DocumentiVendita::StatoDocumento emesso = codici.first().stato;
+    if ((spese.standard
+         && (emesso.CodiceIvaStandard != stato.CodiceIvaStandard || emesso.AliquotaIvaStandard != stato.AliquotaIvaStandard))
+        || (spese.art15 && emesso.CodiceIvaArt15 != stato.CodiceIvaArt15)
+        || (spese.incasso
+            && (emesso.CodiceIvaSpeseIncasso != stato.CodiceIvaSpeseIncasso
+                || emesso.AliquotaIvaSpeseIncasso != stato.AliquotaIvaSpeseIncasso)))
+        codici << codiciSpese(stato, letta, tabellaMemorizzata, spese);
+    if (spese.incasso && !emesso.CodiceIvaSpeseIncasso.trimmed().isEmpty()) {
+        DocumentiVendita::StatoDocumento senzaCodice = emesso;
+        senzaCodice.CodiceIvaSpeseIncasso.clear();
+        codici << codiciSpese(senzaCodice, letta, tabellaMemorizzata, spese);
+    } else if (spese.incasso) {
+        // Or a code of their own at the rate of one of its lines, which
+        // took them.
+        QSet<double> aliquote;
+        for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
+            if (letta(r, 1) <= 0 || aliquote.contains(letta(r, 4)))
+                continue;
+            aliquote.insert(letta(r, 4));
+            DocumentiVendita::StatoDocumento diRiga = emesso;
+            diRiga.CodiceIvaSpeseIncasso = codiceDiRiga(letta(r, 1));
+            diRiga.AliquotaIvaSpeseIncasso = letta(r, 4);
+            codici << codiciSpese(diRiga, letta, tabellaMemorizzata, spese);
+        }
+    }
+
+    // The rules and decimals tried: those it records, else every rule at
+    // every decimals its figures may have had.
+    QVector<RegolaCalcolo> regole;
+    QVector<int> ordine;
     if (documento.regola && documento.decimali) {
-        f.regola = *documento.regola;
-        f.decimali = *documento.decimali;
+        regole = {*documento.regola};
+        ordine = {*documento.decimali};
     } else {
-        // The first that reproduces every stored figure, else the one that
-        // misses fewest.
+        regole = {std::begin(kRegole), std::end(kRegole)};
         const QString &valuta = documento.dati.codiceValuta;
         const int oggi = std::clamp(FunzioniComuni::DecimaliValuta(valuta), 0, 4);
         const bool valutaPropria =
             !valuta.trimmed().isEmpty() && FunzioniComuni::RecordLetto(u"Valute"_s, {valuta.trimmed()}).trovato();
-        const QVector<int> ordine = decimaliDaProvare(decimaliDelleFigure(documento, righe), oggi, valutaPropria);
-        f.regola = kRegole[0];
-        f.decimali = ordine.first();
-        int meno = std::numeric_limits<int>::max();
-        for (const int decimali : ordine) {
-            for (const RegolaCalcolo regola : kRegole) {
-                Totali tot;
-                const int scarti = prova.Scarti(regola, decimali, tabella, tot, true);
-                if (scarti < meno) {
+        ordine = decimaliDaProvare(decimaliDelleFigure(documento, righe), oggi, valutaPropria);
+    }
+
+    // The first that reproduces every stored figure, else the one that
+    // misses fewest; each try computed once.
+    const Prova prova(documento, righe, base, letta, iva);
+    FigureEmesse f;
+    f.regola = regole.first();
+    f.decimali = ordine.first();
+    const CodiciSpese *scelti = &codici.first();
+    int meno = std::numeric_limits<int>::max();
+    TabellaIvaDocumento t;
+    Totali tot;
+    for (const CodiciSpese &c : std::as_const(codici)) {
+        // Codes other than those the document names are taken only where
+        // they reproduce every figure.
+        const bool emessi = &c == &codici.first();
+        for (const int decimali : std::as_const(ordine)) {
+            for (const RegolaCalcolo regola : std::as_const(regole)) {
+                const int scarti = prova.Scarti(regola, decimali, c, t, tot, true);
+                if (scarti < meno && (emessi || scarti == 0)) {
                     meno = scarti;
                     f.regola = regola;
                     f.decimali = decimali;
+                    f.totali = tot;
+                    tabella = t;
+                    scelti = &c;
                 }
                 if (meno == 0)
                     break;
@@ -278,8 +433,18 @@ FigureEmesse CalcolaFigureEmesse(const DocumentoEmesso &documento, const RigheCa
             if (meno == 0)
                 break;
         }
+        if (meno == 0)
+            break;
     }
-    f.riprodotte = prova.Scarti(f.regola, f.decimali, tabella, f.totali, false) == 0;
+    // The charges found no free line by the codes the document names: told
+    // once, as the first try leaves them.
+    if (meno == std::numeric_limits<int>::max())
+        prova.Scarti(f.regola, f.decimali, *scelti, tabella, f.totali, false);
+    f.riprodotte = meno == 0;
+    const DocumentiVendita::StatoDocumento &usato = scelti->Per(f.regola);
+    f.codiceIvaStandard = usato.CodiceIvaStandard.trimmed();
+    f.codiceIvaArt15 = usato.CodiceIvaArt15.trimmed();
+    f.codiceIvaSpeseIncasso = usato.CodiceIvaSpeseIncasso.trimmed();
     return f;
 }
 

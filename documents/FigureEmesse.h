@@ -26,13 +26,25 @@
 // reproduces them all, the one that reproduces most is taken; the stored
 // totals stay the document's totals either way. The rules are tried oldest
 // first (RegolaCalcolo): where two give every figure alike, the figures are
-// the same.
+// the same. The search stops at the first that reproduces every figure and
+// keeps what it computed: no try is computed twice, so that a load costs
+// little more than one computation of the closing figures.
 //
 // The charges of a document without taxable stand on the lines of the
-// company's codes of the moment; a summary as issued says where they stood
-// when the company lacked a code then, though it may have it now: on a line
-// without a code (QuoteArrotondate), on none (today's rule, when the summary
-// holds no line of their code).
+// company's standard and art. 15 VAT codes, the collection charges of one
+// with taxable on those of the company's code for them: those it had when
+// the document was issued, whatever its parameters say since. A document
+// saved since they are recorded carries them in its header ("Iva standard
+// totali", "Iva art 15 totali", "Iva spese incasso totali"); for one stored
+// before, its summary as issued says where its charges stood: a line that
+// no row brings, with its rate for the standard code, at rate 0 for the
+// art. 15 code, beside a taxable for the collection charges' code. (Today's
+// codes are tried after those, and collection charges spread with the
+// others or on a line of their rate, for a summary that cannot tell: each
+// taken only where it reproduces every figure.) It also says where they
+// stood when the company lacked a code then, though it may have it now: on
+// a line without a code (QuoteArrotondate), on none (today's rule, when the
+// summary holds no line of their code).
 #include "CalcoloDocumento.h"
 #include <QString>
 #include <QStringList>
@@ -50,6 +62,15 @@ namespace documents {
 // since lacks them: nothing is read or written there.
 extern const QString kCampoRegolaTotali;
 extern const QString kCampoDecimaliTotali;
+// The header fields that record the company's standard, art. 15 and
+// collection charges' VAT codes the figures were computed with ("Iva
+// standard totali", "Iva art 15 totali", "Iva spese incasso totali"),
+// likewise.
+extern const QString kCampoIvaStandardTotali;
+extern const QString kCampoIvaArt15Totali;
+extern const QString kCampoIvaSpeseIncassoTotali;
+// One of the five: written where the header has it.
+bool CampoDelleFigure(const QString &campo);
 
 // What a stored document's header holds of its figures, as stored.
 struct DocumentoEmesso {
@@ -67,6 +88,9 @@ struct DocumentoEmesso {
     // The record of the rule and decimals, when the document carries one.
     std::optional<RegolaCalcolo> regola;
     std::optional<int> decimali;
+    // The record of the company's standard, art. 15 and collection
+    // charges' VAT codes; empty where it carries none.
+    QString codiceIvaStandard, codiceIvaArt15, codiceIvaSpeseIncasso;
     bool operator==(const DocumentoEmesso &) const = default;
 };
 
@@ -84,6 +108,12 @@ struct FigureEmesse {
     // (TotaleMerce, TotaleImponibile) are these; the document's totals,
     // gifts and stamps are the stored ones.
     Totali totali;
+    // The company's standard, art. 15 and collection charges' VAT codes as
+    // its charges found them (empty: the company had none; its standard or
+    // art. 15 charges stood on no line, its collection charges were spread
+    // with the others): the accounting transfer registers its stamps under
+    // that art. 15 code.
+    QString codiceIvaStandard, codiceIvaArt15, codiceIvaSpeseIncasso;
 };
 
 // The stored document's VAT summary as it was issued, into `tabella` (every

@@ -237,9 +237,10 @@ frmDocumentiVendita::CampiScritti frmDocumentiVendita::campiTestataScritti()
     c.append({u"Scorporo iva"_s, chkScorporoIva->isChecked()});
     for (const auto &[campo, box] : importiTestata())
         c.append({campo, importoChiusura(box)});
-    // The figures of the VAT summary, computed by today's rule, and the rule
-    // and decimals that gave them; a document that keeps the figures it was
-    // issued with leaves them on file as they are.
+    // The figures of the VAT summary, computed by today's rule, and the
+    // rule, decimals and company's VAT codes of the charges that gave them;
+    // a document that keeps the figures it was issued with leaves them on
+    // file as they are.
     if (!figureMemorizzate()) {
         const int decimali = decimaliImporti();
         c.append({u"Totale Righe"_s, TotaleImponibile});
@@ -249,6 +250,9 @@ frmDocumentiVendita::CampiScritti frmDocumentiVendita::campiTestataScritti()
         c.append({u"TabellaIva"_s, FunzioniComuni::TestoTabellaIva(TabellaIvaDocumento)});
         c.append({documents::kCampoRegolaTotali, int(documents::RegolaAttuale)});
         c.append({documents::kCampoDecimaliTotali, decimali});
+        c.append({documents::kCampoIvaStandardTotali, CodiceIvaStandard.trimmed()});
+        c.append({documents::kCampoIvaArt15Totali, CodiceIvaArt15.trimmed()});
+        c.append({documents::kCampoIvaSpeseIncassoTotali, CodiceIvaSpeseIncasso.trimmed()});
     }
     if (trasportoScritto()) {
         scriviCampi(c, campiTrasporto());

@@ -406,9 +406,9 @@ private:
     // The revenue by counter-account ("" for the rows without one), before
     // the document's discounts; `iva` is the document's VAT table.
     std::optional<QString> ricavi(const Documento &d, const TabellaIvaDocumento &iva, std::map<QString, double> &gruppi);
-    // The document's VAT table as it was issued, and the decimals of its
-    // figures; none when its expenses found no free line.
-    std::optional<int> tabellaIva(const Documento &d, TabellaIvaDocumento &iva);
+    // The document's VAT table as it was issued, and its figures' decimals
+    // and company's VAT codes; none when its expenses found no free line.
+    std::optional<documents::FigureEmesse> tabellaIva(const Documento &d, TabellaIvaDocumento &iva);
     DatiPrimaNota riga(const Documento &d, const QString &causale, const QString &tipoDocumento, long numero) const;
 
     const Parametri &p_;
@@ -447,8 +447,17 @@ std::optional<QString> Registrazioni::ricavi(const Documento &d, const TabellaIv
         if (omaggioSenzaImpostaNelDocumento(r.codiceIva, iva, aliquote_))
             continue;
         if (r.scorporo) {
-            auto aliquota = aliquote_.constFind(codiceBase(r.codiceIva));
-            if (aliquota == aliquote_.constEnd())
+            // The VAT taken out at the rate the document was issued with:
+            // its summary's, whatever "Codici Iva" says since.
+            std::optional<double> aliquota;
+            const double numeroCodice = ModFormattazioneCampi::ConvertiNumero(r.codiceIva);
+            for (int riga = 1; riga <= TabellaIvaDocumento::Righe && !aliquota; ++riga)
+                if (iva.InUso(riga) && iva(riga, 1) == numeroCodice)
+                    aliquota = iva(riga, 4);
+            if (!aliquota)
+                if (auto letta = aliquote_.constFind(codiceBase(r.codiceIva)); letta != aliquote_.constEnd())
+                    aliquota = *letta;
+            if (!aliquota)
                 return u"codice iva "_s + r.codiceIva + u" inesistente su una riga con iva compresa"_s;
             importo /= 1 + *aliquota / 100;
         }
@@ -457,7 +466,7 @@ std::optional<QString> Registrazioni::ricavi(const Documento &d, const TabellaIv
     return std::nullopt;
 }
 
-std::optional<int> Registrazioni::tabellaIva(const Documento &d, TabellaIvaDocumento &iva)
+std::optional<documents::FigureEmesse> Registrazioni::tabellaIva(const Documento &d, TabellaIvaDocumento &iva)
 {
     documents::RigheCalcolo righe;
     righe.reserve(d.righe.size());
@@ -465,8 +474,8 @@ std::optional<int> Registrazioni::tabellaIva(const Documento &d, TabellaIvaDocum
         righe.append({r.codiceIva, r.importo, r.scorporo});
     documents::DocumentoEmesso emesso = d.emesso;
     emesso.dati.titolo = kTitolo;
-    const documents::FigureEmesse f = documents::CalcolaFigureEmesse(emesso, righe, iva, stato_, codici_);
-    return f.totali.completo ? std::optional(f.decimali) : std::nullopt;
+    documents::FigureEmesse f = documents::CalcolaFigureEmesse(emesso, righe, iva, stato_, codici_);
+    return f.totali.completo ? std::optional(std::move(f)) : std::nullopt;
 }
 
 DatiPrimaNota Registrazioni::riga(const Documento &d, const QString &causale, const QString &tipoDocumento,
@@ -515,8 +524,8 @@ std::optional<QString> Registrazioni::componiRighe(const Documento &d, QVector<D
     std::map<QString, double> gruppi;
     if (auto motivo = ricavi(d, iva, gruppi))
         return motivo;
-    const std::optional<int> decimaliEmessi = tabellaIva(d, iva);
-    if (!decimaliEmessi)
+    const std::optional<documents::FigureEmesse> emesse = tabellaIva(d, iva);
+    if (!emesse)
         return u"spese senza una riga iva libera (piu' di 5 codici iva)"_s;
 
     const bool notaCredito = d.tipoDocumento == u"NOTA CREDITO"_s;
@@ -546,7 +555,7 @@ std::optional<QString> Registrazioni::componiRighe(const Documento &d, QVector<D
 
     // Every amount in the units of the document's figures as it was issued
     // (whole in lire or yen), as the journal writes it.
-    const int decimali = *decimaliEmessi;
+    const int decimali = emesse->decimali;
     const auto inValuta = [decimali](double importo) {
         return importoScritto(FunzioniComuni::ArrotondaDecimali(importo, decimali));
     };
@@ -564,8 +573,10 @@ std::optional<QString> Registrazioni::componiRighe(const Documento &d, QVector<D
         if (somma != 0)
             ricaviScontati.append({contropartita.isEmpty() ? p_.ricaviStandard : contropartita, inValuta(somma * sconti)});
     const Currency speseDocumento = inValuta(d.bolli + d.speseVarie + d.speseTrasporto + d.speseAccessorie + d.speseIncasso);
-    // The taxables and the tax as the document prints them.
-    const TabellaIvaRiepilogata riepilogo = TabellaIvaRiepilogata::DaTabella(iva, d.bolli, d.codiceValuta, decimali);
+    // The taxables and the tax as the document prints them, its stamps
+    // under the company's art. 15 code as it had it.
+    const TabellaIvaRiepilogata riepilogo =
+        TabellaIvaRiepilogata::DaTabella(iva, d.bolli, d.codiceValuta, decimali, emesse->codiceIvaArt15);
     const Currency dare = importoScritto(d.totaleDocumento);
     Currency avere = speseDocumento;
     for (const auto &ricavo : ricaviScontati)
@@ -699,20 +710,26 @@ QString RemakeCodiceCliente(const QString &codice, const QString &prefisso)
 }
 
 TabellaIvaRiepilogata TabellaIvaRiepilogata::DaTabella(const TabellaIvaDocumento &iva, double bolli,
-                                                       const QString &codiceValuta, int decimaliValuta)
+                                                       const QString &codiceValuta, int decimaliValuta,
+                                                       const QString &codiceIvaArt15)
 {
     TabellaIvaRiepilogata riepilogo;
     // Each code's first line of the summary printed (an exempt code's
     // further lines repeat its taxable); a line without a code has no VAT to
-    // register.
+    // register. The stamps' line, printed "015", goes under the company's
+    // art. 15 code, with the sundry charges of that code.
+    const long art15 = codiceIvaArt15.trimmed().isEmpty() ? 15 : codiceIvaArt15.trimmed().toLong();
     for (const docprint::RigaIva &r : docprint::RiepilogoDi(iva, bolli, {codiceValuta, decimaliValuta}).Righe)
         if (!r.Codice.isEmpty())
-            riepilogo.CompilaTabellaIvaRiepilogata(ChiaveRiepilogo(r.Codice.toLong()), r.Aliquota, r.Base - r.Spese,
-                                                   r.Imposta, r.Spese);
-    // A key whose taxable and tax are nothing (a line of nothing an invoice
-    // kept in its summary, lines that cancel out) gives no VAT line.
+            riepilogo.CompilaTabellaIvaRiepilogata(
+                ChiaveRiepilogo(r.tipo == docprint::RigaIva::Bollo ? art15 : r.Codice.toLong()), r.Aliquota,
+                r.Base - r.Spese, r.Imposta, r.Spese);
+    // A key whose taxable and tax are nothing as the journal writes them
+    // (a line of nothing an invoice kept in its summary, lines that cancel
+    // out, fractions of a cent of a currency of three decimals) gives no VAT
+    // line.
     riepilogo.righe_.removeIf([](const Riga &r) {
-        return Currency(r.imponibile + r.quota) == Currency() && Currency(r.imposta) == Currency();
+        return importoScritto(r.imponibile + r.quota) == Currency() && importoScritto(r.imposta) == Currency();
     });
     return riepilogo;
 }

@@ -107,9 +107,13 @@ public:
     // the lines its printed VAT summary has with a code (a line without one
     // has nothing to post to), each with its taxable and tax as printed, to
     // the decimals of the document's currency (a lira or yen invoice carries
-    // no VAT cents); a key of nothing (no taxable, no tax) gives no row.
+    // no VAT cents); a key of nothing as the journal writes it (no taxable,
+    // no tax, to the company's decimals) gives no row. The stamps go under
+    // the key of `codiceIvaArt15`, the company's art. 15 code as the
+    // document had it (15 without one).
     static TabellaIvaRiepilogata DaTabella(const FunzioniComuni::TabellaIvaDocumento &iva, double bolli,
-                                           const QString &codiceValuta, int decimaliValuta);
+                                           const QString &codiceValuta, int decimaliValuta,
+                                           const QString &codiceIvaArt15);
     const QVector<Riga> &Righe() const { return righe_; }   // in the order they were taken
 private:
     QVector<Riga> righe_;

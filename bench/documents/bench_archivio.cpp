@@ -5,7 +5,8 @@
 //     copy of the file; the raw side's commit timed apart (the disk's share).
 // (b) The re-save of each with every row changed: rows taken back and
 //     deleted, written and posted anew, header updated.
-// (c) Carica_Record of each, against the header and the row columns the
+// (c) Carica_Record of each (stored without the record of the rule of its
+//     figures, as by an earlier version), against the header and the row columns the
 //     load reads, what it shows of other tables (the causal, the customer's
 //     credit limit and open balance, each VAT code of the rows) and the
 //     header's stamp, in one transaction as the best raw code does it (the
@@ -433,7 +434,12 @@ int main(int argc, char **argv)
     std::printf("    saved: %s\n", qPrintable(salvatiFinestra.left(60)));
     esiti.Confronta("the invoices saved, their rows and the stock", !salvatiFinestra.isEmpty() && salvatiFinestra == salvati(copia));
 
-    // (c) loads: three rounds of each side, in turn
+    // (c) loads: three rounds of each side, in turn, of the documents as an
+    // earlier version stored them, without the record of the rule,
+    // decimals and codes of their figures: each load finds them again.
+    c.DbAzienda.Execute(u"UPDATE Fatture SET [Regola totali] = Null, [Decimali totali] = Null, "
+                        "[Iva standard totali] = Null, [Iva art 15 totali] = Null, [Iva spese incasso totali] = Null "
+                        "WHERE Numero >= %1"_s.arg(kPrimo));
     double controllo = 0;
     const auto [caricate, lette, letteMarcate] = bench::Alterna(
         [&] {

@@ -132,7 +132,7 @@ const char *const kColonneTestata[] = {
     "Codice valuta", "Descrizione Valuta", "Cambio", "Sconto Pagamento %", "Sconto (cliente)%",
     "Sconto2 (cliente)%", "Addebito bolli", "Addebito spese", "Scorporo iva", "Spese di trasporto",
     "Spese di incasso", "Spese accessorie", "Spese varie", "Bolli", "Scadenze", "Totale Righe", "Totale Imponibile",
-    "Totale Imposta iva", "TabellaIva", "Regola totali", "Decimali totali", "Totale Documento", "Omaggi", "Acconto", "Totale da Pagare", "Annotazioni",
+    "Totale Imposta iva", "TabellaIva", "Regola totali", "Decimali totali", "Iva standard totali", "Iva art 15 totali", "Iva spese incasso totali", "Totale Documento", "Omaggi", "Acconto", "Totale da Pagare", "Annotazioni",
     "Riferimenti", "Cod Aspetto Beni", "Des Aspetto Beni", "Cod Causale Trasporto", "Des Causale Trasporto",
     "Cod Porto", "Des Porto", "Cod Mezzo", "Des Mezzo", "Mezzo di trasporto", "Cod Vettore", "Rag Vettore",
     "Numero Colli", "Tot peso lordo", "Tot peso netto", "Tot volume", "Data partenza", "Ora partenza",
@@ -264,8 +264,17 @@ Cronometro::Tempi grezzo(const QString &file)
     for (const char *nome : {"Data DDT", "Data doc controp", "Data Diversa Inizio", "Data partenza", "Ora partenza"})
         testata.nullo(t(nome));
     testata.numero(t("Cambio"), 1).intero(t("hwnd"), 1).testo(t("ClientName"), u"BENCH"_s);
-    // Its figures by today's rule, at the cents.
+    // Its figures by today's rule, at the cents, with the company's VAT
+    // codes of the charges.
     testata.intero(t("Regola totali"), int(documents::RegolaAttuale)).intero(t("Decimali totali"), 2);
+    {
+        Istruzione codici(db, u"SELECT \"Codice Iva Standard\", \"Codice Iva Art 15\", \"Codice Iva Spese Incasso\" "
+                              "FROM \"Tabella Azienda\""_s);
+        if (codici.riga())
+            testata.testo(t("Iva standard totali"), codici.t(0).trimmed())
+                .testo(t("Iva art 15 totali"), codici.t(1).trimmed())
+                .testo(t("Iva spese incasso totali"), codici.t(2).trimmed());
+    }
     const int rNumero = r("Numero"), rNumeroRiga = r("Numero Riga"), rMovimento = r("Numero Movimento"),
               rCliente = r("Codice Cliente"), rRagioneSociale = r("Ragione Sociale"), rArticolo = r("Codice Articolo"),
               rDescrizione = r("Descrizione articolo"), rUnita = r("Unita Misura"), rMoltiplicatore = r("Moltiplicatore"),
@@ -428,7 +437,8 @@ QString scritto(const QString &file)
     for (const char *sql : {
              "SELECT Numero, \"Tipo documento\", \"Codice Cliente\", \"Ragione Sociale\", \"Codice Pagamento\", "
              "\"Spese di trasporto\", \"Totale Righe\", \"Totale Imponibile\", \"Totale Imposta iva\", "
-             "\"Totale Documento\", \"Totale da Pagare\", TabellaIva, \"Regola totali\", \"Decimali totali\", Scadenze "
+             "\"Totale Documento\", \"Totale da Pagare\", TabellaIva, \"Regola totali\", \"Decimali totali\", "
+             "\"Iva standard totali\", \"Iva art 15 totali\", \"Iva spese incasso totali\", Scadenze "
              "FROM Fatture WHERE Numero >= 900000 "
              "ORDER BY Numero",
              "SELECT Numero, \"Numero Riga\", \"Numero Movimento\", \"Codice Articolo\", \"Descrizione articolo\", "

@@ -371,7 +371,8 @@ Cronometro::Tempi conSql(const QString &file, const ef::Parametri &p)
                 ricaviScontati.emplace_back(conto.isEmpty() ? p.ricaviStandard : conto, scritto(somma * sconti));
         const vb::Currency spese = scritto(d.bolli + d.speseVarie + d.speseTrasporto + d.speseAccessorie + d.speseIncasso);
         const int decimali = decimaliValute.value(d.valuta, FunzioniComuni::Contesto().DecimaliImporti);
-        const ef::TabellaIvaRiepilogata riepilogo = ef::TabellaIvaRiepilogata::DaTabella(iva, d.bolli, d.valuta, decimali);
+        const ef::TabellaIvaRiepilogata riepilogo = ef::TabellaIvaRiepilogata::DaTabella(iva, d.bolli, d.valuta, decimali,
+                                                                                               stato.CodiceIvaArt15);
         const vb::Currency dare = scritto(d.totale);
         vb::Currency avere = spese;
         for (const auto &r : ricaviScontati)

@@ -4,8 +4,10 @@
 // into the document window and printed from its button. Every tinted box
 // prints in the light grey the parameters window shows, never near black.
 // Its parameters start without the art. 15 VAT code: an invoice whose
-// charges need it asks for it.
+// charges need it asks for it; given one of its own, the invoices' stamps
+// reach the accounts under it.
 #include "ColoriMemorizzati.h"
+#include "ElaborazioneFatture.h"
 #include "FunzioniComuniAzienda.h"
 #include "GestioneAziende.h"
 #include "documents/fixture.h"
@@ -16,6 +18,8 @@
 #include "support/NuovaAzienda.h"
 #include "support/PagineAttese.h"
 #include "support/PagineRegistrate.h"
+#include "support/ParametriTrasferimento.h"
+#include "sistema.h"
 #include <QFrame>
 #include <QPushButton>
 #include <QTest>
@@ -92,8 +96,23 @@ protected:
                    "[Codice causale ordini] = '003', [Codice Iva Standard] = '022'"_s);
     }
 
-    // A document typed into its window and printed from the button.
-    const printer::Document *stampato(const QString &docVe)
+    // The print button pressed, the print confirmed and sent to the printer.
+    void stampaDalBottone(frmDocumentiVendita *f)
+    {
+        prompter.clear();
+        prompter.answer(forms::vbYes);
+        Copione copione;
+        copione.poi(pagine::allaStampante());
+        QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // The texts of the VAT summary's lines on the last page printed, and of
+    // its final band.
+    QStringList righeIva() const { return testiTra(228, 250); }
+    QStringList bandaFinale() const { return testiTra(256.99, 257.01); }
+
+    // Document 1 of the type, new in its window, for customer 1.
+    frmDocumentiVendita *nuovo(const QString &docVe)
     {
         frmDocumentiVendita *f = apri(docVe);
         // The program's window active again after the last document's.
@@ -102,6 +121,13 @@ protected:
         chiave(f, {}, u"1"_s);
         f->AvvisaInesistenza = false;
         digita(f->txtCodiceCliente, u"1"_s, f->txtDescrizioneCausale);
+        return f;
+    }
+
+    // A document typed into its window and printed from the button.
+    const printer::Document *stampato(const QString &docVe)
+    {
+        frmDocumentiVendita *f = nuovo(docVe);
         if (docVe == u"DDT"_s)
             digita(f->txtCodMezzo, u"1"_s, f->txtDesMezzo);
         entra(f->txtDescrizioneArticolo);
@@ -117,15 +143,8 @@ protected:
         QTest::mouseClick(f->cmdIns, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(f->lstRigheDoc->count(), 1) << docVe.toStdString() << prompter.prompts().join(u'|').toStdString();
-        prompter.clear();
-        prompter.answer(forms::vbYes);
         const size_t prima = stampante.stampe.size();
-        {
-            Copione copione;
-            copione.poi(pagine::allaStampante());
-            QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
-            QApplication::processEvents();
-        }
+        stampaDalBottone(f);
         f->setModificato(false);
         f->Unload();
         QApplication::processEvents();
@@ -136,6 +155,15 @@ protected:
     QColor fondoTinta;
 
 private:
+    QStringList testiTra(double da, double a) const
+    {
+        QStringList testi;
+        for (const printer::TextItem *t : stampante.stampe.back().documento.pages.back().texts())
+            if (t->y > da && t->y < a)
+                testi << t->text.trimmed();
+        return testi;
+    }
+
     printer::PrintService *precedente_ = nullptr;
 };
 
@@ -196,12 +224,7 @@ TEST_F(AziendaNuova, AnInvoiceWhoseChargesNeedTheArt15CodeAsksForIt)
     primeTabelle();
     FunzioniComuni::CaricaParametriAzienda();
 
-    frmDocumentiVendita *f = apri(u"FATTURA"_s);
-    kestro().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&kestro()));
-    chiave(f, {}, u"1"_s);
-    f->AvvisaInesistenza = false;
-    digita(f->txtCodiceCliente, u"1"_s, f->txtDescrizioneCausale);
+    frmDocumentiVendita *f = nuovo(u"FATTURA"_s);
     entra(f->txtDescrizioneArticolo);
     f->txtCodiceArticolo->setText(u"-D"_s);
     f->txtDescrizioneArticolo->setText(u"Spese anticipate per conto del cliente"_s);
@@ -236,26 +259,10 @@ TEST_F(AziendaNuova, AnInvoiceWhoseChargesNeedTheArt15CodeAsksForIt)
     par->Unload();
     QApplication::processEvents();
 
-    prompter.clear();
-    prompter.answer(forms::vbYes);
-    {
-        Copione copione;
-        copione.poi(pagine::allaStampante());
-        QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    stampaDalBottone(f);
     ASSERT_EQ(stampante.stampe.size(), 1u) << prompter.prompts().join(u'|').toStdString();
-    // The VAT summary's lines and the final band as printed.
-    QStringList iva, totali;
-    const printer::Page &pagina = stampante.stampe.back().documento.pages.back();
-    for (const printer::TextItem *t : pagina.texts()) {
-        if (t->y > 228 && t->y < 250)
-            iva << t->text.trimmed();
-        if (std::abs(t->y - 257) < 0.01)
-            totali << t->text.trimmed();
-    }
-    EXPECT_EQ(iva, (QStringList{u"022"_s, u"10"_s, u"10"_s, u"22"_s, u"2"_s, u"015"_s, u"5"_s, u"5"_s, u"Escl. art.15"_s}));
-    EXPECT_EQ(totali.mid(0, 5), (QStringList{u"15"_s, u"2"_s, u"5"_s, u"0"_s, u"17"_s}));
+    EXPECT_EQ(righeIva(), (QStringList{u"022"_s, u"10"_s, u"10"_s, u"22"_s, u"2"_s, u"015"_s, u"5"_s, u"5"_s, u"Escl. art.15"_s}));
+    EXPECT_EQ(bandaFinale().mid(0, 5), (QStringList{u"15"_s, u"2"_s, u"5"_s, u"0"_s, u"17"_s}));
     dao::Recordset fattura = db.OpenRecordset(u"SELECT TabellaIva, [Totale Documento] FROM Fatture"_s);
     ASSERT_FALSE(fattura.Eof());
     EXPECT_TRUE(fattura.Fields(0).Value().toString().contains(u"0000000015,000"_s));
@@ -298,4 +305,73 @@ TEST_F(AziendaNuova, AnInvoiceWhoseChargesNeedTheArt15CodeAsksForIt)
     EXPECT_EQ(fattura.Fields(0).Value().toString(), tabellaStampata);
     EXPECT_EQ(fattura.Fields(1).Value().toDouble(), 17);
     EXPECT_EQ(fattura.Fields(2).Value().toDouble(), 5);
+}
+
+// The company's art. 15 code is 016. An invoice of a gift without tax with 5
+// of sundry charges and 3 of stamps prints the charges on the 016 line and
+// the stamps on their own "015" line, as the page prints them; the
+// accounting transfer registers both under 016 (8 without VAT), not the
+// stamps under 15. Transferred again after the code was changed to 015 in
+// the parameters, it registers them where it did.
+TEST_F(AziendaNuova, TheStampsReachTheAccountsUnderTheCompanysArt15Code)
+{
+    parametri();
+    primeTabelle();
+    using R = QVector<QPair<QString, vb::Variant>>;
+    for (const char *codice : {"016", "041", "015"})
+        TestCompany::addRow(u"Codici Iva"_s, R{{u"Codice Iva"_s, QString::fromLatin1(codice)},
+                                               {u"Descrizione Iva"_s, u"Escl. art.15"_s}, {u"Aliquota"_s, 0.0}});
+    TestCompany::addRow(u"Pagamenti"_s, R{{u"Codice Pagamento"_s, u"002"_s}, {u"Descrizione Pagamento"_s, u"RICEVUTA BANCARIA"_s},
+                                          {u"Tipo Pagamento"_s, u"RB"_s}, {u"Numero Rate"_s, 1}});
+    TestCompany::addRow(u"Importi Fissi"_s, R{{u"Fino a 1"_s, 999999999.99}, {u"Importo 1"_s, 3.0}});
+    db.Execute(u"UPDATE [Anagrafica Clienti] SET [Codice Pagamento] = '002'"_s);
+    db.Execute(u"UPDATE [Tabella Azienda] SET [Codice Iva Art 15] = '016'"_s);
+    FunzioniComuni::CaricaParametriAzienda();
+
+    frmDocumentiVendita *f = nuovo(u"FATTURA"_s);
+    if (!f->chkAddebitoBolli->isChecked())
+        QTest::mouseClick(f->chkAddebitoBolli, Qt::LeftButton);
+    entra(f->txtDescrizioneArticolo);
+    f->txtCodiceArticolo->setText(u"-M"_s);
+    f->txtDescrizioneArticolo->setText(u"Campione omaggio"_s);
+    f->txtCodiceIva->setText(u"841"_s);
+    f->txtQuantita->setText(u"1"_s);
+    f->txtPrezzoUnitario->setText(u"10"_s);
+    QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+    QApplication::processEvents();
+    digita(f->txtSpeseVarie->txtValuta(), u"5"_s, f->txtDescrizioneCausale);
+    ASSERT_EQ(f->txtBolli->Text(), u"3"_s);
+    ASSERT_EQ(f->txtTotaleDocumento->Text(), u"8"_s);
+    stampaDalBottone(f);
+    ASSERT_EQ(stampante.stampe.size(), 1u) << prompter.prompts().join(u'|').toStdString();
+    EXPECT_EQ(righeIva(), (QStringList{u"016"_s, u"5"_s, u"5"_s, u"Escl. art.15"_s, u"015"_s, u"3"_s, u"Esente Art. 15"_s}));
+    f->setModificato(false);
+    f->Unload();
+    QApplication::processEvents();
+
+    TempDir cartella;
+    ElaborazioneFatture::Parametri t = parametriProva(cartella);
+    t.daData = QDate(2000, 1, 1);
+    t.aData = QDate(2099, 12, 31);
+    t.rielabora = true;
+    // The VAT lines of the journal: key, taxable, VAT.
+    const auto registrate = [&] {
+        sistema::ImpostaApertura([](const QUrl &) { return true; });
+        prompter.clear();
+        const ElaborazioneFatture::Esito e = ElaborazioneFatture::Esegui(t);
+        sistema::ImpostaApertura({});
+        EXPECT_TRUE(e.eseguita) << prompter.prompts().join(u'|').toStdString();
+        EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+        QStringList righe;
+        QFile file(t.fileGenerato);
+        if (file.open(QIODevice::ReadOnly))
+            for (const QByteArray &linea : file.readAll().split('\n'))
+                if (const QStringList c = QString::fromLatin1(linea).split(u'|'); c.size() >= 20 && c[3] == t.ivaVendite)
+                    righe << c[19].trimmed() + u' ' + c[18].trimmed() + u' ' + c[17].trimmed();
+        return righe;
+    };
+    EXPECT_EQ(registrate(), QStringList{u"16 8 0"_s});
+    db.Execute(u"UPDATE [Tabella Azienda] SET [Codice Iva Art 15] = '015'"_s);
+    FunzioniComuni::CaricaParametriAzienda();
+    EXPECT_EQ(registrate(), QStringList{u"16 8 0"_s}) << "after the code changed";
 }

@@ -295,7 +295,7 @@ protected:
 
     // The stored document, maturities and commission lines are the figures
     // the page printed.
-    static void ComeStampata(int numero, const Pagina &p)
+    static void ComeStampata(int numero, const Pagina &p, const QString &cliente = s("000001"))
     {
         auto testata = [numero](const char *campo) {
             return valore(s("SELECT [%1] FROM Fatture WHERE Numero = %2").arg(QLatin1String(campo)).arg(numero));
@@ -307,13 +307,13 @@ protected:
         QStringList stored;
         const int decimali = int(p.totale.section(u',', 1).size());
         for (const FunzioniComuni::Scadenza &r :
-             FunzioniComuni::ScadenzeDocumento({s("CL"), s("000001"), QDate(2003, 1, 31), numero, QString()}))
+             FunzioniComuni::ScadenzeDocumento({s("CL"), cliente, QDate(2003, 1, 31), numero, QString()}))
             stored << FunzioniComuni::FormattaValuta(r.ImportoScadenza.toDouble(), decimali);
         QStringList printed;
         for (const QString &r : p.scadenze)
             printed << r;
         EXPECT_EQ(stored, printed) << "the maturities";
-        if (const auto t = FunzioniComuni::CercaProvvigione({s("000001"), s("F"), numero, QString(), QDate(2003, 1, 31)})) {
+        if (const auto t = FunzioniComuni::CercaProvvigione({cliente, s("F"), numero, QString(), QDate(2003, 1, 31)})) {
             Currency imponibile;
             for (const FunzioniComuni::RigaProvvigione &r : FunzioniComuni::RigheProvvigione(t->NumeroProvvigione))
                 imponibile += r.Imponibile;
@@ -1345,28 +1345,216 @@ TEST_F(PaginaFattura, AnInvoiceRecordsItsRuleAndAChangeIssuesItAnewByTodaysRule)
 
 namespace paginafattura {
 
-// A company file not realigned since the rule of a document's figures is
-// recorded (the user said no to the realignment) has no field for it: its
-// invoices are saved, opened again, printed and transferred all the same,
-// their figures computed and kept as before.
+// A company file not realigned since the rule of a document's figures, or
+// the company's codes they read, are recorded (the user said no to the
+// realignment) has no field for them: its invoices are saved, opened again,
+// printed and transferred all the same, their figures computed and kept as
+// before.
 TEST_F(PaginaFattura, AFileWithoutTheRecordOfTheRuleSavesPrintsAndTransfersItsInvoices)
 {
-    for (const char *campo : {"Regola totali", "Decimali totali"})
-        db.TableDefs()[s("Fatture")].Fields().Delete(s(campo));
-    frmDocumentiVendita *f = dueRigheConTrasporto(7121);
-    salva(f);
-    EXPECT_EQ(valore(s("SELECT [Totale Documento] FROM Fatture WHERE Numero = 7121")), 1782.75);
-    f = riapri(7121, false);
-    EXPECT_EQ(f->txtTotaleDocumento->Text(), s("1.782,75"));
-    const Pagina p = Pagina::Di(stampa(f));
-    p.AddUp();
-    EXPECT_EQ(p.imposta, s("263,12"));
-    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+    const struct {
+        const char *nome;
+        int numero;
+        std::vector<const char *> campi;   // taken away, after those before
+    } casi[] = {
+        {"without the codes", 7121, {"Iva standard totali", "Iva art 15 totali", "Iva spese incasso totali"}},
+        {"without the rule either", 7122, {"Regola totali", "Decimali totali"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char *campo : c.campi)
+            db.TableDefs()[s("Fatture")].Fields().Delete(s(campo));
+        frmDocumentiVendita *f = dueRigheConTrasporto(c.numero);
+        salva(f);
+        EXPECT_EQ(valore(s("SELECT [Totale Documento] FROM Fatture WHERE Numero = %1").arg(c.numero)), 1782.75);
+        f = riapri(c.numero, false);
+        EXPECT_EQ(f->txtTotaleDocumento->Text(), s("1.782,75"));
+        const Pagina p = Pagina::Di(stampa(f));
+        p.AddUp();
+        EXPECT_EQ(p.imposta, s("263,12"));
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        QVector<QStringList> giornale;
+        const ElaborazioneFatture::Esito e = trasferisci(giornale);
+        EXPECT_TRUE(e.eseguita);
+        EXPECT_EQ(e.documenti, 1);
+        EXPECT_TRUE(e.esclusi.isEmpty());
+    }
+}
+
+} // namespace paginafattura
+
+namespace paginafattura {
+
+// Invoices whose charges stand on the lines of the company's codes (their
+// rows give no taxable; collection charges on a code of their own, 005 at
+// 5%), issued and printed, some of them as an earlier version stored them
+// (no record of their rule and codes): gifts without tax with transport
+// and collection charges ("022 44,02 / 9,68"), a gift without tax with
+// sundry charges and stamps, notes with charges of both codes, lire, and
+// goods with collection charges on a line of their code or on the line of
+// goods of their rate. The company then changes its standard VAT code from
+// 022 to 010 and its art. 15 code from 015 to 008 in its parameters, as
+// when a rate changes, and gives its collection charges no code of their
+// own. Each invoice, opened again, shows its total; its reprint is
+// its first page, line by line, with its maturities; a reprint and a save
+// without a change leave it on file as it was; and the accounting transfer
+// registers its page, balanced. An invoice typed after the change stands
+// on the new codes and records them.
+TEST_F(PaginaFattura, AnInvoiceKeepsTheVatLinesOfItsChargesWhenTheCompanysCodesChange)
+{
+    using R = Pagina::RigaIva;
+    db.Execute(s("UPDATE [Tabella Azienda] SET [Disabilita fatture stampate] = False, [Codice Iva Spese Incasso] = '005'"));
+    auto testata = [](int numero, const char *campo) {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            s("SELECT [%1] FROM Fatture WHERE Numero = %2").arg(QLatin1String(campo)).arg(numero));
+        const vb::Variant v = rs.Fields(0).Value();
+        return v.isNull() ? s("Null") : v.toString();
+    };
+    struct Caso {
+        const char *nome;
+        int numero;
+        const char *cliente, *valuta;
+        bool bolli, registrata;   // "Addeb. bolli"; its rule and codes recorded
+        std::vector<std::pair<const char *, const char *>> righe;   // price and VAT code; no code: a note
+        const char *trasporto, *incasso, *varie;
+        QVector<R> iva;   // its first page's VAT summary
+    };
+    const QVector<R> regali{R{s("022"), s("44,02"), s("44,02"), s("9,68")}};
+    const QVector<R> note{R{s("022"), s("8,00"), s("8,00"), s("1,76")}, R{s("015"), s("10,00"), s("10,00"), QString()}};
+    const QVector<R> lire{R{s("015"), s("4.828"), s("4.828"), QString()}};
+    const QVector<R> bolli{R{s("015"), s("160,46"), s("160,46"), QString()}, R{s("015"), QString(), s("2,00"), QString()}};
+    const QVector<R> incassoAParte{R{s("022"), s("0,00"), s("100,00"), s("22,00")}, R{s("005"), s("2,10"), s("2,10"), s("0,11")}};
+    const QVector<R> incassoSullaRiga{R{s("022"), s("0,00"), s("100,00"), s("22,00")},
+                                      R{s("005"), s("2,10"), s("102,10"), s("5,11")}};
+    const std::vector<std::pair<const char *, const char *>> nota{{"", nullptr}};
+    const Caso casi[] = {
+        {"gifts without tax, transport and collection charges", 7131, "000001", "", false, true,
+         {{"10,00", "815"}, {"20,00", "808"}}, "39,59", "4,43", "", regali},
+        {"the same, stored before", 7132, "000001", "", false, false, {{"10,00", "815"}, {"20,00", "808"}}, "39,59",
+         "4,43", "", regali},
+        {"notes, transport, collection and sundry charges", 7133, "000005", "", false, true, nota, "5,00", "3,00",
+         "10,00", note},
+        {"the same, stored before", 7134, "000005", "", false, false, nota, "5,00", "3,00", "10,00", note},
+        {"lire, notes, sundry charges", 7135, "000001", "02", false, true, nota, "", "0", "4828", lire},
+        {"the same, stored before", 7136, "000001", "02", false, false, nota, "", "0", "4828", lire},
+        {"a gift without tax, sundry charges and stamps", 7137, "000005", "", true, true, {{"10,00", "840"}}, "", "0",
+         "160,46", bolli},
+        {"the same, stored before", 7138, "000005", "", true, false, {{"10,00", "840"}}, "", "0", "160,46", bolli},
+        {"goods, collection charges on a line of their code", 7141, "000001", "", false, true, {{"100,00", "022"}}, "",
+         "2,10", "", incassoAParte},
+        {"the same, stored before", 7142, "000001", "", false, false, {{"100,00", "022"}}, "", "2,10", "", incassoAParte},
+        {"goods, collection charges on the line of their rate", 7143, "000001", "", false, true,
+         {{"100,00", "022"}, {"100,00", "005"}}, "", "2,10", "", incassoSullaRiga},
+        {"the same, stored before", 7144, "000001", "", false, false, {{"100,00", "022"}, {"100,00", "005"}}, "", "2,10", "",
+         incassoSullaRiga},
+    };
+    QMap<int, Pagina> prime;
+    QMap<int, QStringList> comeEmesse;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        frmDocumentiVendita *f = nuova(c.numero, s(c.cliente));
+        if (*c.valuta)
+            digita(f->txtCodValuta, s(c.valuta), f->txtCodiceCausale);
+        if (f->chkAddebitoBolli->isChecked() != c.bolli)
+            QTest::mouseClick(f->chkAddebitoBolli, Qt::LeftButton);
+        for (const auto &[box, testo] : {std::pair{f->txtSpeseDiTrasporto, c.trasporto},
+                                         std::pair{f->txtSpeseDiIncasso, c.incasso}, std::pair{f->txtSpeseVarie, c.varie}})
+            if (*testo)
+                digita(box->txtValuta(), s(testo), f->txtCodiceCausale);
+        righe(f, c.righe);
+        const Pagina p = Pagina::Di(stampa(f));
+        p.AddUp();
+        EXPECT_EQ(p.iva, c.iva);
+        ComeStampata(c.numero, p, s(c.cliente));
+        EXPECT_EQ(testata(c.numero, "Iva standard totali"), s("022"));
+        EXPECT_EQ(testata(c.numero, "Iva art 15 totali"), s("015"));
+        EXPECT_EQ(testata(c.numero, "Iva spese incasso totali"), s("005"));
+        if (!c.registrata)
+            db.Execute(s("UPDATE Fatture SET [Regola totali] = Null, [Decimali totali] = Null, [Iva standard totali] = Null, "
+                         "[Iva art 15 totali] = Null, [Iva spese incasso totali] = Null WHERE Numero = %1")
+                           .arg(c.numero));
+        prime.insert(c.numero, p);
+        comeEmesse.insert(c.numero, archivio(c.numero));
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+    }
+
+    db.Execute(s("UPDATE [Tabella Azienda] SET [Codice Iva Standard] = '010', [Codice Iva Art 15] = '008', "
+                 "[Codice Iva Spese Incasso] = ''"));
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const Pagina &prima = prime[c.numero];
+        frmDocumentiVendita *f = riapri(c.numero, false);
+        EXPECT_EQ(f->txtTotaleDocumento->Text(), prima.totale) << "the window";
+        const Pagina p = Pagina::Di(ristampa(f));
+        p.AddUp();
+        EXPECT_EQ(p.iva, prima.iva) << "the reprint";
+        EXPECT_EQ(p.imponibile, prima.imponibile);
+        EXPECT_EQ(p.imposta, prima.imposta);
+        EXPECT_EQ(p.totale, prima.totale);
+        EXPECT_EQ(p.scadenze, prima.scadenze);
+        ComeStampata(c.numero, p, s(c.cliente));
+        EXPECT_EQ(archivio(c.numero), comeEmesse[c.numero]) << "reprinted";
+        salva(riapri(c.numero, false));
+        EXPECT_EQ(archivio(c.numero), comeEmesse[c.numero]) << "saved again without a change";
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+    }
+
+    // Typed after the change: on the new codes, at the standard one's rate.
+    frmDocumentiVendita *f = nuova(7139, s("000005"));
+    for (const auto &[box, testo] : {std::pair{f->txtSpeseDiTrasporto, "5,00"}, std::pair{f->txtSpeseVarie, "10,00"}})
+        digita(box->txtValuta(), s(testo), f->txtCodiceCausale);
+    righe(f, nota);
+    const Pagina nuove = Pagina::Di(stampa(f));
+    nuove.AddUp();
+    EXPECT_EQ(nuove.iva, (QVector<R>{R{s("010"), s("8,00"), s("8,00"), s("0,80")}, R{s("008"), s("10,00"), s("10,00"), QString()}}));
+    EXPECT_EQ(testata(7139, "Iva standard totali"), s("010"));
+    EXPECT_EQ(testata(7139, "Iva art 15 totali"), s("008"));
+    prime.insert(7139, nuove);
+
+    // The transfer registers each as its page: the customer its total, a VAT
+    // line for each key of its summary (the stamps with the sundry charges
+    // of the art. 15 code), the registration balanced.
     QVector<QStringList> giornale;
     const ElaborazioneFatture::Esito e = trasferisci(giornale);
-    EXPECT_TRUE(e.eseguita);
-    EXPECT_EQ(e.documenti, 1);
-    EXPECT_TRUE(e.esclusi.isEmpty());
+    ASSERT_TRUE(e.eseguita) << prompter.prompts().join(s(" | ")).toStdString();
+    EXPECT_EQ(e.documenti, prime.size());
+    EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+    auto scritto = [](const QString &testo) {
+        return QString::number(FunzioniComuni::ArrotondaDecimali(cifra(testo), 2), 'f', 2);
+    };
+    QMap<int, QStringList> iva;   // the invoice's VAT lines: key, taxable, VAT
+    QMap<int, QString> clienti;
+    QMap<QString, std::pair<double, double>> saldi;   // by registration: debit, credit
+    for (const QStringList &r : std::as_const(giornale)) {
+        auto &saldo = saldi[r[1]];
+        (r[2] == s("0") ? saldo.first : saldo.second) += r[17].trimmed().toDouble();
+        if (r[13].trimmed() != s(kCausaleFatture))
+            continue;
+        if (r[3] == s(kClienti))
+            clienti[r[12].trimmed().toInt()] = scritto(r[17]);
+        if (r[3] == s(kIvaVendite))
+            iva[r[12].trimmed().toInt()] << r[19].trimmed() + s(" ") + scritto(r[18]) + s(" ") + scritto(r[17]);
+    }
+    for (const auto &[numero, p] : prime.asKeyValueRange()) {
+        SCOPED_TRACE(numero);
+        EXPECT_EQ(clienti.value(numero), scritto(p.totale));
+        QStringList chiavi, attese;
+        QMap<QString, std::pair<double, double>> perChiave;
+        for (const R &r : p.iva) {
+            if (!chiavi.contains(r.codice.right(2)))
+                chiavi << r.codice.right(2);
+            perChiave[r.codice.right(2)].first += cifra(r.imponibile);
+            perChiave[r.codice.right(2)].second += cifra(r.imposta);
+        }
+        for (const QString &k : std::as_const(chiavi))
+            attese << k + s(" ") + QString::number(perChiave[k].first, 'f', 2) + s(" ")
+                          + QString::number(perChiave[k].second, 'f', 2);
+        EXPECT_EQ(iva.value(numero), attese);
+    }
+    for (const auto &[registrazione, saldo] : saldi.asKeyValueRange())
+        EXPECT_NEAR(saldo.first, saldo.second, 1e-9) << "registration " << registrazione.toStdString();
 }
 
 } // namespace paginafattura

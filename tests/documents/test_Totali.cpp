@@ -54,6 +54,19 @@ public:
         stato.AliquotaIvaStandard = s("22");
         stato.CodiceIvaArt15 = s("015");
     }
+    // The document whose figures `calcola` just gave, as its header stores
+    // them (at the cents, without stamps or schedule), no record of its rule.
+    documents::DocumentoEmesso emesso(const documents::Totali &t) const
+    {
+        documents::DocumentoEmesso d;
+        d.tabellaIva = FunzioniComuni::TestoTabellaIva(tabella);
+        d.dati = dati;
+        d.totaleDocumento = d.totaleDaPagare = t.totaleDocumento.toDouble();
+        d.omaggi = 0;
+        d.totaleImposta = t.totaleIva.toDouble();
+        d.totaleImponibile = documents::ImponibileMemorizzato(tabella, dati.regola, 2).toDouble();
+        return d;
+    }
     // Stamps on, the payment given, the brackets as listed (upper limit, stamp).
     void bolli(const char *pagamento, std::initializer_list<std::pair<double, double>> scaglioni = {})
     {
@@ -625,13 +638,7 @@ TEST_F(Totali, ChargesIssuedOnNoLineStayOffTheSummaryOnceTheirCodeIsOnFile)
         const documents::Totali emessi = calcola({nota()});
         ASSERT_EQ(lineeInUso(tabella), c.linee);
         ASSERT_EQ(emessi.totaleDocumento, Currency(c.totale));
-        documents::DocumentoEmesso d;
-        d.tabellaIva = FunzioniComuni::TestoTabellaIva(tabella);
-        d.dati = dati;
-        d.totaleDocumento = d.totaleDaPagare = emessi.totaleDocumento.toDouble();
-        d.omaggi = 0;
-        d.totaleImposta = emessi.totaleIva.toDouble();
-        d.totaleImponibile = documents::ImponibileMemorizzato(tabella, documents::RegolaAttuale, 2).toDouble();
+        documents::DocumentoEmesso d = emesso(emessi);
 
         codiciAzienda();
         for (const bool registrata : {true, false}) {
@@ -644,6 +651,64 @@ TEST_F(Totali, ChargesIssuedOnNoLineStayOffTheSummaryOnceTheirCodeIsOnFile)
             EXPECT_TRUE(f.riprodotte);
             EXPECT_EQ(lineeInUso(tabella), c.linee);
             EXPECT_EQ(f.totali.totaleDocumento, Currency(c.totale));
+        }
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+}
+
+// The charges of documents without taxable, issued by each rule when the
+// company's codes were 022 at 22% and 015 (notes, and a gift without tax,
+// with transport 10 and sundry 5), read after the company changed them to
+// 010 at 10% and 008: each keeps the lines its charges stood on, with the
+// rule and codes recorded or without a record (its summary as issued says
+// where they stood), and names the art. 15 code its stamps go under.
+TEST_F(Totali, ChargesKeepTheLinesTheyStoodOnWhenTheCompanysCodesChange)
+{
+    using documents::RegolaCalcolo;
+    struct Caso {
+        const char *nome;
+        QStringList righe;
+        RegolaCalcolo regola;
+        std::vector<std::array<double, 7>> linee;
+        const char *art15;   // the stamps' code: today's where the sundry charges stood on no line
+    } casi[] = {
+        {"unrounded shares, notes", {nota()}, RegolaCalcolo::QuoteIntere, {{22, 10, 0, 22, 2.2, 0, 0}}, "008"},
+        {"rounded shares, a gift without tax", {riga("840", "10,00")}, RegolaCalcolo::QuoteArrotondate,
+         {{840, 0, 0, 0, 0, 0, 0}, {22, 10, 0, 22, 2.2, 0, 0}, {15, 5, 0, 0, 0, 0, 0}}, "015"},
+        {"today's rule, notes", {nota()}, RegolaCalcolo::SenzaRigheVuote,
+         {{22, 10, 0, 22, 2.2, 0, 0}, {15, 5, 0, 0, 0, 0, 0}}, "015"},
+        {"today's rule, a gift without tax", {riga("840", "10,00")}, RegolaCalcolo::SenzaRigheVuote,
+         {{22, 10, 0, 22, 2.2, 0, 0}, {15, 5, 0, 0, 0, 0, 0}}, "015"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        codiciAzienda();
+        dati = documents::DatiChiusura();
+        dati.speseTrasporto = 10;
+        dati.speseVarie = 5;
+        dati.regola = c.regola;
+        const documents::Totali emessi = calcola(c.righe);
+        ASSERT_EQ(lineeInUso(tabella), c.linee);
+        ASSERT_EQ(emessi.totaleDocumento, Currency(17.2));
+        documents::DocumentoEmesso d = emesso(emessi);
+
+        stato.CodiceIvaStandard = s("010");
+        stato.AliquotaIvaStandard = s("10");
+        stato.CodiceIvaArt15 = s("008");
+        const documents::RigheCalcolo righe = documents::RigheDelCalcolo(c.righe, false);
+        for (const bool registrata : {true, false}) {
+            SCOPED_TRACE(registrata ? "recorded" : "no record");
+            d.regola = registrata ? std::optional(c.regola) : std::nullopt;
+            d.decimali = registrata ? std::optional(2) : std::nullopt;
+            d.codiceIvaStandard = registrata ? s("022") : QString();
+            d.codiceIvaArt15 = registrata ? s("015") : QString();
+            documents::CodiciIvaRighe iva;
+            const documents::FigureEmesse f = documents::CalcolaFigureEmesse(d, righe, tabella, stato, iva);
+            EXPECT_TRUE(f.riprodotte);
+            EXPECT_EQ(lineeInUso(tabella), c.linee);
+            EXPECT_EQ(f.totali.totaleIva, Currency(2.2));
+            EXPECT_EQ(f.totali.totaleDocumento, Currency(17.2));
+            EXPECT_EQ(f.codiceIvaArt15, s(registrata ? "015" : c.art15));
         }
     }
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();

@@ -3,6 +3,7 @@
 // and the settings of a transfer into a temporary folder.
 #include "ElaborazioneFatture.h"
 #include "fixture.h"
+#include "support/ParametriTrasferimento.h"
 #include "support/TempDir.h"
 
 struct RigaFattura {
@@ -87,28 +88,6 @@ inline void scriviSoggetto(const QString &tipo, const QString &codice, const QSt
     campi += altri;
     TestCompany::addRow(tipo == QLatin1String("F") ? QStringLiteral("Anagrafica Fornitori") : QStringLiteral("Anagrafica Clienti"),
                         campi);
-}
-
-// The settings of the demonstration company, the files in `cartella`.
-inline ElaborazioneFatture::Parametri parametriProva(const TempDir &cartella)
-{
-    ElaborazioneFatture::Parametri p;
-    p.causaleIncassi = QStringLiteral("10");
-    p.causaleFatture = QStringLiteral("01");
-    p.causaleNoteCredito = QStringLiteral("02");
-    p.sottocontoClienti = QStringLiteral("0501001");
-    p.sottocontoCassa = QStringLiteral("0901001");
-    p.causaleOmaggi = QStringLiteral("05");
-    p.imponibileOmaggi = QStringLiteral("6001003");
-    p.ivaOmaggi = QStringLiteral("2001003");
-    p.ricaviStandard = QStringLiteral("6001001");
-    p.ricaviAccessori = QStringLiteral("6101001");
-    p.ivaVendite = QStringLiteral("2001001");
-    p.fileGenerato = cartella.file(QStringLiteral("PRIMANOTA.TXT"));
-    p.fileClienti = cartella.file(QStringLiteral("CLIENTI.TXT"));
-    p.daData = QDate(2025, 1, 1);
-    p.aData = QDate(2025, 12, 31);
-    return p;
 }
 
 // The "Elaborata" flags of the invoices, by number.

@@ -494,6 +494,21 @@ TEST_F(Trasferimento, EveryRegistrationBalancesWhateverTheDocumentHolds)
               QStringList({u"11 0 0501001 1/45 122 1"_s, u"11 1 6001001 0/ 100 2"_s, u"11 1 2001001 0/ 22 1"_s}));
 }
 
+// An invoice of 122,00 with its VAT inside at 22%, transferred after the
+// rate of its code went to 23% in "Codici Iva": its revenue is the 100 it
+// was issued with (122 less the VAT at its summary's rate), the
+// registration balanced, not 99,19 and refused.
+TEST_F(Trasferimento, AVatInclusiveInvoiceKeepsItsRevenueWhenItsRateChanges)
+{
+    calcolata(1, {{QString(), u"022"_s, 122}}, [](documents::DatiChiusura &d, Fattura &) { d.scorporo = true; });
+    db.Execute(u"UPDATE [Codici Iva] SET Aliquota = 23 WHERE [Codice Iva] = '022'"_s);
+    const ef::Esito e = ef::Esegui(p);
+    ASSERT_TRUE(e.eseguita);
+    EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(u" | "_s);
+    EXPECT_EQ(sintesi(righeFile(p.fileGenerato)),
+              QStringList({u"1 0 0501001 1/45 122 1"_s, u"1 1 6001001 0/ 100 2"_s, u"1 1 2001001 0/ 22 1"_s}));
+}
+
 // A currency without decimals: the document rounds each VAT line's tax to
 // its units, and the registration carries the document's own figures.
 TEST_F(Trasferimento, InvoicesInLireAndYenCarryTheTaxTheDocumentHas)
@@ -839,7 +854,8 @@ TEST_F(Trasferimento, AnInvoiceOfFiveVatCodesAndStampsRegistersEveryLineItPrinte
 // the company's decimals, and the unit the roundings leave goes to one line,
 // the largest revenue line or, without revenue lines, the expenses' line, so
 // that every registration balances: the customer the total printed, the VAT
-// lines the summary printed. A credit note of descriptive rows with
+// lines the summary printed, but for those that come to nothing in the
+// journal's decimals. A credit note of descriptive rows with
 // 47,765 of transport prints 022 47,765 / 10,508, total 58,273: the
 // customer 58,27 and the VAT 10,51 leave 47,76 to the expenses, where each
 // rounded alone (47,77) gave a registration that did not balance.
@@ -870,6 +886,10 @@ TEST_F(Trasferimento, DocumentsOfMoreDecimalsThanTheJournalBalanceAsPrinted)
          {u"0501001 89.1"_s, u"6101001 73.23"_s, u"2001001 0 on 1.11 at 40"_s, u"2001001 15.87 on 72.12 at 22"_s}},
         {"3 decimals: sundry and collection charges", 2, u"07"_s, u"FATTURA"_s, {nota}, 0, 1.111, 0, 5.555, 0, 0, false,
          {u"0501001 6.91"_s, u"6101001 6.67"_s, u"2001001 0.24 on 1.11 at 22"_s, u"2001001 0 on 5.56 at 15"_s}},
+        // 0,004 of transport and of sundry charges: lines 022 0,004 / 0,001
+        // and 015 0,004, which are nothing in the journal's cents.
+        {"3 decimals: transport and sundry charges below half a cent", 2, u"07"_s, u"FATTURA"_s, {nota}, 0.004, 0, 0,
+         0.004, 0, 0, false, {u"0501001 0.01"_s, u"6101001 0.01"_s}},
         // The revenue 11,975 and 7,544 less 3% (11,98 and 7,54), the
         // expenses 3,33, the VAT 3,08 and 0,88: 26,81 against 26,82.
         {"3 decimals: a credit note of rows at two rates, discount and transport", 2, u"07"_s, u"NOTA CREDITO"_s,
