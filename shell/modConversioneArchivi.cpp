@@ -28,6 +28,22 @@ const QString kIncompleto = QStringLiteral(
     "operazioni eseguite?");
 
 QString fileProgramma(const QString &nome) { return CartellaProgramma() + QLatin1Char('/') + nome; }
+
+// The realignment's record and report are every station's: in an office's
+// shared program folder the group's to read and write, whatever the umask of
+// the user who made them, so that another user of the group finds the
+// company realigned and can realign it in turn (sistema::CondividiConIlGruppo).
+bool condiviso(const QString &file, bool scritto)
+{
+    if (scritto)
+        sistema::CondividiConIlGruppo(file);
+    return scritto;
+}
+bool registra(const QString &chiave, const QString &valore)
+{
+    const QString ini = fileProgramma(QStringLiteral("convers.ini"));
+    return condiviso(ini, ScriviKeyIni(ini, chiave, valore));
+}
 QString normalizzato(const QString &p) { return QDir::cleanPath(QDir::fromNativeSeparators(p.trimmed())); }
 
 bool aziendaDemo(const QString &database)
@@ -149,7 +165,7 @@ Rapporto::Rapporto(const QString &percorso) : percorso_(percorso)
 Rapporto::~Rapporto()
 {
     if (!chiuso_)
-        ScriviRighe(percorso_, righe_);
+        condiviso(percorso_, ScriviRighe(percorso_, righe_));
 }
 
 void Rapporto::riga(const QString &testo) { righe_ << testo; }
@@ -157,7 +173,7 @@ void Rapporto::riga(const QString &testo) { righe_ << testo; }
 void Rapporto::chiudi()
 {
     chiuso_ = true;
-    if (!ScriviRighe(percorso_, righe_))
+    if (!condiviso(percorso_, ScriviRighe(percorso_, righe_)))
         erroreRapporto();
 }
 
@@ -170,13 +186,13 @@ QString DataFile(const QString &percorso)
 
 void RegistraVersioneArchivi(const QString &prototipo, const QString &database)
 {
-    ScriviKeyIni(fileProgramma(QStringLiteral("convers.ini")), database.toUpper(), DataFile(prototipo));
+    registra(database.toUpper(), DataFile(prototipo));
 }
 
 bool DimenticaVersioneArchivi(const QString &database)
 {
     const QString ini = fileProgramma(QStringLiteral("convers.ini"));
-    return GetKeyIni(ini, database.toUpper(), true).isEmpty() || ScriviKeyIni(ini, database.toUpper(), QString());
+    return GetKeyIni(ini, database.toUpper(), true).isEmpty() || registra(database.toUpper(), QString());
 }
 
 namespace {
@@ -195,7 +211,7 @@ bool RegistraCopia(const QString &database, const QString &copia)
 {
     const QString ini = fileProgramma(QStringLiteral("convers.ini"));
     const QString registrata = GetKeyIni(ini, database.toUpper(), true).trimmed();
-    return ScriviKeyIni(ini, copia.toUpper(), registrata.isEmpty() ? QString() : registrata + legameCopia(copia));
+    return registra(copia.toUpper(), registrata.isEmpty() ? QString() : registrata + legameCopia(copia));
 }
 
 bool RegistraRipristino(const QString &copia, const QString &database)
@@ -204,7 +220,7 @@ bool RegistraRipristino(const QString &copia, const QString &database)
     const QString registrata = GetKeyIni(ini, copia.toUpper(), true);
     const QString legame = legameCopia(copia);
     if (registrata.size() > legame.size() && registrata.endsWith(legame))
-        return ScriviKeyIni(ini, database.toUpper(), registrata.chopped(legame.size()).trimmed());
+        return registra(database.toUpper(), registrata.chopped(legame.size()).trimmed());
     return DimenticaVersioneArchivi(database);
 }
 

@@ -5,7 +5,8 @@
 // work copy that replaces the company database only once it is complete and
 // verified. The report goes to CONVGEST.TXT in the program folder; convers.ini
 // records, per company database, the prototype's file date at its last
-// realignment.
+// realignment. In an office's shared program folder both are the group's to
+// read and write, whatever the umask of the user who made them.
 #include "dao.h"
 #include <QFile>
 #include <QString>

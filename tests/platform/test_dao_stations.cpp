@@ -1007,3 +1007,69 @@ TEST(DaoStations, AStationThatMayWriteButCannotRebuildNowDoesNotOpen)
     db.Close();
     EXPECT_EQ(ordineEIntegrita(path), kOrdinePresente);
 }
+
+// The demonstration company's file as the previous version left it, in the
+// earlier order, with the articles of the accented codes, and the same file
+// once in the present order: a station of another user of the office's
+// group, who may only read either (0644), finds every code by its key,
+// typed in either case, and walks every article by its code.
+TEST(DaoStations, AStationThatMayOnlyReadACompanyFileFindsEveryCodeInEitherOrder)
+{
+    UtentiDelGruppo ufficio;
+    if (!ufficio.disponibile())
+        GTEST_SKIP() << "only root can work as two users of a group";
+    const QString precedente = ufficio.file(QStringLiteral("DIMARCHI.MDB")), presente = ufficio.file(QStringLiteral("PRESARCHI.MDB"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KN_BUILT_PROGRAM_DIR "/DIMARCHI.MDB"), precedente));
+    {
+        Database db = DBEngine::OpenDatabase(precedente);
+        for (const QString &c : kCodiciAccentati)
+            db.Execute(QStringLiteral("INSERT INTO [Anagrafica Articoli] ([Codice Articolo], [Descrizione articolo]) VALUES (?, ?)"), 0,
+                       {c, QStringLiteral("Articolo ") + c});
+        db.Close();
+    }
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(precedente).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_create_collation(raw, "JETTEXT", SQLITE_UTF8, nullptr, &ordinePrecedente);
+    ASSERT_EQ(sqlite3_exec(raw, "REINDEX JETTEXT; PRAGMA application_id = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    ASSERT_TRUE(QFile::copy(precedente, presente));
+    DBEngine::OpenDatabase(presente).Close();
+    ASSERT_EQ(ordineEIntegrita(presente), kOrdinePresente);
+    for (const char *f : {"DIMARCHI.MDB", "PRESARCHI.MDB"})
+        ASSERT_TRUE(ufficio.dai(QLatin1String(f), UtentiDelGruppo::kPrimo, 0644));
+    for (const QString &file : {precedente, presente}) {
+        SCOPED_TRACE(file.toStdString());
+        // Missed codes, plus 1000 when the walk misses an article.
+        const int esito = inAltroProcesso([&] {
+            if (!UtentiDelGruppo::diventa(UtentiDelGruppo::kSecondo))
+                return 255;
+            Database db = DBEngine::OpenDatabase(file);
+            int mancanti = 0;
+            Recordset rs = db.OpenRecordset(QStringLiteral("Anagrafica Articoli"), dbOpenTable);
+            rs.Index(QStringLiteral("PrimaryKey"));
+            for (const QString &c : kCodiciAccentati) {
+                rs.Seek(QStringLiteral("="), {c});
+                mancanti += rs.NoMatch() ? 1 : 0;
+                Recordset q = db.OpenRecordset(QStringLiteral("SELECT [Codice Articolo] FROM [Anagrafica Articoli] WHERE [Codice Articolo] = ?"),
+                                               dbOpenSnapshot, 0, {c.toLower()});
+                mancanti += q.Eof() ? 1 : 0;
+                q.Close();
+            }
+            rs.Close();
+            Recordset n = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM [Anagrafica Articoli]"), dbOpenSnapshot);
+            const int tutti = n(QStringLiteral("N")).Value().toInt();
+            n.Close();
+            int visti = 0;
+            Recordset w = db.OpenRecordset(QStringLiteral("SELECT [Codice Articolo] FROM [Anagrafica Articoli] WHERE [Codice Articolo] >= '' "
+                                                          "ORDER BY [Codice Articolo]"),
+                                           dbOpenSnapshot);
+            for (; !w.Eof(); w.MoveNext())
+                ++visti;
+            w.Close();
+            db.Close();
+            return mancanti + (visti == tutti ? 0 : 1000);
+        });
+        EXPECT_EQ(esito, 0);
+    }
+    EXPECT_EQ(ordineEIntegrita(precedente), "0 ok") << "the file stays as it was";
+}

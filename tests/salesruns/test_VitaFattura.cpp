@@ -1382,3 +1382,54 @@ TEST_F(VitaFattura, AnAgentEmptiedOrNamedAfterTheFirstPrint)
         EXPECT_EQ(testate, (QStringList{u"000001"_s, u"000002"_s}));
     }
 }
+
+// Two corrections that change the agent beside another field, not settled:
+// the customer changed to one of another agent (the window proposes that
+// agent), and a credit note's agent and date changed together. The
+// commission follows both at once: one header under the agent, date and
+// customer now named, its lines as printed.
+TEST_F(VitaFattura, AnAgentCorrectedWithTheCustomerOrTheDateTakesTheCommissionOnce)
+{
+    const struct Caso {
+        const char *nome;
+        int numero;
+        QString docVe;
+        QString cliente, data;   // typed in the correction, when given
+        QString agente;          // typed in the correction, when given
+        QString attesa;          // the header afterwards: agent, date, customer, kind
+    } casi[] = {
+        {"the customer of agent 000002", 880, u"FATTURA"_s, u"000006"_s, {}, {}, u"000002 31/01/2003 000006 F"_s},
+        {"a credit note's agent and date", 881, u"NOTA CREDITO"_s, {}, u"28022003"_s, u"000002"_s, u"000002 28/02/2003 000001 N"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        stampa(nuova(c.numero, u"007"_s, 300, QString(), c.docVe));
+        ASSERT_EQ(provvigioniDi(c.numero), (QStringList{u"000001 :5,00"_s, u"000001 :5,00"_s, u"000001 :5,00"_s}));
+        frmDocumentiVendita *f = finestra(c.docVe);
+        chiave(f, {}, QString::number(c.numero));
+        if (!c.cliente.isEmpty())
+            digita(f->txtCodiceCliente, c.cliente, f->txtCodiceCausale);
+        if (!c.data.isEmpty())
+            digita(f->txtDataDoc, c.data, f->txtCodiceCausale);
+        if (!c.agente.isEmpty())
+            agenti(f, c.agente, QString());
+        salva(f);
+        EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u" | "_s);
+        f->setModificato(false);
+        EXPECT_EQ(provvigioniDi(c.numero), (QStringList{u"000002 :5,00"_s, u"000002 :5,00"_s, u"000002 :5,00"_s}));
+        QStringList testate;
+        dao::Recordset t = db.OpenRecordset(u"SELECT [Codice Agente], [Data Documento], [Codice Cliente], [Tipo documento] "
+                                            u"FROM [Provvigioni Testate] WHERE [Numero Doc] = ?"_s,
+                                            0, 0, {c.numero});
+        for (; !t.Eof(); t.MoveNext())
+            testate << t.Fields(0).Value().toString() + u' ' + t.Fields(1).Value().toDate().toString(u"dd/MM/yyyy"_s) + u' '
+                           + t.Fields(2).Value().toString() + u' ' + t.Fields(3).Value().toString();
+        t.Close();
+        EXPECT_EQ(testate, QStringList{c.attesa});
+        const double primo = pagate(u"000001"_s), secondo = pagate(u"000002"_s);
+        EXPECT_EQ(StampaDefinitivaProvvigioni(u"000001"_s, 2003), 0);
+        EXPECT_EQ(StampaDefinitivaProvvigioni(u"000002"_s, 2003), 3);
+        EXPECT_EQ(pagate(u"000001"_s), primo);
+        EXPECT_NE(pagate(u"000002"_s), secondo);
+    }
+}

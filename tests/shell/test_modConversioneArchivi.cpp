@@ -371,6 +371,47 @@ TEST_F(Riallineamento, AFileThisUserMayNotWriteIsSaidToBeReadOnly)
     }
 }
 
+// A company realigned in an office's shared program folder by a user whose
+// umask gives the others nothing: another user of the group finds it
+// realigned (the record read, nothing asked at the start) and can realign
+// it in turn (the report written again).
+TEST_F(Riallineamento, TheRecordAndTheReportAreTheGroupsWhateverTheUmask)
+{
+    UtentiDelGruppo ufficio;
+    if (!ufficio.disponibile())
+        GTEST_SKIP() << "only root can work as two users of a group";
+    ASSERT_TRUE(QDir().mkpath(ufficio.file(QStringLiteral("KN/ABC"))));
+    ASSERT_TRUE(ufficio.dai(QStringLiteral("KN"), 0, 02775));
+    ASSERT_TRUE(ufficio.dai(QStringLiteral("KN/ABC"), 0, 02770));
+    const QString proto = ufficio.file(QStringLiteral("KN/KestroNova.mdb")), archivio = ufficio.file(QStringLiteral("KN/ABC/ABCARCHI.MDB"));
+    ASSERT_TRUE(QFile::copy(prototipo, proto));
+    ASSERT_TRUE(QFile::copy(database, archivio));
+    ASSERT_TRUE(ufficio.dai(QStringLiteral("KN/ABC/ABCARCHI.MDB"), 0, 0660));
+    const QString programma = FunzioniComuni::CartellaProgramma();
+    FunzioniComuni::ImpostaCartellaProgramma(ufficio.file(QStringLiteral("KN")));
+    // The first user: the realignment asked for at the start, done, recorded.
+    EXPECT_EQ(inAltroProcesso([&] {
+        if (!UtentiDelGruppo::diventa(UtentiDelGruppo::kPrimo, 077))
+            return 255;
+        prompter.clear();
+        prompter.answer(forms::vbYes);
+        prompter.answer(forms::vbNo);   // no look at the report
+        return mca::VerificaVersioneArchivi(proto, archivio, QString()) && prompter.prompts().size() == 2 ? 0 : 1;
+    }), 0);
+    // The second: asked nothing, and realigns in turn.
+    EXPECT_EQ(inAltroProcesso([&] {
+        if (!UtentiDelGruppo::diventa(UtentiDelGruppo::kSecondo, 022))
+            return 255;
+        prompter.clear();
+        if (!mca::VerificaVersioneArchivi(proto, archivio, QString()) || !prompter.prompts().isEmpty())
+            return 1;
+        prompter.answer(forms::vbNo);
+        QString pwd;
+        return mca::EseguiAllineamentoArchivi(proto, archivio, pwd) ? 0 : 2;
+    }), 0);
+    FunzioniComuni::ImpostaCartellaProgramma(programma);
+}
+
 // A file the realignment finds damaged before it has made its own safety
 // copy: the copy a realignment that stopped earlier left beside it, the last
 // sound one perhaps, stays as it is.
