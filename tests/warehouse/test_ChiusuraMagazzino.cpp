@@ -1001,6 +1001,45 @@ TEST_F(Chiusura, ACompactionChangesNoFigureTheClosingsAndTheRebuildsGive)
     EXPECT_EQ(con, senza);
 }
 
+// The inventory at a date of a year whose first half is compacted: 2025
+// closed, VT0435TC bought in September, sold in October and bought again in
+// 2026, the movements up to 30/06/2025 compacted (the openings of 2025
+// among them). At the limit, at the end of 2025 and in 2026 every article is
+// rebuilt from the figures recorded at the limit and the movements after
+// it, as the same inventory gives without the compaction; a date before the
+// limit is refused in words.
+TEST_F(Chiusura, TheInventoryAtADateOfACompactedYear)
+{
+    const auto [con, senza] = conESenza([&](bool compattando) {
+        QStringList passi;
+        movimento(u"VT0435TC"_s, u"011"_s, QDate(2025, 9, 10), 4, 44);
+        movimento(u"VT0435TC"_s, u"012"_s, QDate(2025, 10, 12), 2, 30);
+        EXPECT_TRUE(chiudi(2025));
+        movimento(u"VT0435TC"_s, u"011"_s, QDate(2026, 2, 20), 1, 12);
+        if (compattando) {
+            EXPECT_TRUE(compatta(QDate(2025, 6, 30), *finestra).contains(u"Eliminati n. 77 record"_s));
+            EXPECT_TRUE(FunzioniComuni::CreaArchiviTemporanei());
+            prompter.clear();
+            EXPECT_FALSE(RicalcolaSaldiComag(QDate(2025, 6, 29), *finestra));
+            EXPECT_TRUE(Messaggio(prompter, 0,
+                                  u"Impossibile ricalcolare il magazzino al 29/06/2025: il compattamento dei movimenti di "
+                                  "magazzino fino al 30/06/2025 ne ha eliminati, e i saldi non si possono ricalcolare a una "
+                                  "data precedente."_s,
+                                  forms::vbExclamation, u"Cambio esercizio magazzino"_s));
+            EXPECT_TRUE(FunzioniComuni::ApriArchivioTemporaneo(true));
+        }
+        for (const QDate giorno : {QDate(2025, 6, 30), QDate(2025, 12, 31), QDate(2026, 2, 10)}) {
+            EXPECT_TRUE(FunzioniComuni::CreaArchiviTemporanei());
+            prompter.clear();
+            EXPECT_TRUE(RicalcolaSaldiComag(giorno, *finestra)) << prompter.prompts().join(u" / "_s).toStdString();
+            passi << u"-- "_s + giorno.toString(u"dd/MM/yyyy"_s) << figure();
+            EXPECT_TRUE(FunzioniComuni::ApriArchivioTemporaneo(true));
+        }
+        return passi;
+    });
+    EXPECT_EQ(con, senza);
+}
+
 // A supplier order of 15/12/2025 for 10 of VT0435TC under causal 005
 // (100,00); 2025 closed, 6 loaded from it on 15/01/2026, 2026 closed
 // (ordered 4 / 40), and in 2027 the movements up to 31/12/2026 compacted:
@@ -1089,8 +1128,8 @@ TEST_F(NuovaAzienda, ACompactionChangesNoFigureOfACompanyOfItsOwn)
             EXPECT_FALSE(RicalcolaSaldiComag(QDate(2025, 6, 30), finestra));
             EXPECT_TRUE(Messaggio(prompter, 0,
                                   u"Impossibile ricalcolare il magazzino al 30/06/2025: il compattamento dei movimenti di "
-                                  "magazzino fino al 30/12/2025 ne ha eliminati di successivi a quella data, e i saldi "
-                                  "ricalcolati non ne terrebbero conto."_s,
+                                  "magazzino fino al 30/12/2025 ne ha eliminati, e i saldi non si possono ricalcolare a una "
+                                  "data precedente."_s,
                                   forms::vbExclamation, u"Cambio esercizio magazzino"_s));
         }
         EXPECT_TRUE(RicalcolaSaldiComag(QDate(2026, 12, 31), finestra));
@@ -1123,3 +1162,4 @@ TEST_F(Chiusura, ARowBeforeTheLimitSavedByAnotherStationIsInTheRecordedFigures)
     EXPECT_TRUE(ricostruisci(*finestra).contains(kRicostruiti));
     EXPECT_EQ(contabile(u"LUCC40"_s, ordinato), u"9|45"_s);
 }
+
