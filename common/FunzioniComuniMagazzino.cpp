@@ -169,6 +169,37 @@ constexpr quint64 bit(int i) { return quint64(1) << i; }
 // The figures of "Progressivi Ultimo Scarico", in the order of the bits.
 QStringList nomiCampiProgressivi() { return nomiCampiContabile() + nomiCampiArticolo().mid(0, kArticoloPostati); }
 
+// The slot of a supplier is found by its code, and the suppliers an article
+// names may change after a compaction: what the rows up to the limit gave
+// the slot of each supplier an article was bought from is recorded apart,
+// by article and supplier, whatever slot (if any) the supplier had then.
+const QString kProgressiviFornitori = u"Progressivi Ultimo Scarico Fornitori"_s;
+const QString kCodiceFornitore = u"Codice Fornitore"_s;
+const QStringList kCampiSlot = {u"Data Ultimo Acquisto"_s, u"Importo Ultimo Acquisto"_s};
+
+// True for the bits of "Campi postati" of the article's slots, which the
+// figures by supplier stand for.
+constexpr bool bitDiSlot(int k) { return k >= kContabilePostati + kArticoloSlot && k < kContabilePostati + kArticoloFornitore; }
+
+QString chiaveArticolo(const QString &codice);
+
+QString chiaveFornitore(const QString &articolo, const QString &fornitore)
+{
+    return chiaveArticolo(articolo.trimmed()) + u'\t' + fornitore;
+}
+
+// What the rows bought from one supplier gave the slot of an article: its
+// date (0) and its amount (1), and the bit of each a posting reached.
+struct SlotFornitore {
+    QString articolo, fornitore;
+    std::array<Variant, 2> valori{Variant::null(), Variant(Currency())};
+    quint64 postati = 0;
+
+    const Variant &valore(int i) const { return valori[size_t(i)]; }
+    void scrivi(int i, const Variant &v) { valori[size_t(i)] = v; }
+    void posta(int i) { postati |= bit(i); }
+};
+
 // A record as posting works on it, field by index: one in edit on its
 // recordset, or a copy held in memory (MovimentazioneInMemoria).
 struct RecordInModifica {
@@ -664,6 +695,28 @@ void applicaContabile(Record &r, const CodiciCausale &c, double q, Currency v, c
         imposta(r, kContabileDataUltimaVendita, data, modificato);
 }
 
+// What a row gives the slot of the supplier it was bought from: the date
+// (field `campoData`) and the unit cost (`campoImporto`). Each is the row's
+// own or nothing, whatever the slot held: the slot of a supplier is what
+// the last row bought from it gave.
+template <class Record>
+void applicaSlot(Record &r, int campoData, int campoImporto, const CodiciCausale &c, bool storno, double q, Currency v,
+                 const QDate &data, bool &modificato)
+{
+    if (c.dataUltimoAcquisto == Operazione::Azzera)
+        imposta(r, campoData, Variant::null(), modificato);
+    else if (c.dataUltimoAcquisto == Operazione::Imposta)
+        imposta(r, campoData, data, modificato);
+    if (c.ultimoCosto == Operazione::Azzera || (c.ultimoCosto != Operazione::Nessuna && !storno))
+        imposta(r, campoImporto, c.ultimoCosto == Operazione::Azzera ? Currency() : costoUnitarioPostato(q, v), modificato);
+}
+
+// True when a row of causal `c` gives the slot of its supplier anything.
+bool daSlot(const CodiciCausale &c)
+{
+    return c.dataUltimoAcquisto != Operazione::Nessuna || c.ultimoCosto != Operazione::Nessuna;
+}
+
 // Steps 9 to 12 on the article (`trovato` false for one posting creates):
 // the fiscal totals, purchase date and costs, and the slot of the supplier
 // the row was bought from.
@@ -693,27 +746,19 @@ void applicaArticolo(Record &r, bool trovato, const CodiciCausale &c, bool storn
         if (fornitori[n] == controparte)
             slot = n;
 
-    if (c.dataUltimoAcquisto == Operazione::Azzera) {
+    if (c.dataUltimoAcquisto == Operazione::Azzera)
         imposta(r, kArticoloDataUltimoAcquisto, Variant::null(), modificato);
-        if (slot >= 0)
-            imposta(r, kArticoloSlot + 2 * slot, Variant::null(), modificato);
-    } else if (c.dataUltimoAcquisto == Operazione::Imposta) {
-        if (dataPrecedente < data)
-            imposta(r, kArticoloDataUltimoAcquisto, data, modificato);
-        if (slot >= 0)
-            imposta(r, kArticoloSlot + 2 * slot, data, modificato);
-    }
+    else if (c.dataUltimoAcquisto == Operazione::Imposta && dataPrecedente < data)
+        imposta(r, kArticoloDataUltimoAcquisto, data, modificato);
 
     if (c.ultimoCosto != Operazione::Nessuna) {
-        const Currency costoUnitario = costoUnitarioPostato(q, v);
         CostiAcquisto costi{costoPrecedente, r.valore(kArticoloPenultimoCosto).toCurrency()};
-        applicaUltimoCosto(c.ultimoCosto, storno, costoUnitario, costi);
+        applicaUltimoCosto(c.ultimoCosto, storno, costoUnitarioPostato(q, v), costi);
         imposta(r, kArticoloPenultimoCosto, costi.penultimo, modificato);
         imposta(r, kArticoloUltimoCosto, costi.ultimo, modificato);
-        if (slot >= 0 && (c.ultimoCosto == Operazione::Azzera || !storno))
-            imposta(r, kArticoloSlot + 2 * slot + 1, c.ultimoCosto == Operazione::Azzera ? Currency() : costoUnitario,
-                    modificato);
     }
+    if (slot >= 0)
+        applicaSlot(r, kArticoloSlot + 2 * slot, kArticoloSlot + 2 * slot + 1, c, storno, q, v, data, modificato);
 }
 
 // One part of a record of "Progressivi Ultimo Scarico" as posting works on
@@ -771,6 +816,28 @@ void postaProgressivi(ArchiviMovimentazione &a, const CodiciCausale &c, const QS
     rs(kCampiPostati) = qint64(postati);
     rs.Update();
     rs.Close();
+    if (!articolo || !daSlot(c) || !EsisteTabella(Contesto().DbAzienda, kProgressiviFornitori))
+        return;
+    // The slot of the supplier it was bought from, found by its code.
+    dao::Recordset f = apriTabella(Contesto().DbAzienda, kProgressiviFornitori);
+    f.Seek(u"="_s, {codice, controparte});
+    SlotFornitore slot;
+    if (f.NoMatch()) {
+        f.AddNew();
+        f(u"Codice Articolo"_s) = codice;
+        f(kCodiceFornitore) = controparte;
+    } else {
+        f.Edit();
+        for (int i = 0; i < 2; ++i)
+            slot.valori[size_t(i)] = f(kCampiSlot[i]).Value();
+        slot.postati = quint64(f(kCampiPostati).Value().toLongLong());
+    }
+    applicaSlot(slot, 0, 1, c, storno, q, v, data, modificato);
+    for (int i = 0; i < 2; ++i)
+        f(kCampiSlot[i]) = slot.valori[size_t(i)];
+    f(kCampiPostati) = qint64(slot.postati);
+    f.Update();
+    f.Close();
 }
 
 // Step 6: the stock record, created at the article's first posting.
@@ -1297,6 +1364,16 @@ public:
         bool modificato = r.nuovo;
         applicaArticolo(r, trovato, codici, p.storno, q, v, p.controparte, p.data, modificato);
         marcaInMemoria(r, articoli.campoTimbro(), hwnd, modificato);
+        // Recording: the slot of the supplier it was bought from, whatever
+        // slot (if any) the supplier has.
+        if (daNulla && daSlot(codici)) {
+            SlotFornitore &f = acquisti[chiaveFornitore(codice, p.controparte)];
+            if (f.articolo.isEmpty()) {
+                f.articolo = codice;
+                f.fornitore = p.controparte;
+            }
+            applicaSlot(f, 0, 1, codici, p.storno, q, v, p.data, modificato);
+        }
     }
 
     // Where a code's records are in the two tables (-1: none yet).
@@ -1312,6 +1389,8 @@ public:
     // The articles PartiDa gave the figures of a compaction's limit (keys).
     QSet<QString> saltati;
     QDate limitePartenza;
+    // Recording (daNulla): the suppliers' slots, by chiaveFornitore.
+    QHash<QString, SlotFornitore> acquisti;
 };
 
 MovimentazioneInMemoria::MovimentazioneInMemoria(long hwnd, bool daNulla) : d_(std::make_unique<Stato>(hwnd, daNulla)) {}
@@ -1428,12 +1507,33 @@ void MovimentazioneInMemoria::PartiDa(const ProgressiviCompattati &progressivi, 
         RecordInMemoria &r = s.articoli.record(j);
         r.raggiunto = true;
         for (int k = 0; k < kArticoloPostati; ++k)
-            if (a.postati & bit(kContabilePostati + k)) {
+            if ((a.postati & bit(kContabilePostati + k)) && !(progressivi.perFornitore_ && bitDiSlot(kContabilePostati + k))) {
                 r.posta(k);
                 r.scrivi(k, a.valori[kContabilePostati + k]);
             }
+        // Each slot from what was recorded for the supplier now in it (in
+        // its first slot only, as posting finds it).
+        for (int n = 0; progressivi.perFornitore_ && n < 4; ++n) {
+            const QString fornitore = r.valore(kArticoloFornitore + n).toString();
+            bool prima = false;
+            for (int m = 0; m < n; ++m)
+                prima = prima || r.valore(kArticoloFornitore + m).toString() == fornitore;
+            const auto f = progressivi.acquisti_.constFind(chiaveFornitore(codice, fornitore));
+            if (prima || f == progressivi.acquisti_.cend())
+                continue;
+            for (int i = 0; i < 2; ++i)
+                if (f->postati & bit(i)) {
+                    r.posta(kArticoloSlot + 2 * n + i);
+                    r.scrivi(kArticoloSlot + 2 * n + i, f->valori[size_t(i)]);
+                }
+        }
         marcaInMemoria(r, s.articoli.campoTimbro(), s.hwnd, modificato);
     }
+    // Recording again: the suppliers' slots recorded go on from there.
+    if (s.daNulla)
+        for (auto f = progressivi.acquisti_.cbegin(); f != progressivi.acquisti_.cend(); ++f)
+            if (s.saltati.contains(chiaveArticolo(f->articolo.trimmed())))
+                s.acquisti.insert(f.key(), SlotFornitore{f->articolo, f->fornitore, f->valori, f->postati});
 }
 
 void MovimentazioneInMemoria::ScriviProgressivi(const QDate &limite)
@@ -1442,6 +1542,8 @@ void MovimentazioneInMemoria::ScriviProgressivi(const QDate &limite)
     s.contabile.carica();
     s.articoli.carica();
     dao::Database &db = Contesto().DbAzienda;
+    // The suppliers' slots apart, where the file has their table.
+    const bool perFornitore = EsisteTabella(db, kProgressiviFornitori);
     db.Execute(u"DELETE FROM ["_s + kProgressivi + u"]"_s, dao::dbFailOnError);
     dao::Recordset rs = db.OpenRecordset(kProgressivi, dao::dbOpenTable);
     const std::vector<dao::Field> campi = campiDi(rs, nomiCampiProgressivi());
@@ -1460,7 +1562,7 @@ void MovimentazioneInMemoria::ScriviProgressivi(const QDate &limite)
             for (int k = 0; k < kArticoloPostati; ++k) {
                 dao::Field f = campi[size_t(kContabilePostati + k)];
                 f = a.valori[k];
-                if (a.postati & bit(k))
+                if ((a.postati & bit(k)) && !(perFornitore && bitDiSlot(kContabilePostati + k)))
                     postati |= bit(kContabilePostati + k);
             }
             if (a.raggiunto)
@@ -1470,6 +1572,20 @@ void MovimentazioneInMemoria::ScriviProgressivi(const QDate &limite)
         rs.Update();
     }
     rs.Close();
+    if (perFornitore) {
+        db.Execute(u"DELETE FROM ["_s + kProgressiviFornitori + u"]"_s, dao::dbFailOnError);
+        dao::Recordset f = db.OpenRecordset(kProgressiviFornitori, dao::dbOpenTable);
+        for (const SlotFornitore &a : std::as_const(s.acquisti)) {
+            f.AddNew();
+            f(u"Codice Articolo"_s) = a.articolo;
+            f(kCodiceFornitore) = a.fornitore;
+            for (int i = 0; i < 2; ++i)
+                f(kCampiSlot[i]) = a.valori[size_t(i)];
+            f(kCampiPostati) = qint64(a.postati);
+            f.Update();
+        }
+        f.Close();
+    }
     db.Execute(u"DELETE FROM [Riferimenti standard] WHERE [Nome riferimento] = ?"_s, dao::dbFailOnError, {kDataProgressivi});
     db.Execute(u"INSERT INTO [Riferimenti standard] ([Nome riferimento], [Valore riferimento]) VALUES (?, ?)"_s,
                dao::dbFailOnError, {kDataProgressivi, limite.toString(Qt::ISODate)});
@@ -1709,6 +1825,19 @@ std::optional<ProgressiviCompattati> ProgressiviCompattati::Leggi()
         p.articoli_.push_back(std::move(a));
     }
     rs.Close();
+    // The suppliers' slots, where the file records them apart.
+    p.perFornitore_ = EsisteTabella(db, kProgressiviFornitori);
+    if (p.perFornitore_) {
+        dao::Recordset f = db.OpenRecordset(u"SELECT * FROM ["_s + kProgressiviFornitori + u"]"_s, dao::dbOpenForwardOnly);
+        const dao::Field articolo = f(u"Codice Articolo"_s), fornitore = f(kCodiceFornitore), data = f(kCampiSlot[0]),
+                         importo = f(kCampiSlot[1]), bits = f(kCampiPostati);
+        for (; !f.Eof(); f.MoveNext()) {
+            Acquisto a{articolo.Value().toString(), fornitore.Value().toString(), {data.Value(), importo.Value()},
+                       quint64(bits.Value().toLongLong())};
+            p.acquisti_.insert(chiaveFornitore(a.articolo, a.fornitore), std::move(a));
+        }
+        f.Close();
+    }
     modRete::RilasciaBlocchiDB();
     return p;
 }
@@ -1736,8 +1865,9 @@ std::optional<CostiAcquisto> ProgressiviCompattati::Costi(const QString &codice)
 void DimenticaProgressiviCompattati()
 {
     dao::Database &db = Contesto().DbAzienda;
-    if (EsisteTabella(db, kProgressivi))
-        db.Execute(u"DELETE FROM ["_s + kProgressivi + u"]"_s, dao::dbFailOnError);
+    for (const QString &tabella : {kProgressivi, kProgressiviFornitori})
+        if (EsisteTabella(db, tabella))
+            db.Execute(u"DELETE FROM ["_s + tabella + u"]"_s, dao::dbFailOnError);
     db.Execute(u"DELETE FROM [Riferimenti standard] WHERE [Nome riferimento] = ?"_s, dao::dbFailOnError, {kDataProgressivi});
     letture.limiteProgressivi.reset();
 }

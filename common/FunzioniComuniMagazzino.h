@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -357,8 +358,13 @@ QHash<QString, CostiAcquisto> CostiAcquistoAllaData(const QDate &data, const Pro
 // the compaction before recorded, and records it in "Progressivi Ultimo
 // Scarico" (the limit in "Riferimenti standard"): the stock record's twelve
 // quantities and values and last sale, the article's fiscal totals,
-// purchase date, last two costs and suppliers' slots, and which of them a
-// posting reached. A rebuild from the movements (the year-end closing's,
+// purchase date and last two costs, and which of them a posting reached;
+// in "Progressivi Ultimo Scarico Fornitori", for each supplier an article
+// was bought from, what those rows gave that supplier's slot (date and
+// amount), whatever slot the supplier had then: a slot is found by the
+// supplier's code, and the suppliers an article names may change before the
+// rebuild, which gives each slot what was recorded for the supplier named
+// in it. A rebuild from the movements (the year-end closing's,
 // the inventory's at a date, "Ricostruzione magazzino") gives a recorded
 // article those figures where its walk passes the limit, in place of its
 // rows up to it (some stay on file: orders and commitments with their
@@ -393,10 +399,21 @@ private:
         QVector<vb::Variant> valori;   // the stock record's, then the article's
         quint64 postati = 0;           // "Campi postati"
     };
+    // What the rows bought from a supplier gave the slot of an article
+    // (date, amount), whatever slot the supplier had.
+    struct Acquisto {
+        QString articolo, fornitore;
+        std::array<vb::Variant, 2> valori;
+        quint64 postati = 0;   // "Campi postati": bit 0 the date, bit 1 the amount
+    };
     const Articolo *articolo(const QString &codice) const;
     QDate limite_;
     std::vector<Articolo> articoli_;
     QHash<QString, int> perChiave_;   // by the article's key
+    // By article and supplier; the suppliers' slots of articoli_ stand for
+    // nothing when the file records them so (perFornitore_).
+    bool perFornitore_ = false;
+    QHash<QString, Acquisto> acquisti_;
 };
 
 // The figures recorded are forgotten: for a reset that deletes the movements

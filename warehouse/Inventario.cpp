@@ -391,9 +391,11 @@ bool RicalcolaSaldiComag(const QDate &giorno, const forms::Form &finestra, const
         forms::MsgBox(rifiuto, forms::vbExclamation, finestra.Caption());
         return false;
     };
-    // The movements a compaction removed after the date are in the stock
-    // and in no row a reversal could take back, and the figures recorded at
-    // its limit stand for a later day.
+    // Before the limit of a movement compaction, the movements it removed
+    // after the date would be in the stock and in no row a reversal could
+    // take back, and the figures recorded at the limit stand for a later
+    // day; which of the movements it removed came after the date is not
+    // known.
     const FunzioniComuni::ProgressiviCompattati progressivi = AzzeraArchivi::ProgressiviCompattamento();
     QDate compattati = AzzeraArchivi::GetDataUltimoScarico();
     if (compattati == QDate(1899, 12, 30) || (progressivi.Limite().isValid() && !(progressivi.Limite() < compattati)))
@@ -401,11 +403,12 @@ bool RicalcolaSaldiComag(const QDate &giorno, const forms::Form &finestra, const
     if (compattati.isValid() && giorno < compattati)
         return rifiuta(u"Impossibile ricalcolare il magazzino al "_s + giorno.toString(u"dd/MM/yyyy"_s)
                        + u": il compattamento dei movimenti di magazzino fino al "_s + compattati.toString(u"dd/MM/yyyy"_s)
-                       + u" ne ha eliminati di successivi a quella data, e i saldi ricalcolati non ne terrebbero conto."_s);
+                       + u" ne ha eliminati, e i saldi non si possono ricalcolare a una data precedente."_s);
     const ArticoliDopo dopo = articoliDopo(giorno);
     // An article rebuilt from its movements up to the date needs those of
-    // the date's year: a compaction that reached it removed some.
-    if (!dopo.daRicostruire.isEmpty()) {
+    // the date's year: a compaction that reached it removed some, unless it
+    // recorded what they gave at its limit (not after the date, as above).
+    if (!dopo.daRicostruire.isEmpty() && !progressivi.Limite().isValid()) {
         const QDate inizio = inizioAnnoFiscaleDi(giorno);
         if (const QString rifiuto = AzzeraArchivi::RicostruzioneImpedita(inizio); !rifiuto.isEmpty())
             return rifiuta(rifiuto);

@@ -30,9 +30,12 @@ namespace warehouse {
 // nothing (purchase data too, not the loads of the last month), with its
 // movements up to the date (and those without a date) posted in registration
 // order; after movement compactions, from the figures recorded at their
-// limit (AzzeraArchivi::ProgressiviCompattamento), the last two costs too.
-// A date before the limit of a movement compaction is refused in words: the
-// movements it removed after the date are in no reversal. The LIFO and FIFO layers lose the years closed since the date's
+// limit (AzzeraArchivi::ProgressiviCompattamento), the last two costs too,
+// a date of a year the compactions reached included. A date before the
+// limit of a movement compaction is refused in words: the movements it
+// removed after the date would be in no reversal; so is a date of a year a
+// compaction that recorded no figures (an earlier version's) reached, whose
+// articles cannot be rebuilt. The LIFO and FIFO layers lose the years closed since the date's
 // fiscal year, as they stood then (FunzioniComuni::StratiPrimaDellaChiusura).
 // `avanzamento` gets the status texts and the progress (0-100). A posting
 // that fails rolls everything back and gives false after the message

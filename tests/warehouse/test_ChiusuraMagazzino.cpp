@@ -1001,6 +1001,122 @@ TEST_F(Chiusura, ACompactionChangesNoFigureTheClosingsAndTheRebuildsGive)
     EXPECT_EQ(con, senza);
 }
 
+namespace {
+
+// A purchase of `quantita` of `articolo` for `importo` from supplier
+// `fornitore` under `causale`, posted and stored as the movement window does.
+void acquistoDa(const QString &fornitore, const QString &articolo, const QString &causale, const QDate &data, double quantita,
+                double importo)
+{
+    dao::Recordset rs = Contesto().DbAzienda.OpenRecordset(u"Movimenti Magazzino"_s, dao::dbOpenTable);
+    rs.AddNew();
+    const QVector<QPair<QString, vb::Variant>> campi = {
+        {u"Numero"_s, 0},
+        {u"Serie"_s, QString()},
+        {u"Numero Riga"_s, 0},
+        {u"Tipo documento"_s, u"M"_s},
+        {u"Numero Movimento"_s, qint64(FunzioniComuni::NuovoNumeroMovimento())},
+        {u"Data Registrazione"_s, data},
+        {u"Causale Magazzino"_s, causale},
+        {u"Tipo cli/for"_s, u"F"_s},
+        {u"Codice Cliente"_s, fornitore},
+        {u"Codice Articolo"_s, articolo},
+        {u"Quantità"_s, quantita},
+        {u"Moltiplicatore"_s, 1.0},
+        {u"Cambio"_s, 1.0},
+        {u"Importo"_s, vb::Currency(importo)},
+    };
+    for (const auto &[campo, valore] : campi)
+        rs(campo) = valore;
+    FunzioniComuni::RegistraMovimentoMagazzino(rs, 1);
+    rs.Update();
+    rs.Close();
+}
+
+} // namespace
+
+// The suppliers' slots of an article follow the suppliers it names. TA08NY
+// (supplier 000005 in its first slot) bought in 2025 from 000005 and from
+// 000006, which has no slot; 2025 closed and its movements up to 30/06/2025
+// compacted; then the registry changes: 000007 replaces 000005 in the first
+// slot (its date and amount cleared, as the suppliers' import does) and
+// 000006 takes the second. A cost correction of 000006 registered in 2025 is
+// keyed (a causal that moves no stock, which a closed year admits), a
+// second compaction reaches the end of 2025, and 2026 brings a purchase from
+// 000007. Each closing and rebuild gives the slots the same steps give
+// without the compactions: the first slot what 000007 gave, the second what
+// 000006 gave (not what 000005 gave the first slot before).
+TEST_F(Chiusura, TheSuppliersSlotsFollowTheSuppliersTheArticleNames)
+{
+    aggiungi(u"Causali di Magazzino"_s, {{u"Codice Causale"_s, u"098"_s}, {u"Descrizione Causale"_s, u"RETTIFICA COSTO"_s},
+                                          {u"Controparte"_s, u"F"_s}, {u"Ultimo costo acquisto"_s, u"="_s}});
+    const QString slot = u"[Codice Fornitore 1], [Data Ultimo Acquisto 1], [Importo Ultimo Acquisto 1], [Codice Fornitore 2], "
+                         "[Data Ultimo Acquisto 2], [Importo Ultimo Acquisto 2]"_s;
+    const auto [con, senza] = conESenza([&](bool compattando) {
+        QStringList passi;
+        acquistoDa(u"000005"_s, u"TA08NY"_s, u"011"_s, QDate(2025, 3, 10), 10, 30);
+        acquistoDa(u"000006"_s, u"TA08NY"_s, u"011"_s, QDate(2025, 3, 12), 10, 32);
+        EXPECT_TRUE(chiudi(2025));
+        if (compattando) {
+            EXPECT_TRUE(compatta(QDate(2025, 6, 30), *finestra).contains(u"Eliminati n. 79 record"_s));
+        }
+        Contesto().DbAzienda.Execute(u"UPDATE [Anagrafica Articoli] SET [Codice Fornitore 1] = '000007', [Data Ultimo Acquisto 1] = Null, "
+                                     "[Importo Ultimo Acquisto 1] = 0, [Codice Fornitore 2] = '000006' WHERE [Codice Articolo] = 'TA08NY'"_s);
+        acquistoDa(u"000006"_s, u"TA08NY"_s, u"098"_s, QDate(2025, 5, 2), 10, 34);
+        EXPECT_TRUE(chiudi(2026));
+        EXPECT_EQ(anagrafica(u"TA08NY"_s, slot), u"000007|<Null>|0|000006|12/03/2025|3,4"_s);
+        passi << u"-- closing of 2026"_s << figure();
+        if (compattando) {
+            EXPECT_TRUE(compatta(QDate(2025, 12, 31), *finestra).contains(u"completata con successo!\rEliminati n. "_s));
+        }
+        acquistoDa(u"000007"_s, u"TA08NY"_s, u"011"_s, QDate(2027, 2, 1), 5, 20);
+        EXPECT_TRUE(ricostruisci(*finestra).contains(kRicostruiti));
+        EXPECT_EQ(anagrafica(u"TA08NY"_s, slot), u"000007|01/02/2027|4|000006|12/03/2025|3,4"_s);
+        passi << u"-- rebuild"_s << figure();
+        return passi;
+    });
+    EXPECT_EQ(con, senza);
+}
+
+// The inventory at a date of a year whose first half is compacted: 2025
+// closed, VT0435TC bought in September, sold in October and bought again in
+// 2026, the movements up to 30/06/2025 compacted (the openings of 2025
+// among them). At the limit, at the end of 2025 and in 2026 every article is
+// rebuilt from the figures recorded at the limit and the movements after
+// it, as the same inventory gives without the compaction; a date before the
+// limit is refused in words.
+TEST_F(Chiusura, TheInventoryAtADateOfACompactedYear)
+{
+    const auto [con, senza] = conESenza([&](bool compattando) {
+        QStringList passi;
+        movimento(u"VT0435TC"_s, u"011"_s, QDate(2025, 9, 10), 4, 44);
+        movimento(u"VT0435TC"_s, u"012"_s, QDate(2025, 10, 12), 2, 30);
+        EXPECT_TRUE(chiudi(2025));
+        movimento(u"VT0435TC"_s, u"011"_s, QDate(2026, 2, 20), 1, 12);
+        if (compattando) {
+            EXPECT_TRUE(compatta(QDate(2025, 6, 30), *finestra).contains(u"Eliminati n. 77 record"_s));
+            EXPECT_TRUE(FunzioniComuni::CreaArchiviTemporanei());
+            prompter.clear();
+            EXPECT_FALSE(RicalcolaSaldiComag(QDate(2025, 6, 29), *finestra));
+            EXPECT_TRUE(Messaggio(prompter, 0,
+                                  u"Impossibile ricalcolare il magazzino al 29/06/2025: il compattamento dei movimenti di "
+                                  "magazzino fino al 30/06/2025 ne ha eliminati, e i saldi non si possono ricalcolare a una "
+                                  "data precedente."_s,
+                                  forms::vbExclamation, u"Cambio esercizio magazzino"_s));
+            EXPECT_TRUE(FunzioniComuni::ApriArchivioTemporaneo(true));
+        }
+        for (const QDate giorno : {QDate(2025, 6, 30), QDate(2025, 12, 31), QDate(2026, 2, 10)}) {
+            EXPECT_TRUE(FunzioniComuni::CreaArchiviTemporanei());
+            prompter.clear();
+            EXPECT_TRUE(RicalcolaSaldiComag(giorno, *finestra)) << prompter.prompts().join(u" / "_s).toStdString();
+            passi << u"-- "_s + giorno.toString(u"dd/MM/yyyy"_s) << figure();
+            EXPECT_TRUE(FunzioniComuni::ApriArchivioTemporaneo(true));
+        }
+        return passi;
+    });
+    EXPECT_EQ(con, senza);
+}
+
 // A supplier order of 15/12/2025 for 10 of VT0435TC under causal 005
 // (100,00); 2025 closed, 6 loaded from it on 15/01/2026, 2026 closed
 // (ordered 4 / 40), and in 2027 the movements up to 31/12/2026 compacted:
@@ -1089,8 +1205,8 @@ TEST_F(NuovaAzienda, ACompactionChangesNoFigureOfACompanyOfItsOwn)
             EXPECT_FALSE(RicalcolaSaldiComag(QDate(2025, 6, 30), finestra));
             EXPECT_TRUE(Messaggio(prompter, 0,
                                   u"Impossibile ricalcolare il magazzino al 30/06/2025: il compattamento dei movimenti di "
-                                  "magazzino fino al 30/12/2025 ne ha eliminati di successivi a quella data, e i saldi "
-                                  "ricalcolati non ne terrebbero conto."_s,
+                                  "magazzino fino al 30/12/2025 ne ha eliminati, e i saldi non si possono ricalcolare a una "
+                                  "data precedente."_s,
                                   forms::vbExclamation, u"Cambio esercizio magazzino"_s));
         }
         EXPECT_TRUE(RicalcolaSaldiComag(QDate(2026, 12, 31), finestra));
@@ -1123,3 +1239,4 @@ TEST_F(Chiusura, ARowBeforeTheLimitSavedByAnotherStationIsInTheRecordedFigures)
     EXPECT_TRUE(ricostruisci(*finestra).contains(kRicostruiti));
     EXPECT_EQ(contabile(u"LUCC40"_s, ordinato), u"9|45"_s);
 }
+
