@@ -418,12 +418,7 @@ void esegui(Lavoro &l, Modo modo, const Scelte &s)
             if (conservate) {
                 conservate->Scrivi();
                 Messaggio &esito = l.messaggi.back();
-                esito.testo = u"Ricostruzione dati contabili eseguita dai movimenti in archivio, ma il compattamento dei movimenti "
-                              "di magazzino fino al "_s
-                              + GetDataUltimoScarico().toString(u"dd/MM/yyyy"_s)
-                              + u" non ha registrato i progressivi dei movimenti eliminati: quantità e valori di impegnato e "
-                                "ordinato, data ultima vendita, totali fiscali, data e costi dell'ultimo acquisto e acquisti "
-                                "per fornitore non si possono ricostruire e restano quelli in archivio."_s
+                esito.testo = u"Ricostruzione dati contabili eseguita dai movimenti in archivio, ma "_s + FigureNonRicostruibili()
                               + esito.testo.mid(esito.testo.indexOf(u'\r'));
             }
         }
@@ -608,6 +603,14 @@ std::optional<FunzioniComuni::FigureDopoCompattamento> FigureDaConservare()
         p && progressiviCompleti(p->Limite()))
         return std::nullopt;
     return std::optional<FunzioniComuni::FigureDopoCompattamento>(std::in_place);
+}
+
+QString FigureNonRicostruibili()
+{
+    return u"il compattamento dei movimenti di magazzino fino al "_s + GetDataUltimoScarico().toString(u"dd/MM/yyyy"_s)
+           + u" non ha registrato i progressivi dei movimenti eliminati: quantità e valori di impegnato e ordinato, data ultima "
+             "vendita, totali fiscali, data e costi dell'ultimo acquisto e acquisti per fornitore non si possono ricostruire e "
+             "restano quelli in archivio."_s;
 }
 
 QString CompattamentoImpedito(const QDate &limite)

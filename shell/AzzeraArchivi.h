@@ -93,6 +93,9 @@ FunzioniComuni::ProgressiviCompattati ProgressiviCompattamento();
 // their part of and no row on file tells apart
 // (FunzioniComuni::FigureDopoCompattamento), read now; none otherwise.
 std::optional<FunzioniComuni::FigureDopoCompattamento> FigureDaConservare();
+// What the rebuild and the closing tell the user when they keep those
+// figures: which cannot be rebuilt, and that the file's stand.
+QString FigureNonRicostruibili();
 
 // A movement compaction records, before it removes any row, what every row
 // up to its limit gives each article (FunzioniComuni::ProgressiviCompattati,

@@ -459,6 +459,7 @@ EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finest
     if (!FunzioniComuni::ApriArchivioTemporaneo(true))
         return fine(EsitoChiusura::Fallita);
     int mancanti = 0;
+    QString nonRicostruite;
     try {
         FunzioniComuni::PostingSenzaMessaggi silenzio;
         modRete::Transazione transazione;
@@ -487,8 +488,10 @@ EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finest
             rs.Close();
         }
         postings.Scrivi();
-        if (conservate)
+        if (conservate) {
             conservate->Scrivi();
+            nonRicostruite = AzzeraArchivi::FigureNonRicostruibili();
+        }
         // From now on no movement may change what the openings set.
         FunzioniComuni::ImpostaDataSaldiIniziali(dati.dataRegistrazione);
         mancanti = aggiornaScorte(righe, anno, avanzamento);
@@ -507,6 +510,8 @@ EsitoChiusura EseguiChiusura(const DatiChiusura &dati, const forms::Form &finest
     fine(EsitoChiusura::Completata);
     if (mancanti > 0)
         avvisa(finestra, u"Articoli non in anagrafica, tabella scorte non aggiornata: n. "_s + QString::number(mancanti));
+    if (!nonRicostruite.isEmpty())
+        avvisa(finestra, u"Chiusura eseguita dai movimenti in archivio, ma "_s + nonRicostruite);
     avvisa(finestra, u"Operazione completata."_s);
     return EsitoChiusura::Completata;
 }

@@ -1166,6 +1166,47 @@ TEST_F(Chiusura, ARebuildAfterACompactionMendsADamagedStockRecord)
     EXPECT_EQ(con, senza);
 }
 
+// A closing after a compaction that recorded the figures at its limit says
+// nothing of them; after one of an earlier version, which recorded none, it
+// keeps what the file holds of the figures the removed rows gave, as the
+// rebuild does, and says so before "Operazione completata.", as the rebuild
+// says it.
+TEST_F(Chiusura, AClosingAfterACompactionOfAnEarlierVersionSaysWhatItKeeps)
+{
+    const QString nonRicostruite =
+        u"Chiusura eseguita dai movimenti in archivio, ma il compattamento dei movimenti di magazzino fino al 30/06/2025 non "
+        "ha registrato i progressivi dei movimenti eliminati: quantità e valori di impegnato e ordinato, data ultima vendita, "
+        "totali fiscali, data e costi dell'ultimo acquisto e acquisti per fornitore non si possono ricostruire e restano "
+        "quelli in archivio."_s;
+    ASSERT_TRUE(chiudi(2025));
+    movimento(u"VT0435TC"_s, u"011"_s, QDate(2026, 2, 20), 1, 12);
+    EXPECT_EQ(compatta(QDate(2025, 6, 30), *finestra),
+              u"Eliminazione dei movimenti di magazzino completata con successo!\rEliminati n. 77 record"_s);
+    const QString file = Contesto().FileArchivioAzienda;
+    const QString copia = file + u".prima"_s;
+    Contesto().DbAzienda.Close();
+    ASSERT_TRUE(QFile::copy(file, copia));
+    Contesto().DbAzienda = Contesto().WsAzienda.OpenDatabase(file);
+
+    prompter.clear();
+    ASSERT_TRUE(chiudi(2026));
+    EXPECT_EQ(prompter.prompts().filter(u"Chiusura eseguita"_s), QStringList());
+    EXPECT_EQ(prompter.prompts().last(), u"Operazione completata."_s);
+
+    // The same file as an earlier version leaves it: no figures recorded.
+    Contesto().DbAzienda.Close();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(copia, file));
+    Contesto().DbAzienda = Contesto().WsAzienda.OpenDatabase(file);
+    FunzioniComuni::DimenticaProgressiviCompattati();
+    prompter.clear();
+    ASSERT_TRUE(chiudi(2026));
+    const QStringList detti = prompter.prompts();
+    ASSERT_GE(detti.size(), 2);
+    EXPECT_EQ(detti.mid(detti.size() - 2), (QStringList{nonRicostruite, u"Operazione completata."_s}));
+    EXPECT_TRUE(Messaggio(prompter, int(detti.size()) - 2, nonRicostruite, forms::vbExclamation, finestra->Caption()));
+}
+
 // A company made by "Nuova", its causals typed: SCORTA loaded and sold in
 // 2025, 2025 closed; in 2026 bought under 002 on 20/02 at 12, then on 10/02
 // at 9, sold under 003 on 25/02, then on 15/02. The movements up to
