@@ -94,6 +94,20 @@ int rigaDelCodice(const TabellaIvaDocumento &t, const QString &codice)
     return 0;
 }
 
+// Each code's rows' taxable as the summary was issued with it: a row whose
+// amount holds its VAT gives it back at the rate its line was issued with,
+// whatever "Codici Iva" says since.
+QHash<long, double> imponibiliEmessi(const RigheCalcolo &righe, const TabellaIvaDocumento &letta, CodiciIvaRighe &iva)
+{
+    RigheCalcolo nette = righe;
+    for (RigaCalcolo &r : nette)
+        if (const int l = r.scorporo ? rigaDelCodice(letta, r.codiceIva) : 0) {
+            r.importo /= 1 + letta(l, 4) / 100;
+            r.scorporo = false;
+        }
+    return ImponibiliPerCodice(nette, iva);
+}
+
 // The company's codes of the charges a computation reads: as a try of a
 // rule finds them, and as today's rule finds them for a document whose
 // summary as issued holds no line of a code it needed (the company lacked
@@ -346,7 +360,7 @@ FigureEmesse CalcolaFigureEmesse(const DocumentoEmesso &documento, const RigheCa
         inUso = inUso || letta.InUso(r);
     TabellaIvaDocumento base = letta;
     if (inUso)
-        FunzioniComuni::PrecisaImponibili(base, ImponibiliPerCodice(righe, iva));
+        FunzioniComuni::PrecisaImponibili(base, imponibiliEmessi(righe, letta, iva));
     else
         CalcolaTabellaIva(righe, base, iva, documento.dati.titolo);
     const bool tabellaMemorizzata = !documento.tabellaIva.trimmed().isEmpty();
@@ -355,7 +369,9 @@ FigureEmesse CalcolaFigureEmesse(const DocumentoEmesso &documento, const RigheCa
     // them; then today's where they differ and the charges stand on them;
     // then, for collection charges beside a taxable, none of their own
     // (spread with the others) or one of a rate of its lines, which its
-    // summary cannot tell apart.
+    // summary cannot tell apart; then, for a document that does not record
+    // them, a line of its summary the rows bring too, which took the charges
+    // of the code it names.
     const SpeseSuiCodici spese = speseSuiCodici(documento, base);
     QVector<CodiciSpese> codici{
         codiciSpese(statoEmesso(documento, righe, letta, spese, stato, iva), letta, tabellaMemorizzata, spese)};
@@ -367,14 +383,21 @@ FigureEmesse CalcolaFigureEmesse(const DocumentoEmesso &documento, const RigheCa
             && (emesso.CodiceIvaSpeseIncasso != stato.CodiceIvaSpeseIncasso
                 || emesso.AliquotaIvaSpeseIncasso != stato.AliquotaIvaSpeseIncasso)))
         codici << codiciSpese(stato, letta, tabellaMemorizzata, spese);
-    if (spese.incasso && !emesso.CodiceIvaSpeseIncasso.trimmed().isEmpty()) {
+    // (A document that records a code of their own had them on a line of
+    // its rate or of that code, not spread.)
+    const bool incassoConCodice = !emesso.CodiceIvaSpeseIncasso.trimmed().isEmpty();
+    if (spese.incasso && incassoConCodice && documento.codiceIvaSpeseIncasso.isEmpty()) {
         DocumentiVendita::StatoDocumento senzaCodice = emesso;
         senzaCodice.CodiceIvaSpeseIncasso.clear();
         codici << codiciSpese(senzaCodice, letta, tabellaMemorizzata, spese);
-    } else if (spese.incasso) {
+    }
+    if (spese.incasso) {
         // Or a code of their own at the rate of one of its lines, which
-        // took them.
+        // took them (whatever code the company has for them since, and
+        // whatever rate "Codici Iva" gives that code since).
         QSet<double> aliquote;
+        if (incassoConCodice)
+            aliquote.insert(emesso.AliquotaIvaSpeseIncasso);
         for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
             if (letta(r, 1) <= 0 || aliquote.contains(letta(r, 4)))
                 continue;
@@ -384,6 +407,25 @@ FigureEmesse CalcolaFigureEmesse(const DocumentoEmesso &documento, const RigheCa
             diRiga.AliquotaIvaSpeseIncasso = letta(r, 4);
             codici << codiciSpese(diRiga, letta, tabellaMemorizzata, spese);
         }
+    }
+    for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
+        // A line of the company's codes (0xx) holding nothing of the rows:
+        // at a rate, the standard code's; at rate 0, the art. 15 code's.
+        if (letta(r, 1) <= 0 || letta(r, 1) >= 100 || letta(r, 3) != 0)
+            continue;
+        const QString codice = codiceDiRiga(letta(r, 1));
+        DocumentiVendita::StatoDocumento diRiga = emesso;
+        if (spese.standard && documento.codiceIvaStandard.isEmpty() && letta(r, 4) != 0
+            && codice != emesso.CodiceIvaStandard.trimmed()) {
+            diRiga.CodiceIvaStandard = codice;
+            diRiga.AliquotaIvaStandard = QString::number(letta(r, 4));
+        } else if (spese.art15 && documento.codiceIvaArt15.isEmpty() && letta(r, 4) == 0
+                   && codice != emesso.CodiceIvaArt15.trimmed()) {
+            diRiga.CodiceIvaArt15 = codice;
+        } else {
+            continue;
+        }
+        codici << codiciSpese(diRiga, letta, tabellaMemorizzata, spese);
     }
 
     // The rules and decimals tried: those it records, else every rule at

@@ -40,8 +40,12 @@
 // no row brings, with its rate for the standard code, at rate 0 for the
 // art. 15 code, beside a taxable for the collection charges' code. (Today's
 // codes are tried after those, and collection charges spread with the
-// others or on a line of their rate, for a summary that cannot tell: each
-// taken only where it reproduces every figure.) It also says where they
+// others or on a line of their rate, whatever rate "Codici Iva" gives their
+// code since, and, for one stored before, a line of its summary the rows
+// bring too, holding nothing of theirs, as the standard or art. 15 code's,
+// for a summary that cannot tell: each taken only where it reproduces every
+// figure.) The rows whose amounts hold their VAT give it back at the rates
+// of its summary as issued. It also says where they
 // stood when the company lacked a code then, though it may have it now: on
 // a line without a code (QuoteArrotondate), on none (today's rule, when the
 // summary holds no line of their code).

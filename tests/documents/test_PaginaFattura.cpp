@@ -15,6 +15,7 @@
 #include "Utf8.h"
 #include "clsTiplex.h"
 #include "fixture.h"
+#include "frmParAzienda.h"
 #include "shell/dialoghi.h"
 #include "support/StampanteRegistrata.h"
 #include <QCheckBox>
@@ -256,14 +257,37 @@ protected:
         f->NoPrompt = false;
         return lavoro.Documento();
     }
+    // The document in `f` as the window shows and reprints it: its total,
+    // and line by line the page first printed, adding up.
+    static Pagina ComeLaPrima(frmDocumentiVendita *f, const Pagina &prima)
+    {
+        EXPECT_EQ(f->txtTotaleDocumento->Text(), prima.totale) << "the window";
+        const Pagina p = Pagina::Di(ristampa(f));
+        p.AddUp();
+        EXPECT_EQ(p.iva, prima.iva) << "the reprint";
+        EXPECT_EQ(p.imponibile, prima.imponibile);
+        EXPECT_EQ(p.imposta, prima.imposta);
+        EXPECT_EQ(p.totale, prima.totale);
+        EXPECT_EQ(p.scadenze, prima.scadenze);
+        return p;
+    }
+    // The document `numero` as stored before the rule and the company's
+    // codes of its figures were recorded.
+    static void senzaRecord(int numero)
+    {
+        FunzioniComuni::Contesto().DbAzienda.Execute(
+            s("UPDATE Fatture SET [Regola totali] = Null, [Decimali totali] = Null, [Iva standard totali] = Null, "
+              "[Iva art 15 totali] = Null, [Iva spese incasso totali] = Null WHERE Numero = %1")
+                .arg(numero));
+    }
     void salva(frmDocumentiVendita *f)
     {
         QTest::mouseClick(f->cmdOk, Qt::LeftButton);
         QApplication::processEvents();
     }
     // Every document window closed, as the clerk closes them, and a new
-    // invoice window opened.
-    frmDocumentiVendita *finestra()
+    // window of the type opened.
+    frmDocumentiVendita *finestra(const QString &docVe = s("FATTURA"))
     {
         for (forms::Form *w : forms::Forms())
             if (auto *d = dynamic_cast<frmDocumentiVendita *>(w)) {
@@ -274,7 +298,7 @@ protected:
         // The main window in front again (a dialog closed leaves none).
         kestro().activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&kestro()));
-        return apri(s("FATTURA"));
+        return apri(docVe);
     }
     // The invoice `numero` in a new window: its number keyed, or "next"
     // pressed on the empty window (the invoice is the last one).
@@ -1470,9 +1494,7 @@ TEST_F(PaginaFattura, AnInvoiceKeepsTheVatLinesOfItsChargesWhenTheCompanysCodesC
         EXPECT_EQ(testata(c.numero, "Iva art 15 totali"), s("015"));
         EXPECT_EQ(testata(c.numero, "Iva spese incasso totali"), s("005"));
         if (!c.registrata)
-            db.Execute(s("UPDATE Fatture SET [Regola totali] = Null, [Decimali totali] = Null, [Iva standard totali] = Null, "
-                         "[Iva art 15 totali] = Null, [Iva spese incasso totali] = Null WHERE Numero = %1")
-                           .arg(c.numero));
+            senzaRecord(c.numero);
         prime.insert(c.numero, p);
         comeEmesse.insert(c.numero, archivio(c.numero));
         EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
@@ -1483,16 +1505,7 @@ TEST_F(PaginaFattura, AnInvoiceKeepsTheVatLinesOfItsChargesWhenTheCompanysCodesC
                  "[Codice Iva Spese Incasso] = ''"));
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
-        const Pagina &prima = prime[c.numero];
-        frmDocumentiVendita *f = riapri(c.numero, false);
-        EXPECT_EQ(f->txtTotaleDocumento->Text(), prima.totale) << "the window";
-        const Pagina p = Pagina::Di(ristampa(f));
-        p.AddUp();
-        EXPECT_EQ(p.iva, prima.iva) << "the reprint";
-        EXPECT_EQ(p.imponibile, prima.imponibile);
-        EXPECT_EQ(p.imposta, prima.imposta);
-        EXPECT_EQ(p.totale, prima.totale);
-        EXPECT_EQ(p.scadenze, prima.scadenze);
+        const Pagina p = ComeLaPrima(riapri(c.numero, false), prime[c.numero]);
         ComeStampata(c.numero, p, s(c.cliente));
         EXPECT_EQ(archivio(c.numero), comeEmesse[c.numero]) << "reprinted";
         salva(riapri(c.numero, false));
@@ -1552,6 +1565,123 @@ TEST_F(PaginaFattura, AnInvoiceKeepsTheVatLinesOfItsChargesWhenTheCompanysCodesC
             attese << k + s(" ") + QString::number(perChiave[k].first, 'f', 2) + s(" ")
                           + QString::number(perChiave[k].second, 'f', 2);
         EXPECT_EQ(iva.value(numero), attese);
+    }
+    for (const auto &[registrazione, saldo] : saldi.asKeyValueRange())
+        EXPECT_NEAR(saldo.first, saldo.second, 1e-9) << "registration " << registrazione.toStdString();
+}
+
+} // namespace paginafattura
+
+namespace paginafattura {
+
+// Documents whose summary alone does not name where their charges stood,
+// issued and printed, each also as stored before its rule and codes were
+// recorded: a credit note of gifts without tax with transport and
+// collection charges ("022 44,02 / 9,68"); an invoice of goods at 022 and
+// 010 whose collection charges stood on the 022 line, the company's code for
+// them being 038 at 22%; notes whose transport stood on the line a row of
+// nothing at 022 brings. The company then changes its standard code to 010
+// and its collection charges' code to 005 in "Parametri azienda", and raises
+// 022 and 038 to 23% in "Codici Iva". Each, opened again, shows its total
+// and reprints its first page; the reprint and a save without a change
+// leave it on file as it was; the accounting transfer registers its page.
+TEST_F(PaginaFattura, AKeptDocumentKeepsItsPageWhenTheCompanysCodesAndARateChange)
+{
+    using R = Pagina::RigaIva;
+    db.Execute(s("UPDATE [Tabella Azienda] SET [Disabilita fatture stampate] = False, [Codice Iva Spese Incasso] = '038'"));
+    struct Caso {
+        const char *tipo;
+        int numero;
+        bool registrata;
+        std::vector<std::pair<const char *, const char *>> righe;
+        const char *trasporto, *incasso;
+        QVector<R> iva;   // its first page's VAT summary
+    };
+    const QVector<R> regali{R{s("022"), s("44,02"), s("44,02"), s("9,68")}};
+    const QVector<R> merci{R{s("022"), s("4,60"), s("104,60"), s("23,01")}, R{s("010"), s("2,50"), s("102,50"), s("10,25")}};
+    const QVector<R> nulla{R{s("022"), s("10,00"), s("10,00"), s("2,20")}};
+    const Caso casi[] = {
+        {"NOTA CREDITO", 7151, true, {{"10,00", "815"}, {"20,00", "808"}}, "39,59", "4,43", regali},
+        {"NOTA CREDITO", 7152, false, {{"10,00", "815"}, {"20,00", "808"}}, "39,59", "4,43", regali},
+        {"FATTURA", 7153, true, {{"100,00", "022"}, {"100,00", "010"}}, "5,00", "2,10", merci},
+        {"FATTURA", 7154, false, {{"100,00", "022"}, {"100,00", "010"}}, "5,00", "2,10", merci},
+        {"FATTURA", 7155, false, {{"0,00", "022"}, {"", nullptr}}, "10,00", "0", nulla},
+    };
+    QMap<int, Pagina> prime;
+    QMap<int, QStringList> comeEmessi;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.numero);
+        frmDocumentiVendita *f = finestra(s(c.tipo));
+        f->AvvisaInesistenza = false;
+        chiave(f, {}, QString::number(c.numero));
+        digita(f->txtDataDoc, s("31012003"), f->txtCodiceCausale);
+        digita(f->txtCodiceCliente, s("000001"), f->txtCodiceCausale);
+        digita(f->txtScontoCliente, {}, f->txtCodiceCausale);
+        digita(f->txtScontoCliente2, {}, f->txtCodiceCausale);
+        if (f->chkAddebitoBolli->isChecked())
+            QTest::mouseClick(f->chkAddebitoBolli, Qt::LeftButton);
+        digita(f->txtSpeseDiTrasporto->txtValuta(), s(c.trasporto), f->txtCodiceCausale);
+        digita(f->txtSpeseDiIncasso->txtValuta(), s(c.incasso), f->txtCodiceCausale);
+        righe(f, c.righe);
+        const Pagina p = Pagina::Di(stampa(f));
+        p.AddUp();
+        EXPECT_EQ(p.iva, c.iva);
+        if (!c.registrata)
+            senzaRecord(c.numero);
+        prime.insert(c.numero, p);
+        comeEmessi.insert(c.numero, archivio(c.numero));
+        prompter.clear();
+    }
+
+    auto *parametri = new frmParAzienda;
+    parametri->Show();
+    QApplication::processEvents();
+    digita(parametri->txtCodiceIvaStd, s("010"), parametri->txtAnnoCorrente);
+    digita(parametri->txtCodIvaSpeseInc, s("005"), parametri->txtAnnoCorrente);
+    QTest::mouseClick(parametri->cmdSalva, Qt::LeftButton);
+    QApplication::processEvents();
+    parametri->Unload();
+    QApplication::processEvents();
+    ASSERT_EQ(valore(s("SELECT Count(*) FROM [Tabella Azienda] WHERE [Codice Iva Standard] = '010' AND "
+                       "[Codice Iva Spese Incasso] = '005'")),
+              1);
+    db.Execute(s("UPDATE [Codici Iva] SET Aliquota = 23 WHERE [Codice Iva] IN ('022', '038')"));
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.numero);
+        frmDocumentiVendita *f = finestra(s(c.tipo));
+        chiave(f, {}, QString::number(c.numero));
+        ComeLaPrima(f, prime[c.numero]);
+        EXPECT_EQ(archivio(c.numero), comeEmessi[c.numero]) << "reprinted";
+        f = finestra(s(c.tipo));
+        chiave(f, {}, QString::number(c.numero));
+        salva(f);
+        EXPECT_EQ(archivio(c.numero), comeEmessi[c.numero]) << "saved again without a change";
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+    }
+
+    // The transfer: a VAT line for each key of the page, the registration
+    // balanced.
+    QVector<QStringList> giornale;
+    const ElaborazioneFatture::Esito e = trasferisci(giornale);
+    ASSERT_TRUE(e.eseguita) << prompter.prompts().join(s(" | ")).toStdString();
+    EXPECT_EQ(e.documenti, int(std::size(casi)));
+    EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+    QMap<int, QStringList> iva;
+    QMap<QString, std::pair<double, double>> saldi;
+    for (const QStringList &r : std::as_const(giornale)) {
+        auto &saldo = saldi[r[1]];
+        (r[2] == s("0") ? saldo.first : saldo.second) += r[17].trimmed().toDouble();
+        if (r[3] == s(kIvaVendite))
+            iva[r[12].trimmed().toInt()] << r[19].trimmed() + s(" ") + QString::number(r[18].trimmed().toDouble(), 'f', 2)
+                                                + s(" ") + QString::number(r[17].trimmed().toDouble(), 'f', 2);
+    }
+    for (const auto &[numero, p] : prime.asKeyValueRange()) {
+        QStringList attese;
+        for (const R &r : p.iva)
+            attese << r.codice.right(2) + s(" ") + QString::number(cifra(r.imponibile), 'f', 2) + s(" ")
+                          + QString::number(cifra(r.imposta), 'f', 2);
+        EXPECT_EQ(iva.value(numero), attese) << numero;
     }
     for (const auto &[registrazione, saldo] : saldi.asKeyValueRange())
         EXPECT_NEAR(saldo.first, saldo.second, 1e-9) << "registration " << registrazione.toStdString();

@@ -714,6 +714,73 @@ TEST_F(Totali, ChargesKeepTheLinesTheyStoodOnWhenTheCompanysCodesChange)
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
 }
 
+// Kept documents whose summary alone does not name where their charges
+// stood: transport on the line a row of nothing at the standard code brings;
+// collection charges of a code of their own (038 at 22%) on the goods' line
+// of their rate; a row holding its VAT, whose taxable the stored summary
+// keeps to three decimals (215,255 for 236,78 at 10%). The company then
+// changes its standard code to 010 and its collection charges' code to 005,
+// and "Codici Iva" raises 022 and 038 to 23% and 010 to 12%: each keeps the
+// lines it was issued with, every stored figure reproduced, whether it
+// records its rule and codes or was stored before they were recorded.
+TEST_F(Totali, AKeptDocumentKeepsItsLinesWhereItsSummaryAloneDoesNotNameItsCodes)
+{
+    struct Caso {
+        const char *nome;
+        QStringList righe;
+        std::function<void(Totali &)> prepara;
+    };
+    const Caso casi[] = {
+        {"transport on the line of a row of nothing", {riga("022", "0,00")},
+         [](Totali &t) { t.dati.speseTrasporto = 10; }},
+        {"the same beside a note", {riga("022", "0,00"), nota()}, [](Totali &t) { t.dati.speseTrasporto = 10; }},
+        {"collection charges on the line of their rate", {riga("022", "100,00"), riga("010", "100,00")},
+         [](Totali &t) {
+             t.stato.CodiceIvaSpeseIncasso = s("038");
+             t.stato.AliquotaIvaSpeseIncasso = 22;
+             t.dati.speseIncasso = 2.1;
+             t.dati.speseTrasporto = 5;
+         }},
+        {"VAT included, a taxable of half a cent", {riga("010", "236,78")}, [](Totali &t) { t.dati.scorporo = true; }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        codiciAzienda();
+        dati = documents::DatiChiusura();
+        c.prepara(*this);
+        const documents::Totali emessi = calcola(c.righe);
+        const std::vector<std::array<double, 7>> linee = lineeInUso(tabella);
+        documents::DocumentoEmesso d = emesso(emessi);
+        const DocumentiVendita::StatoDocumento allora = stato;
+
+        stato.CodiceIvaStandard = s("010");
+        stato.AliquotaIvaStandard = s("12");
+        if (!stato.CodiceIvaSpeseIncasso.isEmpty()) {
+            stato.CodiceIvaSpeseIncasso = s("005");
+            stato.AliquotaIvaSpeseIncasso = 5;
+        }
+        db.Execute(s("UPDATE [Codici Iva] SET Aliquota = 12 WHERE [Codice Iva] = '010'"));
+        db.Execute(s("UPDATE [Codici Iva] SET Aliquota = 23 WHERE [Codice Iva] IN ('022', '038')"));
+        for (const bool registrata : {true, false}) {
+            SCOPED_TRACE(registrata ? "recorded" : "no record");
+            d.regola = registrata ? std::optional(documents::RegolaAttuale) : std::nullopt;
+            d.decimali = registrata ? std::optional(2) : std::nullopt;
+            d.codiceIvaStandard = registrata ? allora.CodiceIvaStandard : QString();
+            d.codiceIvaArt15 = registrata ? allora.CodiceIvaArt15 : QString();
+            d.codiceIvaSpeseIncasso = registrata ? allora.CodiceIvaSpeseIncasso : QString();
+            documents::CodiciIvaRighe iva;
+            const documents::FigureEmesse f =
+                documents::CalcolaFigureEmesse(d, documents::RigheDelCalcolo(c.righe, dati.scorporo), tabella, stato, iva);
+            EXPECT_TRUE(f.riprodotte);
+            EXPECT_EQ(lineeInUso(tabella), linee);
+            EXPECT_EQ(f.totali.totaleImponibile, emessi.totaleImponibile);
+        }
+        db.Execute(s("UPDATE [Codici Iva] SET Aliquota = 10 WHERE [Codice Iva] = '010'"));
+        db.Execute(s("UPDATE [Codici Iva] SET Aliquota = 22 WHERE [Codice Iva] IN ('022', '038')"));
+    }
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+}
+
 TEST_F(Totali, ASixthVatCodeStopsTheTableAtItsRow)
 {
     const QStringList righe = {riga("022", "10"), riga("010", "10"), riga("004", "10"),
