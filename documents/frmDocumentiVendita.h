@@ -564,6 +564,7 @@ private:
     QString causaleNonUtilizzabile() const;
     documents::CodiceIvaSpese codiceIvaSpeseMancante();
     bool codiceIvaSpeseRifiutato();
+    bool speseSenzaRigaRifiutate();
     // What the save is to do with the document the window holds.
     documents::StatoArchivio statoArchivio() const;
     // The window makes a document from commitments ("D.d.T. da impegno",

@@ -617,12 +617,41 @@ bool frmDocumentiVendita::codiceIvaSpeseRifiutato()
 {
     const documents::CodiceIvaSpese mancante = codiceIvaSpeseMancante();
     if (mancante == documents::CodiceIvaSpese::Nessuno)
-        return false;
+        return speseSenzaRigaRifiutate();
     QLineEdit *campo = mancante == documents::CodiceIvaSpese::Art15 ? txtSpeseVarie->txtValuta()
                        : importoDigitato(txtSpeseDiTrasporto) != 0  ? txtSpeseDiTrasporto->txtValuta()
                        : importoDigitato(txtSpeseAccessorie) != 0   ? txtSpeseAccessorie->txtValuta()
                                                                     : txtSpeseDiIncasso->txtValuta();
     avviso(mancante == documents::CodiceIvaSpese::Art15 ? T::IvaArt15Mancante : T::IvaStandardMancante);
+    FunzioniComuni::AbilitaPerTipo(*campo);
+    FunzioniComuni::SelezionaTesto(*campo);
+    return true;
+}
+
+// A document computed anew whose charges find no line among the five of its
+// VAT summary has no totals: it is neither saved nor printed. Told as the
+// totals told it, with the focus on the charges that need the line.
+bool frmDocumentiVendita::speseSenzaRigaRifiutate()
+{
+    if (figureTenute())
+        return false;
+    documents::DatiChiusura dati = datiChiusura();
+    dati.silenzioso = true;
+    FunzioniComuni::TabellaIvaDocumento tabella;
+    documents::CodiciIvaRighe iva;
+    const QStringList testi = RigheDocumento();
+    if (documents::CodiciIvaDistinti(testi, {}) > 5)
+        return false;   // the rows' sixth code is the mandatory fields' to tell
+    const documents::RigheCalcolo righe = documents::RigheDelCalcolo(testi, dati.scorporo);
+    if (!documents::CalcolaTabellaIva(righe, tabella, iva, dati.titolo)
+        || documents::CalcolaTotali(righe, tabella, dati, *this, iva).completo)
+        return false;
+    QLineEdit *campo = !CodiceIvaSpeseIncasso.trimmed().isEmpty() && dati.speseIncasso != 0 ? txtSpeseDiIncasso->txtValuta()
+                       : dati.speseTrasporto != 0                                           ? txtSpeseDiTrasporto->txtValuta()
+                       : dati.speseAccessorie != 0                                          ? txtSpeseAccessorie->txtValuta()
+                       : dati.speseIncasso != 0                                             ? txtSpeseDiIncasso->txtValuta()
+                                                                                            : txtSpeseVarie->txtValuta();
+    avviso(T::PiuDiCinqueCodiciIvaTotali, T::TitoloCalcoloTotaliDocumento, forms::vbInformation);
     FunzioniComuni::AbilitaPerTipo(*campo);
     FunzioniComuni::SelezionaTesto(*campo);
     return true;

@@ -76,8 +76,13 @@ void frmDocumentiVendita::calcolaTotali(const QStringList &righe, documents::Cod
         TotaleMerce = t.totaleMerce;
         TotaleImponibile = t.totaleImponibile;
         scrivi(txtOmaggi, FunzioniComuni::FormattaImportoValuta(t.omaggi.toDouble(), valuta));
-        if (!t.completo)
+        if (!t.completo) {
+            // The charges found no line: no total belongs to these rows.
+            TotaleDocumento = TotaleDaPagare = vb::Currency();
+            for (BoxNumerico *box : {txtBolli, txtTotaleDocumento, txtTotaleDaPagare})
+                scrivi(box, QString());
             return;
+        }
         TotaleDocumento = t.totaleDocumento;
         TotaleDaPagare = t.totaleDaPagare;
         scrivi(txtBolli, FunzioniComuni::FormattaImportoValuta(t.bolli.toDouble(), valuta));

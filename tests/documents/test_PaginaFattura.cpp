@@ -1687,4 +1687,57 @@ TEST_F(PaginaFattura, AKeptDocumentKeepsItsPageWhenTheCompanysCodesAndARateChang
         EXPECT_NEAR(saldo.first, saldo.second, 1e-9) << "registration " << registrazione.toStdString();
 }
 
+// Collection charges of a code of their own (038 at 22%) on an invoice whose
+// rows bring five codes, none at 22%: the charges need a sixth VAT line. The
+// window tells it and shows no total (not the one of before the charges);
+// the print and the save refuse it in the same words, with the focus on the
+// collection charges, and store and print nothing. With the 10% row deleted
+// the charges have a line: the invoice prints a page that adds up, stored as
+// printed.
+TEST_F(PaginaFattura, AnInvoiceWhoseChargesNeedASixthVatLineIsNeitherSavedNorPrinted)
+{
+    db.Execute(s("UPDATE [Tabella Azienda] SET [Codice Iva Spese Incasso] = '038'"));
+    const QString cinque = s("Impossibile gestire piu' di 5 codici iva.");
+    frmDocumentiVendita *f = nuova(7201, s("000005"));
+    digita(f->txtSpeseDiIncasso->txtValuta(), s("4,58"), f->txtCodiceCausale);
+    righe(f, {{"100,00", "005"}, {"100,00", "004"}, {"100,00", "041"}, {"100,00", "015"}});
+    ASSERT_EQ(f->txtTotaleDocumento->Text(), s("418,59"));
+    prompter.clear();
+    riga(f, "100,00", "010");
+    ASSERT_EQ(f->lstRigheDoc->count(), 5);
+    ASSERT_FALSE(prompter.shown.isEmpty());
+    EXPECT_EQ(prompter.shown[0].prompt, cinque);
+    for (BoxNumerico *b : {f->txtTotaleDocumento, f->txtTotaleDaPagare})
+        EXPECT_EQ(b->Text().trimmed(), QString()) << b->objectName().toStdString();
+
+    const auto rifiutata = [&](const char *come, const std::function<void()> &comando) {
+        SCOPED_TRACE(come);
+        prompter.clear();
+        comando();
+        ASSERT_FALSE(prompter.shown.isEmpty());
+        EXPECT_TRUE(Messaggio(prompter, 0, cinque, forms::vbInformation, f->Caption() + s(" - Calcolo totali documento ")));
+        EXPECT_EQ(QApplication::focusWidget(), f->txtSpeseDiIncasso->txtValuta());
+        EXPECT_TRUE(stampante.stampe.isEmpty());
+        EXPECT_EQ(valore(s("SELECT Count(*) FROM Fatture WHERE Numero = 7201")), 0);
+        EXPECT_EQ(valore(s("SELECT Count(*) FROM Scadenziario WHERE [Numero Documento] = 7201")), 0);
+    };
+    rifiutata("print", [&] {
+        QTest::mouseClick(f->cmdStampa, Qt::LeftButton);
+        QApplication::processEvents();
+    });
+    rifiutata("save", [&] { salva(f); });
+    rifiutata("the save service", [&] { EXPECT_FALSE(f->Salva_Record()); });
+
+    f->lstRigheDoc->setCurrentRow(4);
+    QTest::mouseClick(f->cmdCanc, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(f->lstRigheDoc->count(), 4);
+    EXPECT_EQ(f->txtTotaleDocumento->Text(), s("418,59"));
+    const Pagina p = Pagina::Di(stampa(f));
+    p.AddUp();
+    EXPECT_EQ(p.totale, s("418,59"));
+    EXPECT_TRUE(std::any_of(p.iva.begin(), p.iva.end(), [](const Pagina::RigaIva &r) { return r.codice == s("038"); }));
+    ComeStampata(7201, p, s("000005"));
+}
+
 } // namespace paginafattura
