@@ -1797,17 +1797,24 @@ void FigureDopoCompattamento::Scrivi() const
 
 // --- The figures at a movement compaction's limit
 
+std::optional<QDate> ProgressiviCompattati::LimiteRegistrato()
+{
+    if (!EsisteTabella(Contesto().DbAzienda, kProgressivi))
+        return std::nullopt;
+    RecordLetto limite(kRiferimenti, {kDataProgressivi});
+    return limite.trovato()
+               ? QDate::fromString(limite.valore(u"Valore riferimento"_s, QString()).toString().trimmed(), Qt::ISODate)
+               : QDate();
+}
+
 std::optional<ProgressiviCompattati> ProgressiviCompattati::Leggi()
 {
     dao::Database &db = Contesto().DbAzienda;
-    if (!EsisteTabella(db, kProgressivi))
+    const std::optional<QDate> limite = LimiteRegistrato();
+    if (!limite)
         return std::nullopt;
     ProgressiviCompattati p;
-    {
-        RecordLetto limite(kRiferimenti, {kDataProgressivi});
-        if (limite.trovato())
-            p.limite_ = QDate::fromString(limite.valore(u"Valore riferimento"_s, QString()).toString().trimmed(), Qt::ISODate);
-    }
+    p.limite_ = *limite;
     if (!p.limite_.isValid()) {
         modRete::RilasciaBlocchiDB();
         return p;

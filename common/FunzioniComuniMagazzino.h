@@ -381,6 +381,8 @@ public:
     // a limit that is invalid when no compaction recorded any; none when the
     // file has no table for them (not realigned yet).
     static std::optional<ProgressiviCompattati> Leggi();
+    // Their limit alone, read likewise (invalid: none recorded; none: no table).
+    static std::optional<QDate> LimiteRegistrato();
     // The limit they stand at; invalid when none are recorded.
     QDate Limite() const { return limite_; }
     // True when the figures stand for the row of `articolo` (the code as

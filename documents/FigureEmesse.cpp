@@ -101,8 +101,8 @@ QHash<long, double> imponibiliEmessi(const RigheCalcolo &righe, const TabellaIva
 {
     RigheCalcolo nette = righe;
     for (RigaCalcolo &r : nette)
-        if (const int l = r.scorporo ? rigaDelCodice(letta, r.codiceIva) : 0) {
-            r.importo /= 1 + letta(l, 4) / 100;
+        if (const std::optional<double> aliquota = r.scorporo ? AliquotaEmessa(letta, r.codiceIva) : std::nullopt) {
+            r.importo /= 1 + *aliquota / 100;
             r.scorporo = false;
         }
     return ImponibiliPerCodice(nette, iva);
@@ -296,6 +296,13 @@ int decimaliDelleFigure(const DocumentoEmesso &d, const RigheCalcolo &righe)
 }
 
 } // namespace
+
+std::optional<double> AliquotaEmessa(const TabellaIvaDocumento &letta, const QString &codice)
+{
+    if (const int r = rigaDelCodice(letta, codice))
+        return letta(r, 4);
+    return std::nullopt;
+}
 
 DocumentoEmesso LeggiDocumentoEmesso(const dao::Recordset &testata)
 {

@@ -45,10 +45,10 @@
 // bring too, holding nothing of theirs, as the standard or art. 15 code's,
 // for a summary that cannot tell: each taken only where it reproduces every
 // figure.) The rows whose amounts hold their VAT give it back at the rates
-// of its summary as issued. It also says where they
-// stood when the company lacked a code then, though it may have it now: on
-// a line without a code (QuoteArrotondate), on none (today's rule, when the
-// summary holds no line of their code).
+// of its summary as issued. The summary also says where the charges stood
+// when the company lacked a code then, though it may have it now: on a line
+// without a code (QuoteArrotondate), on none (today's rule, when the summary
+// holds no line of their code).
 #include "CalcoloDocumento.h"
 #include <QString>
 #include <QStringList>
@@ -75,6 +75,11 @@ extern const QString kCampoIvaArt15Totali;
 extern const QString kCampoIvaSpeseIncassoTotali;
 // One of the five: written where the header has it.
 bool CampoDelleFigure(const QString &campo);
+
+// The rate of the line of `codice` in a stored document's summary `letta`
+// as read (LeggiTabellaIva): the rate the document was issued with at that
+// code, whatever "Codici Iva" says since; none without such a line.
+std::optional<double> AliquotaEmessa(const FunzioniComuni::TabellaIvaDocumento &letta, const QString &codice);
 
 // What a stored document's header holds of its figures, as stored.
 struct DocumentoEmesso {

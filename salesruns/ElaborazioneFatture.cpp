@@ -449,11 +449,7 @@ std::optional<QString> Registrazioni::ricavi(const Documento &d, const TabellaIv
         if (r.scorporo) {
             // The VAT taken out at the rate the document was issued with:
             // its summary's, whatever "Codici Iva" says since.
-            std::optional<double> aliquota;
-            const double numeroCodice = ModFormattazioneCampi::ConvertiNumero(r.codiceIva);
-            for (int riga = 1; riga <= TabellaIvaDocumento::Righe && !aliquota; ++riga)
-                if (iva.InUso(riga) && iva(riga, 1) == numeroCodice)
-                    aliquota = iva(riga, 4);
+            std::optional<double> aliquota = documents::AliquotaEmessa(iva, r.codiceIva);
             if (!aliquota)
                 if (auto letta = aliquote_.constFind(codiceBase(r.codiceIva)); letta != aliquote_.constEnd())
                     aliquota = *letta;

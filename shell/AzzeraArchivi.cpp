@@ -599,8 +599,8 @@ std::optional<FunzioniComuni::FigureDopoCompattamento> FigureDaConservare()
     const QDate compattati = GetDataUltimoScarico();
     if (!compattati.isValid() || compattati == kDataZero)
         return std::nullopt;
-    if (const std::optional<FunzioniComuni::ProgressiviCompattati> p = FunzioniComuni::ProgressiviCompattati::Leggi();
-        p && progressiviCompleti(p->Limite()))
+    if (const std::optional<QDate> limite = FunzioniComuni::ProgressiviCompattati::LimiteRegistrato();
+        limite && progressiviCompleti(*limite))
         return std::nullopt;
     return std::optional<FunzioniComuni::FigureDopoCompattamento>(std::in_place);
 }

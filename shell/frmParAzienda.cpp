@@ -1061,8 +1061,11 @@ bool frmParAzienda::Salva_Parametri()
     if (scritto) {
         try {
             FunzioniComuni::CaricaParametriAzienda();
-        } catch (const dao::DaoError &) {
-            // The record does not read back: the file is damaged.
+        } catch (const dao::DaoError &e) {
+            // The record does not read back: the file is damaged (any other
+            // error the reading tells itself).
+            if (!FunzioniComuni::Danneggiato(e.Number()))
+                throw;
             FunzioniComuni::AvvisoDanneggiato(FunzioniComuni::Contesto().FileArchivioAzienda, Caption());
         }
     }
