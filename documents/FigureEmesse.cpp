@@ -164,20 +164,20 @@ DocumentiVendita::StatoDocumento statoEmesso(const DocumentoEmesso &d, const Rig
                                              const DocumentiVendita::StatoDocumento &oggi, CodiciIvaRighe &iva)
 {
     DocumentiVendita::StatoDocumento s = oggi;
-    if (!d.codiceIvaStandard.isEmpty())
-        s.CodiceIvaStandard = d.codiceIvaStandard;
-    if (!d.codiceIvaArt15.isEmpty())
-        s.CodiceIvaArt15 = d.codiceIvaArt15;
-    if (!d.codiceIvaSpeseIncasso.isEmpty())
-        s.CodiceIvaSpeseIncasso = d.codiceIvaSpeseIncasso;
+    if (d.codiceIvaStandard)
+        s.CodiceIvaStandard = *d.codiceIvaStandard;
+    if (d.codiceIvaArt15)
+        s.CodiceIvaArt15 = *d.codiceIvaArt15;
+    if (d.codiceIvaSpeseIncasso)
+        s.CodiceIvaSpeseIncasso = *d.codiceIvaSpeseIncasso;
+    bool incasso = d.codiceIvaSpeseIncasso || !spese.incasso;
     if (spese.standard || spese.art15 || spese.incasso) {
         QSet<long> delleRighe;
         for (const RigaCalcolo &r : righe)
             if (!r.codiceIva.isEmpty())
                 delleRighe.insert(r.codiceIva.toInt());
-        bool standard = !d.codiceIvaStandard.isEmpty() || !spese.standard;
-        bool art15 = !d.codiceIvaArt15.isEmpty() || !spese.art15;
-        bool incasso = !d.codiceIvaSpeseIncasso.isEmpty() || !spese.incasso;
+        bool standard = d.codiceIvaStandard || !spese.standard;
+        bool art15 = d.codiceIvaArt15 || !spese.art15;
         for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
             if (letta(r, 1) <= 0 || letta(r, 3) != 0 || delleRighe.contains(long(letta(r, 1))))
                 continue;
@@ -193,6 +193,20 @@ DocumentiVendita::StatoDocumento statoEmesso(const DocumentoEmesso &d, const Rig
             }
         }
     }
+    // Today's code of the collection charges of a document that records
+    // none, where its summary as issued holds neither a line of that code
+    // nor one of its rate: the charges never stood on it (they would have
+    // made its line), but were spread with the others.
+    if (!incasso && !s.CodiceIvaSpeseIncasso.trimmed().isEmpty() && !rigaDelCodice(letta, s.CodiceIvaSpeseIncasso)) {
+        bool linee = false, diAliquota = false;
+        for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
+            if (letta.InUso(r)) {
+                linee = true;
+                diAliquota = diAliquota || letta(r, 4) == s.AliquotaIvaSpeseIncasso;
+            }
+        if (linee && !diAliquota)
+            s.CodiceIvaSpeseIncasso.clear();
+    }
     if (const int r = spese.standard ? rigaDelCodice(letta, s.CodiceIvaStandard) : 0; r && letta(r, 4) != 0)
         s.AliquotaIvaStandard = QString::number(letta(r, 4));
     if (const int r = spese.incasso ? rigaDelCodice(letta, s.CodiceIvaSpeseIncasso) : 0)
@@ -207,18 +221,27 @@ DocumentiVendita::StatoDocumento statoEmesso(const DocumentoEmesso &d, const Rig
 class Prova {
 public:
     Prova(const DocumentoEmesso &d, const RigheCalcolo &righe, const TabellaIvaDocumento &base,
-          const TabellaIvaDocumento &letta, CodiciIvaRighe &iva)
+          const TabellaIvaDocumento &letta, CodiciIvaRighe &iva, const QVector<int> &decimali)
         : d_(d), righe_(righe), base_(base), iva_(iva)
     {
         if (!d.tabellaIva.trimmed().isEmpty())
             tabellaMemorizzata_ = letta;
-        if (!d.scadenze.trimmed().isEmpty()) {
+        if (!d.scadenze.trimmed().isEmpty() && d.totaleDaPagare) {
             FunzioniComuni::CondizioniPagamento termine;
             if (FunzioniComuni::LeggiCondizioniPagamento(d.dati.codicePagamento, termine)) {
                 termine_ = termine;
                 rate_ = rateMemorizzate(d.scadenze, d.dati.acconto != 0);
             }
         }
+        // The stored schedule is the document's own where its terms give
+        // it from its stored VAT and amount to pay, at decimals it may have
+        // had. Terms edited since (more instalments, the VAT on another)
+        // give it at none: they tell nothing of its figures, and its
+        // instalments are not one of them.
+        if (termine_ && d.totaleImposta
+            && std::none_of(decimali.begin(), decimali.end(),
+                            [&](int n) { return rate(Currency(*d.totaleImposta), n) == rate_; }))
+            termine_.reset();
     }
 
     // The figures the rule at those decimals misses (every one when its
@@ -252,25 +275,28 @@ public:
             conta(Currency(*d_.omaggi) != tot.omaggi);
         if (d_.totaleDaPagare)
             conta(Currency(*d_.totaleDaPagare) != totale - tot.omaggi - aiDecimali(d_.dati.acconto, decimali));
-        if (termine_ && d_.totaleDaPagare) {
-            // The instalments of the amount to pay as stored, with this VAT,
-            // at these decimals.
-            QVector<Currency> rate;
-            if (const Currency daPagare(*d_.totaleDaPagare); daPagare != Currency()) {
-                const Currency spese =
-                    Currency(d_.dati.speseTrasporto) + Currency(d_.bolli) + Currency(d_.dati.speseIncasso);
-                FunzioniComuni::RegoleRate regole;
-                regole.Decimali = decimali;
-                for (const FunzioniComuni::Rata &r :
-                     FunzioniComuni::CalcolaRate(*termine_, {daPagare, imposta, spese}, QDate(2000, 1, 1), {}, regole).Rate)
-                    rate << r.Importo;
-            }
-            conta(rate != rate_);
-        }
+        if (termine_)
+            conta(rate(imposta, decimali) != rate_);
         return scarti;
     }
 
 private:
+    // The instalments of the amount to pay as stored, with this VAT, at
+    // these decimals, by the document's terms.
+    QVector<Currency> rate(Currency imposta, int decimali) const
+    {
+        QVector<Currency> importi;
+        if (const Currency daPagare(*d_.totaleDaPagare); daPagare != Currency()) {
+            const Currency spese = Currency(d_.dati.speseTrasporto) + Currency(d_.bolli) + Currency(d_.dati.speseIncasso);
+            FunzioniComuni::RegoleRate regole;
+            regole.Decimali = decimali;
+            for (const FunzioniComuni::Rata &r :
+                 FunzioniComuni::CalcolaRate(*termine_, {daPagare, imposta, spese}, QDate(2000, 1, 1), {}, regole).Rate)
+                importi << r.Importo;
+        }
+        return importi;
+    }
+
     const DocumentoEmesso &d_;
     const RigheCalcolo &righe_;
     const TabellaIvaDocumento &base_;
@@ -347,12 +373,17 @@ DocumentoEmesso LeggiDocumentoEmesso(const dao::Recordset &testata)
             d.decimali = std::clamp(int(*decimali), 0, 4);
         }
     }
-    if (campi.contains(kCampoIvaStandardTotali) && campi.contains(kCampoIvaArt15Totali)
-        && campi.contains(kCampoIvaSpeseIncassoTotali)) {
-        d.codiceIvaStandard = testo(kCampoIvaStandardTotali).trimmed();
-        d.codiceIvaArt15 = testo(kCampoIvaArt15Totali).trimmed();
-        d.codiceIvaSpeseIncasso = testo(kCampoIvaSpeseIncassoTotali).trimmed();
-    }
+    // A code recorded, an empty one included (the company had none); none
+    // where the field is Null or the file lacks it.
+    const auto codice = [&](const QString &campo) -> std::optional<QString> {
+        if (!campi.contains(campo))
+            return std::nullopt;
+        const vb::Variant v = testata(campo).Value();
+        return v.isNull() ? std::nullopt : std::optional(v.toString().trimmed());
+    };
+    d.codiceIvaStandard = codice(kCampoIvaStandardTotali);
+    d.codiceIvaArt15 = codice(kCampoIvaArt15Totali);
+    d.codiceIvaSpeseIncasso = codice(kCampoIvaSpeseIncassoTotali);
     return d;
 }
 
@@ -373,32 +404,45 @@ FigureEmesse CalcolaFigureEmesse(const DocumentoEmesso &documento, const RigheCa
     const bool tabellaMemorizzata = !documento.tabellaIva.trimmed().isEmpty();
 
     // The company's codes of the charges as the document was issued with
-    // them; then today's where they differ and the charges stand on them;
-    // then, for collection charges beside a taxable, none of their own
-    // (spread with the others) or one of a rate of its lines, which its
-    // summary cannot tell apart; then, for a document that does not record
-    // them, a line of its summary the rows bring too, which took the charges
-    // of the code it names.
+    // them; then today's, for the codes it does not record, where they
+    // differ and the charges stand on them; then, for collection charges
+    // beside a taxable, none of their own (spread with the others) or one of
+    // a rate of its lines, which its summary cannot tell apart; then, for a
+    // document that does not record them, a line of its summary the rows
+    // bring too, which took the charges of the code it names. A code it
+    // records, or its record that the company had none, is never replaced.
     const SpeseSuiCodici spese = speseSuiCodici(documento, base);
     QVector<CodiciSpese> codici{
         codiciSpese(statoEmesso(documento, righe, letta, spese, stato, iva), letta, tabellaMemorizzata, spese)};
     const DocumentiVendita::StatoDocumento emesso = codici.first().stato;
+    DocumentiVendita::StatoDocumento odierno = emesso;
+    if (!documento.codiceIvaStandard) {
+        odierno.CodiceIvaStandard = stato.CodiceIvaStandard;
+        odierno.AliquotaIvaStandard = stato.AliquotaIvaStandard;
+    }
+    if (!documento.codiceIvaArt15)
+        odierno.CodiceIvaArt15 = stato.CodiceIvaArt15;
+    if (!documento.codiceIvaSpeseIncasso) {
+        odierno.CodiceIvaSpeseIncasso = stato.CodiceIvaSpeseIncasso;
+        odierno.AliquotaIvaSpeseIncasso = stato.AliquotaIvaSpeseIncasso;
+    }
     if ((spese.standard
-         && (emesso.CodiceIvaStandard != stato.CodiceIvaStandard || emesso.AliquotaIvaStandard != stato.AliquotaIvaStandard))
-        || (spese.art15 && emesso.CodiceIvaArt15 != stato.CodiceIvaArt15)
+         && (emesso.CodiceIvaStandard != odierno.CodiceIvaStandard || emesso.AliquotaIvaStandard != odierno.AliquotaIvaStandard))
+        || (spese.art15 && emesso.CodiceIvaArt15 != odierno.CodiceIvaArt15)
         || (spese.incasso
-            && (emesso.CodiceIvaSpeseIncasso != stato.CodiceIvaSpeseIncasso
-                || emesso.AliquotaIvaSpeseIncasso != stato.AliquotaIvaSpeseIncasso)))
-        codici << codiciSpese(stato, letta, tabellaMemorizzata, spese);
+            && (emesso.CodiceIvaSpeseIncasso != odierno.CodiceIvaSpeseIncasso
+                || emesso.AliquotaIvaSpeseIncasso != odierno.AliquotaIvaSpeseIncasso)))
+        codici << codiciSpese(odierno, letta, tabellaMemorizzata, spese);
     // (A document that records a code of their own had them on a line of
-    // its rate or of that code, not spread.)
+    // its rate or of that code, not spread; one that records none had them
+    // spread.)
     const bool incassoConCodice = !emesso.CodiceIvaSpeseIncasso.trimmed().isEmpty();
-    if (spese.incasso && incassoConCodice && documento.codiceIvaSpeseIncasso.isEmpty()) {
+    if (spese.incasso && incassoConCodice && !documento.codiceIvaSpeseIncasso) {
         DocumentiVendita::StatoDocumento senzaCodice = emesso;
         senzaCodice.CodiceIvaSpeseIncasso.clear();
         codici << codiciSpese(senzaCodice, letta, tabellaMemorizzata, spese);
     }
-    if (spese.incasso) {
+    if (spese.incasso && (incassoConCodice || !documento.codiceIvaSpeseIncasso)) {
         // Or a code of their own at the rate of one of its lines, which
         // took them (whatever code the company has for them since, and
         // whatever rate "Codici Iva" gives that code since).
@@ -422,11 +466,11 @@ FigureEmesse CalcolaFigureEmesse(const DocumentoEmesso &documento, const RigheCa
             continue;
         const QString codice = codiceDiRiga(letta(r, 1));
         DocumentiVendita::StatoDocumento diRiga = emesso;
-        if (spese.standard && documento.codiceIvaStandard.isEmpty() && letta(r, 4) != 0
+        if (spese.standard && !documento.codiceIvaStandard && letta(r, 4) != 0
             && codice != emesso.CodiceIvaStandard.trimmed()) {
             diRiga.CodiceIvaStandard = codice;
             diRiga.AliquotaIvaStandard = QString::number(letta(r, 4));
-        } else if (spese.art15 && documento.codiceIvaArt15.isEmpty() && letta(r, 4) == 0
+        } else if (spese.art15 && !documento.codiceIvaArt15 && letta(r, 4) == 0
                    && codice != emesso.CodiceIvaArt15.trimmed()) {
             diRiga.CodiceIvaArt15 = codice;
         } else {
@@ -453,7 +497,7 @@ FigureEmesse CalcolaFigureEmesse(const DocumentoEmesso &documento, const RigheCa
 
     // The first that reproduces every stored figure, else the one that
     // misses fewest; each try computed once.
-    const Prova prova(documento, righe, base, letta, iva);
+    const Prova prova(documento, righe, base, letta, iva, ordine);
     FigureEmesse f;
     f.regola = regole.first();
     f.decimali = ordine.first();
@@ -494,6 +538,13 @@ FigureEmesse CalcolaFigureEmesse(const DocumentoEmesso &documento, const RigheCa
     f.codiceIvaStandard = usato.CodiceIvaStandard.trimmed();
     f.codiceIvaArt15 = usato.CodiceIvaArt15.trimmed();
     f.codiceIvaSpeseIncasso = usato.CodiceIvaSpeseIncasso.trimmed();
+    // The stamps go where they went when it was issued: under the art. 15
+    // code it records; for one that records none, the line of its summary
+    // where its sundry charges stood, else key 15, as its page prints them.
+    if (documento.codiceIvaArt15)
+        f.codiceIvaBolli = documento.codiceIvaArt15->trimmed();
+    else if (spese.art15 && f.riprodotte && rigaDelCodice(letta, f.codiceIvaArt15))
+        f.codiceIvaBolli = f.codiceIvaArt15;
     return f;
 }
 

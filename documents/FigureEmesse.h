@@ -17,7 +17,10 @@
 // all together: its summary's lines ("TabellaIva", so that a rule that
 // would put its charges on a line it never had is not its rule), its
 // "Totale Imposta iva" and "Totale Imponibile", its total, gifts and amount
-// to pay, and the instalments of its schedule ("Scadenze"). Its decimals are
+// to pay, and the instalments of its schedule ("Scadenze") where the schedule
+// is its own: a payment edited since, by which no decimals give the stored
+// instalments from the stored VAT and amount to pay, says only that the
+// schedule was made by other terms, and nothing of its lines. Its decimals are
 // never fewer than its stored amounts show (each was rounded to them); of
 // those that reproduce every figure, the decimals of its currency, when it
 // has one of its own, else the fewest its figures need, the cents at least
@@ -35,8 +38,10 @@
 // with taxable on those of the company's code for them: those it had when
 // the document was issued, whatever its parameters say since. A document
 // saved since they are recorded carries them in its header ("Iva standard
-// totali", "Iva art 15 totali", "Iva spese incasso totali"); for one stored
-// before, its summary as issued says where its charges stood: a line that
+// totali", "Iva art 15 totali", "Iva spese incasso totali"), an empty one
+// saying that the company had no such code then (its collection charges
+// were spread with the others): today's codes are never tried for it. For
+// one stored before, its summary as issued says where its charges stood: a line that
 // no row brings, with its rate for the standard code, at rate 0 for the
 // art. 15 code, beside a taxable for the collection charges' code. (Today's
 // codes are tried after those, and collection charges spread with the
@@ -98,8 +103,11 @@ struct DocumentoEmesso {
     std::optional<RegolaCalcolo> regola;
     std::optional<int> decimali;
     // The record of the company's standard, art. 15 and collection
-    // charges' VAT codes; empty where it carries none.
-    QString codiceIvaStandard, codiceIvaArt15, codiceIvaSpeseIncasso;
+    // charges' VAT codes: none where the field is Null (stored before they
+    // were recorded); an empty text is recorded too, and says that the
+    // company had no such code (its collection charges were spread with the
+    // others, its standard or art. 15 charges stood on no line).
+    std::optional<QString> codiceIvaStandard, codiceIvaArt15, codiceIvaSpeseIncasso;
     bool operator==(const DocumentoEmesso &) const = default;
 };
 
@@ -120,9 +128,13 @@ struct FigureEmesse {
     // The company's standard, art. 15 and collection charges' VAT codes as
     // its charges found them (empty: the company had none; its standard or
     // art. 15 charges stood on no line, its collection charges were spread
-    // with the others): the accounting transfer registers its stamps under
-    // that art. 15 code.
+    // with the others).
     QString codiceIvaStandard, codiceIvaArt15, codiceIvaSpeseIncasso;
+    // The art. 15 code the accounting transfer registers its stamps under:
+    // the one it records; for a document that records none, the code of the
+    // art. 15 line of its own summary where its sundry charges stood; else
+    // empty, key 15, as its page prints the stamps ("015").
+    QString codiceIvaBolli;
 };
 
 // The stored document's VAT summary as it was issued, into `tabella` (every

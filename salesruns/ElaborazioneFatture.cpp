@@ -570,9 +570,9 @@ std::optional<QString> Registrazioni::componiRighe(const Documento &d, QVector<D
             ricaviScontati.append({contropartita.isEmpty() ? p_.ricaviStandard : contropartita, inValuta(somma * sconti)});
     const Currency speseDocumento = inValuta(d.bolli + d.speseVarie + d.speseTrasporto + d.speseAccessorie + d.speseIncasso);
     // The taxables and the tax as the document prints them, its stamps
-    // under the company's art. 15 code as it had it.
+    // where they went when it was issued.
     const TabellaIvaRiepilogata riepilogo =
-        TabellaIvaRiepilogata::DaTabella(iva, d.bolli, d.codiceValuta, decimali, emesse->codiceIvaArt15);
+        TabellaIvaRiepilogata::DaTabella(iva, d.bolli, d.codiceValuta, decimali, emesse->codiceIvaBolli);
     const Currency dare = importoScritto(d.totaleDocumento);
     Currency avere = speseDocumento;
     for (const auto &ricavo : ricaviScontati)
@@ -712,8 +712,9 @@ TabellaIvaRiepilogata TabellaIvaRiepilogata::DaTabella(const TabellaIvaDocumento
     TabellaIvaRiepilogata riepilogo;
     // Each code's first line of the summary printed (an exempt code's
     // further lines repeat its taxable); a line without a code has no VAT to
-    // register. The stamps' line, printed "015", goes under the company's
-    // art. 15 code, with the sundry charges of that code.
+    // register. The stamps' line, printed "015", goes under the art. 15
+    // code the document's stamps went under, with the sundry charges of
+    // that code.
     const long art15 = codiceIvaArt15.trimmed().isEmpty() ? 15 : codiceIvaArt15.trimmed().toLong();
     for (const docprint::RigaIva &r : docprint::RiepilogoDi(iva, bolli, {codiceValuta, decimaliValuta}).Righe)
         if (!r.Codice.isEmpty())

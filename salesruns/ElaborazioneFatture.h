@@ -109,8 +109,8 @@ public:
     // the decimals of the document's currency (a lira or yen invoice carries
     // no VAT cents); a key of nothing as the journal writes it (no taxable,
     // no tax, to the company's decimals) gives no row. The stamps go under
-    // the key of `codiceIvaArt15`, the company's art. 15 code as the
-    // document had it (15 without one).
+    // the key of `codiceIvaArt15`, the art. 15 code the document's stamps
+    // went under (15 without one, as its page prints them).
     static TabellaIvaRiepilogata DaTabella(const FunzioniComuni::TabellaIvaDocumento &iva, double bolli,
                                            const QString &codiceValuta, int decimaliValuta,
                                            const QString &codiceIvaArt15);

@@ -15,6 +15,9 @@
 #include "Utf8.h"
 #include "clsTiplex.h"
 #include "fixture.h"
+#include "Registri.h"
+#include "frmCodiciIva.h"
+#include "frmPagamenti.h"
 #include "frmParAzienda.h"
 #include "shell/dialoghi.h"
 #include "support/StampanteRegistrata.h"
@@ -317,6 +320,28 @@ protected:
         return f;
     }
 
+    // A field of the invoice's header as text ("Null" for Null).
+    static QString testata(int numero, const char *campo)
+    {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            s("SELECT [%1] FROM Fatture WHERE Numero = %2").arg(QLatin1String(campo)).arg(numero));
+        const vb::Variant v = rs.Fields(0).Value();
+        return v.isNull() ? s("Null") : v.toString();
+    }
+    // "Parametri azienda" opened, each field typed, saved and closed.
+    void parametriAzienda(const std::function<QVector<std::pair<QLineEdit *, const char *>>(frmParAzienda *)> &campi)
+    {
+        auto *parametri = new frmParAzienda;
+        parametri->Show();
+        QApplication::processEvents();
+        for (const auto &[campo, testo] : campi(parametri))
+            digita(campo, s(testo), parametri->txtAnnoCorrente);
+        QTest::mouseClick(parametri->cmdSalva, Qt::LeftButton);
+        QApplication::processEvents();
+        parametri->Unload();
+        QApplication::processEvents();
+    }
+
     // The stored document, maturities and commission lines are the figures
     // the page printed.
     static void ComeStampata(int numero, const Pagina &p, const QString &cliente = s("000001"))
@@ -348,7 +373,7 @@ protected:
 
     // The accounting transfer of the invoices of 31/01/2003: what the run
     // answered, and the journal it wrote, each line split into its columns.
-    static constexpr const char *kCausaleFatture = "01", *kClienti = "0501001", *kIvaVendite = "2001001",
+    static constexpr const char *kCausaleFatture = "01", *kCausaleNoteCredito = "02", *kClienti = "0501001", *kIvaVendite = "2001001",
                                 *kRicaviStandard = "6001001", *kRicaviAccessori = "6101001";
     ElaborazioneFatture::Esito trasferisci(QVector<QStringList> &giornale)
     {
@@ -357,7 +382,7 @@ protected:
         ElaborazioneFatture::Parametri t;
         t.causaleIncassi = s("10");
         t.causaleFatture = s(kCausaleFatture);
-        t.causaleNoteCredito = s("02");
+        t.causaleNoteCredito = s(kCausaleNoteCredito);
         t.sottocontoClienti = s(kClienti);
         t.sottocontoCassa = s("0901001");
         t.causaleOmaggi = s("05");
@@ -379,6 +404,53 @@ protected:
                 if (const QStringList c = QString::fromLatin1(linea).split(u'|'); c.size() >= 20)
                     giornale << c;
         return e;
+    }
+
+    // The transfer of the invoices of 31/01/2003 registers each as its first
+    // page `prime` gives it: the customer its total, a VAT line for each key
+    // of its summary (the stamps' "015" under key 15, with the sundry
+    // charges of that key), every registration balanced, none left out.
+    void TrasferitiComeLaPagina(const QMap<int, Pagina> &prime)
+    {
+        QVector<QStringList> giornale;
+        const ElaborazioneFatture::Esito e = trasferisci(giornale);
+        ASSERT_TRUE(e.eseguita) << prompter.prompts().join(s(" | ")).toStdString();
+        EXPECT_EQ(e.documenti, prime.size());
+        EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        auto scritto = [](const QString &testo) {
+            return QString::number(FunzioniComuni::ArrotondaDecimali(cifra(testo), 2), 'f', 2);
+        };
+        QMap<int, QStringList> iva;   // the invoice's VAT lines: key, taxable, VAT
+        QMap<int, QString> clienti;
+        QMap<QString, std::pair<double, double>> saldi;   // by registration: debit, credit
+        for (const QStringList &r : std::as_const(giornale)) {
+            auto &saldo = saldi[r[1]];
+            (r[2] == s("0") ? saldo.first : saldo.second) += r[17].trimmed().toDouble();
+            if (r[13].trimmed() != s(kCausaleFatture) && r[13].trimmed() != s(kCausaleNoteCredito))
+                continue;
+            if (r[3] == s(kClienti))
+                clienti[r[12].trimmed().toInt()] = scritto(r[17]);
+            if (r[3] == s(kIvaVendite))
+                iva[r[12].trimmed().toInt()] << r[19].trimmed() + s(" ") + scritto(r[18]) + s(" ") + scritto(r[17]);
+        }
+        for (const auto &[numero, p] : prime.asKeyValueRange()) {
+            SCOPED_TRACE(numero);
+            EXPECT_EQ(clienti.value(numero), scritto(p.totale));
+            QStringList chiavi, attese;
+            QMap<QString, std::pair<double, double>> perChiave;
+            for (const Pagina::RigaIva &r : p.iva) {
+                if (!chiavi.contains(r.codice.right(2)))
+                    chiavi << r.codice.right(2);
+                perChiave[r.codice.right(2)].first += cifra(r.imponibile);
+                perChiave[r.codice.right(2)].second += cifra(r.imposta);
+            }
+            for (const QString &k : std::as_const(chiavi))
+                attese << k + s(" ") + QString::number(perChiave[k].first, 'f', 2) + s(" ")
+                              + QString::number(perChiave[k].second, 'f', 2);
+            EXPECT_EQ(iva.value(numero), attese);
+        }
+        for (const auto &[registrazione, saldo] : saldi.asKeyValueRange())
+            EXPECT_NEAR(saldo.first, saldo.second, 1e-9) << "registration " << registrazione.toStdString();
     }
 
     StampanteRegistrata stampante;
@@ -1307,12 +1379,6 @@ TEST_F(PaginaFattura, AnInvoiceRecordsItsRuleAndAChangeIssuesItAnewByTodaysRule)
     db.Execute(s("UPDATE [Tabella Azienda] SET [Disabilita fatture stampate] = False"));
     auto &azienda = FunzioniComuni::Contesto();
     azienda.DecimaliImporti = 2;
-    auto testata = [](int numero, const char *campo) {
-        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
-            s("SELECT [%1] FROM Fatture WHERE Numero = %2").arg(QLatin1String(campo)).arg(numero));
-        const vb::Variant v = rs.Fields(0).Value();
-        return v.isNull() ? s("Null") : v.toString();
-    };
     frmDocumentiVendita *f = dueRigheConTrasporto(7111);
     ASSERT_EQ(f->txtTotaleDocumento->Text(), s("1.782,75"));
     salva(f);
@@ -1428,12 +1494,6 @@ TEST_F(PaginaFattura, AnInvoiceKeepsTheVatLinesOfItsChargesWhenTheCompanysCodesC
 {
     using R = Pagina::RigaIva;
     db.Execute(s("UPDATE [Tabella Azienda] SET [Disabilita fatture stampate] = False, [Codice Iva Spese Incasso] = '005'"));
-    auto testata = [](int numero, const char *campo) {
-        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
-            s("SELECT [%1] FROM Fatture WHERE Numero = %2").arg(QLatin1String(campo)).arg(numero));
-        const vb::Variant v = rs.Fields(0).Value();
-        return v.isNull() ? s("Null") : v.toString();
-    };
     struct Caso {
         const char *nome;
         int numero;
@@ -1526,48 +1586,8 @@ TEST_F(PaginaFattura, AnInvoiceKeepsTheVatLinesOfItsChargesWhenTheCompanysCodesC
     EXPECT_EQ(testata(7139, "Iva art 15 totali"), s("008"));
     prime.insert(7139, nuove);
 
-    // The transfer registers each as its page: the customer its total, a VAT
-    // line for each key of its summary (the stamps with the sundry charges
-    // of the art. 15 code), the registration balanced.
-    QVector<QStringList> giornale;
-    const ElaborazioneFatture::Esito e = trasferisci(giornale);
-    ASSERT_TRUE(e.eseguita) << prompter.prompts().join(s(" | ")).toStdString();
-    EXPECT_EQ(e.documenti, prime.size());
-    EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
-    auto scritto = [](const QString &testo) {
-        return QString::number(FunzioniComuni::ArrotondaDecimali(cifra(testo), 2), 'f', 2);
-    };
-    QMap<int, QStringList> iva;   // the invoice's VAT lines: key, taxable, VAT
-    QMap<int, QString> clienti;
-    QMap<QString, std::pair<double, double>> saldi;   // by registration: debit, credit
-    for (const QStringList &r : std::as_const(giornale)) {
-        auto &saldo = saldi[r[1]];
-        (r[2] == s("0") ? saldo.first : saldo.second) += r[17].trimmed().toDouble();
-        if (r[13].trimmed() != s(kCausaleFatture))
-            continue;
-        if (r[3] == s(kClienti))
-            clienti[r[12].trimmed().toInt()] = scritto(r[17]);
-        if (r[3] == s(kIvaVendite))
-            iva[r[12].trimmed().toInt()] << r[19].trimmed() + s(" ") + scritto(r[18]) + s(" ") + scritto(r[17]);
-    }
-    for (const auto &[numero, p] : prime.asKeyValueRange()) {
-        SCOPED_TRACE(numero);
-        EXPECT_EQ(clienti.value(numero), scritto(p.totale));
-        QStringList chiavi, attese;
-        QMap<QString, std::pair<double, double>> perChiave;
-        for (const R &r : p.iva) {
-            if (!chiavi.contains(r.codice.right(2)))
-                chiavi << r.codice.right(2);
-            perChiave[r.codice.right(2)].first += cifra(r.imponibile);
-            perChiave[r.codice.right(2)].second += cifra(r.imposta);
-        }
-        for (const QString &k : std::as_const(chiavi))
-            attese << k + s(" ") + QString::number(perChiave[k].first, 'f', 2) + s(" ")
-                          + QString::number(perChiave[k].second, 'f', 2);
-        EXPECT_EQ(iva.value(numero), attese);
-    }
-    for (const auto &[registrazione, saldo] : saldi.asKeyValueRange())
-        EXPECT_NEAR(saldo.first, saldo.second, 1e-9) << "registration " << registrazione.toStdString();
+    // The transfer registers each as its page.
+    TrasferitiComeLaPagina(prime);
 }
 
 } // namespace paginafattura
@@ -1633,15 +1653,9 @@ TEST_F(PaginaFattura, AKeptDocumentKeepsItsPageWhenTheCompanysCodesAndARateChang
         prompter.clear();
     }
 
-    auto *parametri = new frmParAzienda;
-    parametri->Show();
-    QApplication::processEvents();
-    digita(parametri->txtCodiceIvaStd, s("010"), parametri->txtAnnoCorrente);
-    digita(parametri->txtCodIvaSpeseInc, s("005"), parametri->txtAnnoCorrente);
-    QTest::mouseClick(parametri->cmdSalva, Qt::LeftButton);
-    QApplication::processEvents();
-    parametri->Unload();
-    QApplication::processEvents();
+    parametriAzienda([](frmParAzienda *p) {
+        return QVector<std::pair<QLineEdit *, const char *>>{{p->txtCodiceIvaStd, "010"}, {p->txtCodIvaSpeseInc, "005"}};
+    });
     ASSERT_EQ(valore(s("SELECT Count(*) FROM [Tabella Azienda] WHERE [Codice Iva Standard] = '010' AND "
                        "[Codice Iva Spese Incasso] = '005'")),
               1);
@@ -1660,31 +1674,8 @@ TEST_F(PaginaFattura, AKeptDocumentKeepsItsPageWhenTheCompanysCodesAndARateChang
         prompter.clear();
     }
 
-    // The transfer: a VAT line for each key of the page, the registration
-    // balanced.
-    QVector<QStringList> giornale;
-    const ElaborazioneFatture::Esito e = trasferisci(giornale);
-    ASSERT_TRUE(e.eseguita) << prompter.prompts().join(s(" | ")).toStdString();
-    EXPECT_EQ(e.documenti, int(std::size(casi)));
-    EXPECT_TRUE(e.esclusi.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
-    QMap<int, QStringList> iva;
-    QMap<QString, std::pair<double, double>> saldi;
-    for (const QStringList &r : std::as_const(giornale)) {
-        auto &saldo = saldi[r[1]];
-        (r[2] == s("0") ? saldo.first : saldo.second) += r[17].trimmed().toDouble();
-        if (r[3] == s(kIvaVendite))
-            iva[r[12].trimmed().toInt()] << r[19].trimmed() + s(" ") + QString::number(r[18].trimmed().toDouble(), 'f', 2)
-                                                + s(" ") + QString::number(r[17].trimmed().toDouble(), 'f', 2);
-    }
-    for (const auto &[numero, p] : prime.asKeyValueRange()) {
-        QStringList attese;
-        for (const R &r : p.iva)
-            attese << r.codice.right(2) + s(" ") + QString::number(cifra(r.imponibile), 'f', 2) + s(" ")
-                          + QString::number(cifra(r.imposta), 'f', 2);
-        EXPECT_EQ(iva.value(numero), attese) << numero;
-    }
-    for (const auto &[registrazione, saldo] : saldi.asKeyValueRange())
-        EXPECT_NEAR(saldo.first, saldo.second, 1e-9) << "registration " << registrazione.toStdString();
+    // The transfer registers each as its page.
+    TrasferitiComeLaPagina(prime);
 }
 
 // Collection charges of a code of their own (038 at 22%) on an invoice whose
@@ -1738,6 +1729,136 @@ TEST_F(PaginaFattura, AnInvoiceWhoseChargesNeedASixthVatLineIsNeitherSavedNorPri
     EXPECT_EQ(p.totale, s("418,59"));
     EXPECT_TRUE(std::any_of(p.iva.begin(), p.iva.end(), [](const Pagina::RigaIva &r) { return r.codice == s("038"); }));
     ComeStampata(7201, p, s("000005"));
+}
+
+} // namespace paginafattura
+
+namespace paginafattura {
+
+// Invoices issued and printed on a company without a VAT code for the
+// collection charges, which are spread over the lines: goods at 022 and 010,
+// goods at 022 and 005 (no line of 10%), exempt goods with stamps; each also
+// as stored before its rule and codes were recorded. Then two ordinary
+// changes together: "Codice Iva spese incasso" set to 010 in "Parametri
+// azienda" and the payment edited in "Pagamenti" (one more instalment, a
+// 60-day period); then three more (the standard code to 010, the art. 15
+// code to 008, and 010 raised to 12%). Each, opened again, shows and
+// reprints its first page, a reprint and a save without a change leave it
+// on file as it was, and the transfer registers its page (its stamps under
+// key 15, as its page prints them).
+TEST_F(PaginaFattura, AKeptDocumentKeepsItsPageWhenThePaymentsAndTheCompanysCodesChangeTogether)
+{
+    using R = Pagina::RigaIva;
+    registries::Inizializza();   // "Pagamenti" and "Codici iva" from the main window's menu
+    db.Execute(s("UPDATE [Tabella Azienda] SET [Disabilita fatture stampate] = False"));
+    ASSERT_EQ(valore(s("SELECT Count(*) FROM [Tabella Azienda] WHERE Trim(Nz([Codice Iva Spese Incasso])) = ''")), 1);
+    struct Caso {
+        const char *nome;
+        int numero;
+        bool registrata;
+        std::vector<std::pair<const char *, const char *>> righe;
+        QVector<R> iva;   // its first page's VAT summary: the collection charges spread
+    };
+    const R bolli{s("015"), QString(), s("6,00"), QString()};
+    const QVector<R> dieci{R{s("022"), s("5,49"), s("918,53"), s("202,08")}, R{s("010"), s("3,51"), s("588,28"), s("58,83")}, bolli};
+    const QVector<R> cinque{R{s("005"), s("8,75"), s("35.033,27"), s("1.751,66")},
+                            R{s("022"), s("0,25"), s("1.000,25"), s("220,06")}, bolli};
+    const QVector<R> esenti{R{s("008"), s("9,00"), s("509,00"), QString()}, R{s("015"), QString(), s("8,00"), QString()}};
+    const Caso casi[] = {
+        {"goods at 022 and 010", 7161, true, {{"913,04", "022"}, {"584,77", "010"}}, dieci},
+        {"the same, stored before", 7162, false, {{"913,04", "022"}, {"584,77", "010"}}, dieci},
+        {"goods at 005 and 022", 7163, true, {{"35.024,52", "005"}, {"1.000,00", "022"}}, cinque},
+        {"the same, stored before", 7164, false, {{"35.024,52", "005"}, {"1.000,00", "022"}}, cinque},
+        {"exempt goods with stamps", 7165, true, {{"500,00", "008"}}, esenti},
+        {"the same, stored before", 7166, false, {{"500,00", "008"}}, esenti},
+    };
+    QMap<int, Pagina> prime;
+    QMap<int, QStringList> comeEmessi;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        frmDocumentiVendita *f = nuova(c.numero);
+        digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
+        righe(f, c.righe);
+        const Pagina p = Pagina::Di(stampa(f));
+        p.AddUp();
+        EXPECT_EQ(p.iva, c.iva);
+        EXPECT_EQ(testata(c.numero, "Iva spese incasso totali"), QString()) << "recorded: the company has none";
+        if (!c.registrata)
+            senzaRecord(c.numero);
+        prime.insert(c.numero, p);
+        comeEmessi.insert(c.numero, archivio(c.numero));
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+    }
+
+    const auto comeEmessiOvunque = [&] {
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(c.nome);
+            ComeLaPrima(riapri(c.numero, false), prime[c.numero]);
+            EXPECT_EQ(archivio(c.numero), comeEmessi[c.numero]) << "reprinted";
+            salva(riapri(c.numero, false));
+            EXPECT_EQ(archivio(c.numero), comeEmessi[c.numero]) << "saved again without a change";
+            EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+            prompter.clear();
+        }
+        TrasferitiComeLaPagina(prime);
+        // Marked transferred: the mark taken off for the next run.
+        db.Execute(s("UPDATE Fatture SET Elaborata = False"));
+        for (const Caso &c : casi)
+            comeEmessi[c.numero] = archivio(c.numero);
+    };
+
+    // The collection charges' code and the payment, through their windows.
+    parametriAzienda(
+        [](frmParAzienda *p) { return QVector<std::pair<QLineEdit *, const char *>>{{p->txtCodIvaSpeseInc, "010"}}; });
+    ASSERT_EQ(valore(s("SELECT Count(*) FROM [Tabella Azienda] WHERE [Codice Iva Spese Incasso] = '010'")), 1);
+    kestro().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&kestro()));
+    auto *pagamenti = FinestraDaMenu<frmPagamenti>(kestro().Voce(s("mnuPagamenti")));
+    ASSERT_TRUE(pagamenti) << prompter.prompts().join(s(" | ")).toStdString();
+    digita(pagamenti->txtCodicePagamento, s("007"), nullptr);
+    ASSERT_EQ(pagamenti->txtNumeroRate->text(), s("3"));
+    digita(pagamenti->txtNumeroRate, s("4"), nullptr);
+    digita(pagamenti->txtPeriodicita, s("60"), nullptr);
+    QTest::mouseClick(pagamenti->cmdNuovo, Qt::LeftButton);
+    QApplication::processEvents();
+    pagamenti->Unload();
+    QApplication::processEvents();
+    ASSERT_EQ(valore(s("SELECT Count(*) FROM Pagamenti WHERE [Codice Pagamento] = '007' AND [Numero Rate] = 4 AND "
+                       "[Periodicità] = 60")),
+              1)
+        << prompter.prompts().join(s(" | ")).toStdString();
+    prompter.clear();
+    {
+        SCOPED_TRACE("collection code and payment");
+        comeEmessiOvunque();
+    }
+
+    // And the standard and art. 15 codes, and a rate.
+    parametriAzienda([](frmParAzienda *p) {
+        return QVector<std::pair<QLineEdit *, const char *>>{{p->txtCodiceIvaStd, "010"}, {p->txtCodIvaArt15, "008"}};
+    });
+    ASSERT_EQ(valore(s("SELECT Count(*) FROM [Tabella Azienda] WHERE [Codice Iva Standard] = '010' AND "
+                       "[Codice Iva Art 15] = '008'")),
+              1);
+    kestro().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&kestro()));
+    auto *codici = FinestraDaMenu<frmCodiciIva>(kestro().Voce(s("mnuCodiciIva")));
+    ASSERT_TRUE(codici);
+    digita(codici->txtCodiceIva, s("010"), nullptr);
+    ASSERT_EQ(codici->txtAliquota->text(), s("10,00"));
+    digita(codici->txtAliquota, s("12"), nullptr);
+    QTest::mouseClick(codici->cmdNuovo, Qt::LeftButton);
+    QApplication::processEvents();
+    codici->Unload();
+    QApplication::processEvents();
+    ASSERT_EQ(valore(s("SELECT Aliquota FROM [Codici Iva] WHERE [Codice Iva] = '010'")), 12)
+        << prompter.prompts().join(s(" | ")).toStdString();
+    prompter.clear();
+    {
+        SCOPED_TRACE("and the standard and art. 15 codes and a rate");
+        comeEmessiOvunque();
+    }
 }
 
 } // namespace paginafattura

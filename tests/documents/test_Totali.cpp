@@ -661,7 +661,9 @@ TEST_F(Totali, ChargesIssuedOnNoLineStayOffTheSummaryOnceTheirCodeIsOnFile)
 // with transport 10 and sundry 5), read after the company changed them to
 // 010 at 10% and 008: each keeps the lines its charges stood on, with the
 // rule and codes recorded or without a record (its summary as issued says
-// where they stood), and names the art. 15 code its stamps go under.
+// where they stood), and names the art. 15 code its stamps go under: the one
+// it records, else that of the line its sundry charges stood on, else none
+// (key 15, as its page prints them), whatever the company's code is since.
 TEST_F(Totali, ChargesKeepTheLinesTheyStoodOnWhenTheCompanysCodesChange)
 {
     using documents::RegolaCalcolo;
@@ -670,9 +672,9 @@ TEST_F(Totali, ChargesKeepTheLinesTheyStoodOnWhenTheCompanysCodesChange)
         QStringList righe;
         RegolaCalcolo regola;
         std::vector<std::array<double, 7>> linee;
-        const char *art15;   // the stamps' code: today's where the sundry charges stood on no line
+        const char *art15;   // the stamps' code without a record: none where the sundry charges stood on no line
     } casi[] = {
-        {"unrounded shares, notes", {nota()}, RegolaCalcolo::QuoteIntere, {{22, 10, 0, 22, 2.2, 0, 0}}, "008"},
+        {"unrounded shares, notes", {nota()}, RegolaCalcolo::QuoteIntere, {{22, 10, 0, 22, 2.2, 0, 0}}, ""},
         {"rounded shares, a gift without tax", {riga("840", "10,00")}, RegolaCalcolo::QuoteArrotondate,
          {{840, 0, 0, 0, 0, 0, 0}, {22, 10, 0, 22, 2.2, 0, 0}, {15, 5, 0, 0, 0, 0, 0}}, "015"},
         {"today's rule, notes", {nota()}, RegolaCalcolo::SenzaRigheVuote,
@@ -700,15 +702,15 @@ TEST_F(Totali, ChargesKeepTheLinesTheyStoodOnWhenTheCompanysCodesChange)
             SCOPED_TRACE(registrata ? "recorded" : "no record");
             d.regola = registrata ? std::optional(c.regola) : std::nullopt;
             d.decimali = registrata ? std::optional(2) : std::nullopt;
-            d.codiceIvaStandard = registrata ? s("022") : QString();
-            d.codiceIvaArt15 = registrata ? s("015") : QString();
+            d.codiceIvaStandard = registrata ? std::optional(s("022")) : std::nullopt;
+            d.codiceIvaArt15 = registrata ? std::optional(s("015")) : std::nullopt;
             documents::CodiciIvaRighe iva;
             const documents::FigureEmesse f = documents::CalcolaFigureEmesse(d, righe, tabella, stato, iva);
             EXPECT_TRUE(f.riprodotte);
             EXPECT_EQ(lineeInUso(tabella), c.linee);
             EXPECT_EQ(f.totali.totaleIva, Currency(2.2));
             EXPECT_EQ(f.totali.totaleDocumento, Currency(17.2));
-            EXPECT_EQ(f.codiceIvaArt15, s(registrata ? "015" : c.art15));
+            EXPECT_EQ(f.codiceIvaBolli, s(registrata ? "015" : c.art15));
         }
     }
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
@@ -765,9 +767,9 @@ TEST_F(Totali, AKeptDocumentKeepsItsLinesWhereItsSummaryAloneDoesNotNameItsCodes
             SCOPED_TRACE(registrata ? "recorded" : "no record");
             d.regola = registrata ? std::optional(documents::RegolaAttuale) : std::nullopt;
             d.decimali = registrata ? std::optional(2) : std::nullopt;
-            d.codiceIvaStandard = registrata ? allora.CodiceIvaStandard : QString();
-            d.codiceIvaArt15 = registrata ? allora.CodiceIvaArt15 : QString();
-            d.codiceIvaSpeseIncasso = registrata ? allora.CodiceIvaSpeseIncasso : QString();
+            d.codiceIvaStandard = registrata ? std::optional(allora.CodiceIvaStandard) : std::nullopt;
+            d.codiceIvaArt15 = registrata ? std::optional(allora.CodiceIvaArt15) : std::nullopt;
+            d.codiceIvaSpeseIncasso = registrata ? std::optional(allora.CodiceIvaSpeseIncasso) : std::nullopt;
             documents::CodiciIvaRighe iva;
             const documents::FigureEmesse f =
                 documents::CalcolaFigureEmesse(d, documents::RigheDelCalcolo(c.righe, dati.scorporo), tabella, stato, iva);

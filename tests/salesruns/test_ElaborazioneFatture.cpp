@@ -846,6 +846,30 @@ TEST_F(Trasferimento, AnInvoiceOfFiveVatCodesAndStampsRegistersEveryLineItPrinte
                                 u"2001001 5 on 100 at 05"_s, u"2001001 0 on 100 at 08"_s, u"2001001 0 on 2 at 15"_s}));
     for (const auto &[registrazione, saldo] : saldi(righe).asKeyValueRange())
         EXPECT_EQ(saldo.first, saldo.second) << "registration " << registrazione;
+
+    // The company's art. 15 code changed to 008 since: the stamps of the
+    // invoice, which records no code, stay where they went, under key 15 as
+    // its page prints them; one that records its code, 008, has them there.
+    db.Execute(u"UPDATE [Tabella Azienda] SET [Codice Iva Art 15] = '008'"_s);
+    FunzioniComuni::CaricaParametriAzienda();
+    p.rielabora = true;
+    const struct {
+        const char *registrato;   // "Iva art 15 totali"; none: Null
+        QStringList bolli;        // the last VAT lines
+    } casi[] = {{nullptr, {u"2001001 0 on 100 at 08"_s, u"2001001 0 on 2 at 15"_s}},
+                {"015", {u"2001001 0 on 100 at 08"_s, u"2001001 0 on 2 at 15"_s}},
+                {"008", {u"2001001 0 on 102 at 08"_s}}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.registrato ? c.registrato : "Null");
+        db.Execute(u"UPDATE Fatture SET [Iva art 15 totali] = ?"_s, 0,
+                   {c.registrato ? vb::Variant(QString::fromLatin1(c.registrato)) : vb::Variant::null()});
+        ASSERT_TRUE(ef::Esegui(p).eseguita) << prompter.prompts().join(u" | "_s);
+        QStringList ultime;
+        for (const QString &r : righeFile(p.fileGenerato))
+            if (const QStringList c = r.split(u'|'); c[3] == p.ivaVendite)
+                ultime << contoEImporto(c, p.ivaVendite);
+        EXPECT_EQ(ultime.mid(4), c.bolli);
+    }
 }
 
 // Documents whose figures have more decimals than the journal's amounts (a
@@ -1582,7 +1606,9 @@ TEST_F(Trasferimento, DocumentsTheRunCannotTransferRightAreLeftOutAndListed)
     sbagliata.totaleDocumento = 1000;
     scriviFattura(sbagliata);
     // Collection charges of a code of their own, 022, whose rate no line has:
-    // they need a sixth line.
+    // they need a sixth line. (The document records the code: one that
+    // records none, whose summary holds no line of the code nor of its rate,
+    // had its charges spread.)
     db.Execute(u"UPDATE [Tabella Azienda] SET [Codice Iva Spese Incasso] = '022'"_s);
     Fattura seiCodici = fatturaRossi();
     seiCodici.numero = 3;
@@ -1590,6 +1616,7 @@ TEST_F(Trasferimento, DocumentsTheRunCannotTransferRightAreLeftOutAndListed)
     seiCodici.iva = {{10, 100, 10}, {4, 100, 4}, {5, 100, 5}, {40, 100, 0}, {8, 100, 0}};
     seiCodici.speseIncasso = 2;
     scriviFattura(seiCodici);
+    db.Execute(u"UPDATE Fatture SET [Iva spese incasso totali] = '022' WHERE Numero = 3"_s);
     const ef::Esito e = ef::Esegui(p);
     EXPECT_TRUE(e.eseguita);
     EXPECT_EQ(e.documenti, 1);
