@@ -694,7 +694,7 @@ vb::Currency ProvvigioneSubagente(double percentuale, vb::Currency provvigioneAg
     return vb::Currency(percentuale * provvigioneAgente.toDouble() / 100);
 }
 
-bool CorreggiProvvigioniDocumento(const QVector<long> &numeri, const CorrezioneProvvigioni &c)
+EsitoCorrezioneProvvigioni CorreggiProvvigioniDocumento(const QVector<long> &numeri, const CorrezioneProvvigioni &c)
 {
     enum class Ruolo { Agente, Subagente, Altro };
     // A header of the document, or the sub-agent's lines parting from the
@@ -711,7 +711,14 @@ bool CorreggiProvvigioniDocumento(const QVector<long> &numeri, const CorrezioneP
         bool cambia = false;
         long numero = 0;              // its header from now on
     };
-    bool corretta = true;
+    // The sub-agent's lines of the document's mark: theirs, or in the header
+    // they share with the agent, those that name the agent.
+    const auto delSubagente = [&c](const Parte &p, const RigaNumerata &r) {
+        return p.ruolo == Ruolo::Subagente
+               || (p.ruolo == Ruolo::Agente && p.testata.Chiave.CodiceAgente.trimmed() == c.SubagentePrima
+                   && !c.RiferimentoPrima.isEmpty() && r.m.riga.Descrizione == c.RiferimentoPrima);
+    };
+    EsitoCorrezioneProvvigioni esito;
     modRete::InUnaTransazione([&](dao::Database &db) {
         const QString cliente = c.CodiceCliente.trimmed();
         QVector<Parte> parti;
@@ -765,13 +772,7 @@ bool CorreggiProvvigioniDocumento(const QVector<long> &numeri, const CorrezioneP
                     p.tolte << r.numero;
                     continue;
                 }
-                // The sub-agent's lines: theirs, or in the header they share
-                // with the agent, those that name the agent.
-                const bool delSubagente =
-                    p.ruolo == Ruolo::Subagente
-                    || (p.ruolo == Ruolo::Agente && codice == c.SubagentePrima && !c.RiferimentoPrima.isEmpty()
-                        && r.m.riga.Descrizione == c.RiferimentoPrima);
-                if (!delSubagente)
+                if (!delSubagente(p, r))
                     continue;
                 RigaNumerata v = r;
                 if (c.PercentualeSubagente)
@@ -786,9 +787,20 @@ bool CorreggiProvvigioniDocumento(const QVector<long> &numeri, const CorrezioneP
             if (p.cambia)
                 for (const RigaNumerata &r : std::as_const(p.righe))
                     if (r.m.riga.Stampata) {
-                        corretta = false;
+                        esito.stato = EsitoCorrezioneProvvigioni::Saldata;
                         return;
                     }
+        }
+        // The lines taken away: only those the user agreed to, as they stand.
+        QVector<RigaTolta> tolte;
+        for (const Parte &p : std::as_const(parti))
+            for (const RigaNumerata &r : std::as_const(p.righe))
+                if (p.tolte.contains(r.numero))
+                    tolte.append({p.testata.Chiave.CodiceAgente.trimmed(), delSubagente(p, r), p.testata.NumeroProvvigione,
+                                  r.numero, r.m.marca, r.m.riga});
+        if (!tolte.isEmpty() && tolte != c.TolteAccettate) {
+            esito = {EsitoCorrezioneProvvigioni::DaConfermare, std::move(tolte)};
+            return;
         }
         // The lines: taken away, changed, parted.
         for (Parte &p : parti) {
@@ -885,7 +897,7 @@ bool CorreggiProvvigioniDocumento(const QVector<long> &numeri, const CorrezioneP
                     unisci(db, *ospite, g->numero, cliente);
         }
     });
-    return corretta;
+    return esito;
 }
 
 bool SaldataDiDocumentoInArchivio(long numeroProvvigione)

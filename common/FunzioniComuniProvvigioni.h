@@ -181,6 +181,20 @@ QString CancellaProvvigione(const ProvvigioneCaricata &caricata);
 // delete would give now (before its question).
 QString RifiutoCancellazioneProvvigione(const ProvvigioneCaricata &caricata);
 
+// A line of a document's mark that a correction takes away from an agent or
+// sub-agent no longer named: the agent of its header, whether it is the
+// sub-agent's (under the sub-agent's header, or under a header the agent
+// shares with it, naming the agent), where it stands, its mark and fields.
+struct RigaTolta {
+    QString CodiceAgente;
+    bool DelSubagente = false;
+    long NumeroProvvigione = 0;
+    long NumeroRiga = 0;
+    MarcaRigaProvvigione Marca;
+    RigaProvvigione Riga;
+    bool operator==(const RigaTolta &) const = default;
+};
+
 // A stored document corrected: what its commissions take of it. The date
 // and the customer go to every header of the document; the agent and the
 // sub-agent each to the header of their own lines (codes trimmed; empty:
@@ -195,6 +209,20 @@ struct CorrezioneProvvigioni {
     QString RiferimentoPrima, RiferimentoDopo;
     // The sub-agent's rate, when the sub-agent or its bracket changed.
     std::optional<double> PercentualeSubagente;
+    // The lines the user agreed to have taken away: what an earlier run of
+    // the same correction stopped on (EsitoCorrezioneProvvigioni::tolte).
+    QVector<RigaTolta> TolteAccettate;
+};
+struct EsitoCorrezioneProvvigioni {
+    enum Stato {
+        Corretta,       // written
+        Saldata,        // refused: a header it would change holds a settled line
+        DaConfermare,   // it would take away lines the user has not agreed to
+    };
+    Stato stato = Corretta;
+    // DaConfermare: the lines it would take away, in the order of the
+    // headers and of their numbers.
+    QVector<RigaTolta> tolte;
 };
 // The headers of `numeri` (the document's commissions, found by its key as
 // stored) take the correction: each takes the new date and customer; the
@@ -207,7 +235,11 @@ struct CorrezioneProvvigioni {
 // reference to the agent as printed takes the reference to the agent now
 // named. An agent or sub-agent no longer named takes away its lines of the
 // document's mark; its lines typed by hand stay under it, and a header left
-// without lines is removed. A header of any other agent keeps it.
+// without lines is removed. It takes away only the very lines the user
+// agreed to (`TolteAccettate`, compared with the lines as this transaction
+// finds them): any other removal stops the correction with nothing written,
+// DaConfermare with the lines it would take away, for the caller to ask and
+// run it again. A header of any other agent keeps it.
 // A header whose new key another header holds already (a document of its
 // number and that date deleted before, its lines typed by hand kept; a
 // header of the document's already under the agent now named; one of
@@ -217,10 +249,11 @@ struct CorrezioneProvvigioni {
 // document's mark; its stamp becomes nobody's (an editor that read it asks
 // before saving over the lines joined); the joined header is removed. One
 // header per key. Refused, with nothing written, when a header this would
-// change holds a line settled by a definitive statement: false (what was
-// paid stays where it was paid, never paid again to another agent). In the
-// caller's transaction (a level of it); errors reach the caller.
-bool CorreggiProvvigioniDocumento(const QVector<long> &numeri, const CorrezioneProvvigioni &correzione);
+// change holds a line settled by a definitive statement: Saldata (what was
+// paid stays where it was paid, never paid again to another agent; asked
+// before any removal). In the caller's transaction (a level of it); errors
+// reach the caller.
+EsitoCorrezioneProvvigioni CorreggiProvvigioniDocumento(const QVector<long> &numeri, const CorrezioneProvvigioni &correzione);
 
 // A sub-agent's commission on a line: `percentuale` of the agent's line
 // commission, which is the sub-agent's line's taxable amount.

@@ -83,6 +83,11 @@ struct Rinuncia {
     QString suffisso = {};
 };
 struct TestataVariata {};
+// A correction that would take away commission lines the user has not agreed
+// to: rolled back, then asked (or refused where nobody is asked).
+struct ProvvigioniDaTogliere {
+    QVector<FunzioniComuni::RigaTolta> righe;
+};
 
 // ---------------------------------------------------------------- codes named
 
@@ -474,8 +479,12 @@ enum class Fase { Altro, Storno, Movimentazione };
 // that it does not evade, as the transaction finds them, go into `nonEvasi`:
 // those no longer on file, and those without the rows its lines came from;
 // what a correction of a stored invoice has to tell, into `avvisoCorrezione`.
+// A correction that would take away commission lines other than
+// `tolteAccettate` (the lines the user agreed to, as they stand now) raises
+// ProvvigioniDaTogliere.
 void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QString &titolo,
-           modRete::ScritturaMarcata &marca, FunzioniComuni::OrdiniNonEvasi &nonEvasi, QString &avvisoCorrezione, Fase &fase)
+           modRete::ScritturaMarcata &marca, FunzioniComuni::OrdiniNonEvasi &nonEvasi, QString &avvisoCorrezione,
+           const QVector<FunzioniComuni::RigaTolta> &tolteAccettate, Fase &fase)
 {
     nonEvasi = {};
     avvisoCorrezione.clear();
@@ -533,9 +542,11 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
     // maturities and commissions of the first print, or the correction is
     // refused.
     if (prima) {
-        EsitoCorrezione correzione = RiportaCorrezione(*prima, *dopo);
+        EsitoCorrezione correzione = RiportaCorrezione(*prima, *dopo, tolteAccettate);
         if (!correzione.rifiuto.isEmpty())
             throw Rinuncia{correzione.rifiuto};
+        if (!correzione.daTogliere.isEmpty())
+            throw ProvvigioniDaTogliere{std::move(correzione.daTogliere)};
         avvisoCorrezione = std::move(correzione.avviso);
     }
 
@@ -815,17 +826,35 @@ EsitoArchivio SalvaDocumento(DocumentoDaSalvare &d, long hwnd, const QString &ti
     modRete::ScritturaMarcata marca(hwnd);
     FunzioniComuni::OrdiniNonEvasi nonEvasi;
     QString avvisoCorrezione;
+    // The commission lines a correction takes away: asked once the
+    // transaction has ended, and taken only as the next run finds them.
+    QVector<FunzioniComuni::RigaTolta> tolteAccettate;
     for (;;) {
         Fase fase = Fase::Altro;
         try {
             FunzioniComuni::CursoreClessidraTemporaneo clessidra;
             FunzioniComuni::PostingSenzaMessaggi senzaMessaggi;
-            salva(d, *tipo, hwnd, titolo, marca, nonEvasi, avvisoCorrezione, fase);
+            salva(d, *tipo, hwnd, titolo, marca, nonEvasi, avvisoCorrezione, tolteAccettate, fase);
         } catch (const TestataVariata &) {
             d.numero = numeroProposto;
             modRete::RilasciaBlocchiDB();
             if (!marca.Chiedi())
                 return EsitoArchivio::Rinunciato;
+            continue;
+        } catch (const ProvvigioniDaTogliere &p) {
+            d.numero = numeroProposto;
+            modRete::RilasciaBlocchiDB();
+            const QString elenco = ElencoProvvigioniTolte(p.righe);
+            if (!d.chiediProvvigioniTolte) {
+                avviso(titolo, T::ProvvigioniTolteSenzaDomanda.arg(elenco));
+                return EsitoArchivio::Fallito;
+            }
+            FunzioniComuni::CursoreNormale();
+            forms::Beep();
+            if (forms::MsgBox(T::DomandaProvvigioniTolte.arg(elenco), forms::vbQuestion | forms::vbYesNo, titolo)
+                != forms::vbYes)
+                return EsitoArchivio::Rinunciato;
+            tolteAccettate = p.righe;
             continue;
         } catch (const Rinuncia &r) {
             return rinuncia(r);

@@ -97,6 +97,10 @@ struct DocumentoDaSalvare {
     // invoiced, contracts dated with it, each only while still as read.
     QVector<FunzioniComuni::DdtLetto> ddtFatturati;
     QVector<FunzioniComuni::ContrattoLetto> contrattiFatturati;
+    // A correction of a stored invoice that takes away the commission lines
+    // of its first print (an agent or sub-agent no longer named) asks the
+    // user first; false where nobody is there to ask (a batch run): refused.
+    bool chiediProvvigioniTolte = false;
 
     // Written back by a save: the number used, the rows' movement.
     long numeroMovimento = 0;
@@ -116,7 +120,13 @@ enum class EsitoArchivio {
 // the transaction has ended (modRete::ScritturaMarcata); a stored invoice's corrected date,
 // counterparty, agent or sub-agent goes into the maturities and commissions
 // of its first print, or the save is refused (RiportaCorrezione), and what
-// the correction could not give is told once saved. A new document made
+// the correction could not give is told once saved. A correction that takes
+// away commission lines of the first print (an agent or sub-agent no longer
+// named) asks first, naming each agent, its lines and their commission, once
+// the transaction has ended (`chiediProvvigioniTolte`; otherwise it is
+// refused in words): "Sì" runs the save again, which takes away those very
+// lines as it then finds them (other lines found there: asked again); "No"
+// stores nothing, Rinunciato, the commission as it was. A new document made
 // from commitments is stored also when one of them was deleted meanwhile, or
 // the rows its lines came from were removed or replaced (the commitment
 // typed again): those lines are ordinary rows, and the user is told which

@@ -1,11 +1,14 @@
 #include "ScadenzeProvvigioni.h"
 #include "Contesto.h"
+#include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniPrezzi.h"
 #include "FunzioniComuniProvvigioni.h"
 #include "FunzioniComuniRate.h"
 #include "LetturaRecord.h"
 #include "Testi.h"
 #include "dao.h"
+#include <QStringList>
+#include <algorithm>
 
 namespace documents {
 
@@ -212,7 +215,8 @@ QString DescrizioneRigaSubagente(const QString &codiceAgente, const QString &rag
     return (T::RiferimentoAgente + codiceAgente.trimmed() + u' ' + ragioneAgente.left(10)).trimmed().left(35);
 }
 
-EsitoCorrezione RiportaCorrezione(const DocumentoMemorizzato &prima, const DocumentoMemorizzato &dopo)
+EsitoCorrezione RiportaCorrezione(const DocumentoMemorizzato &prima, const DocumentoMemorizzato &dopo,
+                                  const QVector<FunzioniComuni::RigaTolta> &accettate)
 {
     const bool controparte = prima.ChiaveScadenze().Tipo != dopo.ChiaveScadenze().Tipo
                              || prima.CodiceCliente != dopo.CodiceCliente;
@@ -224,13 +228,13 @@ EsitoCorrezione RiportaCorrezione(const DocumentoMemorizzato &prima, const Docum
                                        || prima.ScaglioneSubagente != dopo.ScaglioneSubagente);
     if (!controparte && !giorno && !agente && prima.CodiceSubagente == dopo.CodiceSubagente && !aliquotaSubagente)
         return {};
-    EsitoCorrezione esito{{}, provvigioniNonGenerate(prima, dopo)};
+    EsitoCorrezione esito{.avviso = provvigioniNonGenerate(prima, dopo)};
     const Righe r = righeDi(prima);
     if (r.vuote())
         return esito;
     if (controparte || giorno) {
         if (const Uso uso = usoDi(r, Provvigioni::Tutte); uso != Uso::Nessuno)
-            return {uso == Uso::ProvvigioniStampate ? T::CorrezioneProvvigioniStampate : T::CorrezioneScadenzeUsate, {}};
+            return {.rifiuto = uso == Uso::ProvvigioniStampate ? T::CorrezioneProvvigioniStampate : T::CorrezioneScadenzeUsate};
         riportaSulleScadenze(r.scadenze, dopo, controparte);
     }
     FunzioniComuni::CorrezioneProvvigioni c;
@@ -246,12 +250,50 @@ EsitoCorrezione RiportaCorrezione(const DocumentoMemorizzato &prima, const Docum
         c.RiferimentoDopo = DescrizioneRigaSubagente(dopo.CodiceAgente, dopo.RagioneAgente);
     if (aliquotaSubagente)
         c.PercentualeSubagente = FunzioniComuni::PercProvv(dopo.CodiceSubagente, dopo.ScaglioneSubagente);
+    c.TolteAccettate = accettate;
     // A header of the new date already there (the lines typed by hand of a
     // document of this number and date deleted before) takes the lines in,
     // and so does one already under the agent now named.
-    if (!FunzioniComuni::CorreggiProvvigioniDocumento(r.provvigioni, c))
-        return {T::CorrezioneAgenteProvvigioniStampate, {}};
+    FunzioniComuni::EsitoCorrezioneProvvigioni provvigioni = FunzioniComuni::CorreggiProvvigioniDocumento(r.provvigioni, c);
+    switch (provvigioni.stato) {
+    case FunzioniComuni::EsitoCorrezioneProvvigioni::Saldata: {
+        const auto codice = [](const QString &agente) { return agente.isEmpty() ? T::NessunAgente : agente; };
+        return {.rifiuto = T::CorrezioneAgenteProvvigioniStampate.arg(codice(prima.CodiceAgente), codice(prima.CodiceSubagente))};
+    }
+    case FunzioniComuni::EsitoCorrezioneProvvigioni::DaConfermare: return {.daTogliere = std::move(provvigioni.tolte)};
+    case FunzioniComuni::EsitoCorrezioneProvvigioni::Corretta: break;
+    }
     return esito;
+}
+
+QString ElencoProvvigioniTolte(const QVector<FunzioniComuni::RigaTolta> &tolte)
+{
+    // By agent, the agents' lines before the sub-agents', each in the order met.
+    struct Di {
+        bool subagente;
+        QString codice;
+        int righe = 0;
+        double provvigione = 0;
+    };
+    QVector<Di> elenco;
+    for (const bool subagente : {false, true})
+        for (const FunzioniComuni::RigaTolta &t : tolte) {
+            if (t.DelSubagente != subagente)
+                continue;
+            auto di = std::find_if(elenco.begin(), elenco.end(),
+                                   [&](const Di &d) { return d.subagente == subagente && d.codice == t.CodiceAgente; });
+            if (di == elenco.end())
+                di = elenco.insert(elenco.end(), Di{.subagente = subagente, .codice = t.CodiceAgente});
+            ++di->righe;
+            // As the statement pays it: each line as it prints.
+            di->provvigione += FunzioniComuni::ArrotondaValuta(Variant(t.Riga.Provvigione));
+        }
+    QStringList testo;
+    for (const Di &d : std::as_const(elenco))
+        testo << (d.subagente ? T::ProvvigioniTolteSubagente : T::ProvvigioniTolteAgente)
+                     .arg(d.codice, d.righe == 1 ? T::UnaRigaProvvigione : T::RigheProvvigione.arg(d.righe),
+                          FunzioniComuni::FormattaImportoValuta(Variant(FunzioniComuni::ArrotondaValuta(Variant(d.provvigione)))));
+    return testo.join(u'\r');
 }
 
 Rigenerazione PreparaRigenerazione(const DocumentoMemorizzato &documento)

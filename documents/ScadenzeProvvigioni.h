@@ -10,6 +10,7 @@
 // header); none of this while something has used them. Each call works
 // inside the caller's transaction (a level of it) and raises on a database
 // error.
+#include "FunzioniComuniProvvigioni.h"
 #include "FunzioniComuniScadenze.h"
 #include <QDate>
 #include <QString>
@@ -72,19 +73,31 @@ QString CancellaScadenzeEProvvigioni(const DocumentoMemorizzato &documento);
 // under its new key joins its lines to it); due dates and amounts stay. A new
 // agent or sub-agent takes the commission lines of the one it replaces (the
 // sub-agent's at its own rate, naming the agent now named); one no longer
-// named takes away the lines the print wrote for it
+// named takes away the lines the print wrote for it, once the user agreed to
+// those very lines (`accettate`: what an earlier run gave in `daTogliere`)
 // (FunzioniComuni::CorreggiProvvigioniDocumento).
 // `rifiuto`: the text of the refusal when a maturity is used or a
-// commission line settled (for a new agent or sub-agent, a line of theirs);
-// then nothing is written. `avviso`: what the user is to know once the save
+// commission line settled (for a new agent or sub-agent, a line of theirs;
+// the text then says that nothing of the save was stored, and how to store
+// the rest); then nothing is written. `daTogliere`: the lines it would take
+// away that `accettate` does not hold as they stand; then nothing is
+// written either, and the caller asks (ElencoProvvigioniTolte) before it
+// runs the save again. `avviso`: what the user is to know once the save
 // is done (an agent or sub-agent named after a first print that wrote no
-// commission for them: what to do to have it). Nothing to do, nothing read,
-// when none of these changed.
+// commission for them, or whose commission was taken away: what to do to
+// have it). Nothing to do, nothing read, when none of these changed.
 struct EsitoCorrezione {
-    QString rifiuto;
-    QString avviso;
+    QString rifiuto = {};
+    QString avviso = {};
+    QVector<FunzioniComuni::RigaTolta> daTogliere = {};
 };
-EsitoCorrezione RiportaCorrezione(const DocumentoMemorizzato &prima, const DocumentoMemorizzato &dopo);
+EsitoCorrezione RiportaCorrezione(const DocumentoMemorizzato &prima, const DocumentoMemorizzato &dopo,
+                                  const QVector<FunzioniComuni::RigaTolta> &accettate = {});
+
+// The commission lines a correction would take away, one line of text per
+// agent and per sub-agent: the code, how many lines and their commission as
+// the statement would pay it (each line at the company's amount decimals).
+QString ElencoProvvigioniTolte(const QVector<FunzioniComuni::RigaTolta> &tolte);
 
 // The description of the sub-agent's commission lines: the reference to the
 // agent, as stored.

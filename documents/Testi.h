@@ -244,17 +244,48 @@ inline const QString CorrezioneScadenzeUsate =
     u"Impossibile cambiare la data o il cliente del documento: le sue scadenze sono in distinta, emesse, pagate o unificate."_s;
 inline const QString CorrezioneProvvigioniStampate =
     u"Impossibile cambiare la data o il cliente del documento: le sue provvigioni sono gia' state stampate."_s;
+// The agent and sub-agent as stored (each code, or "nessuno").
 inline const QString CorrezioneAgenteProvvigioniStampate =
-    u"Impossibile cambiare l'agente o il subagente del documento: le sue provvigioni sono gia' state stampate."_s;
-// An agent or sub-agent named after a first print that wrote no commission for them.
+    u"Impossibile cambiare l'agente o il subagente del documento: le sue provvigioni sono gia' state stampate.\r"
+    u"Il documento non e' stato salvato, nemmeno nelle altre variazioni: per salvarle rimettere l'agente e il subagente "
+    u"di prima (agente %1, subagente %2) e salvare di nuovo."_s;
+inline const QString NessunAgente = u"nessuno"_s;
+// How a printed document's commission is written again (after "Per
+// generarle " or "Per ridarle ").
+inline const QString ComeGenerareProvvigioni =
+    u"rispondere No a \"Generato scadenze?\" con \"Varia Gen.Scad.\" in \"Manipolazioni su documenti\" e stampare di "
+    u"nuovo il documento, oppure inserirle in \"Provvigioni\"."_s;
+// An agent or sub-agent named on a printed document that holds no commission
+// of its print for them: printed without them, or their commission taken away.
 inline const QString ProvvigioniAgenteNonGenerate =
-    u"Il documento e' stato stampato senza agente: l'agente indicato ora non ha provvigioni sul documento.\r"
-    u"Per generarle rispondere No a \"Generato scadenze?\" con \"Varia Gen.Scad.\" in \"Manipolazioni su documenti\" "
-    u"e stampare di nuovo il documento, oppure inserirle in \"Provvigioni\"."_s;
+    u"L'agente indicato ora non ha provvigioni sul documento: il documento e' stato stampato senza agente, o le "
+    u"provvigioni della stampa sono state tolte.\rPer generarle "_s
+    + ComeGenerareProvvigioni;
 inline const QString ProvvigioniSubagenteNonGenerate =
-    u"Il documento e' stato stampato senza subagente: il subagente indicato ora non ha provvigioni sul documento.\r"
-    u"Per generarle rispondere No a \"Generato scadenze?\" con \"Varia Gen.Scad.\" in \"Manipolazioni su documenti\" "
-    u"e stampare di nuovo il documento, oppure inserirle in \"Provvigioni\"."_s;
+    u"Il subagente indicato ora non ha provvigioni sul documento: il documento e' stato stampato senza subagente, o le "
+    u"provvigioni della stampa sono state tolte.\rPer generarle "_s
+    + ComeGenerareProvvigioni;
+// The commission lines of a first print a correction takes away from an agent
+// or sub-agent no longer named: one line per agent (code, lines, commission).
+inline const QString ProvvigioniTolteAgente = u"- agente %1: %2, provvigione %3"_s;
+inline const QString ProvvigioniTolteSubagente = u"- subagente %1: %2, provvigione %3"_s;
+inline const QString UnaRigaProvvigione = u"1 riga"_s;
+inline const QString RigheProvvigione = u"%1 righe"_s;
+// Asked before the save takes them away ("No": nothing is saved).
+inline const QString DomandaProvvigioniTolte =
+    u"Salvando il documento saranno tolte le provvigioni scritte dalla sua stampa per chi non e' piu' indicato:\r%1\r"
+    u"Le righe inserite a mano restano.\r"
+    u"Per ridarle in seguito indicare di nuovo l'agente, "_s
+    + ComeGenerareProvvigioni
+    + u"\rRispondendo No il documento non viene salvato e le provvigioni restano: per salvare le altre variazioni indicare "
+    u"di nuovo l'agente e il subagente di prima.\r"
+    u"Vuoi togliere le provvigioni e salvare?"_s;
+// The same where there is nobody to ask (a batch run): refused.
+inline const QString ProvvigioniTolteSenzaDomanda =
+    u"Impossibile salvare il documento senza chiedere: toglierebbe le provvigioni scritte dalla sua stampa per chi non "
+    u"e' piu' indicato:\r%1\r"
+    u"Il documento non e' stato salvato: salvarlo dalla sua finestra, che chiede prima di toglierle, o indicare di nuovo "
+    u"l'agente e il subagente di prima."_s;
 inline const QString DomandaRipristina = u"I dati sono stati modificati.\rVuoi ripristinare?"_s;
 inline const QString ErroreStampata = u"Problemi in fase di aggiornamento del campo Stampata della tabella FATTURE"_s;
 // The document was saved again or loaded elsewhere between its save for the print and its marks.

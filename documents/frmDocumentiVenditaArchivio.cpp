@@ -776,6 +776,9 @@ bool frmDocumentiVendita::Salva_Record()
     d.evadeImpegni = evasioneImpegni();
     d.ddtFatturati = ddtDaMarcare_;
     d.contrattiFatturati = contrattiDaMarcare_;
+    // The user at the window is asked before a correction takes away a
+    // commission; a batch run that drives the window is not.
+    d.chiediProvvigioniTolte = !NoPrompt && !lottoDaSalvare_;
     if (documents::SalvaDocumento(d, hWnd(), Caption()) != documents::EsitoArchivio::Salvato)
         return false;
     // Stored: a second save (a print that stopped, then printed again)

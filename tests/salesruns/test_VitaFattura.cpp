@@ -14,6 +14,7 @@
 #include "frmManipolazioneDocumenti.h"
 #include "frmProvvigioni.h"
 #include "frmUnificaScadenze.h"
+#include "modRete.h"
 #include "LetturaRecord.h"
 #include "shell/dialoghi.h"
 #include "support/PagineRegistrate.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <functional>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 using FunzioniComuni::Scadenza;
@@ -351,6 +354,43 @@ protected:
     }
 
     StampanteRegistrata stampante;
+};
+
+// The refusal of an agent or sub-agent corrected on a paid commission,
+// naming the agent and sub-agent to put back.
+QString rifiutoAgente(const QString &agente, const QString &subagente)
+{
+    return u"Impossibile cambiare l'agente o il subagente del documento: le sue provvigioni sono gia' state stampate.\r"
+           u"Il documento non e' stato salvato, nemmeno nelle altre variazioni: per salvarle rimettere l'agente e il "
+           u"subagente di prima (agente %1, subagente %2) e salvare di nuovo."_s.arg(agente, subagente);
+}
+
+// The question before a correction takes away the commission of an agent or
+// sub-agent no longer named, with the lines of each.
+QString domandaTolte(const QString &elenco)
+{
+    return u"Salvando il documento saranno tolte le provvigioni scritte dalla sua stampa per chi non e' piu' indicato:\r"_s
+           + elenco
+           + u"\rLe righe inserite a mano restano.\r"
+             u"Per ridarle in seguito indicare di nuovo l'agente, rispondere No a \"Generato scadenze?\" con \"Varia "
+             u"Gen.Scad.\" in \"Manipolazioni su documenti\" e stampare di nuovo il documento, oppure inserirle in "
+             u"\"Provvigioni\".\r"
+             u"Rispondendo No il documento non viene salvato e le provvigioni restano: per salvare le altre variazioni "
+             u"indicare di nuovo l'agente e il subagente di prima.\r"
+             u"Vuoi togliere le provvigioni e salvare?"_s;
+}
+
+// The message boxes of one save, answered from a queue; at the first
+// question, before its answer, another station works on the file.
+class MentreChiede : public forms::ScriptedPrompter {
+public:
+    std::function<void()> altraStazione;
+    int msgBox(const QString &prompt, int style, const QString &title) override
+    {
+        if (altraStazione && (style & 7) == forms::vbYesNo)
+            std::exchange(altraStazione, {})();
+        return ScriptedPrompter::msgBox(prompt, style, title);
+    }
 };
 
 const QString kRigheRiscritte =
@@ -1200,8 +1240,9 @@ TEST_F(VitaFattura, TheListOfInvoicesIsOneWindowFilledAgain)
 // and totals; agent 000001 keeps nothing. An editor that held agent
 // 000001's commission is refused in words. The definitive statement pays
 // agent 000002 the 15,00 with the 100,00 and agent 000001 nothing, once.
-// Paid, the agent
-// can no longer be corrected: the save is refused in words, nothing moves.
+// Paid, the agent can no longer be corrected: the save is refused in words
+// that say the rest was not saved either (a row added is not stored) and
+// which agent to put back; nothing moves.
 TEST_F(VitaFattura, AnAgentCorrectedAfterTheFirstPrintTakesItsCommissionAndIsPaidOnce)
 {
     stampa(nuova(850, u"007"_s, 300));
@@ -1250,14 +1291,16 @@ TEST_F(VitaFattura, AnAgentCorrectedAfterTheFirstPrintTakesItsCommissionAndIsPai
     EXPECT_EQ(pagate(u"000001"_s), primo);
     EXPECT_EQ(pagate(u"000002"_s), secondo + 115);
 
-    // Paid: agent 000002 stays the invoice's and its commission's.
+    // Paid: agent 000002 stays the invoice's and its commission's, and the
+    // row added with the correction is not stored either, as the refusal says.
     f = apriFattura(850);
     agenti(f, u"3"_s, QString());
+    riga(f, 50);
     salva(f);
-    EXPECT_EQ(prompter.prompts(), QStringList{u"Impossibile cambiare l'agente o il subagente del documento: le sue "
-                                              u"provvigioni sono gia' state stampate."_s});
+    EXPECT_EQ(prompter.prompts(), QStringList{rifiutoAgente(u"000002"_s, u"nessuno"_s)});
     f->setModificato(false);
     EXPECT_EQ(FunzioniComuni::TestoRecord(u"Fatture"_s, {850, u" "_s}, u"Cod Agente"_s), u"000002"_s);
+    EXPECT_EQ(archiviato(850).movimenti, 1);
     EXPECT_EQ(provvigioniDi(850, &testate),
               (QStringList{u"000002 premio a mano:100,00"_s, u"000002 :5,00"_s, u"000002 :5,00"_s, u"000002 :5,00"_s}));
     EXPECT_EQ(StampaDefinitivaProvvigioni(u"000003"_s, 2003), 0);
@@ -1318,8 +1361,7 @@ TEST_F(VitaFattura, AnAgentOrSubAgentCorrectedAfterTheFirstPrintTakesTheLinesAtT
         EXPECT_EQ(provvigioniDi(c.numero, &testate), c.dopo);
         EXPECT_EQ(testate.size(), 2) << testate.join(u" | "_s);
         if (c.pagata) {
-            EXPECT_EQ(prompter.prompts(), QStringList{u"Impossibile cambiare l'agente o il subagente del documento: le "
-                                                      u"sue provvigioni sono gia' state stampate."_s});
+            EXPECT_EQ(prompter.prompts(), QStringList{rifiutoAgente(u"000001"_s, u"000002"_s)});
             EXPECT_EQ(FunzioniComuni::TestoRecord(u"Fatture"_s, {c.numero, u" "_s}, u"Cod SubAgente"_s), u"000002"_s);
             EXPECT_EQ(StampaDefinitivaProvvigioni(u"000003"_s, 2003), 0);
             EXPECT_EQ(StampaDefinitivaProvvigioni(u"000002"_s, 2003), 0);
@@ -1330,35 +1372,48 @@ TEST_F(VitaFattura, AnAgentOrSubAgentCorrectedAfterTheFirstPrintTakesTheLinesAtT
     }
 }
 
-// The agent emptied on an invoice printed with one: the lines its print
-// wrote go, the line typed by hand stays under the agent. An agent, or a
-// sub-agent, named on an invoice printed without: saved, the user is told
-// what to do, and "Varia Gen.Scad." No and the print again write the
-// commission.
+// The agent emptied on an invoice printed with one: asked first, the lines
+// its print wrote go, the line typed by hand stays under the agent; named
+// again, the user is told that the print's commission may have been taken
+// away, and how to have it. An agent, or a sub-agent, named on an invoice
+// printed without: saved, the user is told what to do, and "Varia
+// Gen.Scad." No and the print again write the commission.
 TEST_F(VitaFattura, AnAgentEmptiedOrNamedAfterTheFirstPrint)
 {
+    const QString come = u"Per generarle rispondere No a \"Generato scadenze?\" con \"Varia Gen.Scad.\" in \"Manipolazioni "
+                         u"su documenti\" e stampare di nuovo il documento, oppure inserirle in \"Provvigioni\"."_s;
+    const QString senzaAgente = u"L'agente indicato ora non ha provvigioni sul documento: il documento e' stato stampato "
+                                u"senza agente, o le provvigioni della stampa sono state tolte.\r"_s
+                                + come;
     stampa(nuova(870, u"007"_s, 300));
     ASSERT_NO_FATAL_FAILURE(premioAMano(870));
     frmDocumentiVendita *f = apriFattura(870);
     agenti(f, QString(), QString());
+    prompter.clear();
+    prompter.answer(forms::vbYes);
+    QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts(), QStringList{domandaTolte(u"- agente 000001: 3 righe, provvigione 15,00"_s)});
+    f->setModificato(false);
+    EXPECT_EQ(provvigioniDi(870), QStringList{u"000001 premio a mano:100,00"_s});
+    // Named again: the notice says what may be so, the commission as it is.
+    f = apriFattura(870);
+    agenti(f, u"1"_s, QString());
     salva(f);
-    EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u" | "_s);
+    EXPECT_EQ(prompter.prompts(), QStringList{senzaAgente});
     f->setModificato(false);
     EXPECT_EQ(provvigioniDi(870), QStringList{u"000001 premio a mano:100,00"_s});
 
-    const QString come = u"Per generarle rispondere No a \"Generato scadenze?\" con \"Varia Gen.Scad.\" in \"Manipolazioni "
-                         u"su documenti\" e stampare di nuovo il documento, oppure inserirle in \"Provvigioni\"."_s;
     const struct Caso {
         const char *nome;
         int numero;
         QString agente, subagente;   // as printed
         QString avviso;
     } casi[] = {
-        {"agent named", 871, {}, {},
-         u"Il documento e' stato stampato senza agente: l'agente indicato ora non ha provvigioni sul documento.\r"_s + come},
+        {"agent named", 871, {}, {}, senzaAgente},
         {"sub-agent named", 872, u"1"_s, {},
-         u"Il documento e' stato stampato senza subagente: il subagente indicato ora non ha provvigioni sul "
-         u"documento.\r"_s + come},
+         u"Il subagente indicato ora non ha provvigioni sul documento: il documento e' stato stampato senza subagente, o "
+         u"le provvigioni della stampa sono state tolte.\r"_s + come},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -1431,5 +1486,125 @@ TEST_F(VitaFattura, AnAgentCorrectedWithTheCustomerOrTheDateTakesTheCommissionOn
         EXPECT_EQ(StampaDefinitivaProvvigioni(u"000002"_s, 2003), 3);
         EXPECT_EQ(pagate(u"000001"_s), primo);
         EXPECT_NE(pagate(u"000002"_s), secondo);
+    }
+}
+
+// An invoice printed for agent 000001 and sub-agent 000002 at bracket 1
+// (three lines of 5,00 and three of 0,13), with a line of 100,00 typed by
+// hand under agent 000001, then corrected so that neither is named any
+// longer (the customer changed to 000013, whose record names no agent, or
+// the agent emptied by hand), a row added. The save asks first, naming each
+// agent with its lines and commission: "Sì" takes away the print's lines
+// and stores the rest, the hand line staying; "No" stores nothing and leaves
+// the commission as it was. Without a user to ask (the batch print's window)
+// the save is refused in words. What the answer relies on is found again
+// after it: a line settled meanwhile by another station refuses the save, a
+// line changed meanwhile is asked about again. The next definitive statement
+// pays what is left on file, once.
+TEST_F(VitaFattura, ACorrectionThatTakesAwayTheCommissionAsksFirst)
+{
+    const QString entrambi = u"- agente 000001: 3 righe, provvigione 15,00\r- subagente 000002: 3 righe, provvigione 0,39"_s;
+    const QStringList stampate{u"000001 :5,00"_s,
+                               u"000001 :5,00"_s,
+                               u"000001 :5,00"_s,
+                               u"000001 premio a mano:100,00"_s,
+                               u"000002 Rif.agente 000001 Rossi Marc:0,13"_s,
+                               u"000002 Rif.agente 000001 Rossi Marc:0,13"_s,
+                               u"000002 Rif.agente 000001 Rossi Marc:0,13"_s};
+    // Lines of the sub-agent's commission on invoice `n`, by another station.
+    const auto delSubagente = [this](int n, const QString &set, const QString &righe) {
+        return [this, n, set, righe] {
+            db.Execute(u"UPDATE [Provvigioni Righe] SET %1 WHERE %2 AND [Numero Provvigione] IN (SELECT [Numero "
+                       u"Provvigione] FROM [Provvigioni Testate] WHERE [Numero Doc] = %3 AND [Codice Agente] = '000002')"_s
+                           .arg(set, righe)
+                           .arg(n));
+        };
+    };
+    const struct Caso {
+        const char *nome;
+        int numero;
+        QString cliente;           // typed in the correction; none: the agent emptied
+        QVector<int> risposte;     // none: nobody to ask
+        std::function<void()> altraStazione;
+        QStringList parole;
+        bool salvata;
+        int pagateAgente, pagateSubagente;   // lines the next definitive statement pays
+        double importoAgente, importoSubagente;
+    } casi[] = {
+        {"customer without an agent, Yes", 890, u"000013"_s, {forms::vbYes}, {}, {domandaTolte(entrambi)}, true, 1, 0, 100, 0},
+        {"customer without an agent, No", 891, u"000013"_s, {forms::vbNo}, {}, {domandaTolte(entrambi)}, false, 4, 3, 115, 0.39},
+        {"agent emptied, Yes", 892, {}, {forms::vbYes}, {}, {domandaTolte(entrambi)}, true, 1, 0, 100, 0},
+        {"agent emptied, No", 893, {}, {forms::vbNo}, {}, {domandaTolte(entrambi)}, false, 4, 3, 115, 0.39},
+        {"nobody to ask", 894, u"000013"_s, {}, {},
+         {u"Impossibile salvare il documento senza chiedere: toglierebbe le provvigioni scritte dalla sua stampa per chi "
+          u"non e' piu' indicato:\r"_s + entrambi
+          + u"\rIl documento non e' stato salvato: salvarlo dalla sua finestra, che chiede prima di toglierle, o indicare di "
+            u"nuovo l'agente e il subagente di prima."_s},
+         false, 4, 3, 115, 0.39},
+        {"the sub-agent paid by another station before the answer", 895, {}, {forms::vbYes},
+         delSubagente(895, u"Stampata = True"_s, u"True"_s),
+         {domandaTolte(entrambi), rifiutoAgente(u"000001"_s, u"000002"_s)}, false, 4, 0, 115, 0},
+        {"a line changed by another station before the answer", 896, u"000013"_s, {forms::vbYes, forms::vbYes},
+         delSubagente(896, u"Provvigione = 0.2"_s, u"[Numero Riga] = 0"_s),
+         {domandaTolte(entrambi),
+          domandaTolte(u"- agente 000001: 3 righe, provvigione 15,00\r- subagente 000002: 3 righe, provvigione 0,46"_s)},
+         true, 1, 0, 100, 0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        frmDocumentiVendita *f = nuova(c.numero, u"007"_s, 300);
+        agenti(f, u"1"_s, u"2"_s, u"1"_s);
+        stampa(f);
+        ASSERT_NO_FATAL_FAILURE(premioAMano(c.numero));
+        ASSERT_EQ(provvigioniDi(c.numero), stampate);
+        const QString provvigioni = u"SELECT t.*, r.* FROM [Provvigioni Testate] AS t INNER JOIN [Provvigioni Righe] AS r "
+                                    u"ON r.[Numero Provvigione] = t.[Numero Provvigione] WHERE t.[Numero Doc] = ? "
+                                    u"ORDER BY t.[Numero Provvigione], r.[Numero Riga]"_s;
+        const QVector<dao::Variant> prima = modRete::ContenutoDi(provvigioni, {c.numero});
+
+        f = apriFattura(c.numero);
+        if (c.cliente.isEmpty())
+            agenti(f, QString(), QString());
+        else
+            digita(f->txtCodiceCliente, c.cliente, f->txtCodiceCausale);
+        ASSERT_TRUE(f->txtCodAgente->text().isEmpty() && f->txtCodSubagente->text().isEmpty());
+        riga(f, 100);
+        f->NoPrompt = c.risposte.isEmpty();
+        QStringList parole;
+        {
+            MentreChiede domande;
+            for (int r : c.risposte)
+                domande.answer(r);
+            domande.altraStazione = c.altraStazione;
+            QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+            QApplication::processEvents();
+            parole = domande.prompts();
+        }
+        f->NoPrompt = false;
+        f->setModificato(false);
+        EXPECT_EQ(parole, c.parole);
+        const QString agente = FunzioniComuni::TestoRecord(u"Fatture"_s, {c.numero, u" "_s}, u"Cod Agente"_s);
+        const QString cliente = FunzioniComuni::TestoRecord(u"Fatture"_s, {c.numero, u" "_s}, u"Codice Cliente"_s);
+        if (c.salvata) {
+            EXPECT_EQ(agente, QString());
+            EXPECT_EQ(cliente, c.cliente.isEmpty() ? u"000001"_s : c.cliente);
+            EXPECT_EQ(archiviato(c.numero).movimenti, 2);
+            QStringList testate;
+            EXPECT_EQ(provvigioniDi(c.numero, &testate), QStringList{u"000001 premio a mano:100,00"_s});
+            EXPECT_EQ(testate, QStringList{u"000001"_s});
+        } else {
+            EXPECT_EQ(agente, u"000001"_s);
+            EXPECT_EQ(cliente, u"000001"_s);
+            EXPECT_EQ(archiviato(c.numero).movimenti, 1);
+            if (!c.altraStazione) {
+                EXPECT_TRUE(modRete::ContenutoDi(provvigioni, {c.numero}) == prima) << "the commission exactly as it was";
+            }
+            EXPECT_EQ(provvigioniDi(c.numero), stampate);
+        }
+        const double agentePrima = pagate(u"000001"_s), subagentePrima = pagate(u"000002"_s);
+        EXPECT_EQ(StampaDefinitivaProvvigioni(u"000001"_s, 2003), c.pagateAgente);
+        EXPECT_EQ(StampaDefinitivaProvvigioni(u"000002"_s, 2003), c.pagateSubagente);
+        EXPECT_NEAR(pagate(u"000001"_s) - agentePrima, c.importoAgente, 1e-9);
+        EXPECT_NEAR(pagate(u"000002"_s) - subagentePrima, c.importoSubagente, 1e-9);
     }
 }
