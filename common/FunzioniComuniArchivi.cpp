@@ -39,10 +39,27 @@ void failIfInUse(const QString &path)
         throw dao::DaoError(70, QStringLiteral("Permesso negato"));
 }
 
-void copyFile(const QString &from, const QString &to)
+// A database file of the program folder that does not read whole, told.
+void avvisoFileDelProgramma(const QString &file, const QString &titolo)
+{
+    CursoreNormale();
+    forms::Beep();
+    forms::MsgBox(Testi::FileDelProgrammaDanneggiato(file), forms::vbExclamation, titolo);
+}
+
+// A template of the program folder copied over a work database of the
+// company: a damage met on the way is the template's (the copy reads only
+// it), told as the program's damaged file, the work database as it was.
+void copyTemplate(const QString &from, const QString &to)
 {
     failIfInUse(to);
-    CopiaDatabase(from, to, QString(), companyFile(QStringLiteral("ARCHI.MDB")));
+    try {
+        CopiaDatabase(from, to, QString(), companyFile(QStringLiteral("ARCHI.MDB")));
+    } catch (const dao::DaoError &e) {
+        if (!Danneggiato(e.Number()))
+            throw;
+        avvisoFileDelProgramma(from, forms::applicationTitle());
+    }
 }
 
 // The company database copied through the engine: the open company database
@@ -151,9 +168,9 @@ void NomiArchiviTemporanei()
     // What programs of this station that were killed left in the work folder goes.
     CartellaDiLavoro();
     if (QFile::exists(programFile(QStringLiteral("kestroelab.mdb"))))
-        copyFile(programFile(QStringLiteral("kestroelab.mdb")), companyFile(QStringLiteral("ELAB.MDB")));
+        copyTemplate(programFile(QStringLiteral("kestroelab.mdb")), companyFile(QStringLiteral("ELAB.MDB")));
     if (QFile::exists(programFile(QStringLiteral("KESTROSTAM.MDB"))) && !QFile::exists(companyFile(QStringLiteral("STAM.MDB"))))
-        copyFile(programFile(QStringLiteral("KESTROSTAM.MDB")), companyFile(QStringLiteral("STAM.MDB")));
+        copyTemplate(programFile(QStringLiteral("KESTROSTAM.MDB")), companyFile(QStringLiteral("STAM.MDB")));
 }
 
 namespace {
@@ -324,6 +341,19 @@ void ErroreFile(int errore)
 }
 
 bool Danneggiato(int n) { return n == dao::errCannotOpen || n == dao::errUnrecognizedFormat; }
+
+bool FileDelProgrammaLeggibile(const QString &file, const QString &titolo)
+{
+    try {
+        VerificaDatabase(file, QString());
+        return true;
+    } catch (const dao::DaoError &e) {
+        if (!Danneggiato(e.Number()))
+            throw;
+        avvisoFileDelProgramma(file, titolo);
+        return false;
+    }
+}
 
 void AvvisoDanneggiato(const QString &file, const QString &titolo)
 {

@@ -15,9 +15,12 @@ void LeggiDatiInstallazione();
 // Overwrites <code>ELAB.MDB in the company archives folder from the template
 // kestroelab.mdb, and creates a missing <code>STAM.MDB from KESTROSTAM.MDB,
 // each through a work file of this process (two stations starting the
-// company at once never share one). Errors (dao::DaoError) reach the caller;
-// a work database that another station has open is not overwritten (error
-// 70). The work folder is swept of what killed programs left (CartellaDiLavoro).
+// company at once never share one). A template that does not read whole is
+// the program's damaged file: the user is told which, its work database is
+// left as it was, and the rest goes on. Other errors (dao::DaoError) reach
+// the caller; a work database that another station has open is not
+// overwritten (error 70). The work folder is swept of what killed programs
+// left (CartellaDiLavoro).
 void NomiArchiviTemporanei();
 
 // The work folder of the user: "KestroNova/Temp" in the user's own cache
@@ -140,6 +143,12 @@ bool Danneggiato(int numeroErrore);
 // Tells the user, under `titolo`, that the company file is damaged, and what
 // can be done: another company activated, or a copy restored.
 void AvvisoDanneggiato(const QString &file, const QString &titolo);
+// A database file of the program folder (a template, the prototype, the
+// demonstration company) read whole for reading only (VerificaDatabase):
+// false, once the user has been told under `titolo` which file is damaged
+// and that the program is to be installed again, when it does not read.
+// Nothing is written to it. Other errors reach the caller.
+bool FileDelProgrammaLeggibile(const QString &file, const QString &titolo);
 // The engine error for a system error number (errno).
 [[noreturn]] void ErroreFile(int errore);
 // The text of an unexpected error for the user: the engine's own message for

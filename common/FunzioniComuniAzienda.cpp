@@ -136,8 +136,10 @@ void InstallaAziendaDemo()
     QString archivi = prog + QStringLiteral("/ARCHIVI");
     if (QFile::exists(archivi + QStringLiteral("/DIMARCHI.MDB")))
         return;
-    // The original installed it only from a local disk; every folder of ours is one.
-    if (QFile::exists(prog + QStringLiteral("/DIMARCHI.MDB"))) {
+    // The original installed it only from a local disk; every folder of ours
+    // is one. A damaged file of the program is not installed (said so).
+    if (QFile::exists(prog + QStringLiteral("/DIMARCHI.MDB"))
+        && FileDelProgrammaLeggibile(prog + QStringLiteral("/DIMARCHI.MDB"), forms::applicationTitle())) {
         CreaPercorsoCondiviso(archivi);
         // Whole or not at all: a copy cut short would pass for the installed company.
         // A new file's mode, whatever the program folder's copy has; in the

@@ -19,7 +19,9 @@ bool ScriviParametriAzienda(const QString &codice, const QString &archiviComuni,
 void CaricaParametriAzienda();
 // The demonstration company: its database and logo ship in the program
 // folder ("DIMARCHI.MDB", "DIMlogo.img"); InstallaAziendaDemo installs the
-// company from them, when its database is not in "ARCHIVI".
+// company from them, when its database is not in "ARCHIVI". A database of
+// the program folder that does not read whole is not installed: the user is
+// told which file is damaged (FileDelProgrammaLeggibile).
 inline const QString kAziendaDimostrativa = QStringLiteral("DIM");
 void InstallaAziendaDemo();
 

@@ -35,4 +35,12 @@ inline QString ArchiviDiSolaLettura(const QString &file)
            + file + QStringLiteral(" e sulla sua cartella.");
 }
 
+// A database file of the program folder (a template, the prototype, the
+// demonstration company) that does not read whole.
+inline QString FileDelProgrammaDanneggiato(const QString &file)
+{
+    return QStringLiteral("Il file del programma ") + file + QStringLiteral(" e' danneggiato e non puo' essere letto.") + CR
+           + QStringLiteral("Installare di nuovo il programma per ripristinare il file.");
+}
+
 } // namespace FunzioniComuni::Testi

@@ -77,11 +77,9 @@ bool VerificaArchivio(const QString &file, const QString &password, const QStrin
         dao::Database db = dao::DBEngine::OpenDatabase(file, false, true, u";PWD="_s + password);
         try {
             inChiaro = !password.isEmpty() && !db.Encrypted();
-            // What every read of its tables relies on, before anything reads or writes them;
-            // then every other page, so that damage anywhere is told now, where a copy can be
-            // put back, and not by the first window that happens to read it.
+            // What every read of its tables relies on, before anything reads or writes them.
+            // The rest is read whole after the opening, in steps, when due (ControlloArchivio).
             db.ReadOwnTables();
-            db.ReadWhole();
         } catch (...) {
             db.Close();
             throw;

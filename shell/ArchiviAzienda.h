@@ -43,9 +43,11 @@ void CopiaFile(const QString &da, const QString &a);
 using FunzioniComuni::AvvisoDanneggiato;
 using FunzioniComuni::Danneggiato;
 // The company file, before it is opened for work: false, once the user has
-// been told (under `titolo`), when it is damaged anywhere: where it opens,
-// where every read relies on (dao::Database::ReadOwnTables), or on any other
-// page (dao::Database::ReadWhole); the file is left as it is.
+// been told (under `titolo`), when it is damaged where it opens or where
+// every read relies on (dao::Database::ReadOwnTables); the file is left as
+// it is. Whatever the file's size, this reads only those: the rest of the
+// file is read whole after the opening, in steps, when due
+// (ControlloArchivio).
 // A file without a password while the company has one (put back from a copy
 // as a plain file) is told too, and keyed with the company's password there
 // and then (FunzioniComuni::ImpostaPasswordDB reports why it could not). A

@@ -1,6 +1,7 @@
 #include "frmKestro.h"
 #include "ArchiviAzienda.h"
 #include "Contesto.h"
+#include "ControlloArchivio.h"
 #include "FunzioniComuniArchivi.h"
 #include "FunzioniComuniAzienda.h"
 #include "FunzioniComuniFile.h"
@@ -417,6 +418,8 @@ frmKestro::frmKestro()
     AggiornaVoci();
     forms::ImpostaFinestraPrincipale(this);
     qApp->installEventFilter(this);
+    passi_.setInterval(kPassoLettura);
+    connect(&passi_, &QTimer::timeout, this, &frmKestro::passoLettura);
     resize(1024, 720);
 }
 
@@ -867,6 +870,55 @@ void frmKestro::aggiornaAzienda()
     AggiornaVoci();
     if (senzaAzienda_)
         FunzioniComuni::MessaggioStato(QStringLiteral("Nessuna azienda aperta"));
+    seguiAzienda();
+}
+
+// The company file open for work now: recorded as this program's, and read
+// whole when due; the read of another one is dropped.
+void frmKestro::seguiAzienda()
+{
+    const auto &c = Contesto();
+    const QString file = c.DbAzienda.isOpen() ? c.FileArchivioAzienda : QString();
+    if (lettura_ && lettura_->File() == file)
+        return;
+    lettura_.reset();
+    passi_.stop();
+    if (file == fileAperto_)
+        return;
+    // Due or not before this program is recorded as having it open.
+    const bool dovuto = !file.isEmpty() && ControlloArchivio::Dovuto(file);
+    ControlloArchivio::Aperto(file);
+    fileAperto_ = file;
+    if (dovuto) {
+        lettura_ = std::make_unique<ControlloArchivio::Lettura>(file);
+        passi_.start();
+    }
+}
+
+// A step of the read, while the program is idle: no window but this one, no
+// question, no transaction, the company's own file open (not a private copy).
+void frmKestro::passoLettura()
+{
+    auto &c = Contesto();
+    if (!lettura_ || FormAperte() > 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget()
+        || c.WsAzienda.transactionLevel() > 0 || !c.DbAzienda.isOpen() || c.DbAzienda.Name() != lettura_->File())
+        return;
+    const ControlloArchivio::Esito esito = lettura_->Passo(c.DbAzienda, kPassoLettura);
+    if (esito == ControlloArchivio::Esito::InCorso)
+        return;
+    const QString file = lettura_->File();
+    lettura_.reset();
+    passi_.stop();
+    if (esito != ControlloArchivio::Esito::Danneggiato)
+        return;
+    // As a damaged page met at the start: the company closed, and another
+    // chosen or a copy restored.
+    ArchiviAzienda::Chiudi();
+    c.DbAzienda = dao::Database();
+    ScriviPannello(5, QString());
+    ArchiviAzienda::AvvisoDanneggiato(file, Caption());
+    apriGestioneAziende();
+    aggiornaAzienda();
 }
 
 void frmKestro::ImpostaVerificaVersioneArchivi(std::function<bool(const QString &, const QString &, const QString &)> f)
@@ -1036,6 +1088,9 @@ void frmKestro::Form_Unload()
         // never opened
     }
     c.WsAzienda.Close();
+    lettura_.reset();
+    passi_.stop();
+    ControlloArchivio::Chiuso();
     // This program's work files (plans, cards, requirement folders) go with it.
     FunzioniComuni::CancellaFileDiLavoroDelProcesso();
     FunzioniComuni::StoreAziendaAttiva();

@@ -8,9 +8,14 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
+#include <memory>
 
 class QMdiSubWindow;
+namespace ControlloArchivio {
+class Lettura;
+}
 
 class QAction;
 class QLabel;
@@ -36,6 +41,12 @@ public:
     static QString SfondoPerLarghezza(int larghezzaPixel);
     // The loaded windows other than the main window, visible or not.
     int FormAperte() const;
+    // The company file open for work is being read whole, in steps while the
+    // program is idle (ControlloArchivio: when it is due); a damaged page
+    // met there is told as at the start, company management opening.
+    bool LetturaInCorso() const { return lettura_ != nullptr; }
+    // Milliseconds of each step, and of the pause after it.
+    static constexpr int kPassoLettura = 40;
     // The realignment check of a company database against the prototype, run
     // at start-up when set (prototype, database, password); false when it
     // found the database damaged.
@@ -127,8 +138,11 @@ private:
     // parameters loaded; false, the company closed and the user told, when a
     // read meets a damaged page of its file.
     bool apriAziendaAttiva();
-    // Whether a company is open now, the menus set for it.
+    // Whether a company is open now, the menus set for it; its file read
+    // whole when due.
     void aggiornaAzienda();
+    void seguiAzienda();
+    void passoLettura();
     bool Form_QueryUnload();
     void Form_Unload();
     void dispone(Qt::Orientation o);
@@ -147,4 +161,7 @@ private:
     bool capsLock_ = false, numLock_ = false;
     bool avviato_ = false;
     bool senzaAzienda_ = false;
+    QString fileAperto_;   // the company file recorded as this program's (ControlloArchivio::Aperto)
+    std::unique_ptr<ControlloArchivio::Lettura> lettura_;
+    QTimer passi_;
 };

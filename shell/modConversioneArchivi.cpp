@@ -283,6 +283,10 @@ bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database
         forms::MsgBox(Testi::ArchiviDiSolaLettura(file.filePath()), forms::vbExclamation, forms::applicationTitle());
         return false;
     }
+    // A prototype that does not read whole is the program's damaged file:
+    // said so, and nothing done.
+    if (!FileDelProgrammaLeggibile(prototipo, forms::applicationTitle()))
+        return false;
     // The company database stays as it is until the aligned copy has been
     // made, compacted and checked; then the copy takes its place in one step.
     // From the safety copy to that step the company database is held for this

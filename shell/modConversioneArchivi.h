@@ -45,7 +45,9 @@ QString DataFile(const QString &percorso);
 bool VerificaVersioneArchivi(const QString &prototipo, const QString &database, const QString &password);
 // Realigns the database (closed everywhere); true on success. A database
 // found damaged on the way (ArchiviAzienda::Danneggiato) is said so and left
-// as it was, without the work copy beside it; `danneggiato` tells.
+// as it was, without the work copy beside it; `danneggiato` tells. A
+// prototype that does not read whole is the program's damaged file: said so
+// (FunzioniComuni::FileDelProgrammaLeggibile), nothing done, false.
 bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database, QString &password, bool *danneggiato = nullptr);
 // Records the prototype's date for the database in convers.ini.
 void RegistraVersioneArchivi(const QString &prototipo, const QString &database);

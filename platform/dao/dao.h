@@ -306,6 +306,22 @@ private:
 
 class Workspace;
 
+// Where a read of the whole file in steps (Database::ReadWholeStep) has got
+// to: at the beginning when made, Done() once the last table or index has
+// been read to its end. It belongs to no connection: any connection on the
+// same file goes on from it.
+class WholeReadProgress {
+public:
+    WholeReadProgress();
+    bool Done() const;
+    // The rows and keys read so far.
+    qint64 Read() const;
+    struct State;
+private:
+    friend class Database;
+    std::shared_ptr<State> d_;
+};
+
 class Database {
 public:
     Database();
@@ -346,6 +362,20 @@ public:
     // raises 3049 (damaged), as the first statement to meet it would. Refused
     // (3219) inside a transaction of this connection.
     void ReadWhole();
+    // The same read in steps, each in a read transaction of its own that
+    // ends once about `milliseconds` have gone by, so that between two steps
+    // other stations commit as if nothing were read: every table walked in
+    // the order of its row numbers and every index in its own order, whole
+    // (its values that go on to pages of their own too), each step going on
+    // from the row or key `progress` holds. What another station committed
+    // in between is read as it then stands and is never taken for damage:
+    // rows and keys added behind the walk are not read, tables and indexes
+    // gone are passed over. True once the walk has come to its end. A page
+    // that is not sound, or a table whose row numbers do not follow each
+    // other, raises 3049 (damaged). Free pages belong to no table or index
+    // and are not read. Refused (3219) inside a transaction of this
+    // connection.
+    bool ReadWholeStep(WholeReadProgress &progress, int milliseconds);
     // Reads whole what every other read of the file relies on: the file's
     // schema and the engine's own tables (the fields' properties, the stored
     // queries), every page of them and of their indexes. A page that is not

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <algorithm>
 #include <atomic>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -781,6 +782,12 @@ void DatabaseImpl::fail(int rc, const QString &context, bool writing)
     if (engineReportsDiskFull(db, rc, writing))
         raise(errDiskFull);
     if (engineReportsDamage(db, rc))
+        raise(errCannotOpen, {path});
+    // A page of a file under a password whose check fails is read as zeros
+    // (a long value's last page gives its bytes so), and every read after it
+    // in the same read transaction fails with the engine's plain error, no
+    // words of its own: damage too.
+    if (encrypted && rc == SQLITE_ERROR && msg == QLatin1String(sqlite3_errstr(SQLITE_ERROR)))
         raise(errCannotOpen, {path});
     switch (rc & 0xff) {
     case SQLITE_AUTH:
@@ -1744,6 +1751,253 @@ void Database::ReadOwnTables()
             readAll(QStringLiteral("SELECT * FROM main.%1 INDEXED BY %2 ORDER BY %3")
                         .arg(quoteIdent(o.tableName), quoteIdent(o.name), order.join(QStringLiteral(", "))));
     }
+}
+
+// ---------------------------------------------------------------- the whole file in steps
+
+struct WholeReadProgress::State {
+    bool done = false;
+    QString object;               // the table or index being read; empty before the first
+    bool positioned = false;      // a row or key of it has been read
+    qint64 rowid = 0;             // the row number read last (of the key, for an index)
+    std::vector<sqlite3_value *> key;   // the index's key read last, as the file holds it
+    qint64 read = 0;              // rows and keys read so far
+    State() = default;
+    State(const State &) = delete;
+    State &operator=(const State &) = delete;
+    ~State() { clearKey(); }
+    void clearKey()
+    {
+        for (sqlite3_value *v : key)
+            sqlite3_value_free(v);
+        key.clear();
+    }
+    // The read goes on in `name`: from its beginning when it is another one.
+    void in(const QString &name)
+    {
+        if (name == object)
+            return;
+        object = name;
+        positioned = false;
+        rowid = 0;
+        clearKey();
+    }
+};
+
+WholeReadProgress::WholeReadProgress() : d_(std::make_shared<State>()) {}
+bool WholeReadProgress::Done() const { return d_->done; }
+qint64 WholeReadProgress::Read() const { return d_->read; }
+
+namespace {
+
+// One step of the read: the connection, where the read stands, and when the step ends.
+struct WholeReadStep {
+    DatabaseImpl &db;
+    WholeReadProgress::State &at;
+    std::chrono::steady_clock::time_point end;
+    bool over() const { return std::chrono::steady_clock::now() >= end; }
+};
+
+QString columnText(sqlite3_stmt *s, int i) { return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i))); }
+
+// A column declared so compares its values as texts (the engine's rule for
+// the type names that make a text column).
+bool textColumn(const QString &declared)
+{
+    const QString t = declared.toUpper();
+    return !t.contains(QLatin1String("INT"))
+           && (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")));
+}
+
+// The table from the row after the one read last, every value of every row,
+// in the order of the row numbers: false when the step ended first.
+bool readTableOn(WholeReadStep &w, const QString &name)
+{
+    Stmt s = w.db.prepare(QStringLiteral("SELECT rowid, * FROM main.") + quoteIdent(name) + QStringLiteral(" NOT INDEXED")
+                              + (w.at.positioned ? QStringLiteral(" WHERE rowid > ?1") : QString()) + QStringLiteral(" ORDER BY rowid"),
+                          false);
+    if (w.at.positioned)
+        sqlite3_bind_int64(s.get(), 1, w.at.rowid);
+    while (w.db.step(s.get(), w.db.path, false) == SQLITE_ROW) {
+        const qint64 rowid = sqlite3_column_int64(s.get(), 0);
+        // A sound table gives its rows in the order of their numbers.
+        if (w.at.positioned && rowid <= w.at.rowid)
+            raise(errCannotOpen, {w.db.path});
+        w.at.rowid = rowid;
+        w.at.positioned = true;
+        ++w.at.read;
+        if (w.over())
+            return false;
+    }
+    return true;
+}
+
+// The index of `table` from the key after the one read last, in the index's
+// own order, each key whole: false when the step ended first. An index on
+// expressions (none of the program's) is passed over.
+bool readIndexOn(WholeReadStep &w, const QString &name, const QString &table)
+{
+    struct KeyColumn {
+        QString name, compared;   // the column, and as the index compares it
+        bool descending, text;
+    };
+    QList<KeyColumn> key;
+    {
+        QHash<int, QString> declared;
+        Stmt t = w.db.prepare(QStringLiteral("PRAGMA main.table_info(") + quoteIdent(table) + QLatin1Char(')'), false);
+        while (w.db.step(t.get(), w.db.path, false) == SQLITE_ROW)
+            declared.insert(sqlite3_column_int(t.get(), 0), columnText(t.get(), 2));
+        Stmt c = w.db.prepare(QStringLiteral("PRAGMA main.index_xinfo(") + quoteIdent(name) + QLatin1Char(')'), false);
+        while (w.db.step(c.get(), w.db.path, false) == SQLITE_ROW) {
+            if (sqlite3_column_int(c.get(), 5) == 0)
+                continue;
+            const int cid = sqlite3_column_int(c.get(), 1);
+            if (cid < 0)
+                return true;
+            const QString column = quoteIdent(columnText(c.get(), 2));
+            key.append({column, column + QStringLiteral(" COLLATE ") + columnText(c.get(), 4), sqlite3_column_int(c.get(), 3) != 0,
+                        textColumn(declared.value(cid))});
+        }
+    }
+    if (key.isEmpty())
+        return true;
+    const int n = int(key.size());
+    if (w.at.positioned && int(w.at.key.size()) != n) {
+        // Another index under the same name: from its beginning.
+        w.at.positioned = false;
+        w.at.clearKey();
+    }
+    QStringList columns;
+    for (const KeyColumn &k : std::as_const(key))
+        columns << k.name;
+    const QString select = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(", rowid FROM main.")
+                           + quoteIdent(table) + QStringLiteral(" INDEXED BY ") + quoteIdent(name);
+    // The keys a statement gives, walked until the step ends; `bound`: the
+    // parts of the key read last it takes, in order (-1: the row number).
+    const auto walk = [&](const QStringList &where, const QList<int> &bound) {
+        Stmt s = w.db.prepare(select + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))), false);
+        for (int b = 0; b < bound.size(); ++b) {
+            if (bound[b] < 0)
+                sqlite3_bind_int64(s.get(), b + 1, w.at.rowid);
+            else
+                sqlite3_bind_value(s.get(), b + 1, w.at.key[size_t(bound[b])]);
+        }
+        while (w.db.step(s.get(), w.db.path, false) == SQLITE_ROW) {
+            ++w.at.read;
+            if (!w.over())
+                continue;
+            w.at.clearKey();
+            for (int i = 0; i < n; ++i)
+                w.at.key.push_back(sqlite3_value_dup(sqlite3_column_value(s.get(), i)));
+            w.at.rowid = sqlite3_column_int64(s.get(), n);
+            w.at.positioned = true;
+            return false;
+        }
+        return true;
+    };
+    if (!w.at.positioned)
+        return walk({}, {});
+    // What follows the key read last, in the index's order: the same key with
+    // a higher row number; then, for each part of the key from the last, the
+    // keys with the parts before it the same and a part that comes after it
+    // (NULL comes first in an ascending part, last in a descending one).
+    for (int j = n; j >= 0; --j) {
+        QStringList same;
+        QList<int> bound;
+        for (int i = 0; i < j; ++i) {
+            same << key[i].compared + QStringLiteral(" IS ?");
+            bound << i;
+        }
+        QList<std::pair<QString, QList<int>>> after;
+        if (j == n) {
+            after.append({QStringLiteral("rowid > ?"), {-1}});
+        } else if (sqlite3_value_type(w.at.key[size_t(j)]) != SQLITE_NULL) {
+            after.append({key[j].compared + (key[j].descending ? QStringLiteral(" < ?") : QStringLiteral(" > ?")), {j}});
+            if (key[j].descending)
+                after.append({key[j].compared + QStringLiteral(" IS NULL"), {}});
+        } else if (!key[j].descending) {
+            // Every value there is: the least text, or less than any number.
+            after.append({key[j].compared + (key[j].text ? QStringLiteral(" >= ''") : QStringLiteral(" >= -1e999")), {}});
+        }
+        for (const auto &[condition, parts] : std::as_const(after))
+            if (!walk(same + QStringList{condition}, bound + parts))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Database::ReadWholeStep(WholeReadProgress &progress, int milliseconds)
+{
+    readsTheWholeFile(d_);
+    WholeReadProgress::State &at = *progress.d_;
+    if (at.done)
+        return true;
+    WholeReadStep w{*d_, at, std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds)};
+    d_->exec(QStringLiteral("BEGIN"));
+    // A page that counts more than the file holds (where a damaged page says
+    // that a long value goes on) would read as a page of zeros: no page past
+    // the file's end is read while the step lasts (SQLITE_FULL: damage). The
+    // connection's limit as it was afterwards.
+    const auto pageLimit = [this](const QString &pragma) {
+        Stmt s = d_->prepare(QStringLiteral("PRAGMA main.max_page_count") + pragma, false);
+        return d_->step(s.get(), d_->path, false) == SQLITE_ROW ? sqlite3_column_int64(s.get(), 0) : 0;
+    };
+    qint64 limit = 0;
+    const auto restoreLimit = [&] {
+        if (limit > 0)
+            sqlite3_exec(d_->db, QByteArray("PRAGMA main.max_page_count = " + QByteArray::number(limit)).constData(), nullptr, nullptr, nullptr);
+    };
+    try {
+        limit = pageLimit({});
+        pageLimit(QStringLiteral(" = 1"));   // never below the pages the file holds: just those
+        // The tables and indexes the file holds now, the file's schema first,
+        // then in the order of their names.
+        struct Object {
+            QString name, table;
+            bool index;
+        };
+        QList<Object> objects;
+        {
+            Stmt s = d_->prepare(
+                QStringLiteral("SELECT type, name, tbl_name FROM main.sqlite_master WHERE type IN ('table', 'index') AND rootpage > 0"), false);
+            while (d_->step(s.get(), d_->path, false) == SQLITE_ROW)
+                objects.append({columnText(s.get(), 1), columnText(s.get(), 2), columnText(s.get(), 0) == QLatin1String("index")});
+        }
+        const auto before = [](const QString &a, const QString &b) {
+            const QString la = a.toLower(), lb = b.toLower();
+            return la < lb || (la == lb && a < b);
+        };
+        std::sort(objects.begin(), objects.end(), [&](const Object &a, const Object &b) { return before(a.name, b.name); });
+        objects.prepend({QStringLiteral("sqlite_master"), QStringLiteral("sqlite_master"), false});
+        // On from the one being read, or from the first after it when it is gone.
+        qsizetype i = 0;
+        if (!at.object.isEmpty() && at.object != objects[0].name)
+            for (i = 1; i < objects.size() && before(objects[i].name, at.object); ++i) {
+            }
+        bool finished = true;
+        for (; i < objects.size() && finished; ++i) {
+            at.in(objects[i].name);
+            finished = objects[i].index ? readIndexOn(w, objects[i].name, objects[i].table) : readTableOn(w, objects[i].name);
+            if (finished && i + 1 < objects.size())
+                at.in(objects[i + 1].name);
+        }
+        // A page of a file under a password that did not decrypt shows in
+        // the next read of the same transaction: one more, before it ends.
+        {
+            Stmt s = d_->prepare(QStringLiteral("SELECT 1 FROM main.sqlite_master LIMIT 1"), false);
+            d_->step(s.get(), d_->path, false);
+        }
+        at.done = finished;
+        restoreLimit();
+        d_->exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        restoreLimit();
+        sqlite3_exec(d_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return at.done;
 }
 
 void Database::CompactInto(const QString &dest, const QString &destLocale)

@@ -82,6 +82,68 @@ void addCustomers(Database &db, int n)
     ws.CommitTrans();
 }
 
+// The file read whole in steps of `milliseconds` each (0: one row or key a
+// step): the engine's error (0 for a sound file), the steps taken, the rows
+// and keys read.
+struct ReadInSteps {
+    int error = 0;
+    int steps = 0;
+    qint64 read = 0;
+};
+ReadInSteps readInSteps(Database &db, int milliseconds)
+{
+    ReadInSteps r;
+    WholeReadProgress progress;
+    r.error = errorOf([&] {
+        while (++r.steps, !db.ReadWholeStep(progress, milliseconds)) {
+        }
+    });
+    r.read = progress.Read();
+    return r;
+}
+
+// Customers whose keys repeat, lack a part (Null) and are ordered downwards
+// by an index: "Key Data" on the date, descending, then the credit line.
+// Beside the `n` customers of addCustomers, `n / 4` without a name or a
+// date, `n / 4` dated on twelve days, and two whose notes go on to pages of
+// their own.
+void addCustomersOfEveryKind(Database &db, int n)
+{
+    addCustomers(db, n);
+    db.Execute(QStringLiteral("CREATE INDEX [Key Data] ON Clienti ([Data] DESC, [Fido])"), dbFailOnError);
+    Workspace ws = DBEngine::Workspaces(0);
+    ws.BeginTrans();
+    for (int i = 0; i < n / 4; ++i) {
+        db.Execute(QStringLiteral("INSERT INTO Clienti ([Codice Cliente], Serie) VALUES (?, '')"), dbFailOnError,
+                   {QStringLiteral("N%1").arg(i, 5, 10, QLatin1Char('0'))});
+        db.Execute(QStringLiteral("INSERT INTO Clienti ([Codice Cliente], Serie, [Ragione Sociale], Data, Fido) VALUES (?, 'A', ?, ?, ?)"),
+                   dbFailOnError, {QStringLiteral("D%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("Datato"), QDate(2024, 1 + i % 12, 1), i % 3});
+    }
+    for (const char *code : {"L00001", "L00002"})
+        db.Execute(QStringLiteral("INSERT INTO Clienti ([Codice Cliente], Serie, Note) VALUES (?, '', ?)"), dbFailOnError,
+                   {QString::fromLatin1(code), QString(9000, QLatin1Char('n'))});
+    ws.CommitTrans();
+}
+
+// What a read of the whole file reads: the rows of every table (the file's
+// schema among them) and a key for every row of each index.
+qint64 rowsAndKeys(Database &db)
+{
+    qint64 n = 0;
+    const auto count = [&](const QString &table) {
+        Recordset c = db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM [") + table + u']', dbOpenSnapshot);
+        const qint64 k = c(QStringLiteral("n")).Value().toLongLong();
+        c.Close();
+        return k;
+    };
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type IN ('table', 'index') AND rootpage > 0"),
+                                    dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        n += count(rs(QStringLiteral("tbl_name")).Value().toString());
+    rs.Close();
+    return n + count(QStringLiteral("sqlite_master"));
+}
+
 QStringList walk(Recordset &rs, const QString &field)
 {
     QStringList out;
@@ -671,7 +733,7 @@ TEST(DaoFiles, DamagedFilesAreRefusedAndLeftAsTheyWere)
         ASSERT_TRUE(w.open(QIODevice::WriteOnly));
         w.write(c.content);
         w.close();
-        int atRead = 0, atCompaction = 0, atWhole = 0;
+        int atRead = 0, atCompaction = 0, atWhole = 0, atSteps = 0;
         const QString compacted = dir.file(QStringLiteral("COMPATTO.MDB"));
         const int atOpen = errorOf([&] {
             Database db = DBEngine::OpenDatabase(path);
@@ -687,12 +749,14 @@ TEST(DaoFiles, DamagedFilesAreRefusedAndLeftAsTheyWere)
             QFile::remove(compacted);
             atCompaction = errorOf([&] { db.CompactInto(compacted); });
             atWhole = errorOf([&] { db.ReadWhole(); });
+            atSteps = readInSteps(db, 0).error;
             db.Close();
         });
         EXPECT_EQ(atOpen, c.atOpen) << c.name;
         EXPECT_EQ(atRead, c.atRead) << c.name;
-        // Read whole, a file meets the damage any read meets.
+        // Read whole, at once or in steps, a file meets the damage any read meets.
         EXPECT_EQ(atWhole, c.atRead) << c.name;
+        EXPECT_EQ(atSteps, c.atRead) << c.name;
         // A compaction meets the damage a read meets, and leaves no new file.
         if (!c.atOpen) {
             EXPECT_EQ(atCompaction, c.atRead) << c.name;
@@ -704,6 +768,80 @@ TEST(DaoFiles, DamagedFilesAreRefusedAndLeftAsTheyWere)
         if (c.atOpen) {
             EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("ROTTO.ldb")))) << c.name << ": a roster file was left";
         }
+    }
+}
+
+// A file read in steps reads every row of every table and every key of
+// every index once, whatever the steps: one row or key a step, or all in
+// one; keys that repeat, lack a part, go downwards or go on to pages of
+// their own among them. Plain and under a password.
+TEST(DaoFiles, AFileReadInStepsReadsEveryRowAndKeyOnce)
+{
+    for (const QString &connect : {QString(), QStringLiteral(";PWD=segreta")}) {
+        SCOPED_TRACE(connect.isEmpty() ? "plain" : "under a password");
+        TempDir dir;
+        Database db = makeCustomers(dir.file(QStringLiteral("PASSI.MDB")), connect);
+        addCustomersOfEveryKind(db, 400);
+        const qint64 attesi = rowsAndKeys(db);
+        ASSERT_GT(attesi, 4 * 600);
+        const ReadInSteps uno = readInSteps(db, 0), tutto = readInSteps(db, 60000);
+        EXPECT_EQ(uno.error, 0);
+        EXPECT_EQ(uno.read, attesi);
+        EXPECT_GE(uno.steps, attesi - 10);
+        EXPECT_EQ(tutto.error, 0);
+        EXPECT_EQ(tutto.read, attesi);
+        EXPECT_EQ(tutto.steps, 1);
+        db.Close();
+    }
+}
+
+// Every page of a file overwritten in turn (every table's and index's, the
+// pages long values go on to among them): read in steps of one row or key,
+// the file meets the damage the whole read in one meets. Plain and under a
+// password; in a plain file the last page of a long value holds nothing but
+// the value's bytes, where noise cannot be told from text by any read.
+TEST(DaoFiles, AFileReadInStepsMeetsADamagedPageWhereverItLies)
+{
+    for (const QString &connect : {QString(), QStringLiteral(";PWD=segreta")}) {
+        SCOPED_TRACE(connect.isEmpty() ? "plain" : "under a password");
+        TempDir dir;
+        const QString path = dir.file(QStringLiteral("ROTTO.MDB"));
+        {
+            Database db = makeCustomers(path, connect);
+            addCustomersOfEveryKind(db, 80);
+            db.Close();
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray sano = f.readAll();
+        f.close();
+        const int pagine = paginadanneggiata::Pagine(path);
+        ASSERT_GT(pagine, 8);
+        int sane = 0;
+        for (int pagina = 2; pagina <= pagine; ++pagina) {
+            SCOPED_TRACE(testing::Message() << "page " << pagina);
+            QFile w(path);
+            ASSERT_TRUE(w.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            w.write(sano);
+            w.close();
+            const QByteArray rotto = paginadanneggiata::Danneggia(path, pagina);
+            ASSERT_FALSE(rotto.isEmpty());
+            // (A page the opening reads is met there.)
+            Database db;
+            int whole = errorOf([&] { db = DBEngine::OpenDatabase(path, false, true, connect); }), steps = whole;
+            if (!whole) {
+                whole = errorOf([&] { db.ReadWhole(); });
+                steps = readInSteps(db, 0).error;
+                db.Close();
+            }
+            EXPECT_TRUE(whole == 0 || whole == errCannotOpen) << whole;
+            sane += whole == 0;
+            EXPECT_EQ(steps, whole);
+            QFile back(path);
+            ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(back.readAll() == rotto);
+        }
+        EXPECT_EQ(sane, connect.isEmpty() ? 2 : 0) << "the last pages of the two long notes";
     }
 }
 

@@ -9,6 +9,7 @@
 #include "support/Attesa.h"
 #include "support/DiscoPieno.h"
 #include "support/Processo.h"
+#include "support/SalvataggiContinui.h"
 #include "support/TempDir.h"
 #include "support/UtentiDelGruppo.h"
 #include <QElapsedTimer>
@@ -516,6 +517,87 @@ TEST(DaoStations, TheEnginesOwnTablesAreWrittenByTheEngineAlone)
     EXPECT_EQ(proprie(c), dopo);
     EXPECT_EQ(errorOfStation([&] { c.Execute(QStringLiteral("DELETE FROM MSysKnQueries"), dbFailOnError); }), errNoPermission);
     c.Close();
+}
+
+// A file read whole in steps of 2 ms while another station saves as fast
+// as it can, each save adding a movement, deleting one further on and
+// changing the article of others (rows and keys of the table and its index
+// moving under the walk): the saves go through between the steps, none
+// refused or waiting more than a step would hold, and the read comes to its
+// end without taking what the other station changed for damage. Plain and
+// under a password.
+TEST(DaoStations, AFileReadInStepsKeepsNoOtherStationWaiting)
+{
+    assicuraApplicazione();
+    constexpr int kRows = 60000;
+    for (const QString &connect : {QString(), QStringLiteral(";PWD=segreta")}) {
+        SCOPED_TRACE(connect.isEmpty() ? "plain" : "under a password");
+        TempDir dir;
+        QString path = stationFile(dir, kRows);
+        if (!connect.isEmpty()) {
+            const QString keyed = dir.file(QStringLiteral("CHIUSO.MDB"));
+            DBEngine::CompactDatabase(path, keyed, connect);
+            path = keyed;
+        }
+        {
+            Database db = DBEngine::OpenDatabase(path, false, false, connect);
+            db.Execute(QStringLiteral("CREATE INDEX [Key Articolo] ON Movimenti (Articolo)"), dbFailOnError);
+            db.Close();
+        }
+        AltraStazione altra([path, connect] {
+            DBEngine::setUserName(QStringLiteral("STAZIONE2"));
+            DBEngine::setLockWait(3000);
+            QElapsedTimer t;
+            t.start();
+            try {
+                static int volta = 0;
+                ++volta;
+                Database db = DBEngine::OpenDatabase(path, false, false, connect);
+                Workspace ws = DBEngine::Workspaces(0);
+                ws.BeginTrans();
+                Recordset last = db.OpenRecordset(QStringLiteral("SELECT Max([Numero Movimento]) AS N FROM Movimenti"), dbOpenSnapshot);
+                const qint64 n = last(QStringLiteral("N")).Value().toLongLong() + 1;
+                last.Close();
+                for (int r = 0; r < 4; ++r)
+                    db.Execute(QStringLiteral("INSERT INTO Movimenti VALUES (?, ?, 'NUOVO', 1)"), dbFailOnError, {n, r});
+                db.Execute(QStringLiteral("DELETE FROM Movimenti WHERE [Numero Movimento] BETWEEN ? AND ?"), dbFailOnError,
+                           {volta * 997 % kRows, volta * 997 % kRows + 40});
+                db.Execute(QStringLiteral("UPDATE Movimenti SET Articolo = 'CAMBIATO' WHERE [Numero Movimento] BETWEEN ? AND ?"), dbFailOnError,
+                           {volta * 1511 % kRows, volta * 1511 % kRows + 40});
+                ws.CommitTrans();
+                db.Close();
+            } catch (const DaoError &e) {
+                return 100000 + e.Number();
+            }
+            return int(t.elapsed());
+        });
+        // The other station saves over and over while this one reads.
+        SalvataggiContinui salva(altra);
+        Database db = DBEngine::OpenDatabase(path, false, true, connect);
+        WholeReadProgress progress;
+        int passi = 0, salvatiPrimaDellaFine = 0;
+        qint64 passoPiuLungo = 0;
+        const int errore = errorOfStation([&] {
+            for (bool fine = false; !fine;) {
+                QElapsedTimer passo;
+                passo.start();
+                fine = db.ReadWholeStep(progress, 2);
+                passoPiuLungo = std::max(passoPiuLungo, passo.elapsed());
+                ++passi;
+                salvatiPrimaDellaFine = salva.Salvataggi();
+                QThread::msleep(5);
+            }
+        });
+        salva.Ferma();
+        db.Close();
+        EXPECT_EQ(errore, 0);
+        EXPECT_GT(progress.Read(), 2 * kRows);
+        EXPECT_GT(passi, 5);
+        EXPECT_GT(salvatiPrimaDellaFine, 5) << "the saves waited for the whole read";
+        EXPECT_EQ(salva.Rifiutati(), 0);
+        EXPECT_LT(salva.AttesaMassima(), 1000);
+        EXPECT_LT(passoPiuLungo, 1000);
+    }
 }
 
 // A page of the file that cannot be read (damaged, or an I/O error on the

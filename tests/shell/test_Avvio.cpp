@@ -1,5 +1,6 @@
 // Start-up and shut-down, driven as the user meets them: the picture, the
 // company, the database password, the login, the closing question.
+#include "ControlloArchivio.h"
 #include "FunzioniComuniFile.h"
 #include "dao.h"
 #include "fixture.h"
@@ -10,7 +11,10 @@
 #include "frmPasswordDB.h"
 #include "modConversioneArchivi.h"
 #include "support/PaginaDanneggiata.h"
+#include "support/Processo.h"
+#include "support/SalvataggiContinui.h"
 #include "support/StampePrecedenti.h"
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include "common/Testi.h"
 #include <QAction>
@@ -304,17 +308,35 @@ protected:
     // Company management, as start-up opens it: the list it shows, then Annulla.
     QStringList gestione(frmKestro &k)
     {
-        QStringList elenco;
-        forms::QuandoModale(QStringLiteral("frmGestioneAziende"), [&](forms::Form *f) {
-            auto *g = static_cast<frmGestioneAziende *>(f);
-            for (int i = 0; i < g->lstAziende->count(); ++i)
-                elenco << g->lstAziende->item(i)->text();
-            clicca(g->cmdAnnulla);
-        });
+        annullaGestione();
         k.DurataLogo = 0;
         k.Form_Load();
-        return elenco;
+        return elenco_;
     }
+    // Company management, when it next opens: its list kept, then Annulla.
+    void annullaGestione()
+    {
+        elenco_.clear();
+        forms::QuandoModale(QStringLiteral("frmGestioneAziende"), [this](forms::Form *f) {
+            auto *g = static_cast<frmGestioneAziende *>(f);
+            for (int i = 0; i < g->lstAziende->count(); ++i)
+                elenco_ << g->lstAziende->item(i)->text();
+            clicca(g->cmdAnnulla);
+        });
+    }
+    QStringList elenco_;   // company management's list, as it last opened
+    // The start, then the program idle until the read of the company file
+    // that follows it, when due, has come to its end (or to a damaged page:
+    // company management, cancelled): company management's list when it
+    // opened, at the start or after it.
+    QStringList gestioneDopoLettura(frmKestro &k)
+    {
+        gestione(k);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !k.LetturaInCorso(); }, 60000));
+        return elenco_;
+    }
+    // Another day: every company file is due to be read whole again.
+    void nuovoGiorno() const { QFile::remove(company.dir.file(QStringLiteral("cache/KestroNova/ControlloArchivi.txt"))); }
     // Start-up on the company, the supervisor logging in: nothing asked or told.
     void avvia(frmKestro &k)
     {
@@ -436,13 +458,16 @@ TEST_F(AvvioRot, ADamagedCompanyFileIsRestoredFromItsCopy)
 // A page overwritten inside the file, the header sound: a page of
 // "Anagrafica Agenti", the first page of an index of the articles, or the
 // first page of the engine's table of the fields' properties; a plain file
-// and one under a password. Without a realignment record the damage is told
-// before the realignment due at the start is offered: the file is said to
-// be damaged as a damaged header is, company management opens, the file is
-// as it was, and the safety copy an earlier realignment left beside it,
-// made before the damage, too. With the record, the same: the start reads
-// the whole file before the company opens.
-TEST_F(AvvioRot, ADamagedPageIsToldBeforeTheRealignmentIsOffered)
+// and one under a password. Without a realignment record the damage is met
+// by the realignment due at the start, or, in the fields' properties, which
+// every read relies on, before it is offered: the file is said to be
+// damaged as a damaged header is, company management opens, the file is as
+// it was, and the safety copy an earlier realignment left beside it, made
+// before the damage, too. With the record the start reads nothing of the
+// agents' page and the company opens; the read of the whole file that
+// follows the first start of the day meets the damage and says so in the
+// same words, the company closed and company management open.
+TEST_F(AvvioRot, ADamagedPageIsToldByTheRealignmentOrByTheReadAfterTheStart)
 {
     const QString bak = company.dir.file(QStringLiteral("ARCHIVI/ROTARCHI.BAK"));
     const QString convers = company.dir.file(QStringLiteral("convers.ini"));
@@ -452,11 +477,14 @@ TEST_F(AvvioRot, ADamagedPageIsToldBeforeTheRealignmentIsOffered)
     const struct {
         const char *caso;
         QString oggetto;   // the table or index whose first page is overwritten
+        bool domanda;      // the realignment offered before the damage is met
     } casi[] = {
-        {"a page of the agents", QStringLiteral("Anagrafica Agenti")},
-        {"the first page of an index of the articles", QStringLiteral("Anagrafica Articoli|Key Descrizione Articolo")},
-        {"the first page of the fields' properties", QStringLiteral("MSysKnProps")},
+        {"a page of the agents", QStringLiteral("Anagrafica Agenti"), true},
+        {"the first page of an index of the articles", QStringLiteral("Anagrafica Articoli|Key Descrizione Articolo"), true},
+        {"the first page of the fields' properties", QStringLiteral("MSysKnProps"), false},
     };
+    const QString domanda = QStringLiteral("Gli archivi dell'azienda non solo allineati all'ultima versione del programma.") + CR + CR
+                            + QStringLiteral("Si desidera procedere con il riallineamento?");
     QByteArray rotto;
     for (const QString &password : {QString(), QStringLiteral("Rot;1")})
         for (const auto &k : casi) {
@@ -478,7 +506,7 @@ TEST_F(AvvioRot, ADamagedPageIsToldBeforeTheRealignmentIsOffered)
             ASSERT_FALSE(rotto.isEmpty());
             ASSERT_TRUE(FunzioniComuni::GetKeyIni(convers, file().toUpper(), true).isEmpty());
 
-            // The damage at once, no question first.
+            // The question, Yes, the damage; or the damage at once.
             prompter.clear();
             accedi(QStringLiteral("Supervisore"), QStringLiteral("supervisore"));   // should the company open after all
             frmKestro principale;
@@ -486,7 +514,8 @@ TEST_F(AvvioRot, ADamagedPageIsToldBeforeTheRealignmentIsOffered)
             forms::AnnullaQuandoModale();
             EXPECT_TRUE(elenco.contains(QStringLiteral("DIM - DIMOSTRATIVA S.R.L."))) << elenco.join(u'|').toStdString();
             // (Company management's list may meet the page too, when it lies where the company's name is read.)
-            EXPECT_EQ(prompter.prompts().value(0), danneggiato);
+            const QStringList attesi = k.domanda ? QStringList{domanda, danneggiato} : QStringList{danneggiato};
+            EXPECT_EQ(prompter.prompts().mid(0, attesi.size()), attesi);
             EXPECT_TRUE(leggi(file()) == rotto);
             EXPECT_TRUE(leggi(bak) == sicurezza) << "the safety copy made before the damage was replaced";
             EXPECT_FALSE(QFile::exists(bak + QStringLiteral("~tmp")));
@@ -503,25 +532,36 @@ TEST_F(AvvioRot, ADamagedPageIsToldBeforeTheRealignmentIsOffered)
     ASSERT_TRUE(FunzioniComuni::ScriviParametriAzienda(QStringLiteral("ROT"), QString(), company.dir.file(QStringLiteral("ARCHIVI")),
                                                        QStringLiteral("STAZIONE1"), QStringLiteral("0"), QStringLiteral("admin"), QString()));
     rotto = paginadanneggiata::Danneggia(file(), paginadanneggiata::Radice(file(), QStringLiteral("Anagrafica Agenti")));
-    // With the record.
     modConversioneArchivi::RegistraVersioneArchivi(company.dir.file(QStringLiteral("KestroNova.mdb")), file());
-    prompter.clear();
-    accedi(QStringLiteral("Supervisore"), QStringLiteral("supervisore"));
+    // The start: the company opens, nothing said.
     frmKestro principale;
-    const QStringList elenco = gestione(principale);
+    avvia(principale);
+    ASSERT_TRUE(Contesto().DbAzienda.isOpen());
+    EXPECT_EQ(principale.Pannello(5), QStringLiteral("ROT"));
+    // Then, the program idle, the read of the whole file.
+    ASSERT_TRUE(principale.LetturaInCorso());
+    annullaGestione();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !principale.LetturaInCorso(); }, 60000));
     forms::AnnullaQuandoModale();
-    EXPECT_EQ(prompter.prompts().value(0), danneggiato);
-    EXPECT_TRUE(elenco.contains(QStringLiteral("DIM - DIMOSTRATIVA S.R.L."))) << elenco.join(u'|').toStdString();
+    EXPECT_EQ(prompter.prompts(), QStringList{danneggiato});
+    EXPECT_TRUE(elenco_.contains(QStringLiteral("DIM - DIMOSTRATIVA S.R.L."))) << elenco_.join(u'|').toStdString();
     EXPECT_FALSE(Contesto().DbAzienda.isOpen());
+    EXPECT_EQ(principale.Pannello(1), QStringLiteral("Nessuna azienda aperta"));
+    EXPECT_EQ(principale.Pannello(5), QString());
+    EXPECT_FALSE(principale.Voce(QStringLiteral("mnuTabellaAzienda"))->isEnabled());
+    EXPECT_TRUE(pulsante(principale, "Copie")->isEnabled());
     EXPECT_TRUE(principale.close());
     EXPECT_TRUE(leggi(file()) == rotto);
 }
 
 // A page overwritten anywhere in the company file, the realignment
-// recorded as done: every page of every table and index, the file's schema
-// and the engine's own tables among them. Each in turn: the start says in
-// words that the file is damaged, company management opens, no company is
-// open, the program goes on, and the file is as it was damaged.
+// recorded as done, at the first start of the day: every page of every
+// table and index, the file's schema and the engine's own tables among
+// them. Each in turn: the start, where it reads the page (the schema, the
+// engine's own tables, the users, the parameters), or the read of the whole
+// file that follows it while the program is idle, says in words that the
+// file is damaged, company management opens, no company is open, the
+// program goes on, and the file is as it was damaged.
 TEST_F(AvvioRot, ADamagedPageAnywhereOpensCompanyManagement)
 {
     const QByteArray sano = leggi(file());
@@ -549,6 +589,7 @@ TEST_F(AvvioRot, ADamagedPageAnywhereOpensCompanyManagement)
     for (const auto &[oggetto, pagina] : pagine) {
         SCOPED_TRACE(testing::Message() << "page " << pagina << " of " << oggetto.toStdString());
         scrivi(sano);
+        nuovoGiorno();
         const QByteArray rotto = paginadanneggiata::Danneggia(file(), pagina);
         ASSERT_FALSE(rotto.isEmpty());
         prompter.clear();
@@ -556,7 +597,7 @@ TEST_F(AvvioRot, ADamagedPageAnywhereOpensCompanyManagement)
         frmKestro principale;
         QStringList elenco;
         try {
-            elenco = gestione(principale);
+            elenco = gestioneDopoLettura(principale);
         } catch (const ProgrammaTerminato &) {
             ADD_FAILURE() << "the program ended: " << prompter.prompts().join(u'|').toStdString();
         }
@@ -567,6 +608,248 @@ TEST_F(AvvioRot, ADamagedPageAnywhereOpensCompanyManagement)
         EXPECT_EQ(principale.Pannello(1), QStringLiteral("Nessuna azienda aperta"));
         EXPECT_TRUE(leggi(file()) == rotto);
         EXPECT_TRUE(principale.close());
+    }
+}
+
+// The whole file is read after the start once a day at each station: a
+// page of the agents overwritten after the day's read goes untold by the
+// next start of the day, closed as it should be, and by one while a program
+// that has the file open is running; it is told, company management
+// opening, by the start of the next day and by the first after a program
+// that had the file open ended without closing (the program killed, a power
+// cut).
+TEST_F(AvvioRot, TheWholeFileIsReadOnceADayAndAfterAnEndWithoutClosing)
+{
+    const QByteArray sano = leggi(file());
+    const QString registro = company.dir.file(QStringLiteral("cache/KestroNova/ControlloArchivi.txt"));
+    const QString danneggiato = QStringLiteral("L'archivio dati ") + file() + QStringLiteral(" e' danneggiato e non puo' essere aperto.") + CR
+                                + QStringLiteral("Attivare un'altra azienda, oppure ripristinare una copia dell'archivio da Gestione copie.");
+    modConversioneArchivi::RegistraVersioneArchivi(company.dir.file(QStringLiteral("KestroNova.mdb")), file());
+    const QString f = file();
+    std::optional<AltraStazione> aperto;   // another program of this station with the file open
+    const struct {
+        const char *caso;
+        std::function<void()> poi;   // after the day's read
+        bool dovuto;
+    } casi[] = {
+        {"the same day", [] {}, false},
+        {"the same day, another program having the file open", [&] { aperto.emplace([f] { ControlloArchivio::Aperto(f); return 0; }); ASSERT_EQ(aperto->esegui(), 0); }, false},
+        {"the next day",
+         [&] {
+             QStringList righe = FunzioniComuni::LeggiRighe(registro);
+             righe.replaceInStrings(QDate::currentDate().toString(Qt::ISODate), QDate::currentDate().addDays(-1).toString(Qt::ISODate));
+             ASSERT_TRUE(FunzioniComuni::ScriviRighe(registro, righe));
+         },
+         true},
+        {"after a program ended without closing", [&] { ASSERT_EQ(inAltroProcesso([f] { ControlloArchivio::Aperto(f); return 0; }), 0); }, true},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.caso);
+        scrivi(sano);
+        nuovoGiorno();
+        {
+            frmKestro principale;
+            avvia(principale);
+            EXPECT_TRUE(principale.LetturaInCorso());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !principale.LetturaInCorso(); }, 60000));
+            EXPECT_TRUE(Contesto().DbAzienda.isOpen());
+            EXPECT_TRUE(principale.close());
+        }
+        const QByteArray rotto = paginadanneggiata::Danneggia(file(), paginadanneggiata::Radice(file(), QStringLiteral("Anagrafica Agenti")));
+        k.poi();
+        frmKestro principale;
+        avvia(principale);
+        ASSERT_TRUE(Contesto().DbAzienda.isOpen());
+        EXPECT_EQ(principale.LetturaInCorso(), k.dovuto);
+        annullaGestione();
+        QTest::qWait(200);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !principale.LetturaInCorso(); }, 60000));
+        forms::AnnullaQuandoModale();
+        EXPECT_EQ(prompter.prompts(), k.dovuto ? QStringList{danneggiato} : QStringList{});
+        EXPECT_EQ(Contesto().DbAzienda.isOpen(), !k.dovuto);
+        EXPECT_EQ(elenco_.isEmpty(), !k.dovuto);
+        EXPECT_TRUE(principale.close());
+        EXPECT_TRUE(leggi(file()) == rotto);
+        aperto.reset();
+    }
+}
+
+// Another station saving over and over (an article of the company changed
+// each time) while this one starts on the company, its file some tens of MB
+// under a password, and, the next day, makes it active again from company
+// management: neither the start nor the activation, nor the read of the
+// whole file that follows each in steps while the program is idle, keeps a
+// save waiting for more than a small part of what a read of the whole file
+// at once holds it, and none is refused; the read comes to its end (what
+// the other station saves is no damage) and the company stays open.
+TEST_F(AvvioRot, AnotherStationSavesWhileTheProgramStartsOrActivatesTheCompany)
+{
+    const QString password = QStringLiteral("Rot;1");
+    const QString connessione = QStringLiteral(";PWD=") + password;
+    ASSERT_TRUE(FunzioniComuni::ImpostaPasswordDB(file(), QString(), password));
+    ASSERT_TRUE(FunzioniComuni::ScriviParametriAzienda(QStringLiteral("ROT"), QString(), company.dir.file(QStringLiteral("ARCHIVI")),
+                                                       QStringLiteral("STAZIONE1"), QStringLiteral("0"), QStringLiteral("admin"), password));
+    modConversioneArchivi::RegistraVersioneArchivi(company.dir.file(QStringLiteral("KestroNova.mdb")), file());
+    constexpr int kArticoli = 200000;
+    qint64 letturaIntera = 0;   // ms of a read of the whole file at once
+    {
+        dao::Database db = dao::DBEngine::OpenDatabase(file(), false, false, connessione);
+        dao::Workspace ws = dao::DBEngine::Workspaces(0);
+        ws.BeginTrans();
+        for (int i = 0; i < kArticoli; ++i)
+            db.Execute(QStringLiteral("INSERT INTO [Anagrafica Articoli] ([Codice Articolo], [Descrizione articolo], Note) VALUES (?, ?, ?)"),
+                       dao::dbFailOnError,
+                       {QStringLiteral("B%1").arg(i, 8, 10, QLatin1Char('0')), QStringLiteral("Articolo %1").arg(i % 1000),
+                        QString(200, QLatin1Char('a' + i % 26))});
+        ws.CommitTrans();
+        QElapsedTimer t;
+        t.start();
+        db.ReadWhole();
+        letturaIntera = t.elapsed();
+        db.Close();
+    }
+    ASSERT_GT(letturaIntera, 200) << "a file this size reads whole too fast to tell a hold from a step";
+    const QString f = file();
+    AltraStazione altra([f, connessione] {
+        dao::DBEngine::setUserName(QStringLiteral("STAZIONE2"));
+        dao::DBEngine::setLockWait(60000);   // a long hold is a long wait, not a refusal
+        static int volta = 0;
+        QElapsedTimer t;
+        t.start();
+        try {
+            dao::Database db = dao::DBEngine::OpenDatabase(f, false, false, connessione);
+            dao::Workspace ws = dao::DBEngine::Workspaces(0);
+            ws.BeginTrans();
+            db.Execute(QStringLiteral("UPDATE [Anagrafica Articoli] SET [Descrizione articolo 2] = ? WHERE [Codice Articolo] = ?"),
+                       dao::dbFailOnError, {QStringLiteral("Salvato %1").arg(++volta), QStringLiteral("B%1").arg(volta * 7919 % kArticoli, 8, 10, QLatin1Char('0'))});
+            ws.CommitTrans();
+            db.Close();
+        } catch (const dao::DaoError &e) {
+            return 100000 + e.Number();
+        }
+        return int(t.elapsed());
+    });
+    SalvataggiContinui salva(altra, 10);
+    const auto attendiLettura = [&](frmKestro &k) {
+        EXPECT_TRUE(k.LetturaInCorso());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !k.LetturaInCorso(); }, 120000));
+        EXPECT_TRUE(Contesto().DbAzienda.isOpen());
+        EXPECT_EQ(k.Pannello(5), QStringLiteral("ROT"));
+    };
+    frmKestro principale;
+    {
+        SCOPED_TRACE("the start");
+        avvia(principale);
+        attendiLettura(principale);
+    }
+    {
+        SCOPED_TRACE("the activation, the next day");
+        nuovoGiorno();
+        prompter.clear();
+        // Another company first, then this one again.
+        for (const QString &codice : {QStringLiteral("DIM"), QStringLiteral("ROT")}) {
+            accedi(QStringLiteral("Supervisore"), QStringLiteral("supervisore"));
+            forms::QuandoModale(QStringLiteral("frmGestioneAziende"), [codice](forms::Form *form) {
+                auto *g = static_cast<frmGestioneAziende *>(form);
+                for (int i = 0; i < g->lstAziende->count(); ++i)
+                    if (g->lstAziende->item(i)->text().startsWith(codice))
+                        g->lstAziende->setCurrentRow(i);
+                clicca(g->cmdOk);
+            });
+            principale.mnuGestioneAziende_Click();
+            EXPECT_EQ(principale.Pannello(5), codice);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !principale.LetturaInCorso(); }, 120000));
+        }
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+        EXPECT_TRUE(Contesto().DbAzienda.isOpen());
+    }
+    salva.Ferma();
+    EXPECT_TRUE(principale.close());
+    EXPECT_GT(salva.Salvataggi(), 10);
+    EXPECT_EQ(salva.Rifiutati(), 0);
+    EXPECT_LT(salva.AttesaMassima(), letturaIntera / 2)
+        << "a save waited " << salva.AttesaMassima() << " ms; the whole file reads in " << letturaIntera << " ms";
+}
+
+// A database file of the program folder damaged where the start reads it,
+// page by page: the template of the work database, copied at every start;
+// the template of the print database, when the company has none; the
+// prototype, when a realignment is due (Yes to the question); the
+// demonstration company, when it is to be installed. The start says in
+// words which file of the program is damaged and that the program is to be
+// installed again, and goes on: the program does not end, the company opens
+// (the demonstration company is not installed), company management can be
+// reached, nothing is written to the damaged file, and the work database of
+// a damaged template stays as it was.
+TEST_F(AvvioRot, ADamagedFileOfTheProgramIsToldByNameAndTheStartGoesOn)
+{
+    const QString archivi = company.dir.file(QStringLiteral("ARCHIVI"));
+    const QString elab = archivi + QStringLiteral("/ROTELAB.MDB"), stam = archivi + QStringLiteral("/ROTSTAM.MDB"),
+                  demo = archivi + QStringLiteral("/DIMARCHI.MDB");
+    const auto pagineDi = [&](const QString &nome) {
+        const int n = paginadanneggiata::Pagine(company.dir.file(nome));
+        return n > 5 ? QList<int>{3, 5, n / 2 + 1, n} : QList<int>{1};
+    };
+    const struct {
+        QString nome;                 // in the program folder
+        std::function<void()> prima;  // what makes the start read it
+    } casi[] = {
+        {QStringLiteral("kestroelab.mdb"), [] {}},
+        {QStringLiteral("KESTROSTAM.MDB"), [&] { QFile::remove(stam); }},
+        {QStringLiteral("KestroNova.mdb"), [&] { modConversioneArchivi::DimenticaVersioneArchivi(file()); }},
+        {QStringLiteral("DIMARCHI.MDB"), [&] { QFile::remove(demo); }},
+    };
+    for (const auto &k : casi) {
+        const QString programma = company.dir.file(k.nome);
+        const QByteArray sano = leggi(programma);
+        for (const int pagina : pagineDi(k.nome)) {
+            SCOPED_TRACE(testing::Message() << k.nome.toStdString() << ", page " << pagina);
+            modConversioneArchivi::RegistraVersioneArchivi(company.dir.file(QStringLiteral("KestroNova.mdb")), file());
+            k.prima();
+            QByteArray rotto;
+            if (pagina == 1) {
+                // A file of one page: what follows its header overwritten with noise.
+                rotto = sano;
+                for (qsizetype i = 100; i < rotto.size(); ++i)
+                    rotto[i] = char((i * 7919 + 13) % 251);
+                QFile w(programma);
+                ASSERT_TRUE(w.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                w.write(rotto);
+            } else {
+                rotto = paginadanneggiata::Danneggia(programma, pagina);
+            }
+            ASSERT_EQ(rotto.size(), sano.size());
+            const QByteArray lavoro = leggi(elab);
+            prompter.clear();
+            accedi(QStringLiteral("Supervisore"), QStringLiteral("supervisore"));
+            frmKestro principale;
+            try {
+                gestione(principale);
+            } catch (const ProgrammaTerminato &) {
+                ADD_FAILURE() << "the program ended: " << prompter.prompts().join(u'|').toStdString();
+            }
+            forms::AnnullaQuandoModale();
+            EXPECT_TRUE(prompter.prompts().contains(FunzioniComuni::Testi::FileDelProgrammaDanneggiato(programma))) << prompter.prompts().join(u'|').toStdString();
+            for (const QString &m : prompter.prompts())
+                EXPECT_FALSE(m.startsWith(QStringLiteral("Errore non gestito"))) << m.toStdString();
+            EXPECT_TRUE(Contesto().DbAzienda.isOpen());
+            EXPECT_EQ(principale.Pannello(5), QStringLiteral("ROT"));
+            EXPECT_TRUE(principale.Voce(QStringLiteral("mnuGestioneAziende"))->isEnabled());
+            EXPECT_TRUE(leggi(programma) == rotto) << "the program's file was written";
+            if (k.nome == QLatin1String("kestroelab.mdb")) {
+                EXPECT_TRUE(leggi(elab) == lavoro);
+            }
+            if (k.nome == QLatin1String("KESTROSTAM.MDB")) {
+                EXPECT_FALSE(QFile::exists(stam));
+            }
+            if (k.nome == QLatin1String("DIMARCHI.MDB")) {
+                EXPECT_FALSE(QFile::exists(demo));
+            }
+            EXPECT_TRUE(principale.close());
+            QFile w(programma);
+            ASSERT_TRUE(w.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            w.write(sano);
+        }
     }
 }
 

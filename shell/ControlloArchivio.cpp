@@ -1,0 +1,99 @@
+#include "ControlloArchivio.h"
+#include "ArchiviAzienda.h"
+#include "FunzioniComuniFile.h"
+#include "sistema.h"
+#include <QDate>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace ControlloArchivio {
+
+namespace {
+
+const QString kLetto = QStringLiteral("Letto");
+const QString kAperto = QStringLiteral("Aperto");
+
+QString registro()
+{
+    const QString cartella = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/KestroNova");
+    QDir().mkpath(cartella);
+    return cartella + QStringLiteral("/ControlloArchivi.txt");
+}
+
+QString nome(const QString &file) { return QDir::cleanPath(QDir::fromNativeSeparators(file)); }
+
+// The record's lines: kind, station (or process), file, and the day of a read.
+QList<QStringList> righe()
+{
+    QList<QStringList> r;
+    for (const QString &riga : FunzioniComuni::LeggiRighe(registro()))
+        if (const QStringList campi = riga.split(u'\t'); campi.size() >= 3)
+            r.append(campi);
+    return r;
+}
+
+void scrivi(const QList<QStringList> &r)
+{
+    QStringList testo;
+    for (const QStringList &campi : r)
+        testo << campi.join(u'\t');
+    // Not written (a cache folder that cannot be written): the read is due
+    // again, which costs only the read.
+    FunzioniComuni::ScriviRighe(registro(), testo);
+}
+
+// A program of this station that had the file open and has ended without closing it.
+bool lasciatoAperto(const QStringList &campi) { return campi[0] == kAperto && sistema::DiProcessoFinito(campi[1]); }
+
+} // namespace
+
+bool Dovuto(const QString &file)
+{
+    const QString f = nome(file), oggi = QDate::currentDate().toString(Qt::ISODate);
+    bool lettoOggi = false;
+    for (const QStringList &campi : righe()) {
+        if (campi[2] != f)
+            continue;
+        if (lasciatoAperto(campi))
+            return true;
+        lettoOggi |= campi[0] == kLetto && campi[1] == sistema::NomeStazione() && campi.value(3) == oggi;
+    }
+    return !lettoOggi;
+}
+
+void Aperto(const QString &file)
+{
+    QList<QStringList> r = righe();
+    r.removeIf([](const QStringList &campi) { return campi[0] == kAperto && campi[1] == sistema::MarcaProcesso(); });
+    if (!file.isEmpty())
+        r.append({kAperto, sistema::MarcaProcesso(), nome(file)});
+    scrivi(r);
+}
+
+void Chiuso() { Aperto({}); }
+
+Esito Lettura::Passo(dao::Database &db, int millisecondi)
+{
+    try {
+        if (!db.ReadWholeStep(progresso_, millisecondi))
+            return Esito::InCorso;
+    } catch (const dao::DaoError &e) {
+        if (ArchiviAzienda::Danneggiato(e.Number()))
+            return Esito::Danneggiato;
+        if (e.Number() == dao::errInvalidOperation || ArchiviAzienda::InUso(e.Number()))
+            return Esito::InCorso;
+        return Esito::Interrotto;
+    }
+    // Read whole today; the ends without closing of programs that had it
+    // open are seen to.
+    const QString f = nome(file_);
+    QList<QStringList> r = righe();
+    r.removeIf([&](const QStringList &campi) {
+        return campi[2] == f && ((campi[0] == kLetto && campi[1] == sistema::NomeStazione()) || lasciatoAperto(campi));
+    });
+    r.append({kLetto, sistema::NomeStazione(), f, QDate::currentDate().toString(Qt::ISODate)});
+    scrivi(r);
+    return Esito::Finito;
+}
+
+} // namespace ControlloArchivio
