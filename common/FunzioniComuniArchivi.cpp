@@ -325,6 +325,12 @@ void ErroreFile(int errore)
 
 bool Danneggiato(int n) { return n == dao::errCannotOpen || n == dao::errUnrecognizedFormat; }
 
+bool ArchivioAziendaDanneggiato(const dao::DaoError &e)
+{
+    const QString &file = Contesto().FileArchivioAzienda;
+    return Danneggiato(e.Number()) && !file.isEmpty() && e.Description() == dao::errorDescription(e.Number(), {file});
+}
+
 void AvvisoDanneggiato(const QString &file, const QString &titolo)
 {
     CursoreNormale();
