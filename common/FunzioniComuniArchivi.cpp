@@ -355,6 +355,12 @@ bool FileDelProgrammaLeggibile(const QString &file, const QString &titolo)
     }
 }
 
+bool ArchivioAziendaDanneggiato(const dao::DaoError &e)
+{
+    const QString &file = Contesto().FileArchivioAzienda;
+    return Danneggiato(e.Number()) && !file.isEmpty() && e.Description() == dao::errorDescription(e.Number(), {file});
+}
+
 void AvvisoDanneggiato(const QString &file, const QString &titolo)
 {
     CursoreNormale();

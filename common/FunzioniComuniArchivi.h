@@ -140,6 +140,8 @@ bool RecuperaDatabase(const QString &percorso);
 // Errors of a file the engine cannot read as a database: damaged (a page
 // overwritten, cut short) or empty.
 bool Danneggiato(int numeroErrore);
+// Such an error of the company's own file (FileArchivioAzienda), which it names.
+bool ArchivioAziendaDanneggiato(const dao::DaoError &e);
 // Tells the user, under `titolo`, that the company file is damaged, and what
 // can be done: another company activated, or a copy restored.
 void AvvisoDanneggiato(const QString &file, const QString &titolo);

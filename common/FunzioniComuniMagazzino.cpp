@@ -1684,6 +1684,16 @@ QString RifiutoEsercizioChiuso(const QDate &data, const QString &causale)
     return r;
 }
 
+QString RifiutoDataEsercizioChiuso(const QDate &data, const QString &causale)
+{
+    if (!data.isValid())
+        return {};
+    if (!causale.trimmed().isEmpty())
+        return RifiutoEsercizioChiuso(data, causale);
+    const QDate saldi = DataSaldiIniziali();
+    return saldi.isValid() && data <= saldi ? messaggioEsercizioChiuso(saldi) : QString();
+}
+
 QString RifiutoEsercizioChiusoMovimento(long numeroMovimento)
 {
     return rifiutoRighe(u"SELECT [Data Registrazione], [Causale Magazzino], [Codice Articolo] FROM [Movimenti Magazzino] "

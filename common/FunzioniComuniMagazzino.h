@@ -250,6 +250,12 @@ void ImpostaDataSaldiIniziali(const QDate &data);
 // Empty when the row may be written (the openings of its articles are the
 // posting's to check).
 QString RifiutoEsercizioChiuso(const QDate &data, const QString &causale);
+// The same for a registration date as it is typed, before the rows: with the
+// movement's causal (its code), as RifiutoEsercizioChiuso; while no causal is
+// chosen, a date on or before the recorded date of the latest openings is
+// refused as for a causal that moves the stock. Empty for no date (the
+// mandatory check's).
+QString RifiutoDataEsercizioChiuso(const QDate &data, const QString &causale);
 // The refusal of taking back the stored rows of a movement number, or of a
 // document (number, series, type letter; an empty series sought also as one
 // blank), by the rules above: the first refusal; empty when none.

@@ -40,6 +40,7 @@ QString Connessione();
 void CopiaFile(const QString &da, const QString &a);
 
 // A damaged file, and what the user is told of it (FunzioniComuniArchivi).
+using FunzioniComuni::ArchivioAziendaDanneggiato;
 using FunzioniComuni::AvvisoDanneggiato;
 using FunzioniComuni::Danneggiato;
 // The company file, before it is opened for work: false, once the user has

@@ -762,58 +762,101 @@ void frmKestro::esegui(const QString &nome)
     if (d->globale)
         *global(d->globale) = text(d->valoreGlobale);
 
-    forms::Form *f = nullptr;
-    const bool single = d->tipo == Tipo::Figlia || d->tipo == Tipo::Modale || d->tipo == Tipo::Caricata;
-    if (single)
-        f = forms::TrovaForm(finestra);
-    FunzioniComuni::CursoreAttesa();
-    if (!f)
-        f = forms::CreaFinestra(finestra);
-    if (!f) {
-        FunzioniComuni::CursoreNormale();
+    // The window the command opens; a window it found open already is no new one.
+    QPointer<forms::Form> f;
+    bool nuova = false;
+    try {
+        const bool single = d->tipo == Tipo::Figlia || d->tipo == Tipo::Modale || d->tipo == Tipo::Caricata;
+        if (single)
+            f = forms::TrovaForm(finestra);
+        FunzioniComuni::CursoreAttesa();
+        if (!f) {
+            f = forms::CreaFinestra(finestra);
+            nuova = true;
+        }
+        if (!f) {
+            FunzioniComuni::CursoreNormale();
+            return;
+        }
+        if (d->proprieta)
+            f->setProperty(d->proprieta, text(d->valore));
+        switch (d->tipo) {
+        case Tipo::Nuova:
+        case Tipo::Figlia:
+            f->Show();
+            FunzioniComuni::CursoreNormale();
+            break;
+        case Tipo::Modale:
+            FunzioniComuni::CursoreNormale();
+            f->ShowModal();
+            // Company management, the copies and the maintenance may leave
+            // another company open, or none.
+            if (d->esclusivo)
+                aggiornaAzienda();
+            break;
+        case Tipo::Caricata:
+            f->Load();
+            FunzioniComuni::CursoreNormale();
+            if (VariabiliGlobali::AnnullaCaricamento == -1) {
+                f->Unload();
+                VariabiliGlobali::AnnullaCaricamento = 0;
+            } else {
+                f->ShowModal();
+            }
+            break;
+        case Tipo::Generazione: {
+            QPointer<forms::Form> g(f);
+            f->Show();
+            FunzioniComuni::CursoreNormale();
+            if (g && VariabiliGlobali::RisultatoGenerazione == 0) {
+                if (auto *r = dynamic_cast<forms::Registrabile *>(g.data()); r && nome == QLatin1String("mnuFatturaDiff"))
+                    r->setModificato(false);
+                g->Unload();
+            }
+            break;
+        }
+        default:
+            FunzioniComuni::CursoreNormale();
+            break;
+        }
+    } catch (const dao::DaoError &e) {
+        if (!ArchiviAzienda::ArchivioAziendaDanneggiato(e))
+            throw;
+        // The window goes, as far as it came, with nothing of it shown.
+        const QString titolo = f && !f->Caption().isEmpty() ? f->Caption() : Caption();
+        if (f && nuova)
+            f->Unload();
+        const bool aperta = !senzaAzienda_;
+        aziendaDanneggiata(titolo);
+        // What runs without a company (company management, the restore of a
+        // copy) runs on without the one just closed.
+        if (aperta && senzaAzienda_ && !richiedeAzienda(*d))
+            esegui(nome);
+    }
+}
+
+// A damaged page of the company file met as a window opened: the user is
+// told; with no other window open, whose work would go with it, the company
+// closes as the start closes it (the file as it is): the main window then
+// offers company management and the restore of a copy.
+void frmKestro::aziendaDanneggiata(const QString &titolo)
+{
+    FunzioniComuni::CursoreNormale();
+    if (FormAperte() > 0) {
+        ArchiviAzienda::AvvisoDanneggiato(Contesto().FileArchivioAzienda, titolo);
         return;
     }
-    if (d->proprieta)
-        f->setProperty(d->proprieta, text(d->valore));
-    switch (d->tipo) {
-    case Tipo::Nuova:
-    case Tipo::Figlia:
-        f->Show();
-        FunzioniComuni::CursoreNormale();
-        break;
-    case Tipo::Modale:
-        FunzioniComuni::CursoreNormale();
-        f->ShowModal();
-        // Company management, the copies and the maintenance may leave
-        // another company open, or none.
-        if (d->esclusivo)
-            aggiornaAzienda();
-        break;
-    case Tipo::Caricata:
-        f->Load();
-        FunzioniComuni::CursoreNormale();
-        if (VariabiliGlobali::AnnullaCaricamento == -1) {
-            f->Unload();
-            VariabiliGlobali::AnnullaCaricamento = 0;
-        } else {
-            f->ShowModal();
-        }
-        break;
-    case Tipo::Generazione: {
-        QPointer<forms::Form> g(f);
-        f->Show();
-        FunzioniComuni::CursoreNormale();
-        if (g && VariabiliGlobali::RisultatoGenerazione == 0) {
-            if (auto *r = dynamic_cast<forms::Registrabile *>(g.data()); r && nome == QLatin1String("mnuFatturaDiff"))
-                r->setModificato(false);
-            g->Unload();
-        }
-        break;
-    }
-    default:
-        FunzioniComuni::CursoreNormale();
-        break;
-    }
+    chiudiAziendaDanneggiata(titolo);
+    aggiornaAzienda();
+}
+
+void frmKestro::chiudiAziendaDanneggiata(const QString &titolo)
+{
+    auto &c = Contesto();
+    ArchiviAzienda::Chiudi();
+    c.DbAzienda = dao::Database();
+    ScriviPannello(5, QString());
+    ArchiviAzienda::AvvisoDanneggiato(c.FileArchivioAzienda, titolo);
 }
 
 void frmKestro::dispone(Qt::Orientation o)
@@ -906,17 +949,13 @@ void frmKestro::passoLettura()
     const ControlloArchivio::Esito esito = lettura_->Passo(c.DbAzienda, kPassoLettura);
     if (esito == ControlloArchivio::Esito::InCorso)
         return;
-    const QString file = lettura_->File();
     lettura_.reset();
     passi_.stop();
     if (esito != ControlloArchivio::Esito::Danneggiato)
         return;
     // As a damaged page met at the start: the company closed, and another
     // chosen or a copy restored.
-    ArchiviAzienda::Chiudi();
-    c.DbAzienda = dao::Database();
-    ScriviPannello(5, QString());
-    ArchiviAzienda::AvvisoDanneggiato(file, Caption());
+    chiudiAziendaDanneggiata(Caption());
     apriGestioneAziende();
     aggiornaAzienda();
 }
@@ -975,10 +1014,7 @@ bool frmKestro::apriAziendaAttiva()
     } catch (const dao::DaoError &e) {
         if (!ArchiviAzienda::Danneggiato(e.Number()))
             throw;
-        ArchiviAzienda::Chiudi();
-        c.DbAzienda = dao::Database();
-        ScriviPannello(5, QString());
-        ArchiviAzienda::AvvisoDanneggiato(c.FileArchivioAzienda, Caption());
+        chiudiAziendaDanneggiata(Caption());
         return false;
     }
 }

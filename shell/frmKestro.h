@@ -143,6 +143,10 @@ private:
     void aggiornaAzienda();
     void seguiAzienda();
     void passoLettura();
+    // A damaged page of the company file met by a window the menu opens.
+    void aziendaDanneggiata(const QString &titolo);
+    // The company closed, its file as it is, and the user told, under `titolo`.
+    void chiudiAziendaDanneggiata(const QString &titolo);
     bool Form_QueryUnload();
     void Form_Unload();
     void dispone(Qt::Orientation o);

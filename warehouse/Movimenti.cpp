@@ -910,6 +910,11 @@ EsitoSalvataggio SalvaMovimento(Movimento &m, long hwnd, const QString &titolo)
     return esito;
 }
 
+bool RifiutaDataRegistrazione(const QDate &data, const QString &causale, const QString &titolo)
+{
+    return rifiuta(FunzioniComuni::RifiutoDataEsercizioChiuso(data, causale), titolo);
+}
+
 bool CancellaMovimento(long numeroMovimento, long hwnd, const QString &titolo)
 {
     FunzioniComuni::CursoreClessidraTemporaneo clessidra;

@@ -164,6 +164,12 @@ EsitoSalvataggio SalvaMovimento(Movimento &movimento, long hwnd, const QString &
 // rows still stored, are refused as in SalvaMovimento.
 bool CancellaMovimento(long numero, long hwnd, const QString &titolo);
 
+// A registration date typed for a movement under `causale` (the code on the
+// window, empty while none is chosen) that lies in a year already closed
+// (FunzioniComuni::RifiutoDataEsercizioChiuso) is refused as the save refuses
+// it: a beep and the save's message under `titolo`; true then.
+bool RifiutaDataRegistrazione(const QDate &data, const QString &causale, const QString &titolo);
+
 // --- Evasion of a supplier order or customer commitment
 
 // Confirms an evasion in one transaction: `mov.testata` is the header shown

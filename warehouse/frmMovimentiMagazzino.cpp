@@ -499,6 +499,20 @@ void frmMovimentiMagazzino::collega()
         if (!avvisoNumero_.isEmpty())
             fc::MessaggioStato(std::exchange(avvisoNumero_, QString()));
     });
+    // A date of a year already closed is refused as the field is left, with
+    // the save's message, before any row is typed; the focus stays on it. The
+    // date a stored movement was loaded with is its own: leaving it as it is
+    // refuses nothing (the save tells what of the movement may change).
+    forms::eventi(txtDataRegistrazione).Validate = [this](bool &cancel) {
+        if (caricamento_ || !txtDataRegistrazione->isEnabled())
+            return;
+        const QDate data = dataDi(txtDataRegistrazione);
+        if (data.isValid() && data == dataCaricata_)
+            return;
+        cancel = warehouse::RifiutaDataRegistrazione(data, txtCodiceCausale->text(), Caption());
+        if (cancel)
+            txtDataRegistrazione->selectAll();
+    };
 
     // Causal.
     campoCodice(txtCodiceCausale, lblCausale, mfc::Metodo(&clsRicerca::F4CauMag), u"mnuCausaliMagazzino"_s,
@@ -930,6 +944,7 @@ bool frmMovimentiMagazzino::CaricaMovimento(long n, const OpzioniCaricamento &op
         txtTipoDocumento->setText(u"M"_s);
         RefreshDesDocumento();
         nuovo_ = true;
+        dataCaricata_ = QDate();
         lblNuovo->setText(u"Nuovo"_s);
     } else {
         nuovo_ = false;
@@ -968,6 +983,7 @@ void frmMovimentiMagazzino::MostraMovimento(const Movimento &m)
         txtCodCommesso->setText(t.commesso);
         txtCodCommesso_LostFocus();
         scriviData(txtDataRegistrazione, t.dataRegistrazione);
+        dataCaricata_ = t.dataRegistrazione;
         scriviData(txtDataDocumento, t.dataDocumento);
         txtNumeroDocumento->setText(t.numeroDocumento ? QString::number(t.numeroDocumento) : QString());
         txtSerie->setText(t.serie.trimmed());
@@ -1546,6 +1562,7 @@ void frmMovimentiMagazzino::Azzera_Campi()
     lstMovimenti->clear();
     righeCaricate_.clear();
     cambioCaricato_.Svuota();
+    dataCaricata_ = QDate();
     Azzera_campi_inserimento();
     totaleValore_ = Currency();
     totaleQuantita_ = 0;

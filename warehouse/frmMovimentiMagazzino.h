@@ -210,6 +210,8 @@ private:
     // as loaded, whatever the decimals they show.
     QVector<warehouse::RigaMovimento> righeCaricate_;
     FunzioniComuni::FigureCaricate cambioCaricato_;
+    // The registration date of the stored movement shown, as loaded.
+    QDate dataCaricata_;
     QString valuta() const;
     bool rifiutaDocumento();
     void aggiornaOk();

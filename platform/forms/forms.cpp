@@ -934,9 +934,8 @@ struct Ripetizioni {
 };
 
 // While commands run once per press (the question, message or dialog of
-// one is shown): how many run, and the press whose repeat is held back from
-// what they show: the press that ran the last of them, or the one that
-// answered one of their messages.
+// one is shown): how many run, and the press that ran the last of them,
+// whose repeat is held back from what they show.
 struct Guardia {
     int comandi = 0;
     Ripetizioni ripetizioni;
@@ -945,6 +944,13 @@ Guardia &guardia()
 {
     static Guardia g;
     return g;
+}
+
+// The press that answered the last message box, and its repeats.
+Ripetizioni &risposta()
+{
+    static Ripetizioni r;
+    return r;
 }
 
 // A press that answers a message: Enter, the space bar or Escape, the letter
@@ -963,30 +969,38 @@ bool rispondeAUnMessaggio(QObject *o, QEvent *e)
     return e->type() == QEvent::MouseButtonPress && qobject_cast<QAbstractButton *>(w);
 }
 
-// The repeat of the press that ran a command, or that answered one of its
-// messages, reaches nothing while the command runs: not the question it
-// asks, its completion message or a dialog it opens, which the repeat would
-// answer or close before the user saw them. Every other press reaches them,
-// in the order pressed, and ends the repeats: a press after it is no repeat.
-bool ripetizioneDiUnComandoInCorso(QObject *o, QEvent *e)
+// The press now repeats the one `r` holds (the same key or the mouse again):
+// held back, and the repeats go on from it. Any other press ends them: a
+// press after it is no repeat. The shortcut override of a key decides
+// nothing: its key comes next.
+bool ripetizioneTrattenuta(Ripetizioni &r, const QEvent *e)
 {
-    Guardia &g = guardia();
-    if (g.comandi == 0)
-        return false;
     const Pressione &q = pressioneAttuale();
-    if (g.ripetizioni.riconosce(q, true)) {
+    if (r.riconosce(q, true)) {
         if (e->type() != QEvent::ShortcutOverride)
-            g.ripetizioni.trattieni(q);
+            r.trattieni(q);
         return true;
     }
-    // The shortcut override of a key decides nothing: its key comes next.
-    if (e->type() == QEvent::ShortcutOverride || q.numero == g.ripetizioni.ultima.numero)
-        return false;
-    if (rispondeAUnMessaggio(o, e))
-        g.ripetizioni.comincia(q);
-    else
-        g.ripetizioni = {};
+    if (e->type() != QEvent::ShortcutOverride && q.numero != r.ultima.numero)
+        r = {};
     return false;
+}
+
+// The repeat of the press that ran a command reaches nothing while the
+// command runs: not the question it asks, its completion message or a
+// dialog it opens, which the repeat would answer or close before the user
+// saw them. Every other press reaches them, in the order pressed. The
+// repeat of the press that answered a message box reaches nothing, whether
+// the command that asked still runs or has ended, wherever the focus is
+// now: the next question, the window under the box, the main window's menu
+// bar. Every other press goes on as pressed.
+bool pressioneTrattenuta(QObject *o, QEvent *e)
+{
+    const bool comando = guardia().comandi > 0 && ripetizioneTrattenuta(guardia().ripetizioni, e);
+    const bool ripetuta = ripetizioneTrattenuta(risposta(), e);
+    if (!comando && !ripetuta && e->type() != QEvent::ShortcutOverride && rispondeAUnMessaggio(o, e))
+        risposta().comincia(pressioneAttuale());
+    return comando || ripetuta;
 }
 
 // The filters on the application as one, with the time of each press: every
@@ -999,7 +1013,7 @@ public:
         switch (e->type()) {
         case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::ShortcutOverride:
-            if (registraPressione(e) && ripetizioneDiUnComandoInCorso(o, e)) {
+            if (registraPressione(e) && pressioneTrattenuta(o, e)) {
                 e->accept();                     // a key comes as a key press, held back there
                 return true;
             }

@@ -233,11 +233,16 @@ bool PulsanteUscita(const QWidget *w);
 // double-click interval by the window system's times of the two, or its key
 // held down) on the button after a quick command has returned: a second
 // click, its access key, Enter or the space bar on it. While the command
-// runs, the repeat of its press (the same key, or the mouse again), or of the
-// press that answered one of its messages, reaches nothing: the question,
-// message or dialog it shows stays for the user's own press. Every other key
-// and click reaches them, in the order pressed, and a press after one of
-// them is no repeat.
+// runs, the repeat of its press (the same key, or the mouse again) reaches
+// nothing: the question, message or dialog it shows stays for the user's own
+// press. Every other key and click reaches them, in the order pressed, and a
+// press after one of them is no repeat.
+// The repeat of the press that answered a message box (Enter, the space bar,
+// Escape, an answer's letter alone or with Alt, a click on its button), the
+// very next press within the double-click interval, reaches nothing either,
+// whether a command runs or not, wherever the focus is then: the next
+// question, the window under the box, the field the answer emptied, the main
+// window's menu bar. Any other press goes on as pressed.
 // The button's Click handler (Eventi) is the command:
 void ComandoUnaVolta(QAbstractButton *pulsante);
 // A command connected to the button's clicked signal instead: connect what

@@ -101,6 +101,17 @@ protected:
         comando(QStringLiteral("sh ") + script);
     }
 
+    // The next login answered as the supervisor.
+    static void accedi()
+    {
+        forms::QuandoModale(QStringLiteral("frmAccesso"), [](forms::Form *a) {
+            auto *accesso = static_cast<frmAccesso *>(a);
+            digita(accesso->cmbUtente, QStringLiteral("Supervisore"));
+            digita(accesso->txtPwd, QStringLiteral("supervisore"));
+            clicca(accesso->cmdOk);
+        });
+    }
+
     // A short folder: the backup command is a field of 50 characters.
     QTemporaryDir breve{QStringLiteral("/tmp/kn")};
 };
@@ -240,12 +251,7 @@ TEST_F(Copie, ACopyOlderThanThePrototypeIsRealignedAfterTheRestore)
     ASSERT_TRUE(FunzioniComuni::ScriviParametriAzienda(QStringLiteral("DIM"), QString(), company.dir.file(QStringLiteral("ARCHIVI")),
                                                        QStringLiteral("STAZIONE1"), QStringLiteral("0"), QStringLiteral("admin"), QString()));
     prompter.clear();
-    forms::QuandoModale(QStringLiteral("frmAccesso"), [](forms::Form *a) {
-        auto *accesso = static_cast<frmAccesso *>(a);
-        digita(accesso->cmbUtente, QStringLiteral("Supervisore"));
-        digita(accesso->txtPwd, QStringLiteral("supervisore"));
-        clicca(accesso->cmdOk);
-    });
+    accedi();
     frmKestro w;
     w.DurataLogo = 0;
     w.Form_Load();
@@ -514,14 +520,6 @@ TEST_F(Copie, AnOutsideRestoreWhosePasswordIsNotGivenLeavesTheCompanyClosed)
     const auto leggi = [](const QString &file) {
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
-    const auto accedi = [] {
-        forms::QuandoModale(QStringLiteral("frmAccesso"), [](forms::Form *a) {
-            auto *accesso = static_cast<frmAccesso *>(a);
-            digita(accesso->cmbUtente, QStringLiteral("Supervisore"));
-            digita(accesso->txtPwd, QStringLiteral("supervisore"));
-            clicca(accesso->cmdOk);
-        });
     };
     const auto pulsante = [](frmKestro &k, const char *chiave) {
         return k.findChild<QAction *>(QStringLiteral("tlbPulsanti.") + QLatin1String(chiave));
@@ -851,4 +849,111 @@ TEST_F(Copie, ConversionBringsTheDatabaseInLineWithThePrototype)
     ASSERT_TRUE(c.DbAzienda.isOpen());
     EXPECT_TRUE(c.DbAzienda.TableDefs()[QStringLiteral("Nazioni")].Fields().contains(QStringLiteral("Codice ISO")));
     EXPECT_FALSE(FunzioniComuni::GetKeyIni(company.dir.file(QStringLiteral("convers.ini")), c.FileArchivioAzienda, true).isEmpty());
+}
+
+// The pages of the engine's own table of the fields' properties damaged
+// while the company is open (the start read the file whole; an internal copy
+// made since opened it anew): "Gestione copie", opened from its menu item,
+// whose window reads the company's parameters as it loads, says in words
+// that the file is damaged (no error left unhandled), the company closes
+// with its file as it was, and the window opens on the one operation it
+// offers without the company, the restore of the internal copy, which puts
+// the file back and opens the company again. Another window opened from the
+// menu with no other open meets the same page the same way; with another
+// window open the company stays open for it.
+TEST_F(Copie, ADamagedPageOfTheFieldsPropertiesMetWhileOpenLeadsToTheRestore)
+{
+    auto &c = Contesto();
+    const QString file = c.FileArchivioAzienda;
+    ArchiviAzienda::Chiudi();
+    ASSERT_TRUE(FunzioniComuni::ScriviParametriAzienda(QStringLiteral("DIM"), QString(), company.dir.file(QStringLiteral("ARCHIVI")),
+                                                       QStringLiteral("STAZIONE1"), QStringLiteral("0"), QStringLiteral("admin"), QString()));
+    const auto leggi = [](const QString &f) {
+        QFile x(f);
+        return x.open(QIODevice::ReadOnly) ? x.readAll() : QByteArray();
+    };
+    const QByteArray sano = leggi(file);
+    const QString danneggiato = QStringLiteral("L'archivio dati ") + file
+                                + QStringLiteral(" e' danneggiato e non puo' essere aperto.\rAttivare un'altra azienda, oppure ripristinare "
+                                                 "una copia dell'archivio da Gestione copie.");
+    // The program started on the sound file, its internal copy made from
+    // the menu; then the pages of the fields' properties damaged.
+    const auto avvia = [&] {
+        {
+            QFile f(file);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(sano) == sano.size());
+        }
+        accedi();
+        auto w = std::make_unique<frmKestro>();
+        w->DurataLogo = 0;
+        w->Form_Load();
+        EXPECT_TRUE(c.DbAzienda.isOpen());
+        prompter.clear();
+        forms::QuandoModale(QStringLiteral("frmCopie"), [](forms::Form *f) { clicca(static_cast<frmCopie *>(f)->cmdOk); });
+        w->Voce(QStringLiteral("mnuGestioneCopie"))->trigger();
+        EXPECT_EQ(prompter.prompts().value(1), QStringLiteral("Operazione terminata con successo."));
+        const QList<int> pagine = paginadanneggiata::PagineDi(file, paginadanneggiata::Radice(file, QStringLiteral("MSysKnProps")));
+        EXPECT_FALSE(pagine.isEmpty());
+        for (const int p : pagine)
+            paginadanneggiata::Danneggia(file, p);
+        prompter.clear();
+        return w;
+    };
+
+    {
+        SCOPED_TRACE("Gestione copie");
+        auto w = avvia();
+        const QByteArray rotto = leggi(file);
+        bool soloRipristino = false, comeDanneggiato = false, chiusa = false;
+        forms::QuandoModale(QStringLiteral("frmCopie"), [&](forms::Form *f) {
+            auto *r = static_cast<frmCopie *>(f);
+            soloRipristino = r->optRipristinoInterno->isChecked() && !r->optCopiaInterna->isEnabled();
+            comeDanneggiato = leggi(file) == rotto;
+            chiusa = !c.DbAzienda.isOpen();
+            accedi();
+            clicca(r->cmdOk);
+        });
+        w->Voce(QStringLiteral("mnuGestioneCopie"))->trigger();
+        const QStringList p = prompter.prompts();
+        ASSERT_FALSE(p.isEmpty());
+        EXPECT_TRUE(Messaggio(prompter, 0, danneggiato, forms::vbExclamation, QStringLiteral("Gestione copie")))
+            << p.join(u'|').toStdString();
+        EXPECT_TRUE(chiusa);
+        EXPECT_TRUE(comeDanneggiato) << "the file changed before the restore";
+        EXPECT_TRUE(soloRipristino);
+        EXPECT_EQ(p.last(), QStringLiteral("Operazione terminata con successo.")) << p.join(u'|').toStdString();
+        for (const QString &m : p)
+            EXPECT_FALSE(m.contains(QStringLiteral("Errore non gestito"))) << m;
+        ASSERT_TRUE(c.DbAzienda.isOpen());
+        EXPECT_NO_THROW(c.DbAzienda.ReadWhole());
+        EXPECT_TRUE(w->Voce(QStringLiteral("mnuTabellaAzienda"))->isEnabled());
+        EXPECT_TRUE(w->close());
+    }
+    // "Progressivi numeraz." meets the page as it loads, alone or with
+    // "Anagrafica azienda" open (whose reads the damage does not reach).
+    for (const bool altra : {false, true}) {
+        SCOPED_TRACE(altra ? "another window open" : "no other window open");
+        auto w = avvia();
+        const QByteArray rotto = leggi(file);
+        if (altra) {
+            w->Voce(QStringLiteral("mnuTabellaAzienda"))->trigger();
+            ASSERT_EQ(w->FormAperte(), 1);
+        }
+        w->Voce(QStringLiteral("mnuProgressiviNumerazione"))->trigger();
+        EXPECT_TRUE(Messaggio(prompter, 0, danneggiato, forms::vbExclamation, QStringLiteral("Progressivi numerazione")))
+            << prompter.prompts().join(u'|').toStdString();
+        EXPECT_EQ(prompter.shown.size(), 1);
+        EXPECT_EQ(w->FormAperte(), altra ? 1 : 0);
+        EXPECT_EQ(c.DbAzienda.isOpen(), altra);
+        EXPECT_EQ(w->Voce(QStringLiteral("mnuTabellaAzienda"))->isEnabled(), altra);
+        EXPECT_TRUE(w->Voce(QStringLiteral("mnuGestioneCopie"))->isEnabled());
+        if (!altra) {
+            EXPECT_EQ(w->Pannello(1), QStringLiteral("Nessuna azienda aperta"));
+        }
+        EXPECT_TRUE(leggi(file) == rotto);
+        for (forms::Form *f : forms::Forms())
+            if (f->objectName() != w->objectName())
+                f->Unload();
+        EXPECT_TRUE(w->close());
+    }
 }

@@ -1272,3 +1272,76 @@ TEST_F(FinestraMovimenti, ARowChosenByTheArrowsOpensWithReturnAsByADoubleClick)
         QApplication::processEvents();
     }
 }
+
+// The latest closing's openings recorded a month ago: a registration date up
+// to their day is refused as the field is left, before any row, with the
+// save's own message, the focus kept on the date; a later one goes on. With
+// the causal chosen the date is judged as the save judges it: refused under
+// a causal that moves the stock, taken under one that moves only the
+// ordered quantities. A stored movement of the closed year, loaded with its
+// own date, is shown without a word.
+TEST_F(FinestraMovimenti, ADateOfAClosedYearIsRefusedAsTheFieldIsLeft)
+{
+    const QDate saldi = QDate::currentDate().addDays(-30);
+    FunzioniComuni::ImpostaDataSaldiIniziali(saldi);
+    const QString chiuso = u"Esercizio di magazzino chiuso: i movimenti registrati fino al "_s + saldi.toString(u"dd/MM/yyyy"_s)
+                           + u", data dei saldi iniziali, non si possono inserire, variare o cancellare."_s;
+    frmMovimentiMagazzino *f = daMenu();
+    ASSERT_NE(f, nullptr);
+    // The date typed and Tab: whether it was refused, the focus kept on it.
+    const auto rifiutata = [&](const QDate &d) {
+        prompter.clear();
+        scrivi(f->txtDataRegistrazione, d.toString(u"ddMMyyyy"_s), nullptr);
+        const bool rifiuto = !prompter.shown.isEmpty();
+        if (rifiuto) {
+            EXPECT_EQ(prompter.shown.size(), 1) << prompter.prompts().join(u'|').toStdString();
+            EXPECT_TRUE(Messaggio(prompter, 0, chiuso, forms::vbExclamation, u"Movimenti di magazzino"_s));
+        }
+        EXPECT_EQ(f->txtDataRegistrazione->hasFocus(), rifiuto);
+        return rifiuto;
+    };
+    const struct {
+        const char *caso;
+        QString causale;        // typed before the date
+        QDate data;
+        bool rifiutata;
+    } casi[] = {
+        {"no causal yet, the openings' day", QString(), saldi, true},
+        {"no causal yet, a year before", QString(), saldi.addYears(-1), true},
+        {"no causal yet, the day after", QString(), saldi.addDays(1), false},
+        {"a causal that loads the stock", u"15"_s, saldi.addDays(-1), true},
+        {"a causal that loads the stock, the day after", u"15"_s, saldi.addDays(1), false},
+        {"a causal of the ordered quantities", u"5"_s, saldi.addDays(-1), false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        // A new movement, from its number.
+        QTest::mouseClick(f->cmdPulisci, Qt::LeftButton);
+        scrivi(f->txtNumReg, f->txtNumReg->text(), f->txtDataRegistrazione);
+        if (!c.causale.isEmpty())
+            scrivi(f->txtCodiceCausale, c.causale, f->txtDataRegistrazione);
+        EXPECT_EQ(rifiutata(c.data), c.rifiutata);
+        EXPECT_EQ(f->lstMovimenti->count(), 0);
+        // A date of the open year goes on.
+        if (c.rifiutata) {
+            EXPECT_FALSE(rifiutata(QDate::currentDate()));
+        }
+    }
+    f->setModificato(false);
+    f->Unload();
+
+    // Movement 900002, one row of causal 015 registered before the openings.
+    TestCompany::addRow(u"Movimenti Magazzino"_s,
+                        {{u"Numero Movimento"_s, qint64(900002)}, {u"Numero Riga"_s, 0}, {u"Tipo documento"_s, u"M"_s},
+                         {u"Causale Magazzino"_s, u"015"_s}, {u"Data Registrazione"_s, saldi.addDays(-10)},
+                         {u"Codice Articolo"_s, u"VT0435TC"_s}, {u"Unita Misura"_s, u"NR"_s}, {u"Moltiplicatore"_s, 1.0},
+                         {u"Quantità"_s, 1.0}, {u"Importo"_s, vb::Currency(10)}});
+    f = daMenu();
+    ASSERT_NE(f, nullptr);
+    prompter.clear();
+    scrivi(f->txtNumReg, u"900002"_s, f->txtDataRegistrazione);
+    QApplication::processEvents();
+    EXPECT_EQ(f->lstMovimenti->count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtCodiceCausale);
+    EXPECT_EQ(prompter.prompts(), QStringList());
+}

@@ -50,6 +50,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QListWidget>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
@@ -964,4 +965,108 @@ INSTANTIATE_TEST_SUITE_P(Comandi, RisposteRapide, testing::ValuesIn(risposte_rap
                              QString n = QString::fromUtf8(i.param.nome).section(u':', 0, 0);
                              n.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
                              return n.toStdString() + std::to_string(i.index);
+                         });
+
+// ---------------------------------------------------------------- after the answer
+
+namespace dopo_la_risposta {
+
+using namespace Qt::Literals::StringLiterals;
+using risposte_rapide::Impiegato;
+
+// A question of "Nazioni" answered by its letter, "s" or Alt+S, and the keys
+// typed on once it has closed: the delete's "Vuoi cancellare?" (Alt+C on the
+// record "NL"), after which the focus is in the emptied code field, or the
+// save question of Ctrl+F4 on the record changed, after which the window
+// behind (another "Nazioni", its code field empty) has the focus. The times
+// are after the answer's.
+struct Caso {
+    const char *nome;
+    bool chiusura;                 // Ctrl+F4's save question, else the delete's question
+    TastoRapido risposta;
+    QList<TastoRapido> dopo;
+    QString codice;                // what the code field with the focus then holds
+    QString menu;                  // the menu of the main window the keys opened
+};
+
+TastoRapido s(ulong dopo = 0) { return {Qt::Key_S, {}, dopo}; }
+TastoRapido altS(ulong dopo = 0) { return {Qt::Key_S, Qt::AltModifier, dopo}; }
+
+const Caso kCasi[] = {
+    {"Alt+C, S, S at once", false, s(), {s(40)}, u""_s, u""_s},
+    {"Alt+C, Alt+S, Alt+S at once", false, altS(), {altS(40)}, u""_s, u""_s},
+    {"Alt+C, Alt+S, Alt+S and Alt+S again at once", false, altS(), {altS(40), altS(80)}, u""_s, u""_s},
+    {"Alt+C, S, S after the interval", false, s(), {s(600)}, u"s"_s, u""_s},
+    {"Alt+C, Alt+S, Alt+S after the interval", false, altS(), {altS(600)}, u""_s, u"&Statistiche"_s},
+    {"Alt+C, S, I at once", false, s(), {{Qt::Key_I, {}, 40}}, u"i"_s, u""_s},
+    {"Alt+C, S, I, S at once", false, s(), {{Qt::Key_I, {}, 40}, s(80)}, u"is"_s, u""_s},
+    {"Ctrl+F4, S, S at once", true, s(), {s(40)}, u""_s, u""_s},
+    {"Ctrl+F4, Alt+S, Alt+S at once", true, altS(), {altS(40)}, u""_s, u""_s},
+    {"Ctrl+F4, S, I at once", true, s(), {{Qt::Key_I, {}, 40}}, u"i"_s, u""_s},
+    {"Ctrl+F4, Alt+S, Alt+S after the interval", true, altS(), {altS(600)}, u""_s, u"&Statistiche"_s},
+};
+
+class DopoLaRisposta : public testing::TestWithParam<Caso> {};
+
+void PrintTo(const Caso &c, std::ostream *os) { *os << c.nome; }
+
+} // namespace dopo_la_risposta
+
+using dopo_la_risposta::DopoLaRisposta;
+
+// The repeat of the answer's key within the double-click interval reaches
+// nothing, wherever the focus has gone: not the field the answer emptied,
+// not the window behind, not the main window's menu bar. The same key after
+// the interval, and any other key at once, go on as typed.
+TEST_P(DopoLaRisposta, TheRepeatOfTheAnswersKeyReachesNothing)
+{
+    const dopo_la_risposta::Caso &c = GetParam();
+    risposte_rapide::Impiegato b;
+    frmNazioni *dietro = c.chiusura ? b.daMenu<frmNazioni>(u"mnuNazioni"_s) : nullptr;
+    frmNazioni *f = risposte_rapide::nazioneCaricata(b);
+    ASSERT_TRUE(f && (!c.chiusura || dietro));
+    if (c.chiusura)
+        digita(f->txtDescrizioneNazione, u"PAESI BASSI OLANDA"_s);
+    static ulong t = 40000000;
+    t += 100000;
+    const ulong risposta = t + 300;
+    TastiAllaModale impiegato({{c.risposta.key, c.risposta.modificatori, risposta}});
+    TastoAlTempo(c.chiusura ? Qt::Key_F4 : Qt::Key_C, c.chiusura ? Qt::ControlModifier : Qt::AltModifier, t,
+                 QApplication::focusWidget());
+    QApplication::processEvents();
+    ASSERT_TRUE(impiegato.finiti()) << "the question never came";
+    ASSERT_EQ(impiegato.viste.size(), 1);
+    EXPECT_TRUE(impiegato.viste.first().endsWith(c.chiusura ? u"Vuoi salvare?"_s : u"Vuoi cancellare?"_s))
+        << impiegato.viste.first();
+    // The window system gives the main window back its focus as the question closes.
+    if (!QApplication::activeWindow()) {
+        b.principale->activateWindow();
+        QApplication::processEvents();
+    }
+    QLineEdit *codice = c.chiusura ? dietro->txtCodiceNazione : f->txtCodiceNazione;
+    ASSERT_EQ(QApplication::focusWidget(), codice);
+    ASSERT_EQ(codice->text().trimmed(), QString());
+    for (const TastoRapido &k : c.dopo) {
+        TastoAlTempo(k.key, k.modificatori, risposta + k.tempo);
+        QApplication::processEvents();
+    }
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    EXPECT_EQ(menu ? menu->title() : QString(), c.menu);
+    if (menu)
+        menu->close();
+    EXPECT_EQ(codice->text().trimmed(), c.codice);
+    if (c.chiusura) {
+        EXPECT_FALSE(forms::Forms().contains(f));
+        EXPECT_EQ(FunzioniComuni::RecordLetto(u"Nazioni"_s, {u"NL"_s}).valore(u"Descrizione Nazione"_s).toString(), u"PAESI BASSI OLANDA"_s);
+    } else {
+        EXPECT_FALSE(risposte_rapide::trovato(u"Nazioni"_s, {u"NL"_s}));
+    }
+    codice->clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Nazioni, DopoLaRisposta, testing::ValuesIn(dopo_la_risposta::kCasi),
+                         [](const testing::TestParamInfo<dopo_la_risposta::Caso> &i) {
+                             QString n = QString::fromUtf8(i.param.nome);
+                             n.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+                             return n.toStdString();
                          });
