@@ -84,15 +84,21 @@ pid_t altraStazione(const QString &file, const QString &connessione, int scrittu
         QElapsedTimer t;
         t.start();
         int ms = 0;
+        dao::Workspace ws = dao::DBEngine::Workspaces(0);
         try {
-            dao::Workspace ws = dao::DBEngine::Workspaces(0);
             ws.BeginTrans();
             db.Execute(QStringLiteral("UPDATE [Anagrafica Articoli] SET [Descrizione articolo 2] = ? WHERE [Codice Articolo] = ?"),
                        dao::dbFailOnError, {QStringLiteral("Salvato %1").arg(volta), codici[volta % codici.size()]});
             ws.CommitTrans();
             ms = int(t.elapsed());
         } catch (const dao::DaoError &) {
+            // Refused: the save is given up, as a window gives it up, and the
+            // file let go.
             ms = -1;
+            try {
+                ws.Rollback();
+            } catch (const dao::DaoError &) {
+            }
         }
         if (::write(scrittura, &ms, sizeof ms) != sizeof ms)
             ::_exit(0);
@@ -172,16 +178,27 @@ int main(int argc, char **argv)
             ws.OpenDatabase(a.file, false, false, QStringLiteral(";PWD=") + password).Close();
         });
         // The previous version: the same, the whole file read at once besides.
+        // Its opening for work right after the read may find the other
+        // station's save, held back by the read, still holding the file: a
+        // start that fails so is counted, not ended.
+        QStringList fallite;
         const auto [precedente, sPrecedente] = misura(tubo[0], [&] {
-            dao::Database db = dao::DBEngine::OpenDatabase(a.file, false, true, QStringLiteral(";PWD=") + password);
-            db.ReadOwnTables();
-            db.ReadWhole();
-            db.Close();
-            ws.OpenDatabase(a.file, false, false, QStringLiteral(";PWD=") + password).Close();
+            try {
+                dao::Database db = dao::DBEngine::OpenDatabase(a.file, false, true, QStringLiteral(";PWD=") + password);
+                db.ReadOwnTables();
+                db.ReadWhole();
+                db.Close();
+                ws.OpenDatabase(a.file, false, false, QStringLiteral(";PWD=") + password).Close();
+            } catch (const dao::DaoError &e) {
+                fallite << QString::number(e.Number());
+            }
         });
         std::printf("%-34s %8.0f | %12.1f %10d %9d | %12.1f %10d %9d | %6.1f\n", a.nome, QFileInfo(a.file).size() / 1048576.0, questa,
                     sQuesta.attesaMassima, sQuesta.rifiutati, precedente, sPrecedente.attesaMassima, sPrecedente.rifiutati,
                     precedente / std::max(questa, 0.001));
+        if (!fallite.isEmpty())
+            std::printf("%-34s the previous version's start failed %lld times of 3 (errors %s)\n", "", qlonglong(fallite.size()),
+                        qPrintable(fallite.join(QStringLiteral(", "))));
         // The read of the whole file after the start, in steps with the main window's pauses.
         dao::Database db = ws.OpenDatabase(a.file, false, false, QStringLiteral(";PWD=") + password);
         ControlloArchivio::Lettura lettura(a.file);
