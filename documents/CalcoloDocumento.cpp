@@ -18,6 +18,8 @@ using vb::Currency;
 using namespace Qt::Literals::StringLiterals;
 namespace T = TestiDocumenti;
 
+bool StessaAliquota(double a, double b) { return std::abs(a - b) < 1e-6; }
+
 namespace {
 
 QString codiceTre(const QString &codice)
@@ -53,7 +55,6 @@ Currency inValuta(Currency importo, const DatiChiusura &d)
     return FunzioniComuni::ConvertiInValuta(importo, cambio);
 }
 
-bool stessaAliquota(double a, double b) { return std::abs(a - b) < 1e-6; }
 
 // What a row adds to its line's column 3: its amount net of VAT (with
 // "Scorporo IVA f.f." the amount holds the VAT of its rate, which is taken
@@ -84,7 +85,7 @@ bool speseSuRiga(TabellaIvaDocumento &t, const QString &codice, double aliquota,
     const double numero = codice.trimmed().isEmpty() ? TabellaIvaDocumento::SenzaCodice
                                                       : ModFormattazioneCampi::ConvertiNumero(codice.trimmed());
     for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
-        if (t(r, 1) == numero && (numero != TabellaIvaDocumento::SenzaCodice || stessaAliquota(t(r, 4), aliquota))) {
+        if (t(r, 1) == numero && (numero != TabellaIvaDocumento::SenzaCodice || StessaAliquota(t(r, 4), aliquota))) {
             t(r, 2) += spese;
             return true;
         }
@@ -185,7 +186,7 @@ Totali totaliQuoteIntere(const RigheCalcolo &righe, TabellaIvaDocumento &t, cons
     bool incassoPreso = false;
     for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r) {
         t(r, 2) = t(r, 7) * rapporto;
-        if (incassoAParte && !incassoPreso && t.InUso(r) && stessaAliquota(t(r, 4), stato.AliquotaIvaSpeseIncasso)) {
+        if (incassoAParte && !incassoPreso && t.InUso(r) && StessaAliquota(t(r, 4), stato.AliquotaIvaSpeseIncasso)) {
             t(r, 2) += incasso;
             incassoPreso = true;
         }
@@ -496,7 +497,7 @@ Totali CalcolaTotali(const RigheCalcolo &righe, TabellaIvaDocumento &t, const Da
         if (incassoAParte && incasso != 0) {
             bool preso = false;
             for (int r = 1; r <= TabellaIvaDocumento::Righe && !preso; ++r)
-                if (t.InUso(r) && stessaAliquota(t(r, 4), stato.AliquotaIvaSpeseIncasso)) {
+                if (t.InUso(r) && StessaAliquota(t(r, 4), stato.AliquotaIvaSpeseIncasso)) {
                     t(r, 2) += incasso;
                     preso = true;
                 }

@@ -152,6 +152,10 @@ using RigheCalcolo = QVector<RigaCalcolo>;
 // The rows of a document's row lines, with its "Scorporo IVA f.f.".
 RigheCalcolo RigheDelCalcolo(const QStringList &righe, bool scorporo);
 
+// Two VAT rates are one rate (a line's column 4, a code's rate as "Codici
+// Iva" stores it), as the closing computation compares them.
+bool StessaAliquota(double a, double b);
+
 // The VAT summary rebuilt from the rows: columns 1, 3 and 4, lines in the
 // order the rows first bring their codes. False when a sixth code is met: the
 // user is told (with `titolo`), that row and the later ones are left out.

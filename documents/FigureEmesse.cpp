@@ -202,7 +202,7 @@ DocumentiVendita::StatoDocumento statoEmesso(const DocumentoEmesso &d, const Rig
         for (int r = 1; r <= TabellaIvaDocumento::Righe; ++r)
             if (letta.InUso(r)) {
                 linee = true;
-                diAliquota = diAliquota || letta(r, 4) == s.AliquotaIvaSpeseIncasso;
+                diAliquota = diAliquota || StessaAliquota(letta(r, 4), s.AliquotaIvaSpeseIncasso);
             }
         if (linee && !diAliquota)
             s.CodiceIvaSpeseIncasso.clear();
@@ -534,17 +534,16 @@ FigureEmesse CalcolaFigureEmesse(const DocumentoEmesso &documento, const RigheCa
     if (meno == std::numeric_limits<int>::max())
         prova.Scarti(f.regola, f.decimali, *scelti, tabella, f.totali, false);
     f.riprodotte = meno == 0;
-    const DocumentiVendita::StatoDocumento &usato = scelti->Per(f.regola);
-    f.codiceIvaStandard = usato.CodiceIvaStandard.trimmed();
-    f.codiceIvaArt15 = usato.CodiceIvaArt15.trimmed();
-    f.codiceIvaSpeseIncasso = usato.CodiceIvaSpeseIncasso.trimmed();
     // The stamps go where they went when it was issued: under the art. 15
     // code it records; for one that records none, the line of its summary
     // where its sundry charges stood, else key 15, as its page prints them.
-    if (documento.codiceIvaArt15)
+    if (documento.codiceIvaArt15) {
         f.codiceIvaBolli = documento.codiceIvaArt15->trimmed();
-    else if (spese.art15 && f.riprodotte && rigaDelCodice(letta, f.codiceIvaArt15))
-        f.codiceIvaBolli = f.codiceIvaArt15;
+    } else if (spese.art15 && f.riprodotte) {
+        const QString art15 = scelti->Per(f.regola).CodiceIvaArt15.trimmed();
+        if (rigaDelCodice(letta, art15))
+            f.codiceIvaBolli = art15;
+    }
     return f;
 }
 

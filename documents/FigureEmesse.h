@@ -125,11 +125,6 @@ struct FigureEmesse {
     // (TotaleMerce, TotaleImponibile) are these; the document's totals,
     // gifts and stamps are the stored ones.
     Totali totali;
-    // The company's standard, art. 15 and collection charges' VAT codes as
-    // its charges found them (empty: the company had none; its standard or
-    // art. 15 charges stood on no line, its collection charges were spread
-    // with the others).
-    QString codiceIvaStandard, codiceIvaArt15, codiceIvaSpeseIncasso;
     // The art. 15 code the accounting transfer registers its stamps under:
     // the one it records; for a document that records none, the code of the
     // art. 15 line of its own summary where its sundry charges stood; else
