@@ -1,6 +1,7 @@
 #include "forms.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +37,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyleHints>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
@@ -741,6 +743,62 @@ struct ScorrimentoFilter {
     }
 };
 
+// The mouse wheel scrolls the window under the pointer; a control whose
+// value the wheel turns (a list, a spin box, a tab strip, a slider or a
+// scroll bar of its own) turns by it only when it has the focus, as on a
+// desktop where the wheel goes to the focused control. A turn over such a
+// control without the focus goes on to what contains it, the scrolling
+// panel that scrolls by it.
+struct RotellaFilter {
+    // A scroll bar of a scrolling view (a panel, a list, a grid) scrolls it;
+    // one of the window's own is a control.
+    static bool barraDiUnaVista(const QWidget *w)
+    {
+        const QWidget *p = w->parentWidget();
+        return p && (qobject_cast<const QAbstractScrollArea *>(p)
+                     || p->objectName().startsWith(QLatin1String("qt_scrollarea_")));
+    }
+    static bool giraColValore(const QWidget *w)
+    {
+        if (qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+            || qobject_cast<const QTabBar *>(w))
+            return true;
+        return qobject_cast<const QAbstractSlider *>(w) && !barraDiUnaVista(w);
+    }
+    // The control the wheel would turn: the widget under the pointer or the
+    // control it is part of (a spin box's text, a list's own box).
+    static QWidget *controllo(QWidget *w)
+    {
+        for (QWidget *p = w; p; p = p->parentWidget()) {
+            if (giraColValore(p))
+                return p;
+            if (p->isWindow())
+                break;
+        }
+        return nullptr;
+    }
+    // The wheel moves no focus: the field the clerk is in is neither left
+    // nor checked because the pointer rested elsewhere.
+    static void preparato(QObject *o)
+    {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (w && (w->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+            w->setFocusPolicy(Qt::StrongFocus);
+    }
+    static bool filtra(QObject *o, QEvent *e)
+    {
+        auto *w = qobject_cast<QWidget *>(o);
+        QWidget *c = w ? controllo(w) : nullptr;
+        if (!c)
+            return false;
+        const QWidget *fuoco = QApplication::focusWidget();
+        if (fuoco && (fuoco == c || c->isAncestorOf(fuoco)))
+            return false;
+        e->ignore();                             // not taken: on to its container
+        return true;
+    }
+};
+
 // The focus followed into view (Form::MostraIlFuoco): as it comes to a
 // field by the keys or by the program, and before a key reaches a field not
 // whole in view. Coming back to the window brings the field back into view
@@ -890,6 +948,15 @@ bool entroIlDoppioClic(ulong prima, ulong t)
     return prima != 0 && t > prima && t - prima < ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }
 
+// A second press of a key sooner than anyone types one on purpose: a bounce
+// of the key, or a finger that slipped.
+constexpr ulong kTroppoPresto = 100;
+
+bool troppoPresto(ulong prima, ulong t)
+{
+    return prima != 0 && t > prima && t - prima < kTroppoPresto;
+}
+
 bool stessoTasto(const Pressione &p, const Pressione &q)
 {
     const auto invio = [](int k) { return k == Qt::Key_Enter ? int(Qt::Key_Return) : k; };
@@ -898,8 +965,11 @@ bool stessoTasto(const Pressione &p, const Pressione &q)
 
 // `q` repeats the press `p`: it is the very next press, no other came
 // between, within the double-click interval (or the key held down): the
-// same key or the mouse again when `stessoModo`, any press otherwise.
-bool ripete(const Pressione &p, const Pressione &q, bool stessoModo)
+// same key or the mouse again when `stessoModo`, any press otherwise. A
+// character typed into a field (`carattere`) is a repeat only held down or
+// sooner than anyone types on purpose: at an ordinary pace it goes in,
+// whatever key came before it.
+bool ripete(const Pressione &p, const Pressione &q, bool stessoModo, bool carattere = false)
 {
     if (p.tipo == Pressione::Nessuna || q.numero != p.numero + 1)
         return false;
@@ -907,7 +977,7 @@ bool ripete(const Pressione &p, const Pressione &q, bool stessoModo)
         return false;
     if (q.automatica && q.tipo == p.tipo && stessoTasto(p, q))
         return true;
-    return entroIlDoppioClic(p.tempo, q.tempo);
+    return carattere ? troppoPresto(p.tempo, q.tempo) : entroIlDoppioClic(p.tempo, q.tempo);
 }
 
 // A press and its repeats: the press that ran a command, then each repeat
@@ -917,9 +987,9 @@ struct Ripetizioni {
     bool trattenuta = false;     // `ultima` is a repeat held back
 
     // The press now is a repeat of the last one (another event of a press held back counts).
-    bool riconosce(const Pressione &q, bool stessoModo) const
+    bool riconosce(const Pressione &q, bool stessoModo, bool carattere = false) const
     {
-        return (trattenuta && q.numero == ultima.numero) || ripete(ultima, q, stessoModo);
+        return (trattenuta && q.numero == ultima.numero) || ripete(ultima, q, stessoModo, carattere);
     }
     void trattieni(const Pressione &q)
     {
@@ -969,14 +1039,47 @@ bool rispondeAUnMessaggio(QObject *o, QEvent *e)
     return e->type() == QEvent::MouseButtonPress && qobject_cast<QAbstractButton *>(w);
 }
 
+// The control a key goes to. The window system gives a key first to the
+// window, which passes it on to the control that has the focus.
+QWidget *destinatarioDelTasto(QObject *o)
+{
+    if (auto *w = qobject_cast<QWidget *>(o))
+        return w;
+    return QApplication::focusWidget();
+}
+
+// A key that types a character into the control it goes to: a printable
+// key without Alt, Ctrl or Meta, reaching a field the keys type into, or a
+// list or grid whose entry a letter chooses or begins to edit. Not a key
+// that reaches a message box (whose letters answer it), a menu or a button;
+// the space bar types only into a field (elsewhere it presses, ticks or
+// opens a list).
+bool scriveUnCarattere(QObject *o, const QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto *k = static_cast<const QKeyEvent *>(e);
+    if (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    const QString testo = k->text();
+    if (testo.isEmpty() || !testo.front().isPrint())
+        return false;
+    QWidget *w = destinatarioDelTasto(o);
+    if (!w || qobject_cast<QMessageBox *>(w->window()) || qobject_cast<QMenu *>(w->window()))
+        return false;
+    if (scriveTesto(w))
+        return true;
+    return k->key() != Qt::Key_Space && (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w));
+}
+
 // The press now repeats the one `r` holds (the same key or the mouse again):
 // held back, and the repeats go on from it. Any other press ends them: a
 // press after it is no repeat. The shortcut override of a key decides
 // nothing: its key comes next.
-bool ripetizioneTrattenuta(Ripetizioni &r, const QEvent *e)
+bool ripetizioneTrattenuta(Ripetizioni &r, QObject *o, const QEvent *e)
 {
     const Pressione &q = pressioneAttuale();
-    if (r.riconosce(q, true)) {
+    if (r.riconosce(q, true, scriveUnCarattere(o, e))) {
         if (e->type() != QEvent::ShortcutOverride)
             r.trattieni(q);
         return true;
@@ -993,11 +1096,12 @@ bool ripetizioneTrattenuta(Ripetizioni &r, const QEvent *e)
 // repeat of the press that answered a message box reaches nothing, whether
 // the command that asked still runs or has ended, wherever the focus is
 // now: the next question, the window under the box, the main window's menu
-// bar. Every other press goes on as pressed.
+// bar. A character typed into a field is such a repeat only held down or
+// sooner than anyone types on purpose. Every other press goes on as pressed.
 bool pressioneTrattenuta(QObject *o, QEvent *e)
 {
-    const bool comando = guardia().comandi > 0 && ripetizioneTrattenuta(guardia().ripetizioni, e);
-    const bool ripetuta = ripetizioneTrattenuta(risposta(), e);
+    const bool comando = guardia().comandi > 0 && ripetizioneTrattenuta(guardia().ripetizioni, o, e);
+    const bool ripetuta = ripetizioneTrattenuta(risposta(), o, e);
     if (!comando && !ripetuta && e->type() != QEvent::ShortcutOverride && rispondeAUnMessaggio(o, e))
         risposta().comincia(pressioneAttuale());
     return comando || ripetuta;
@@ -1027,6 +1131,9 @@ public:
             return PressFilter::filtra(o, e);
         case QEvent::Wheel:
             ScorrimentoFilter::filtra(o, e);
+            return RotellaFilter::filtra(o, e);
+        case QEvent::Polish:
+            RotellaFilter::preparato(o);
             return false;
         case QEvent::KeyPress:
             FuocoInVista::tasto(o, e);

@@ -241,8 +241,13 @@ bool PulsanteUscita(const QWidget *w);
 // Escape, an answer's letter alone or with Alt, a click on its button), the
 // very next press within the double-click interval, reaches nothing either,
 // whether a command runs or not, wherever the focus is then: the next
-// question, the window under the box, the field the answer emptied, the main
-// window's menu bar. Any other press goes on as pressed.
+// question, the window under the box, the main window's menu bar. Any other
+// press goes on as pressed.
+// A key that types a character into the control that has the focus (a field,
+// a list or grid a letter chooses in) is held back by either guard only when
+// it cannot be meant: held down, or pressed again sooner than anyone types
+// on purpose (100 ms); at an ordinary pace it goes in as typed, whatever key
+// came before it.
 // The button's Click handler (Eventi) is the command:
 void ComandoUnaVolta(QAbstractButton *pulsante);
 // A command connected to the button's clicked signal instead: connect what

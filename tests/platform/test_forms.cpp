@@ -23,6 +23,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QComboBox>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -1141,6 +1144,175 @@ TEST_F(Forms, AnAnswersLetterAnswersAtOnceAndItsRepeatIsHeldBack)
     f->Unload();
     QApplication::processEvents();
     forms::setPrompter(prima);
+}
+
+// A question answered by its letter and the box that asks next typed into
+// at once, as a new company's first login asks its password: the same letter
+// typed at an ordinary pace goes into the box; a bounce of the answer's key
+// (sooner than anyone types on purpose) does not. The same letter within the
+// double-click interval answers no second question. Keys come as on a
+// screen: to the window first.
+TEST_F(Forms, TheAnswersLetterTypedOnAtAnOrdinaryPaceGoesIntoTheNextBox)
+{
+    forms::Prompter *prima = forms::setPrompter(nullptr);
+    auto *f = new Finestra;
+    f->cmdOk->setText(u"&Ok"_s);
+    QList<int> risposte;
+    QString parola;
+    bool chiediParola = true;
+    forms::eventi(f->cmdOk).Click = [&] {
+        risposte << forms::MsgBox(u"Vuoi continuare?"_s, forms::vbQuestion | forms::vbYesNo, u"Prova"_s);
+        if (chiediParola)
+            parola = forms::InputPassword(u"Password"_s, u"Prova"_s);
+        else
+            risposte << forms::MsgBox(u"Vuoi salvare?"_s, forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, u"Prova"_s);
+    };
+    forms::ComandoUnaVolta(f->cmdOk);
+    f->Show();
+    QApplication::processEvents();
+    const auto s = [](ulong t) { return TastoRapido{Qt::Key_S, {}, t}; };
+    const auto tasto = [](int key, ulong t) { return TastoRapido{key, {}, t}; };
+    const struct {
+        const char *caso;
+        QList<TastoRapido> dopo;             // the times after Alt+O; the first key answers
+        QString parola;                      // the box's text; none: a second question
+        QList<int> risposte;
+    } casi[] = {
+        {"S, S at 150", {s(700), s(850), tasto(Qt::Key_E, 970), tasto(Qt::Key_Return, 1300)}, u"se"_s, {forms::vbYes}},
+        {"S, S at 250", {s(700), s(950), tasto(Qt::Key_E, 1070), tasto(Qt::Key_Return, 1300)}, u"se"_s, {forms::vbYes}},
+        {"S, S at 350", {s(700), s(1050), tasto(Qt::Key_E, 1170), tasto(Qt::Key_Return, 1400)}, u"se"_s, {forms::vbYes}},
+        {"S, S at 40, S at 160", {s(700), s(740), s(860), tasto(Qt::Key_E, 980), tasto(Qt::Key_Return, 1300)}, u"se"_s,
+         {forms::vbYes}},
+        {"S, S at 80, E", {s(700), s(780), tasto(Qt::Key_E, 900), tasto(Qt::Key_Return, 1300)}, u"e"_s, {forms::vbYes}},
+        {"S, S at 250 to a question, N", {s(700), s(950), tasto(Qt::Key_N, 1100)}, QString(), {forms::vbYes, forms::vbNo}},
+    };
+    ulong t = 19000000;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        risposte.clear();
+        parola.clear();
+        chiediParola = !c.parola.isNull();
+        f->activateWindow();
+        f->txtCodice->setFocus();
+        QApplication::processEvents();
+        QList<TastoRapido> dopo = c.dopo;
+        for (TastoRapido &k : dopo)
+            k.tempo += t;
+        TastiAllaModale impiegato(dopo, true);
+        TastoAllaFinestra(Qt::Key_O, Qt::AltModifier, t);
+        EXPECT_TRUE(impiegato.finiti()) << "keys left over: a question never came";
+        EXPECT_FALSE(impiegato.rimastaAperta) << "keys held back from the box";
+        EXPECT_EQ(risposte, c.risposte);
+        if (chiediParola) {
+            EXPECT_EQ(parola, c.parola);
+        }
+        EXPECT_EQ(impiegato.chiuse, QStringList()) << "a box left for the test to close";
+        t += 100000;
+    }
+    f->Unload();
+    QApplication::processEvents();
+    forms::setPrompter(prima);
+}
+
+// A window of fields in a scrolling panel taller than the window: a code
+// field at its top, then far apart a list, a spin box, a tab strip and a
+// scroll bar of the window's own (a number of copies), each with values the
+// wheel would turn.
+class FinestraConPannello : public forms::Form {
+public:
+    FinestraConPannello() : Form(u"frmPannello"_s)
+    {
+        auto *pannello = new QScrollArea(this);
+        pannello->setObjectName(u"vsSfondo"_s);
+        auto *sfondo = new QWidget;
+        sfondo->setFixedSize(360, 2400);
+        txtCodice = new QLineEdit(sfondo);
+        txtCodice->setGeometry(10, 10, 120, 24);
+        cmbLista = new QComboBox(sfondo);
+        cmbLista->addItems({u"Su carta bianca"_s, u"Su moduli"_s, u"Parametrica"_s});
+        cmbLista->setGeometry(10, 500, 200, 24);
+        spnNumero = new QSpinBox(sfondo);
+        spnNumero->setRange(0, 99);
+        spnNumero->setValue(5);
+        spnNumero->setGeometry(10, 1000, 80, 24);
+        tabSchede = new QTabBar(sfondo);
+        for (const QString &t : {u"Uno"_s, u"Due"_s, u"Tre"_s})
+            tabSchede->addTab(t);
+        tabSchede->setGeometry(10, 1500, 240, 28);
+        vscCopie = new QScrollBar(Qt::Vertical, sfondo);
+        vscCopie->setRange(0, 100);
+        vscCopie->setValue(50);
+        vscCopie->setGeometry(10, 2000, 18, 60);
+        pannello->setWidget(sfondo);
+        auto *v = new QVBoxLayout(this);
+        v->addWidget(pannello);
+        resize(400, 300);
+    }
+    QScrollArea *pannello() const { return findChild<QScrollArea *>(u"vsSfondo"_s); }
+    // What the wheel would change, control by control.
+    QList<int> valori() const
+    {
+        return {cmbLista->currentIndex(), spnNumero->value(), tabSchede->currentIndex(), vscCopie->value()};
+    }
+    QLineEdit *txtCodice;
+    QComboBox *cmbLista;
+    QSpinBox *spnNumero;
+    QTabBar *tabSchede;
+    QScrollBar *vscCopie;
+};
+
+// The wheel over a list, a spin box, a tab strip or a window's own scroll
+// bar without the focus changes nothing and takes no focus: the turn goes
+// on to the panel, which scrolls. The control that has the focus turns by
+// the wheel as ever. The wheel comes as on a screen, to the window.
+TEST_F(Forms, TheWheelTurnsOnlyTheControlThatHasTheFocus)
+{
+    FinestraConPannello f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QScrollBar *barra = f.pannello()->verticalScrollBar();
+    const QList<QWidget *> controlli{f.cmbLista, f.spnNumero, f.tabSchede, f.vscCopie};
+    for (QWidget *c : controlli) {
+        SCOPED_TRACE(c->metaObject()->className());
+        f.txtCodice->setFocus();
+        f.pannello()->ensureWidgetVisible(c, 0, 100);
+        QApplication::processEvents();
+        const QList<int> prima = f.valori();
+        const int scorso = barra->value();
+        RotellaAllaFinestra(c, c->rect().center(), 1);
+        EXPECT_EQ(f.valori(), prima);
+        EXPECT_GT(barra->value(), scorso) << "the panel did not scroll";
+        EXPECT_EQ(QApplication::focusWidget(), f.txtCodice);
+        // Focused, the control turns.
+        c->setFocus();
+        f.pannello()->ensureWidgetVisible(c, 0, 100);
+        QApplication::processEvents();
+        const int fermo = barra->value();
+        RotellaAllaFinestra(c, c->rect().center(), c == f.spnNumero || c == f.vscCopie ? -1 : 1);
+        EXPECT_NE(f.valori(), prima) << "the control with the focus did not turn";
+        EXPECT_EQ(barra->value(), fermo);
+    }
+}
+
+// The pointer resting on the panel while the wheel reads on to its end: the
+// controls that pass under it change nothing.
+TEST_F(Forms, TheWheelReadsThePanelToItsEndChangingNothing)
+{
+    FinestraConPannello f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.txtCodice->setFocus();
+    QApplication::processEvents();
+    const QList<int> prima = f.valori();
+    QScrollBar *barra = f.pannello()->verticalScrollBar();
+    QWidget *vista = f.pannello()->viewport();
+    RotellaAllaFinestra(vista, QPoint(60, vista->height() / 2), 60);
+    EXPECT_EQ(barra->value(), barra->maximum());
+    EXPECT_EQ(f.valori(), prima);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtCodice);
+    RotellaAllaFinestra(vista, QPoint(60, vista->height() / 2), -60);
+    EXPECT_EQ(barra->value(), 0);
+    EXPECT_EQ(f.valori(), prima);
 }
 
 // The mnemonic of a control of a window a modal window covers does not reach

@@ -11,7 +11,9 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -47,6 +49,48 @@ inline void TastoAlTempo(int key, Qt::KeyboardModifiers m, ulong tempo, QWidget 
         e.setTimestamp(t);
         QSpontaneKeyEvent::setSpontaneous(&e);
         QApplication::instance()->notify(w, &e);
+    }
+}
+
+// `key` as the window system delivers it on a screen, pressed at `tempo` and
+// released 20 ms later: the shortcut override to the control that has the
+// focus, then the key to its window, which passes it on to that control.
+// The program's filters meet the key first at the window.
+inline void TastoAllaFinestra(int key, Qt::KeyboardModifiers m, ulong tempo)
+{
+    const QString testo = TestoDelTasto(key, m);
+    for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QPointer<QWidget> w = QApplication::focusWidget();
+        QWindow *finestra = w ? w->window()->windowHandle() : nullptr;
+        if (!finestra)
+            return;
+        const ulong t = tipo == QEvent::KeyPress ? tempo : tempo + 20;
+        if (tipo == QEvent::KeyPress && qt_sendShortcutOverrideEvent(w, t, key, m, testo))
+            continue;                  // taken as a shortcut
+        QKeyEvent e(tipo, key, m, testo);
+        e.setTimestamp(t);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QApplication::instance()->notify(finestra, &e);
+    }
+}
+
+// The mouse wheel turned by `scatti` notches (down when positive) with the
+// pointer resting at `punto` of the window `finestra`, as the window system
+// delivers it: to the window, which gives it to the widget under the pointer
+// at each notch (a panel that scrolls brings another one there).
+inline void RotellaAllaFinestra(QWidget *finestra, QPoint punto, int scatti)
+{
+    QWidget *radice = finestra->window();
+    QWindow *w = radice->windowHandle();
+    if (!w)
+        return;
+    const QPoint p = finestra->mapTo(radice, punto);
+    for (int i = 0; i < qAbs(scatti); ++i) {
+        QWheelEvent e(p, radice->mapToGlobal(p), QPoint(), QPoint(0, scatti > 0 ? -120 : 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QApplication::instance()->notify(w, &e);
+        QApplication::processEvents();
     }
 }
 
@@ -88,7 +132,10 @@ struct TastoRapido {
 // afterwards, so that the command ends: their titles are noted.
 class TastiAllaModale : public QObject {
 public:
-    explicit TastiAllaModale(QList<TastoRapido> tasti) : tasti_(std::move(tasti))
+    // `allaFinestra`: the keys go to the modal window as on a screen
+    // (TastoAllaFinestra), not straight to its control.
+    explicit TastiAllaModale(QList<TastoRapido> tasti, bool allaFinestra = false)
+        : tasti_(std::move(tasti)), allaFinestra_(allaFinestra)
     {
         timer_.setInterval(2);
         QObject::connect(&timer_, &QTimer::timeout, this, [this] { passo(); });
@@ -116,6 +163,8 @@ private:
                 viste << vista;
             if (t.key == 0)
                 ClicAlTempo(fuoco, t.tempo, true);
+            else if (allaFinestra_)
+                TastoAllaFinestra(t.key, t.modificatori, t.tempo);
             else
                 TastoAlTempo(t.key, t.modificatori, t.tempo);
             if (tasti_.isEmpty() && destinataria && destinataria->isVisible())
@@ -132,5 +181,6 @@ private:
     }
 
     QList<TastoRapido> tasti_;
+    bool allaFinestra_ = false;
     QTimer timer_;
 };

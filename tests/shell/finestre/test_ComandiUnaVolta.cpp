@@ -1004,6 +1004,17 @@ const Caso kCasi[] = {
     {"Ctrl+F4, Alt+S, Alt+S at once", true, altS(), {altS(40)}, u""_s, u""_s},
     {"Ctrl+F4, S, I at once", true, s(), {{Qt::Key_I, {}, 40}}, u"i"_s, u""_s},
     {"Ctrl+F4, Alt+S, Alt+S after the interval", true, altS(), {altS(600)}, u""_s, u"&Statistiche"_s},
+    // The same letter typed on at an ordinary pace goes into the field; a
+    // bounce of the key before it, too fast to be meant, does not.
+    {"Alt+C, S, S typed at 150", false, s(), {s(150)}, u"s"_s, u""_s},
+    {"Alt+C, S, S typed at 250", false, s(), {s(250)}, u"s"_s, u""_s},
+    {"Alt+C, S, S typed at 350", false, s(), {s(350)}, u"s"_s, u""_s},
+    {"Alt+C, S, S at 60, S typed at 200", false, s(), {s(60), s(200)}, u"s"_s, u""_s},
+    {"Alt+C, S, S at 80, S typed at 250", false, s(), {s(80), s(250)}, u"s"_s, u""_s},
+    {"Ctrl+F4, S, S typed at 250", true, s(), {s(250)}, u"s"_s, u""_s},
+    // Alt and the letter would open a menu unseen: held back within the interval.
+    {"Alt+C, Alt+S, Alt+S at 250", false, altS(), {altS(250)}, u""_s, u""_s},
+    {"Ctrl+F4, Alt+S, Alt+S at 350", true, altS(), {altS(350)}, u""_s, u""_s},
 };
 
 class DopoLaRisposta : public testing::TestWithParam<Caso> {};
@@ -1014,10 +1025,13 @@ void PrintTo(const Caso &c, std::ostream *os) { *os << c.nome; }
 
 using dopo_la_risposta::DopoLaRisposta;
 
-// The repeat of the answer's key within the double-click interval reaches
-// nothing, wherever the focus has gone: not the field the answer emptied,
-// not the window behind, not the main window's menu bar. The same key after
-// the interval, and any other key at once, go on as typed.
+// The repeat of the answer's key that cannot be meant reaches nothing,
+// wherever the focus has gone: not the field the answer emptied (the key
+// bounced, sooner than anyone types), not the window behind, not the main
+// window's menu bar (Alt and the letter within the double-click interval).
+// The same key after the interval, the same letter typed at an ordinary pace
+// into the field, and any other key at once, go on as typed. The keys come
+// as on a screen: to the window first.
 TEST_P(DopoLaRisposta, TheRepeatOfTheAnswersKeyReachesNothing)
 {
     const dopo_la_risposta::Caso &c = GetParam();
@@ -1030,9 +1044,8 @@ TEST_P(DopoLaRisposta, TheRepeatOfTheAnswersKeyReachesNothing)
     static ulong t = 40000000;
     t += 100000;
     const ulong risposta = t + 300;
-    TastiAllaModale impiegato({{c.risposta.key, c.risposta.modificatori, risposta}});
-    TastoAlTempo(c.chiusura ? Qt::Key_F4 : Qt::Key_C, c.chiusura ? Qt::ControlModifier : Qt::AltModifier, t,
-                 QApplication::focusWidget());
+    TastiAllaModale impiegato({{c.risposta.key, c.risposta.modificatori, risposta}}, true);
+    TastoAllaFinestra(c.chiusura ? Qt::Key_F4 : Qt::Key_C, c.chiusura ? Qt::ControlModifier : Qt::AltModifier, t);
     QApplication::processEvents();
     ASSERT_TRUE(impiegato.finiti()) << "the question never came";
     ASSERT_EQ(impiegato.viste.size(), 1);
@@ -1047,7 +1060,7 @@ TEST_P(DopoLaRisposta, TheRepeatOfTheAnswersKeyReachesNothing)
     ASSERT_EQ(QApplication::focusWidget(), codice);
     ASSERT_EQ(codice->text().trimmed(), QString());
     for (const TastoRapido &k : c.dopo) {
-        TastoAlTempo(k.key, k.modificatori, risposta + k.tempo);
+        TastoAllaFinestra(k.key, k.modificatori, risposta + k.tempo);
         QApplication::processEvents();
     }
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
@@ -1069,4 +1082,59 @@ INSTANTIATE_TEST_SUITE_P(Nazioni, DopoLaRisposta, testing::ValuesIn(dopo_la_risp
                              QString n = QString::fromUtf8(i.param.nome);
                              n.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
                              return n.toStdString();
+                         });
+
+// The clerk who deletes a nation and types the next one at once: "s" answers
+// "Vuoi cancellare?", then the code "sv" at an ordinary pace (its "s" 150 to
+// 350 ms after the answer, a bounce of the answer's key before it or not),
+// Tab, its description, Alt+S. The nation is stored as typed.
+class CodiceDopoLaRisposta : public testing::TestWithParam<QList<ulong>> {};
+
+TEST_P(CodiceDopoLaRisposta, TheNextCodeTypedAfterTheAnswerIsStoredAsTyped)
+{
+    const QList<ulong> &sv = GetParam();             // the times of the keys after the answer
+    risposte_rapide::Impiegato b;
+    frmNazioni *f = risposte_rapide::nazioneCaricata(b);
+    ASSERT_TRUE(f);
+    static ulong t = 60000000;
+    t += 100000;
+    const ulong risposta = t + 300;
+    TastiAllaModale impiegato({{Qt::Key_S, {}, risposta}}, true);
+    TastoAllaFinestra(Qt::Key_C, Qt::AltModifier, t);
+    QApplication::processEvents();
+    ASSERT_TRUE(impiegato.finiti()) << "the question never came";
+    if (!QApplication::activeWindow()) {
+        b.principale->activateWindow();
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), f->txtCodiceNazione);
+    ASSERT_FALSE(risposte_rapide::trovato(u"Nazioni"_s, {u"NL"_s}));
+    // The bounce, when there is one, is the same "s" as the answer; then "s" and "v".
+    for (int i = 0; i < sv.size(); ++i) {
+        TastoAllaFinestra(i == sv.size() - 1 ? Qt::Key_V : Qt::Key_S, {}, risposta + sv[i]);
+        QApplication::processEvents();
+    }
+    ulong dopo = risposta + sv.last() + 150;
+    TastoAllaFinestra(Qt::Key_Tab, {}, dopo);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f->txtDescrizioneNazione);
+    for (const QChar c : u"salvador"_s) {
+        dopo += 150;
+        TastoAllaFinestra(Qt::Key_A + (c.unicode() - 'a'), {}, dopo);
+    }
+    TastoAllaFinestra(Qt::Key_S, Qt::AltModifier, dopo + 600);
+    QApplication::processEvents();
+    EXPECT_TRUE(risposte_rapide::trovato(u"Nazioni"_s, {u"SV"_s}));
+    EXPECT_FALSE(risposte_rapide::trovato(u"Nazioni"_s, {u"V"_s})) << "the code's first letter was lost";
+    EXPECT_FALSE(risposte_rapide::trovato(u"Nazioni"_s, {u"SS"_s})) << "the bounce went in";
+}
+
+INSTANTIATE_TEST_SUITE_P(Nazioni, CodiceDopoLaRisposta,
+                         testing::Values(QList<ulong>{150, 270}, QList<ulong>{250, 370}, QList<ulong>{350, 470},
+                                         QList<ulong>{40, 150, 270}, QList<ulong>{80, 350, 470}),
+                         [](const testing::TestParamInfo<QList<ulong>> &i) {
+                             std::string n = "s";
+                             for (const ulong ms : i.param)
+                                 n += std::to_string(ms) + "ms";
+                             return n;
                          });

@@ -40,6 +40,7 @@
 #include "support/RigheDocumento.h"
 #include "support/RicercaFinta.h"
 #include "support/FinestraDaMenu.h"
+#include "support/PressioniNelTempo.h"
 #include "FinestraProduzione.h"
 #include "FinestreDemo.h"
 #include "frmAccesso.h"
@@ -49,6 +50,7 @@
 #include "frmMovimentiMagazzino.h"
 #include "LetturaRecord.h"
 #include "frmParAzienda.h"
+#include "frmNazioni.h"
 #include "frmPagamenti.h"
 #include "frmValorizzazioneDiba.h"
 #include "frmVarLotti.h"
@@ -2496,4 +2498,171 @@ TEST_F(FinestreSulloSchermo, EveryCodeFieldsListClosedWithoutAChoiceLeavesTheWin
     problemi.removeDuplicates();
     EXPECT_GT(campi, 0);
     EXPECT_TRUE(problemi.isEmpty()) << problemi.size() << " faults:\n" << problemi.join(u'\n').toStdString();
+}
+
+namespace rotella {
+
+// A control whose value the wheel turns, as the program's filter tells
+// them: a list, a spin box, a tab strip, a slider or a scroll bar of the
+// window's own (not one of a view, which scrolls it).
+bool giraColValore(const QWidget *w)
+{
+    if (qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QTabBar *>(w))
+        return true;
+    const QWidget *p = w->parentWidget();
+    return qobject_cast<const QAbstractSlider *>(w)
+           && !(p && (qobject_cast<const QAbstractScrollArea *>(p) || p->objectName().startsWith(QLatin1String("qt_scrollarea_"))));
+}
+
+QString valoreDi(const QWidget *w)
+{
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return QString::number(c->currentIndex()) + u' ' + c->currentText();
+    if (auto *s = qobject_cast<const QAbstractSpinBox *>(w))
+        return s->text();
+    if (auto *t = qobject_cast<const QTabBar *>(w))
+        return QString::number(t->currentIndex());
+    if (auto *s = qobject_cast<const QAbstractSlider *>(w))
+        return QString::number(s->value());
+    return {};
+}
+
+// Every such control of the window, with its value.
+QHash<const QWidget *, QString> valori(QWidget *f)
+{
+    QHash<const QWidget *, QString> r;
+    for (const QWidget *w : f->findChildren<QWidget *>())
+        if (giraColValore(w))
+            r.insert(w, valoreDi(w));
+    return r;
+}
+
+// The wheel over `c` without the focus, a notch down and one up, as the
+// window system delivers it: nothing of the window changes and the focus
+// stays. What went wrong is listed.
+QStringList sotto(QWidget *f, QWidget *c, const QString &come)
+{
+    QStringList problemi;
+    QWidget *radice = c->window();
+    const QPoint centro = c->mapTo(radice, c->rect().center());
+    QWidget *puntato = radice->childAt(centro);
+    if (!puntato || (puntato != c && !c->isAncestorOf(puntato)))
+        return problemi;                         // covered: the pointer cannot rest on it
+    QPointer<QWidget> fuoco = QApplication::focusWidget();
+    auto *r = dynamic_cast<forms::Registrabile *>(f);
+    const bool modificato = r && r->Modificato();
+    const QHash<const QWidget *, QString> prima = valori(f);
+    RotellaAllaFinestra(radice, centro, 1);
+    RotellaAllaFinestra(radice, centro, -1);
+    const QHash<const QWidget *, QString> dopo = valori(f);
+    for (auto i = prima.cbegin(); i != prima.cend(); ++i)
+        if (dopo.value(i.key(), i.value()) != i.value())
+            problemi << u"%1: the wheel over %2 turns %3 from \"%4\" to \"%5\""_s.arg(come, nomeDi(c), nomeDi(i.key()), i.value(),
+                                                                                   dopo.value(i.key()));
+    if (QApplication::focusWidget() != fuoco)
+        problemi << u"%1: the wheel over %2 moves the focus to %3"_s.arg(
+            come, nomeDi(c), QApplication::focusWidget() ? nomeDi(QApplication::focusWidget()) : u"nothing"_s);
+    if (r && r->Modificato() != modificato)
+        problemi << u"%1: the wheel over %2 marks the window modified"_s.arg(come, nomeDi(c));
+    return problemi;
+}
+
+} // namespace rotella
+
+// Every window the menus open, and those other windows open, as it opens:
+// the wheel over each list, spin box or tab strip that lacks the focus
+// changes nothing of the window, moves no focus and marks nothing modified.
+// The windows where such controls were met are listed.
+TEST_F(FinestreSulloSchermo, TheWheelChangesNoControlWithoutTheFocus)
+{
+    ModFormattazioneCampi::ServerRicerca = std::make_unique<RicercaFinta>();
+    apriPrincipale(0);
+    salvaDocumenti();
+    QStringList problemi, incontrati;
+    problemi << percorri([&](forms::Form *f, const QString &come) {
+        const auto chiudi = chiusaDopo(f);
+        QApplication::processEvents();
+        QStringList nomi;
+        for (const QPointer<QWidget> c : f->findChildren<QWidget *>()) {
+            if (!c || !rotella::giraColValore(c) || !c->isVisible() || !c->isEnabled() || forms::finestraDi(c) != f)
+                continue;
+            const QWidget *fuoco = QApplication::focusWidget();
+            if (fuoco && (fuoco == c || c->isAncestorOf(fuoco)))
+                continue;                        // the control the wheel is for
+            portaInVista(c);
+            QApplication::processEvents();
+            problemi << rotella::sotto(f, c, come);
+            nomi << nomeDi(c);
+        }
+        if (!nomi.isEmpty())
+            incontrati << come + u": "_s + nomi.join(u", "_s);
+    });
+    ModFormattazioneCampi::ServerRicerca.reset();
+    std::cout << incontrati.join(u'\n').toStdString() << std::endl;
+    EXPECT_GT(incontrati.size(), 10);
+    EXPECT_TRUE(problemi.isEmpty()) << problemi.size() << " faults:\n" << problemi.join(u'\n').toStdString();
+}
+
+// "Parametri azienda" from its menu item, the pointer resting on the form
+// while the wheel reads it to its end and back: the panel scrolls, the lists
+// that pass under the pointer keep their entries, and Esci asks nothing.
+// A new DDT: the wheel over its invoicing state and its commission rule
+// leaves both. "Nazioni" with a nation loaded: its area stays.
+TEST_F(FinestreSulloSchermo, TheWheelScrollsPastTheListsOfAWindow)
+{
+    apriPrincipale(0);
+    auto *p = FinestraDaMenu<frmParAzienda>(principale->Voce(u"mnuParametriAzi"_s));
+    ASSERT_TRUE(p) << prompter.prompts().join(u'|').toStdString();
+    QApplication::processEvents();
+    ASSERT_FALSE(p->Modificato());
+    const QHash<const QWidget *, QString> prima = rotella::valori(p);
+    QScrollBar *barra = p->vsSfondo->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 0) << "the form fits its window: nothing to scroll";
+    QWidget *vista = p->vsSfondo->viewport();
+    for (const int x : {vista->width() / 4, vista->width() / 2, vista->width() * 3 / 4}) {
+        RotellaAllaFinestra(vista, QPoint(x, vista->height() / 2), 80);
+        EXPECT_EQ(barra->value(), barra->maximum());
+        RotellaAllaFinestra(vista, QPoint(x, vista->height() / 2), -80);
+        EXPECT_EQ(barra->value(), 0);
+    }
+    EXPECT_EQ(rotella::valori(p), prima);
+    EXPECT_FALSE(p->Modificato());
+    prompter.clear();
+    p->cmdEsci->click();
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.prompts(), QStringList());
+    EXPECT_EQ(forms::TrovaForm(u"frmParAzienda"_s), nullptr);
+    chiudiTutte();
+
+    // A new DDT, its number proposed.
+    auto *d = static_cast<frmDocumentiVendita *>(forms::CreaFinestra(u"frmDocumentiVendita"_s));
+    d->setProperty("DocVe", u"DDT"_s);
+    d->Show();
+    QApplication::processEvents();
+    d->txtSerie->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(d->txtSerie, Qt::Key_Tab);
+    QTest::keyClick(d->txtNumeroDoc, Qt::Key_Tab);
+    QApplication::processEvents();
+    QStringList problemi;
+    for (QComboBox *c : {d->cmbStatoDoc, d->cmbCalcoloProvv}) {
+        SCOPED_TRACE(nomeDi(c).toStdString());
+        ASSERT_TRUE(c->isVisible() && c->isEnabled());
+        portaInVista(c);
+        QApplication::processEvents();
+        problemi << rotella::sotto(d, c, u"new DDT"_s);
+    }
+    EXPECT_TRUE(problemi.isEmpty()) << problemi.join(u'\n').toStdString();
+    d->setModificato(false);
+    chiudiTutte();
+
+    // "Nazioni", a nation loaded.
+    auto *n = FinestraDaMenu<frmNazioni>(principale->Voce(u"mnuNazioni"_s));
+    ASSERT_TRUE(n);
+    digita(n->txtCodiceNazione, u"NL"_s);
+    QTest::keyClick(n->txtCodiceNazione, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(n->cmbArea->isEnabled());
+    problemi = rotella::sotto(n, n->cmbArea, u"Nazioni NL"_s);
+    EXPECT_TRUE(problemi.isEmpty()) << problemi.join(u'\n').toStdString();
+    chiudiTutte();
 }
