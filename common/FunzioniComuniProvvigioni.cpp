@@ -718,6 +718,7 @@ EsitoCorrezioneProvvigioni CorreggiProvvigioniDocumento(const QVector<long> &num
                || (p.ruolo == Ruolo::Agente && p.testata.Chiave.CodiceAgente.trimmed() == c.SubagentePrima
                    && !c.RiferimentoPrima.isEmpty() && r.m.riga.Descrizione == c.RiferimentoPrima);
     };
+    const auto nulla = [](vb::Currency provvigione) { return ArrotondaValuta(Variant(provvigione)) == 0; };
     EsitoCorrezioneProvvigioni esito;
     modRete::InUnaTransazione([&](dao::Database &db) {
         const QString cliente = c.CodiceCliente.trimmed();
@@ -775,8 +776,16 @@ EsitoCorrezioneProvvigioni CorreggiProvvigioniDocumento(const QVector<long> &num
                 if (!delSubagente(p, r))
                     continue;
                 RigaNumerata v = r;
-                if (c.PercentualeSubagente)
+                if (c.PercentualeSubagente) {
                     v.m.riga.Provvigione = ProvvigioneSubagente(*c.PercentualeSubagente, v.m.riga.Imponibile);
+                    // A rate that takes a commission of the print to nothing
+                    // (as the statement would pay it) takes the line away, as
+                    // a sub-agent no longer named does.
+                    if (nulla(v.m.riga.Provvigione) && !nulla(r.m.riga.Provvigione)) {
+                        p.tolte << r.numero;
+                        continue;
+                    }
+                }
                 if (!c.RiferimentoDopo.isEmpty() && !c.RiferimentoPrima.isEmpty() && v.m.riga.Descrizione == c.RiferimentoPrima)
                     v.m.riga.Descrizione = c.RiferimentoDopo;
                 if (v.m.riga != r.m.riga)

@@ -234,8 +234,10 @@ struct EsitoCorrezioneProvvigioni {
 // agent's commission, ProvvigioneSubagente), and one that carries the
 // reference to the agent as printed takes the reference to the agent now
 // named. An agent or sub-agent no longer named takes away its lines of the
-// document's mark; its lines typed by hand stay under it, and a header left
-// without lines is removed. It takes away only the very lines the user
+// document's mark, and so does a new rate the lines it takes to nothing (a
+// commission of 0 at the company's amount decimals, from one that was not);
+// its lines typed by hand stay under it, and a header left without lines is
+// removed. It takes away only the very lines the user
 // agreed to (`TolteAccettate`, compared with the lines as this transaction
 // finds them): any other removal stops the correction with nothing written,
 // DaConfermare with the lines it would take away, for the caller to ask and

@@ -87,6 +87,7 @@ struct TestataVariata {};
 // to: rolled back, then asked (or refused where nobody is asked).
 struct ProvvigioniDaTogliere {
     QVector<FunzioniComuni::RigaTolta> righe;
+    QString domanda, senzaDomanda;
 };
 
 // ---------------------------------------------------------------- codes named
@@ -546,7 +547,8 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
         if (!correzione.rifiuto.isEmpty())
             throw Rinuncia{correzione.rifiuto};
         if (!correzione.daTogliere.isEmpty())
-            throw ProvvigioniDaTogliere{std::move(correzione.daTogliere)};
+            throw ProvvigioniDaTogliere{std::move(correzione.daTogliere), std::move(correzione.domanda),
+                                        std::move(correzione.senzaDomanda)};
         avvisoCorrezione = std::move(correzione.avviso);
     }
 
@@ -844,14 +846,14 @@ EsitoArchivio SalvaDocumento(DocumentoDaSalvare &d, long hwnd, const QString &ti
         } catch (const ProvvigioniDaTogliere &p) {
             d.numero = numeroProposto;
             modRete::RilasciaBlocchiDB();
-            const QString elenco = ElencoProvvigioniTolte(p.righe);
             if (!d.chiediProvvigioniTolte) {
-                avviso(titolo, T::ProvvigioniTolteSenzaDomanda.arg(elenco));
+                avviso(titolo, p.senzaDomanda);
                 return EsitoArchivio::Fallito;
             }
             FunzioniComuni::CursoreNormale();
             forms::Beep();
-            if (forms::MsgBox(T::DomandaProvvigioniTolte.arg(elenco), forms::vbQuestion | forms::vbYesNo, titolo)
+            // It takes away what the print made: Enter keeps it, as "No" does.
+            if (forms::MsgBox(p.domanda, forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, titolo)
                 != forms::vbYes)
                 return EsitoArchivio::Rinunciato;
             tolteAccettate = p.righe;

@@ -98,8 +98,9 @@ struct DocumentoDaSalvare {
     QVector<FunzioniComuni::DdtLetto> ddtFatturati;
     QVector<FunzioniComuni::ContrattoLetto> contrattiFatturati;
     // A correction of a stored invoice that takes away the commission lines
-    // of its first print (an agent or sub-agent no longer named) asks the
-    // user first; false where nobody is there to ask (a batch run): refused.
+    // of its first print (an agent or sub-agent no longer named, a
+    // sub-agent's bracket that takes them to nothing) asks the user first;
+    // false where nobody is there to ask (a batch run): refused.
     bool chiediProvvigioniTolte = false;
 
     // Written back by a save: the number used, the rows' movement.
@@ -122,11 +123,12 @@ enum class EsitoArchivio {
 // of its first print, or the save is refused (RiportaCorrezione), and what
 // the correction could not give is told once saved. A correction that takes
 // away commission lines of the first print (an agent or sub-agent no longer
-// named) asks first, naming each agent, its lines and their commission, once
-// the transaction has ended (`chiediProvvigioniTolte`; otherwise it is
-// refused in words): "Sì" runs the save again, which takes away those very
-// lines as it then finds them (other lines found there: asked again); "No"
-// stores nothing, Rinunciato, the commission as it was. A new document made
+// named, a sub-agent's bracket that takes them to nothing) asks first, naming
+// each agent, its lines and their commission, once the transaction has ended
+// (`chiediProvvigioniTolte`; otherwise it is refused in words): "Sì" runs the
+// save again, which takes away those very lines as it then finds them (other
+// lines found there: asked again); "No", the default button (Enter), stores
+// nothing, Rinunciato, the commission as it was. A new document made
 // from commitments is stored also when one of them was deleted meanwhile, or
 // the rows its lines came from were removed or replaced (the commitment
 // typed again): those lines are ordinary rows, and the user is told which

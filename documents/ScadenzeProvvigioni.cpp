@@ -143,6 +143,78 @@ QString provvigioniNonGenerate(const DocumentoMemorizzato &prima, const Document
     return agente ? T::ProvvigioniAgenteNonGenerate : T::ProvvigioniSubagenteNonGenerate;
 }
 
+QString ElencoProvvigioniTolte(const QVector<FunzioniComuni::RigaTolta> &tolte)
+{
+    // By agent, the agents' lines before the sub-agents', each in the order met.
+    struct Di {
+        bool subagente;
+        QString codice;
+        int righe = 0;
+        double provvigione = 0;
+    };
+    QVector<Di> elenco;
+    for (const bool subagente : {false, true})
+        for (const FunzioniComuni::RigaTolta &t : tolte) {
+            if (t.DelSubagente != subagente)
+                continue;
+            auto di = std::find_if(elenco.begin(), elenco.end(),
+                                   [&](const Di &d) { return d.subagente == subagente && d.codice == t.CodiceAgente; });
+            if (di == elenco.end())
+                di = elenco.insert(elenco.end(), Di{.subagente = subagente, .codice = t.CodiceAgente});
+            ++di->righe;
+            // As the statement pays it: each line as it prints.
+            di->provvigione += FunzioniComuni::ArrotondaValuta(Variant(t.Riga.Provvigione));
+        }
+    QStringList testo;
+    for (const Di &d : std::as_const(elenco))
+        testo << (d.subagente ? T::ProvvigioniTolteSubagente : T::ProvvigioniTolteAgente)
+                     .arg(d.codice, d.righe == 1 ? T::UnaRigaProvvigione : T::RigheProvvigione.arg(d.righe),
+                          FunzioniComuni::FormattaImportoValuta(Variant(FunzioniComuni::ArrotondaValuta(Variant(d.provvigione)))));
+    return testo.join(u'\r');
+}
+
+// What is named in words: a code or a bracket, or "nessuno".
+QString oNessuno(const QString &valore) { return valore.isEmpty() ? T::NessunAgente : valore; }
+
+// "a", "a e b", "a, b e c".
+QString elencati(const QStringList &parti)
+{
+    if (parti.size() < 2)
+        return parti.join(QString());
+    return parti.mid(0, parti.size() - 1).join(u", "_s) + T::TolteE + parti.constLast();
+}
+
+// The words of a correction that takes away the lines `tolte` of the first
+// print: whose they are, what gives them back, the same as it was. An
+// agent's line goes because the agent is no longer named; a sub-agent's
+// because the sub-agent is no longer named, or, named still, because the
+// bracket now named takes it to nothing.
+struct ParoleTolte {
+    QString diChi, cosa, diPrima;
+};
+ParoleTolte paroleTolte(const DocumentoMemorizzato &prima, const DocumentoMemorizzato &dopo,
+                        const QVector<FunzioniComuni::RigaTolta> &tolte)
+{
+    const bool agente = std::any_of(tolte.cbegin(), tolte.cend(), [](const auto &t) { return !t.DelSubagente; });
+    const bool subagente = std::any_of(tolte.cbegin(), tolte.cend(), [](const auto &t) { return t.DelSubagente; });
+    const bool subagenteTolto = subagente && dopo.CodiceSubagente.isEmpty();
+    const bool azzerate = subagente && !subagenteTolto;
+    QStringList diChi, cosa;
+    if (agente || subagenteTolto)
+        diChi << T::TolteNonIndicati;
+    if (azzerate)
+        diChi << T::TolteScaglioneZero.arg(oNessuno(dopo.ScaglioneSubagente));
+    if (agente)
+        cosa << T::TolteAgente;
+    if (subagenteTolto)
+        cosa << T::TolteSubagente;
+    if (azzerate)
+        cosa << T::TolteScaglione;
+    return {diChi.join(T::TolteE), elencati(cosa),
+            azzerate ? T::TolteDiPrimaScaglione.arg(elencati(cosa), oNessuno(prima.ScaglioneSubagente))
+                     : T::TolteDiPrima.arg(elencati(cosa))};
+}
+
 } // namespace
 
 FunzioniComuni::DocumentoScadenze DocumentoMemorizzato::ChiaveScadenze() const
@@ -222,11 +294,11 @@ EsitoCorrezione RiportaCorrezione(const DocumentoMemorizzato &prima, const Docum
                              || prima.CodiceCliente != dopo.CodiceCliente;
     const bool giorno = prima.Data != dopo.Data;
     const bool agente = prima.CodiceAgente != dopo.CodiceAgente;
+    const bool subagente = prima.CodiceSubagente != dopo.CodiceSubagente;
     // The sub-agent's rate goes with the sub-agent and its bracket.
     const bool aliquotaSubagente = !dopo.CodiceSubagente.isEmpty()
-                                   && (prima.CodiceSubagente != dopo.CodiceSubagente
-                                       || prima.ScaglioneSubagente != dopo.ScaglioneSubagente);
-    if (!controparte && !giorno && !agente && prima.CodiceSubagente == dopo.CodiceSubagente && !aliquotaSubagente)
+                                   && (subagente || prima.ScaglioneSubagente != dopo.ScaglioneSubagente);
+    if (!controparte && !giorno && !agente && !subagente && !aliquotaSubagente)
         return {};
     EsitoCorrezione esito{.avviso = provvigioniNonGenerate(prima, dopo)};
     const Righe r = righeDi(prima);
@@ -257,43 +329,28 @@ EsitoCorrezione RiportaCorrezione(const DocumentoMemorizzato &prima, const Docum
     FunzioniComuni::EsitoCorrezioneProvvigioni provvigioni = FunzioniComuni::CorreggiProvvigioniDocumento(r.provvigioni, c);
     switch (provvigioni.stato) {
     case FunzioniComuni::EsitoCorrezioneProvvigioni::Saldata: {
-        const auto codice = [](const QString &agente) { return agente.isEmpty() ? T::NessunAgente : agente; };
-        return {.rifiuto = T::CorrezioneAgenteProvvigioniStampate.arg(codice(prima.CodiceAgente), codice(prima.CodiceSubagente))};
+        // What changed is named with what it was, so that putting it back
+        // saves: the sub-agent's bracket too, where the document had a
+        // sub-agent and its bracket is no longer the one stored.
+        const bool scaglione = !prima.CodiceSubagente.isEmpty() && prima.ScaglioneSubagente != dopo.ScaglioneSubagente;
+        if (!agente && !subagente)
+            return {.rifiuto = T::CorrezioneScaglioneProvvigioniStampate.arg(oNessuno(prima.ScaglioneSubagente))};
+        if (scaglione)
+            return {.rifiuto = T::CorrezioneAgenteScaglioneProvvigioniStampate.arg(
+                        oNessuno(prima.CodiceAgente), oNessuno(prima.CodiceSubagente), oNessuno(prima.ScaglioneSubagente))};
+        return {.rifiuto = T::CorrezioneAgenteProvvigioniStampate.arg(oNessuno(prima.CodiceAgente),
+                                                                      oNessuno(prima.CodiceSubagente))};
     }
-    case FunzioniComuni::EsitoCorrezioneProvvigioni::DaConfermare: return {.daTogliere = std::move(provvigioni.tolte)};
+    case FunzioniComuni::EsitoCorrezioneProvvigioni::DaConfermare: {
+        const QString elenco = ElencoProvvigioniTolte(provvigioni.tolte);
+        const ParoleTolte parole = paroleTolte(prima, dopo, provvigioni.tolte);
+        return {.daTogliere = std::move(provvigioni.tolte),
+                .domanda = T::DomandaProvvigioniTolte.arg(parole.diChi, elenco, parole.cosa, parole.diPrima),
+                .senzaDomanda = T::ProvvigioniTolteSenzaDomanda.arg(parole.diChi, elenco, parole.diPrima)};
+    }
     case FunzioniComuni::EsitoCorrezioneProvvigioni::Corretta: break;
     }
     return esito;
-}
-
-QString ElencoProvvigioniTolte(const QVector<FunzioniComuni::RigaTolta> &tolte)
-{
-    // By agent, the agents' lines before the sub-agents', each in the order met.
-    struct Di {
-        bool subagente;
-        QString codice;
-        int righe = 0;
-        double provvigione = 0;
-    };
-    QVector<Di> elenco;
-    for (const bool subagente : {false, true})
-        for (const FunzioniComuni::RigaTolta &t : tolte) {
-            if (t.DelSubagente != subagente)
-                continue;
-            auto di = std::find_if(elenco.begin(), elenco.end(),
-                                   [&](const Di &d) { return d.subagente == subagente && d.codice == t.CodiceAgente; });
-            if (di == elenco.end())
-                di = elenco.insert(elenco.end(), Di{.subagente = subagente, .codice = t.CodiceAgente});
-            ++di->righe;
-            // As the statement pays it: each line as it prints.
-            di->provvigione += FunzioniComuni::ArrotondaValuta(Variant(t.Riga.Provvigione));
-        }
-    QStringList testo;
-    for (const Di &d : std::as_const(elenco))
-        testo << (d.subagente ? T::ProvvigioniTolteSubagente : T::ProvvigioniTolteAgente)
-                     .arg(d.codice, d.righe == 1 ? T::UnaRigaProvvigione : T::RigheProvvigione.arg(d.righe),
-                          FunzioniComuni::FormattaImportoValuta(Variant(FunzioniComuni::ArrotondaValuta(Variant(d.provvigione)))));
-    return testo.join(u'\r');
 }
 
 Rigenerazione PreparaRigenerazione(const DocumentoMemorizzato &documento)

@@ -73,31 +73,37 @@ QString CancellaScadenzeEProvvigioni(const DocumentoMemorizzato &documento);
 // under its new key joins its lines to it); due dates and amounts stay. A new
 // agent or sub-agent takes the commission lines of the one it replaces (the
 // sub-agent's at its own rate, naming the agent now named); one no longer
-// named takes away the lines the print wrote for it, once the user agreed to
-// those very lines (`accettate`: what an earlier run gave in `daTogliere`)
+// named, or a sub-agent's bracket that takes them to nothing, takes away the
+// lines the print wrote for it, once the user agreed to those very lines
+// (`accettate`: what an earlier run gave in `daTogliere`)
 // (FunzioniComuni::CorreggiProvvigioniDocumento).
 // `rifiuto`: the text of the refusal when a maturity is used or a
-// commission line settled (for a new agent or sub-agent, a line of theirs;
-// the text then says that nothing of the save was stored, and how to store
-// the rest); then nothing is written. `daTogliere`: the lines it would take
-// away that `accettate` does not hold as they stand; then nothing is
-// written either, and the caller asks (ElencoProvvigioniTolte) before it
-// runs the save again. `avviso`: what the user is to know once the save
-// is done (an agent or sub-agent named after a first print that wrote no
-// commission for them, or whose commission was taken away: what to do to
-// have it). Nothing to do, nothing read, when none of these changed.
+// commission line settled (for a new agent, sub-agent or sub-agent's
+// bracket, a line of theirs; the text then says that nothing of the save
+// was stored, and what to put back, with its value as stored, to store the
+// rest); then nothing is written. `daTogliere`: the lines
+// it would take away that `accettate` does not hold as they stand (of an
+// agent or sub-agent no longer named, or of a sub-agent whose bracket now
+// named takes them to nothing); then nothing is written either, and the
+// caller asks `domanda` ("No" the default: nothing is stored) before it
+// runs the save again, or refuses with `senzaDomanda` where nobody is
+// asked. Both name each agent and sub-agent with its lines and their
+// commission as the statement would pay it (each line at the company's
+// amount decimals), why they go, what gives them back, and what to put back
+// to save the rest (the bracket with its value as stored). `avviso`: what
+// the user is to know once the save is done (an agent or sub-agent named
+// after a first print that wrote no commission for them, or whose
+// commission was taken away: what to do to have it). Nothing to do, nothing
+// read, when none of these changed.
 struct EsitoCorrezione {
     QString rifiuto = {};
     QString avviso = {};
     QVector<FunzioniComuni::RigaTolta> daTogliere = {};
+    QString domanda = {};
+    QString senzaDomanda = {};
 };
 EsitoCorrezione RiportaCorrezione(const DocumentoMemorizzato &prima, const DocumentoMemorizzato &dopo,
                                   const QVector<FunzioniComuni::RigaTolta> &accettate = {});
-
-// The commission lines a correction would take away, one line of text per
-// agent and per sub-agent: the code, how many lines and their commission as
-// the statement would pay it (each line at the company's amount decimals).
-QString ElencoProvvigioniTolte(const QVector<FunzioniComuni::RigaTolta> &tolte);
 
 // The description of the sub-agent's commission lines: the reference to the
 // agent, as stored.

@@ -249,6 +249,18 @@ inline const QString CorrezioneAgenteProvvigioniStampate =
     u"Impossibile cambiare l'agente o il subagente del documento: le sue provvigioni sono gia' state stampate.\r"
     u"Il documento non e' stato salvato, nemmeno nelle altre variazioni: per salvarle rimettere l'agente e il subagente "
     u"di prima (agente %1, subagente %2) e salvare di nuovo."_s;
+// The sub-agent's bracket as stored (or "nessuno").
+inline const QString CorrezioneScaglioneProvvigioniStampate =
+    u"Impossibile cambiare lo scaglione di provvigione del subagente del documento: le sue provvigioni sono gia' state "
+    u"stampate.\r"
+    u"Il documento non e' stato salvato, nemmeno nelle altre variazioni: per salvarle rimettere lo scaglione del "
+    u"subagente di prima (%1) e salvare di nuovo."_s;
+// The agent, the sub-agent and the sub-agent's bracket as stored.
+inline const QString CorrezioneAgenteScaglioneProvvigioniStampate =
+    u"Impossibile cambiare l'agente, il subagente o lo scaglione di provvigione del subagente del documento: le sue "
+    u"provvigioni sono gia' state stampate.\r"
+    u"Il documento non e' stato salvato, nemmeno nelle altre variazioni: per salvarle rimettere l'agente, il subagente "
+    u"e lo scaglione del subagente di prima (agente %1, subagente %2, scaglione %3) e salvare di nuovo."_s;
 inline const QString NessunAgente = u"nessuno"_s;
 // How a printed document's commission is written again (after "Per
 // generarle " or "Per ridarle ").
@@ -265,27 +277,41 @@ inline const QString ProvvigioniSubagenteNonGenerate =
     u"Il subagente indicato ora non ha provvigioni sul documento: il documento e' stato stampato senza subagente, o le "
     u"provvigioni della stampa sono state tolte.\rPer generarle "_s
     + ComeGenerareProvvigioni;
-// The commission lines of a first print a correction takes away from an agent
-// or sub-agent no longer named: one line per agent (code, lines, commission).
+// The commission lines of a first print a correction takes away: one line
+// per agent (code, lines, commission).
 inline const QString ProvvigioniTolteAgente = u"- agente %1: %2, provvigione %3"_s;
 inline const QString ProvvigioniTolteSubagente = u"- subagente %1: %2, provvigione %3"_s;
 inline const QString UnaRigaProvvigione = u"1 riga"_s;
 inline const QString RigheProvvigione = u"%1 righe"_s;
-// Asked before the save takes them away ("No": nothing is saved).
+// Whose they are (after "le provvigioni scritte dalla sua stampa "): of an
+// agent or sub-agent no longer named, or of the sub-agent whose bracket now
+// named (%1) takes them to nothing; both joined by " e ".
+inline const QString TolteNonIndicati = u"per chi non e' piu' indicato"_s;
+inline const QString TolteScaglioneZero = u"che lo scaglione del subagente indicato ora (%1) porta a zero"_s;
+// What gives them back (after "indicare di nuovo "), joined by ", " and " e ".
+inline const QString TolteAgente = u"l'agente"_s;
+inline const QString TolteSubagente = u"il subagente"_s;
+inline const QString TolteScaglione = u"lo scaglione del subagente"_s;
+inline const QString TolteE = u" e "_s;
+// The same as it was, the bracket's value after it: "l'agente di prima",
+// "lo scaglione del subagente di prima (1)".
+inline const QString TolteDiPrima = u"%1 di prima"_s;
+inline const QString TolteDiPrimaScaglione = u"%1 di prima (%2)"_s;
+// Asked before the save takes them away ("No": nothing is saved): whose
+// (%1), the lines (%2), what gives them back (%3) and the same as it was (%4).
 inline const QString DomandaProvvigioniTolte =
-    u"Salvando il documento saranno tolte le provvigioni scritte dalla sua stampa per chi non e' piu' indicato:\r%1\r"
+    u"Salvando il documento saranno tolte le provvigioni scritte dalla sua stampa %1:\r%2\r"
     u"Le righe inserite a mano restano.\r"
-    u"Per ridarle in seguito indicare di nuovo l'agente, "_s
+    u"Per ridarle in seguito indicare di nuovo %3, "_s
     + ComeGenerareProvvigioni
     + u"\rRispondendo No il documento non viene salvato e le provvigioni restano: per salvare le altre variazioni indicare "
-    u"di nuovo l'agente e il subagente di prima.\r"
+    u"di nuovo %4.\r"
     u"Vuoi togliere le provvigioni e salvare?"_s;
 // The same where there is nobody to ask (a batch run): refused.
 inline const QString ProvvigioniTolteSenzaDomanda =
-    u"Impossibile salvare il documento senza chiedere: toglierebbe le provvigioni scritte dalla sua stampa per chi non "
-    u"e' piu' indicato:\r%1\r"
+    u"Impossibile salvare il documento senza chiedere: toglierebbe le provvigioni scritte dalla sua stampa %1:\r%2\r"
     u"Il documento non e' stato salvato: salvarlo dalla sua finestra, che chiede prima di toglierle, o indicare di nuovo "
-    u"l'agente e il subagente di prima."_s;
+    u"%3."_s;
 inline const QString DomandaRipristina = u"I dati sono stati modificati.\rVuoi ripristinare?"_s;
 inline const QString ErroreStampata = u"Problemi in fase di aggiornamento del campo Stampata della tabella FATTURE"_s;
 // The document was saved again or loaded elsewhere between its save for the print and its marks.

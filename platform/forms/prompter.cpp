@@ -11,6 +11,27 @@ namespace forms {
 
 namespace {
 
+// The answers of a message box's buttons, in the order shown.
+QVector<int> risposteDelloStile(int style)
+{
+    switch (style & 0x7) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+// The place of the default button the style names (the first when it names
+// none, or one the box has not).
+int pulsantePredefinito(int style, int pulsanti)
+{
+    const int def = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
+    return def < pulsanti ? def : 0;
+}
+
 // A message box as wide as its title, which the window manager writes in a
 // larger, bold font and beside its buttons: the title whole.
 void largoPerIlTitolo(QMessageBox &box)
@@ -81,9 +102,7 @@ public:
         QVector<QPushButton *> made;
         for (const B &b : buttons)
             made.push_back(box.addButton(QString::fromUtf8(b.text), b.role));
-        int def = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
-        if (def < made.size())
-            box.setDefaultButton(made[def]);
+        box.setDefaultButton(made[pulsantePredefinito(style, int(made.size()))]);
         largoPerIlTitolo(box);
         new RisposteDaTastiera(box);
         box.exec();
@@ -187,17 +206,13 @@ ScriptedPrompter::~ScriptedPrompter() { setPrompter(previous_); }
 int ScriptedPrompter::msgBox(const QString &prompt, int style, const QString &title)
 {
     shown.push_back({prompt, style, title});
+    const QVector<int> risposte = risposteDelloStile(style);
     if (!answers_.empty()) {
         int a = answers_.front();
         answers_.pop_front();
-        return a;
+        return a == kInvio ? risposte[pulsantePredefinito(style, int(risposte.size()))] : a;
     }
-    switch (style & 0x7) {
-    case vbYesNoCancel: case vbYesNo: return vbYes;
-    case vbAbortRetryIgnore: return vbAbort;
-    case vbRetryCancel: return vbRetry;
-    default: return vbOK;
-    }
+    return risposte.first();
 }
 
 QString ScriptedPrompter::inputBox(const QString &prompt, const QString &title, const QString &, bool *cancelled)

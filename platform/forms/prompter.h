@@ -51,6 +51,9 @@ public:
     };
     static constexpr int kInputBox = -1;
     static constexpr int kInputPassword = -2;
+    // An answer that is Enter pressed on the box: its default button, as its
+    // style names it (vbDefaultButton1..3; the first when none is named).
+    static constexpr int kInvio = 0;
     ScriptedPrompter();                       // installs itself
     ~ScriptedPrompter() override;             // restores the previous prompter
 

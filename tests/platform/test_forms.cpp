@@ -1583,3 +1583,43 @@ TEST(Prompter, ScriptedInputBoxesShareOneQueueAndKnowTheirKind)
     EXPECT_EQ(p.shown[0].style, forms::ScriptedPrompter::kInputPassword);
     EXPECT_EQ(p.shown[1].style, forms::ScriptedPrompter::kInputBox);
 }
+
+// Enter on a message box presses the default button its style names (the
+// first when it names none); a scripted Enter (kInvio) answers the same, so
+// that a test of a question answered by Enter reads the style as the box
+// does.
+TEST_F(Forms, EnterAnswersAMessageBoxWithItsDefaultButtonShownOrScripted)
+{
+    const struct {
+        int stile;
+        int risposta;
+    } casi[] = {
+        {forms::vbYesNo, forms::vbYes},
+        {forms::vbYesNo | forms::vbDefaultButton2, forms::vbNo},
+        {forms::vbYesNoCancel | forms::vbDefaultButton3, forms::vbCancel},
+        {forms::vbOKCancel | forms::vbDefaultButton2, forms::vbCancel},
+        {forms::vbAbortRetryIgnore | forms::vbDefaultButton2, forms::vbRetry},
+        {forms::vbOKOnly | forms::vbDefaultButton2, forms::vbOK},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.stile);
+        forms::Prompter *prima = forms::setPrompter(nullptr);
+        // Enter to the control of the box that has the focus, once it is shown.
+        QTimer invio;
+        invio.setInterval(5);
+        QObject::connect(&invio, &QTimer::timeout, [] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible())
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        });
+        invio.start();
+        EXPECT_EQ(forms::MsgBox(QStringLiteral("Vuoi togliere?"), forms::vbQuestion | c.stile, QStringLiteral("Prova")), c.risposta)
+            << "shown";
+        forms::setPrompter(prima);
+        forms::ScriptedPrompter scriptato;
+        scriptato.answer(forms::ScriptedPrompter::kInvio);
+        EXPECT_EQ(forms::MsgBox(QStringLiteral("Vuoi togliere?"), forms::vbQuestion | c.stile, QStringLiteral("Prova")), c.risposta)
+            << "scripted";
+        ASSERT_EQ(scriptato.shown.size(), 1);
+        EXPECT_EQ(scriptato.shown[0].style, forms::vbQuestion | c.stile);
+    }
+}

@@ -18,6 +18,7 @@
 #include "LetturaRecord.h"
 #include "shell/dialoghi.h"
 #include "support/PagineRegistrate.h"
+#include "support/PressioniNelTempo.h"
 #include "support/ProvvigioniDefinitive.h"
 #include "support/StampanteRegistrata.h"
 #include <QListWidget>
@@ -365,19 +366,43 @@ QString rifiutoAgente(const QString &agente, const QString &subagente)
            u"subagente di prima (agente %1, subagente %2) e salvare di nuovo."_s.arg(agente, subagente);
 }
 
-// The question before a correction takes away the commission of an agent or
-// sub-agent no longer named, with the lines of each.
-QString domandaTolte(const QString &elenco)
+// The refusal of a sub-agent's bracket corrected on a paid commission,
+// naming the bracket to put back; and of an agent or sub-agent corrected
+// with the bracket, naming the three.
+QString rifiutoScaglione(const QString &scaglione)
 {
-    return u"Salvando il documento saranno tolte le provvigioni scritte dalla sua stampa per chi non e' piu' indicato:\r"_s
-           + elenco
+    return u"Impossibile cambiare lo scaglione di provvigione del subagente del documento: le sue provvigioni sono gia' "
+           u"state stampate.\rIl documento non e' stato salvato, nemmeno nelle altre variazioni: per salvarle rimettere lo "
+           u"scaglione del subagente di prima (%1) e salvare di nuovo."_s.arg(scaglione);
+}
+QString rifiutoAgenteScaglione(const QString &agente, const QString &subagente, const QString &scaglione)
+{
+    return u"Impossibile cambiare l'agente, il subagente o lo scaglione di provvigione del subagente del documento: le sue "
+           u"provvigioni sono gia' state stampate.\rIl documento non e' stato salvato, nemmeno nelle altre variazioni: per "
+           u"salvarle rimettere l'agente, il subagente e lo scaglione del subagente di prima (agente %1, subagente %2, "
+           u"scaglione %3) e salvare di nuovo."_s.arg(agente, subagente, scaglione);
+}
+
+// The question before a correction takes away the commission lines of the
+// print: whose they are, the lines of each agent, who is to be named again
+// to have them back, and what as before to save the rest.
+QString domandaTolte(const QString &diChi, const QString &elenco, const QString &chi, const QString &diPrima)
+{
+    return u"Salvando il documento saranno tolte le provvigioni scritte dalla sua stampa "_s + diChi + u":\r"_s + elenco
            + u"\rLe righe inserite a mano restano.\r"
-             u"Per ridarle in seguito indicare di nuovo l'agente, rispondere No a \"Generato scadenze?\" con \"Varia "
-             u"Gen.Scad.\" in \"Manipolazioni su documenti\" e stampare di nuovo il documento, oppure inserirle in "
-             u"\"Provvigioni\".\r"
+             u"Per ridarle in seguito indicare di nuovo "_s
+           + chi
+           + u", rispondere No a \"Generato scadenze?\" con \"Varia Gen.Scad.\" in \"Manipolazioni su documenti\" e "
+             u"stampare di nuovo il documento, oppure inserirle in \"Provvigioni\".\r"
              u"Rispondendo No il documento non viene salvato e le provvigioni restano: per salvare le altre variazioni "
-             u"indicare di nuovo l'agente e il subagente di prima.\r"
-             u"Vuoi togliere le provvigioni e salvare?"_s;
+             u"indicare di nuovo "_s
+           + diPrima + u".\rVuoi togliere le provvigioni e salvare?"_s;
+}
+// The same for an agent or sub-agent no longer named (`chi`: "l'agente",
+// "il subagente", "l'agente e il subagente").
+QString domandaTolte(const QString &elenco, const QString &chi)
+{
+    return domandaTolte(u"per chi non e' piu' indicato"_s, elenco, chi, chi + u" di prima"_s);
 }
 
 // The message boxes of one save, answered from a queue; at the first
@@ -1393,7 +1418,7 @@ TEST_F(VitaFattura, AnAgentEmptiedOrNamedAfterTheFirstPrint)
     prompter.answer(forms::vbYes);
     QTest::mouseClick(f->cmdOk, Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(prompter.prompts(), QStringList{domandaTolte(u"- agente 000001: 3 righe, provvigione 15,00"_s)});
+    EXPECT_EQ(prompter.prompts(), QStringList{domandaTolte(u"- agente 000001: 3 righe, provvigione 15,00"_s, u"l'agente"_s)});
     f->setModificato(false);
     EXPECT_EQ(provvigioniDi(870), QStringList{u"000001 premio a mano:100,00"_s});
     // Named again: the notice says what may be so, the commission as it is.
@@ -1504,6 +1529,7 @@ TEST_F(VitaFattura, AnAgentCorrectedWithTheCustomerOrTheDateTakesTheCommissionOn
 TEST_F(VitaFattura, ACorrectionThatTakesAwayTheCommissionAsksFirst)
 {
     const QString entrambi = u"- agente 000001: 3 righe, provvigione 15,00\r- subagente 000002: 3 righe, provvigione 0,39"_s;
+    const QString entrambiTolti = domandaTolte(entrambi, u"l'agente e il subagente"_s);
     const QStringList stampate{u"000001 :5,00"_s,
                                u"000001 :5,00"_s,
                                u"000001 :5,00"_s,
@@ -1531,10 +1557,10 @@ TEST_F(VitaFattura, ACorrectionThatTakesAwayTheCommissionAsksFirst)
         int pagateAgente, pagateSubagente;   // lines the next definitive statement pays
         double importoAgente, importoSubagente;
     } casi[] = {
-        {"customer without an agent, Yes", 890, u"000013"_s, {forms::vbYes}, {}, {domandaTolte(entrambi)}, true, 1, 0, 100, 0},
-        {"customer without an agent, No", 891, u"000013"_s, {forms::vbNo}, {}, {domandaTolte(entrambi)}, false, 4, 3, 115, 0.39},
-        {"agent emptied, Yes", 892, {}, {forms::vbYes}, {}, {domandaTolte(entrambi)}, true, 1, 0, 100, 0},
-        {"agent emptied, No", 893, {}, {forms::vbNo}, {}, {domandaTolte(entrambi)}, false, 4, 3, 115, 0.39},
+        {"customer without an agent, Yes", 890, u"000013"_s, {forms::vbYes}, {}, {entrambiTolti}, true, 1, 0, 100, 0},
+        {"customer without an agent, No", 891, u"000013"_s, {forms::vbNo}, {}, {entrambiTolti}, false, 4, 3, 115, 0.39},
+        {"agent emptied, Yes", 892, {}, {forms::vbYes}, {}, {entrambiTolti}, true, 1, 0, 100, 0},
+        {"agent emptied, No", 893, {}, {forms::vbNo}, {}, {entrambiTolti}, false, 4, 3, 115, 0.39},
         {"nobody to ask", 894, u"000013"_s, {}, {},
          {u"Impossibile salvare il documento senza chiedere: toglierebbe le provvigioni scritte dalla sua stampa per chi "
           u"non e' piu' indicato:\r"_s + entrambi
@@ -1543,11 +1569,12 @@ TEST_F(VitaFattura, ACorrectionThatTakesAwayTheCommissionAsksFirst)
          false, 4, 3, 115, 0.39},
         {"the sub-agent paid by another station before the answer", 895, {}, {forms::vbYes},
          delSubagente(895, u"Stampata = True"_s, u"True"_s),
-         {domandaTolte(entrambi), rifiutoAgente(u"000001"_s, u"000002"_s)}, false, 4, 0, 115, 0},
+         {entrambiTolti, rifiutoAgenteScaglione(u"000001"_s, u"000002"_s, u"1"_s)}, false, 4, 0, 115, 0},
         {"a line changed by another station before the answer", 896, u"000013"_s, {forms::vbYes, forms::vbYes},
          delSubagente(896, u"Provvigione = 0.2"_s, u"[Numero Riga] = 0"_s),
-         {domandaTolte(entrambi),
-          domandaTolte(u"- agente 000001: 3 righe, provvigione 15,00\r- subagente 000002: 3 righe, provvigione 0,46"_s)},
+         {entrambiTolti,
+          domandaTolte(u"- agente 000001: 3 righe, provvigione 15,00\r- subagente 000002: 3 righe, provvigione 0,46"_s,
+                       u"l'agente e il subagente"_s)},
          true, 1, 0, 100, 0},
     };
     for (const Caso &c : casi) {
@@ -1606,5 +1633,156 @@ TEST_F(VitaFattura, ACorrectionThatTakesAwayTheCommissionAsksFirst)
         EXPECT_EQ(StampaDefinitivaProvvigioni(u"000002"_s, 2003), c.pagateSubagente);
         EXPECT_NEAR(pagate(u"000001"_s) - agentePrima, c.importoAgente, 1e-9);
         EXPECT_NEAR(pagate(u"000002"_s) - subagentePrima, c.importoSubagente, 1e-9);
+    }
+}
+
+// A printed invoice corrected to a customer without an agent, OK, then Enter
+// at the question, a real message box: Enter presses its default button,
+// "No", as the question takes away what the print made. Nothing is stored,
+// no other message follows, and the commission stays as printed.
+TEST_F(VitaFattura, EnterAtTheQuestionThatTakesAwayTheCommissionKeepsItAndStoresNothing)
+{
+    frmDocumentiVendita *f = nuova(897, u"007"_s, 300);
+    agenti(f, u"1"_s, u"2"_s, u"1"_s);
+    stampa(f);
+    const QString provvigioni = u"SELECT t.*, r.* FROM [Provvigioni Testate] AS t INNER JOIN [Provvigioni Righe] AS r "
+                                u"ON r.[Numero Provvigione] = t.[Numero Provvigione] WHERE t.[Numero Doc] = 897 "
+                                u"ORDER BY t.[Numero Provvigione], r.[Numero Riga]"_s;
+    const QVector<dao::Variant> prima = modRete::ContenutoDi(provvigioni, {});
+    ASSERT_EQ(provvigioniDi(897).size(), 6);
+
+    f = apriFattura(897);
+    digita(f->txtCodiceCliente, u"000013"_s, f->txtCodiceCausale);
+    ASSERT_TRUE(f->txtCodAgente->text().isEmpty());
+    f->activateWindow();
+    QApplication::processEvents();
+    forms::Prompter *scriptato = forms::setPrompter(nullptr);
+    const ulong t = 30000000;
+    {
+        TastiAllaModale impiegato({TastoRapido{Qt::Key_Return, {}, t + 1000}});
+        ClicAlTempo(f->cmdOk, t);
+        QApplication::processEvents();
+        forms::setPrompter(scriptato);
+        EXPECT_TRUE(impiegato.finiti()) << "the question never came";
+        EXPECT_FALSE(impiegato.rimastaAperta) << "Enter left the question open";
+        EXPECT_EQ(impiegato.viste, QStringList{domandaTolte(u"- agente 000001: 3 righe, provvigione 15,00\r- subagente 000002: "
+                                                            u"3 righe, provvigione 0,39"_s,
+                                                            u"l'agente e il subagente"_s)
+                                                   .replace(u'\r', u'\n')});
+        EXPECT_EQ(impiegato.chiuse, QStringList()) << "a message after the answer";
+    }
+    f->setModificato(false);
+    EXPECT_EQ(FunzioniComuni::TestoRecord(u"Fatture"_s, {897, u" "_s}, u"Codice Cliente"_s), u"000001"_s);
+    EXPECT_EQ(FunzioniComuni::TestoRecord(u"Fatture"_s, {897, u" "_s}, u"Cod Agente"_s), u"000001"_s);
+    EXPECT_TRUE(modRete::ContenutoDi(provvigioni, {}) == prima) << "the commission exactly as printed";
+}
+
+// An invoice printed for agent 000001 and sub-agent 000002 at bracket 1
+// (three lines of 5,00 and three of 0,13), then corrected so that only the
+// sub-agent's lines go: the sub-agent emptied, or the customer changed to
+// one whose record names the same agent and sub-agent at bracket 0, which
+// takes the sub-agent's printed commission down to nothing. The question
+// (Enter: "No") names the sub-agent, or the bracket now named, who is to be
+// named again and the bracket as before; "No" stores nothing and keeps the
+// 0,13 x 3, "Sì" takes the sub-agent's lines away and stores the rest, the
+// agent's lines staying. The next definitive statements pay what is on file.
+TEST_F(VitaFattura, ACorrectionThatTakesOnlyTheSubAgentsCommissionNamesTheSubAgentOrTheBracket)
+{
+    db.Execute(u"UPDATE [Anagrafica Clienti] SET [Cod Agente] = '000001', [Cod SubAgente] = '000002', "
+               u"[Scaglione provvigioni subagente] = '0' WHERE [Codice Cliente] = '000002'"_s);
+    const QString subagente = u"- subagente 000002: 3 righe, provvigione 0,39"_s;
+    const QString azzerate =
+        domandaTolte(u"che lo scaglione del subagente indicato ora (0) porta a zero"_s, subagente,
+                     u"lo scaglione del subagente"_s, u"lo scaglione del subagente di prima (1)"_s);
+    const QStringList agente{u"000001 :5,00"_s, u"000001 :5,00"_s, u"000001 :5,00"_s};
+    const QString riga = u"000002 Rif.agente 000001 Rossi Marc:0,13"_s;
+    const struct Caso {
+        const char *nome;
+        int numero;
+        QString cliente;   // typed in the correction; none: the sub-agent emptied
+        int risposta;
+        QString domanda;
+        bool salvata;
+        int pagateSubagente;
+    } casi[] = {
+        {"sub-agent emptied, Yes", 900, {}, forms::vbYes, domandaTolte(subagente, u"il subagente"_s), true, 0},
+        {"customer at bracket 0, No", 901, u"000002"_s, forms::vbNo, azzerate, false, 3},
+        {"customer at bracket 0, Yes", 902, u"000002"_s, forms::vbYes, azzerate, true, 0},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        frmDocumentiVendita *f = nuova(c.numero, u"007"_s, 300);
+        agenti(f, u"1"_s, u"2"_s, u"1"_s);
+        stampa(f);
+        const QStringList stampate = agente + QStringList{riga, riga, riga};
+        ASSERT_EQ(provvigioniDi(c.numero), stampate);
+
+        f = apriFattura(c.numero);
+        if (c.cliente.isEmpty())
+            digita(f->txtCodSubagente, QString(), f->txtRagSubagente);
+        else
+            digita(f->txtCodiceCliente, c.cliente, f->txtCodiceCausale);
+        ASSERT_EQ(f->txtCodAgente->text(), u"000001"_s);
+        prompter.clear();
+        prompter.answer(c.risposta);
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+        f->setModificato(false);
+        EXPECT_EQ(prompter.prompts(), QStringList{c.domanda});
+        ASSERT_EQ(prompter.shown.size(), 1);
+        EXPECT_EQ(prompter.shown[0].style, forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2) << "No the default";
+        const QString cliente = FunzioniComuni::TestoRecord(u"Fatture"_s, {c.numero, u" "_s}, u"Codice Cliente"_s);
+        EXPECT_EQ(cliente, c.salvata && !c.cliente.isEmpty() ? c.cliente : u"000001"_s);
+        QStringList testate;
+        EXPECT_EQ(provvigioniDi(c.numero, &testate), c.salvata ? agente : stampate);
+        EXPECT_EQ(testate.size(), c.salvata ? 1 : 2) << "a header left without lines goes";
+        const double pagato = pagate(u"000002"_s);
+        EXPECT_EQ(StampaDefinitivaProvvigioni(u"000002"_s, 2003), c.pagateSubagente);
+        EXPECT_NEAR(pagate(u"000002"_s) - pagato, c.pagateSubagente * 0.13, 1e-9);
+        EXPECT_EQ(StampaDefinitivaProvvigioni(u"000001"_s, 2003), 3);
+    }
+}
+
+// The sub-agent's commission on a printed invoice paid by a definitive
+// statement; then its bracket corrected, or the sub-agent emptied (the
+// window writes bracket 0, which the sub-agent typed again keeps). The save
+// is refused naming what changed with its value as stored, the bracket too;
+// putting back what it names saves, with no word, and nothing has moved.
+TEST_F(VitaFattura, APaidSubAgentsCorrectionIsRefusedNamingTheBracketToPutBack)
+{
+    const QString riga = u"000002 Rif.agente 000001 Rossi Marc:0,13"_s;
+    const QStringList stampate{u"000001 :5,00"_s, u"000001 :5,00"_s, u"000001 :5,00"_s, riga, riga, riga};
+    const struct Caso {
+        const char *nome;
+        int numero;
+        QString subagente, scaglione;   // typed in the correction
+        QString rifiuto;
+    } casi[] = {
+        {"bracket corrected", 905, u"2"_s, u"2"_s, rifiutoScaglione(u"1"_s)},
+        {"sub-agent emptied", 906, {}, {}, rifiutoAgenteScaglione(u"000001"_s, u"000002"_s, u"1"_s)},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        frmDocumentiVendita *f = nuova(c.numero, u"007"_s, 300);
+        agenti(f, u"1"_s, u"2"_s, u"1"_s);
+        stampa(f);
+        ASSERT_EQ(provvigioniDi(c.numero), stampate);
+        ASSERT_EQ(StampaDefinitivaProvvigioni(u"000002"_s, 2003), 3);
+
+        f = apriFattura(c.numero);
+        agenti(f, u"1"_s, c.subagente, c.scaglione);
+        salva(f);
+        EXPECT_EQ(prompter.prompts(), QStringList{c.rifiuto});
+        EXPECT_EQ(FunzioniComuni::TestoRecord(u"Fatture"_s, {c.numero, u" "_s}, u"Scaglione provvigioni subagente"_s), u"1"_s);
+        EXPECT_EQ(provvigioniDi(c.numero), stampate);
+
+        // What the refusal names, put back in the same window.
+        agenti(f, u"1"_s, u"2"_s, u"1"_s);
+        salva(f);
+        EXPECT_TRUE(prompter.prompts().isEmpty()) << prompter.prompts().join(u" | "_s);
+        f->setModificato(false);
+        EXPECT_EQ(FunzioniComuni::TestoRecord(u"Fatture"_s, {c.numero, u" "_s}, u"Cod SubAgente"_s), u"000002"_s);
+        EXPECT_EQ(provvigioniDi(c.numero), stampate);
+        EXPECT_EQ(StampaDefinitivaProvvigioni(u"000002"_s, 2003), 0);
     }
 }
