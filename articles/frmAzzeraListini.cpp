@@ -69,7 +69,7 @@ frmAzzeraListini::frmAzzeraListini()
 void frmAzzeraListini::cmdOk_Click()
 {
     if (FunzioniComuni::Avviso(QStringLiteral("Attenzione  per gli articoli selezionati verranno modificati i prezzi di listino\rProseguo?"),
-                               forms::vbQuestion | forms::vbYesNo, Caption())
+                               forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, Caption())
         != forms::vbYes)
         return;
     Azzeramento a;

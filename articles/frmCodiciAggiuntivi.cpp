@@ -618,7 +618,7 @@ void frmCodiciAggiuntivi::cmdCancella_Click()
 
 void frmCodiciAggiuntivi::cmdRipristina_Click()
 {
-    if (fc::Avviso(dueRighe(FunzioniComuni::Testi::kDatiModificati, registries::Testi::kVuoiRipristinare), forms::vbQuestion | forms::vbYesNo,
+    if (fc::Avviso(dueRighe(FunzioniComuni::Testi::kDatiModificati, registries::Testi::kVuoiRipristinare), forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2,
                    Caption())
         != forms::vbYes)
         return;

@@ -345,7 +345,7 @@ void frmGruppiMerceologici::cmdNuovo_Click()
 
 void frmGruppiMerceologici::cmdRipristina_Click()
 {
-    if (fc::Avviso(dueRigheGruppiMerceologici(fc::Testi::kDatiModificati, registries::Testi::kVuoiRipristinare), forms::vbQuestion | forms::vbYesNo, Caption())
+    if (fc::Avviso(dueRigheGruppiMerceologici(fc::Testi::kDatiModificati, registries::Testi::kVuoiRipristinare), forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, Caption())
         != forms::vbYes)
         return;
     tornaAlGruppo(false);

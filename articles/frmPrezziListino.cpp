@@ -412,7 +412,7 @@ bool frmPrezziListino::scriviPrezzo(const QString &l)
 
 void frmPrezziListino::cmdCanc_Click()
 {
-    if (fc::Avviso(QString(articles::Testi::kCancellaRighePrezzi) + QStringLiteral("\r\r") + QString(articles::Testi::kProcedo), forms::vbQuestion | forms::vbYesNo,
+    if (fc::Avviso(QString(articles::Testi::kCancellaRighePrezzi) + QStringLiteral("\r\r") + QString(articles::Testi::kProcedo), forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2,
                    QString(articles::Testi::kTitoloEliminaPrezzi))
         != forms::vbYes)
         return;

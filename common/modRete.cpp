@@ -198,7 +198,7 @@ bool sovrascrivere()
     forms::Beep();
     const int r = forms::MsgBox(QStringLiteral("Il record è stato variato da un altro utente/istanza.") + QLatin1Char('\r')
                                     + QStringLiteral("Si desidera proseguire sovrascrivendo le variazioni?"),
-                                forms::vbQuestion | forms::vbYesNo, QStringLiteral("[Kestro Nova]"));
+                                forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, QStringLiteral("[Kestro Nova]"));
     RilasciaBlocchiDB();
     return r == forms::vbYes;
 }

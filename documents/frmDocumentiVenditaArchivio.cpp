@@ -841,7 +841,7 @@ void frmDocumentiVendita::cmdCancella_Click()
         memorizzato = documents::DocumentoMemorizzatoDi(tipo->Tabella, d.numero, d.serie);
     forms::Beep();
     if (forms::MsgBox((memorizzato && memorizzato->Elaborata ? T::FatturaTrasferita : QString()) + T::DomandaCancella,
-                      forms::vbQuestion | forms::vbYesNo, Caption())
+                      forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, Caption())
         != forms::vbYes)
         return;
     if (!documents::CancellaDocumento(d, hWnd(), Caption()))
@@ -858,7 +858,7 @@ void frmDocumentiVendita::cmdRipristina_Click()
     if (!tipo)
         return;
     forms::Beep();
-    if (forms::MsgBox(T::DomandaRipristina, forms::vbQuestion | forms::vbYesNo, Caption()) != forms::vbYes)
+    if (forms::MsgBox(T::DomandaRipristina, forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, Caption()) != forms::vbYes)
         return;
     try {
         const QString numeroDoc = txtNumeroDoc->text();

@@ -639,7 +639,7 @@ void frmGestioneScadenze::cmdCanc_Click()
         return;
     forms::Beep();
     if (forms::MsgBox(tGestioneScadenze(T::kRigheCancellate) + u"\r"_s + tGestioneScadenze(T::kProcedoCancellazione),
-                      forms::vbQuestion | forms::vbYesNo, Caption() + u" - Elimina"_s)
+                      forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, Caption() + u" - Elimina"_s)
         != forms::vbYes)
         return;
     std::sort(righe.begin(), righe.end(), std::greater<int>());

@@ -770,7 +770,7 @@ void frmProvvigioni::cmdCancella_Click()
         }
         forms::Beep();
         if (forms::MsgBox(u"Cancellazione dei dati dall'archivio."_s + u'\r' + u"Vuoi cancellare?"_s,
-                          forms::vbQuestion | forms::vbYesNo, Caption())
+                          forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, Caption())
             != forms::vbYes)
             return;
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;
@@ -797,7 +797,7 @@ void frmProvvigioni::cmdRipristina_Click()
 {
     forms::Beep();
     if (forms::MsgBox(QString::fromUtf8(FunzioniComuni::Testi::kDatiModificati) + u'\r' + u"Vuoi ripristinare?"_s,
-                      forms::vbQuestion | forms::vbYesNo, Caption())
+                      forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, Caption())
         != forms::vbYes)
         return;
     setTag(QString());

@@ -520,11 +520,11 @@ void frmScadenzeDocumento::cmdCanc_Click()
     try {
         if (Scadenze::QualcunaElaborata(numeri)
             && FunzioniComuni::Avviso(tScadenzeDocumento(T::kScadenzeElaborate) + u"\r"_s + tScadenzeDocumento(T::kCancellaUgualmente),
-                                forms::vbQuestion | forms::vbYesNo, tScadenzeDocumento(T::kTitoloElimina))
+                                forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, tScadenzeDocumento(T::kTitoloElimina))
                    == forms::vbNo)
             return;
         if (FunzioniComuni::Avviso(tScadenzeDocumento(T::kRigheCancellate) + u"\r"_s + tScadenzeDocumento(T::kProcedoCancellazione),
-                             forms::vbQuestion | forms::vbYesNo, tScadenzeDocumento(T::kTitoloElimina))
+                             forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, tScadenzeDocumento(T::kTitoloElimina))
             == forms::vbNo)
             return;
         FunzioniComuni::CursoreClessidraTemporaneo clessidra;

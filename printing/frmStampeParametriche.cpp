@@ -820,7 +820,7 @@ void frmStampeParametriche::cmdCancTab_Click()
     }
     forms::Beep();
     if (forms::MsgBox(QStringLiteral("Cancellazione della stampa '") + nome + QStringLiteral("' dall'archivio.\rVuoi cancellare?"),
-                      forms::vbQuestion | forms::vbYesNo)
+                      forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2)
         != forms::vbYes)
         return;
     if (!EliminaStampa(nome))
@@ -854,7 +854,7 @@ void frmStampeParametriche::cmdDuplicaStampa_Click()
         if (EsisteStampaParametrica(nuovo)) {
             forms::Beep();
             if (forms::MsgBox(QStringLiteral("La stampa parametrica ") + nuovo + QStringLiteral(" è già esistente.\rVuoi sovrascriverla?"),
-                              forms::vbQuestion | forms::vbYesNo)
+                              forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2)
                 != forms::vbYes) {
                 dialogo.txtNomeNuovaStampa->setText(nuovo);
                 continue;

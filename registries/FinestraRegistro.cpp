@@ -541,7 +541,7 @@ void FinestraRegistro::cmdCancella_Click()
 
 void FinestraRegistro::cmdRipristina_Click()
 {
-    if (Avviso(dueRighe(FunzioniComuni::Testi::kDatiModificati, Testi::kVuoiRipristinare), forms::vbQuestion | forms::vbYesNo, Caption())
+    if (Avviso(dueRighe(FunzioniComuni::Testi::kDatiModificati, Testi::kVuoiRipristinare), forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, Caption())
         != forms::vbYes)
         return;
     setTag(QString());

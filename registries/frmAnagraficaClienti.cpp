@@ -889,7 +889,7 @@ void frmAnagraficaClienti::cmdCalcolaBBAN_Click()
     if (!bban->text().isEmpty()
         && Avviso(QStringLiteral("Attenzione, verranno sovrascritti gli attuali codici IBAN e BBAN.") + CR
                       + QStringLiteral("Vuoi continuare con il calcolo dei nuovi codici?"),
-                  forms::vbInformation | forms::vbYesNo)
+                  forms::vbInformation | forms::vbYesNo | forms::vbDefaultButton2)
                != forms::vbYes)
         return;
     bban->setText(CalcolaBBAN(abi, cab, conto));

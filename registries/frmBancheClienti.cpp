@@ -422,7 +422,7 @@ void frmBancheClienti::cmdCancella_Click()
 void frmBancheClienti::cmdRipristina_Click()
 {
     if (Avviso(QString(FunzioniComuni::Testi::kDatiModificati) + QLatin1Char('\r') + QString(registries::Testi::kVuoiRipristinare),
-               forms::vbQuestion | forms::vbYesNo, Caption())
+               forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, Caption())
         != forms::vbYes)
         return;
     tornaAllaChiave();

@@ -255,7 +255,7 @@ void frmContropartite::cmdCanc_Click()
 {
     forms::Beep();
     if (forms::MsgBox(QString(registries::Testi::kRigheSelezionateCancellate) + QLatin1Char('\r') + QString(registries::Testi::kProcedoCancellazione),
-                      forms::vbQuestion | forms::vbYesNo, Caption())
+                      forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, Caption())
         != forms::vbYes)
         return;
     // The selected rows, as the grid numbers them.

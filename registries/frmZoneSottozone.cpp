@@ -236,7 +236,7 @@ registries::Impedimento frmZoneSottozone::impedimentoCancellazione(const Chiave 
 void frmZoneSottozone::cmdRipristina_Click()
 {
     if (FunzioniComuni::Avviso(QString(FunzioniComuni::Testi::kDatiModificati) + QLatin1Char('\r') + QString(registries::Testi::kVuoiRipristinare),
-                               forms::vbQuestion | forms::vbYesNo, Caption())
+                               forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, Caption())
         != forms::vbYes)
         return;
     // The screen is cleared, stored zone or not.

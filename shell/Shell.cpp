@@ -172,10 +172,10 @@ QLabel *etichettaCollegamento(QWidget *parent, const QString &name, const QStrin
     return l;
 }
 
-bool conferma(const QString &testo, const QString &titolo)
+bool conferma(const QString &testo, const QString &titolo, bool toglie)
 {
     forms::Beep();
-    return forms::MsgBox(testo, forms::vbQuestion | forms::vbYesNo, titolo) == forms::vbYes;
+    return forms::MsgBox(testo, forms::vbQuestion | forms::vbYesNo | (toglie ? forms::vbDefaultButton2 : 0), titolo) == forms::vbYes;
 }
 
 QLineEdit *campoPassword(QWidget *parent, const char *name)

@@ -54,8 +54,10 @@ QPushButton *pulsante(QWidget *parent, const char *name, const QString &text, st
 QHBoxLayout *pulsantiADestra(std::initializer_list<QPushButton *> pulsanti);
 // The common focus look of an input field (GotFocus_Campo, LostFocus_Campo).
 void aspettoFocus(QLineEdit *campo);
-// A confirmation: beep, the question with Yes and No; true for Yes.
-bool conferma(const QString &testo, const QString &titolo);
+// A confirmation: beep, the question with Yes and No; true for Yes. A
+// question that takes away what the user made (`toglie`) has No as its
+// default button.
+bool conferma(const QString &testo, const QString &titolo, bool toglie = false);
 // Centres a window on the screen (CentraForm), at the size its layout gives it.
 void centra(QWidget *w);
 

@@ -216,9 +216,13 @@ void frmAzzeraArchivi::cmdOk_Click()
     }
     forms::Beep();
     if (!compattamento) {
-        const QString domanda = modo_ == Modo::RicostruisciMagazzino ? u"Sei sicuro di procedere alla ricostruzione archivi?"_s
-                                                                     : u"Sei sicuro di procedere all'eliminazione dati?"_s;
-        if (forms::MsgBox(domanda, forms::vbQuestion | forms::vbYesNo, u"Eliminazione dati magazzino"_s) != forms::vbYes) {
+        // The rebuild computes again what the movements give; the other modes take data away: No the default.
+        const bool ricostruisci = modo_ == Modo::RicostruisciMagazzino;
+        const QString domanda = ricostruisci ? u"Sei sicuro di procedere alla ricostruzione archivi?"_s
+                                             : u"Sei sicuro di procedere all'eliminazione dati?"_s;
+        if (forms::MsgBox(domanda, forms::vbQuestion | forms::vbYesNo | (ricostruisci ? 0 : forms::vbDefaultButton2),
+                          u"Eliminazione dati magazzino"_s)
+            != forms::vbYes) {
             FunzioniComuni::CursoreNormale();
             return;
         }
@@ -246,7 +250,7 @@ void frmAzzeraArchivi::cmdOk_Click()
         if (procedi)
             procedi = forms::MsgBox(u"Il compattamento elimina i dati fino alla data richiesta.\r"
                                     u"Sei sicuro di voler procedere al compattamento?"_s,
-                                    forms::vbQuestion | forms::vbYesNo, u"Compattamento archivi"_s)
+                                    forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, u"Compattamento archivi"_s)
                       == forms::vbYes;
         if (!procedi) {
             ArchiviAzienda::Riapri();

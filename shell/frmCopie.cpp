@@ -87,10 +87,11 @@ void frmCopie::mostraComando()
     lblMwbackup->setVisible(esterna);
 }
 
-bool frmCopie::conferma(const QString &domanda, const QString &titolo)
+bool frmCopie::conferma(const QString &domanda, const QString &titolo, bool toglie)
 {
     forms::Beep();
-    return forms::MsgBox(domanda, forms::vbQuestion | forms::vbYesNo, titolo) == forms::vbYes;
+    return forms::MsgBox(domanda, forms::vbQuestion | forms::vbYesNo | (toglie ? forms::vbDefaultButton2 : 0), titolo)
+           == forms::vbYes;
 }
 
 void frmCopie::cmdOk_Click()
@@ -172,9 +173,9 @@ bool frmCopie::esegui()
         const QString titolo = u"GESTIONE COPIE - Comando RIPRISTINO"_s;
         if (!conferma(u"Il ripristino sovrascrive i dati attuali con quelli salvati al momento dell'ultima copia interna."
                       u"\r\rContinuo con il ripristino?"_s,
-                      titolo)
+                      titolo, true)
             || !conferma(u"Si richiede seconda conferma per la sovrascrittura irreversibile dei dati.\r\rContinuo con il ripristino?"_s,
-                         titolo))
+                         titolo, true))
             return false;
         ArchiviAzienda::Chiudi();
         FunzioniComuni::CursoreAttesa();

@@ -28,7 +28,7 @@ protected:
 
 private:
     void mostraComando();
-    bool conferma(const QString &domanda, const QString &titolo);
+    bool conferma(const QString &domanda, const QString &titolo, bool toglie = false);
     bool esegui();
     // The company database opened again, when it was open.
     void riapri();

@@ -265,11 +265,11 @@ void frmGestioneAziende::cmdAnnullaAzienda_Click()
         avviso(QStringLiteral("Impossibile eliminare l'azienda attiva!"), Caption());
         return;
     }
-    if (!shell::conferma(QStringLiteral("Confermi l'annullamento dell'azienda ") + codice, QStringLiteral("Annullamento azienda (Operazione irreversibile)")))
+    if (!shell::conferma(QStringLiteral("Confermi l'annullamento dell'azienda ") + codice, QStringLiteral("Annullamento azienda (Operazione irreversibile)"), true))
         return;
     if (forms::MsgBox(QStringLiteral("Attenzione con questa operazione si cancellano tutti dati dell'azienda ") + codice + CR + CR
                           + QStringLiteral("Desiderate procedere?"),
-                      forms::vbQuestion | forms::vbYesNo, QStringLiteral("Annullamento azienda"))
+                      forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, QStringLiteral("Annullamento azienda"))
         != forms::vbYes)
         return;
     if (GestioneAziende::EliminaAzienda(codice))

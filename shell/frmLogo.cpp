@@ -329,7 +329,7 @@ bool frmLogo::salvataggio_logo()
         return true;
     }
     forms::Beep();
-    if (forms::MsgBox(u"La precedente immagine logo\rverra' eliminata.\r\rSi vuole continuare?"_s, forms::vbQuestion | forms::vbYesNo,
+    if (forms::MsgBox(u"La precedente immagine logo\rverra' eliminata.\r\rSi vuole continuare?"_s, forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2,
                       u"LOGO"_s)
         != forms::vbYes)
         return false;

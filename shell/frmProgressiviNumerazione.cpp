@@ -290,7 +290,7 @@ void frmProgressiviNumerazione::cmdNuovo_Click()
 
 void frmProgressiviNumerazione::cmdRipristina_Click()
 {
-    if (!shell::conferma(QStringLiteral("I dati sono stati modificati.") + CR + QStringLiteral("Vuoi ripristinare?"), Caption()))
+    if (!shell::conferma(QStringLiteral("I dati sono stati modificati.") + CR + QStringLiteral("Vuoi ripristinare?"), Caption(), true))
         return;
     rs_.Seek(QStringLiteral("="), {CodiceDocumento(opzione()), serie()});
     if (rs_.NoMatch()) {
@@ -303,7 +303,7 @@ void frmProgressiviNumerazione::cmdRipristina_Click()
 
 void frmProgressiviNumerazione::cmdCancella_Click()
 {
-    if (!shell::conferma(QStringLiteral("Cancellazione dei dati dall'archivio.") + CR + QStringLiteral("Vuoi cancellare?"), Caption()))
+    if (!shell::conferma(QStringLiteral("Cancellazione dei dati dall'archivio.") + CR + QStringLiteral("Vuoi cancellare?"), Caption(), true))
         return;
     try {
         rs_.Seek(QStringLiteral("="), {CodiceDocumento(opzione()), serie()});

@@ -168,7 +168,7 @@ void frmUtenti::cmdCanc_Click()
         forms::MsgBox(QStringLiteral("L'utente 'Supervisore' non può essere cancellato."), forms::vbExclamation, Caption());
         return;
     }
-    if (!shell::conferma(QStringLiteral("Cancellazione dei dati dall'archivio.\rVuoi cancellare?"), Caption()))
+    if (!shell::conferma(QStringLiteral("Cancellazione dei dati dall'archivio.\rVuoi cancellare?"), Caption(), true))
         return;
     righe_.removeAt(i);
     delete lstUtenti->takeItem(i);

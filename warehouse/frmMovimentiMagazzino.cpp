@@ -1464,7 +1464,7 @@ void frmMovimentiMagazzino::cmdCancella_Click()
 {
     if (rifiutaDocumento())
         return;
-    if (fc::Avviso(u"Cancellazione dati dall'archivio."_s + u'\r' + u"Vuoi cancellare?"_s, forms::vbQuestion | forms::vbYesNo,
+    if (fc::Avviso(u"Cancellazione dati dall'archivio."_s + u'\r' + u"Vuoi cancellare?"_s, forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2,
                    Caption())
         != forms::vbYes)
         return;
@@ -1480,7 +1480,7 @@ void frmMovimentiMagazzino::cmdCancella_Click()
 void frmMovimentiMagazzino::cmdPulisci_Click()
 {
     if (fc::Avviso(u"I dati sono stati modificati."_s + u'\r' + u"Vuoi pulire la videata senza salvare?"_s,
-                   forms::vbQuestion | forms::vbYesNo, Caption())
+                   forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, Caption())
         != forms::vbYes)
         return;
     Azzera_Campi();
@@ -1492,7 +1492,7 @@ void frmMovimentiMagazzino::cmdPulisci_Click()
 
 void frmMovimentiMagazzino::cmdRipristina_Click()
 {
-    if (fc::Avviso(u"I dati sono stati modificati."_s + u'\r' + u"Vuoi ripristinare?"_s, forms::vbQuestion | forms::vbYesNo,
+    if (fc::Avviso(u"I dati sono stati modificati."_s + u'\r' + u"Vuoi ripristinare?"_s, forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2,
                    Caption())
         != forms::vbYes)
         return;

@@ -635,7 +635,7 @@ TEST_F(FinestreListini, VariationAndResetWindowsSayHowManyRows)
     prompter.answer(forms::vbYes);
     a->cmdOk_Click();
     EXPECT_TRUE(Messaggio(prompter, 0, QStringLiteral("Attenzione  per gli articoli selezionati verranno modificati i prezzi di listino\rProseguo?"),
-                          forms::vbQuestion | forms::vbYesNo, QStringLiteral("Azzeramento listini")));
+                          forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, QStringLiteral("Azzeramento listini")));
     EXPECT_TRUE(Messaggio(prompter, 1, QStringLiteral("Elaborazione completata con successo!\rAzzerati n. 4 prezzi di listino."),
                           forms::vbExclamation, QStringLiteral("Azzeramento listini")));
     EXPECT_EQ(lista(QStringLiteral("01")), (QStringList{"ZA01=100/10/0", "ZA02=20/0/0", "ZA04=8.5/2/0", "ZA05=12/0/0", "ZA99=7/1/1"}));

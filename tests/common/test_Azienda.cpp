@@ -520,7 +520,7 @@ TEST(RecordStamps, AskBeforeOverwritingAnotherWindowsRecord)
     ASSERT_EQ(p.shown.size(), 1);
     EXPECT_EQ(p.shown[0].prompt, QStringLiteral("Il record è stato variato da un altro utente/istanza.\rSi desidera proseguire sovrascrivendo le variazioni?"));
     EXPECT_EQ(p.shown[0].title, QStringLiteral("[Kestro Nova]"));
-    EXPECT_EQ(p.shown[0].style, forms::vbQuestion | forms::vbYesNo);
+    EXPECT_EQ(p.shown[0].style, forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2);
     EXPECT_FALSE(a.Libera(rs));
     p.answer(forms::vbYes);
     EXPECT_TRUE(a.Chiedi());

@@ -662,7 +662,7 @@ TEST_F(Provvigioni, DeleteTakesOnlyTheHeaderShownWithItsLines)
     prompter.answer(forms::vbYes);
     clicca(f->cmdCancella);
     EXPECT_TRUE(Messaggio(prompter, 0, u"Cancellazione dei dati dall'archivio.\rVuoi cancellare?"_s,
-                          forms::vbQuestion | forms::vbYesNo, u"Provvigioni"_s));
+                          forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, u"Provvigioni"_s));
     EXPECT_TRUE(righeSalvate(7).isEmpty());
     EXPECT_EQ(righeSalvate(8), (QStringList{u"0:L0"_s, u"1:L1"_s, u"2:L2"_s}));
     EXPECT_EQ(f->Tag(), QString());

@@ -215,7 +215,7 @@ TEST_F(ScadenzeDocumento, DeletingAProcessedMaturityAsksTwiceAndTakesItsQueueRow
     EXPECT_TRUE(Messaggio(prompter, 0,
                           u"Una o più scadenze selezionate risultano già presentate in una Distinta effetti oppure già "
                           "Pagate.\rVuoi cancellare ugualmente?"_s,
-                          forms::vbQuestion | forms::vbYesNo, u"Elimina"_s));
+                          forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, u"Elimina"_s));
     EXPECT_EQ(prompter.shown.size(), 1);
     EXPECT_TRUE(scadenza(2));
 
@@ -225,7 +225,7 @@ TEST_F(ScadenzeDocumento, DeletingAProcessedMaturityAsksTwiceAndTakesItsQueueRow
     f->grdGesca->selectRow(1);
     clicca(f->cmdCanc);
     EXPECT_TRUE(Messaggio(prompter, 1, u"Tutte le righe scadenza selezionate verranno cancellate.\rProcedo con la cancellazione?"_s,
-                          forms::vbQuestion | forms::vbYesNo, u"Elimina"_s));
+                          forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, u"Elimina"_s));
     EXPECT_TRUE(Messaggio(prompter, 2, u"Eliminati n. 1 effetti dall'archivio effetti da emettere!"_s,
                           forms::vbExclamation, u"Effetto/scadenza"_s));
     EXPECT_FALSE(scadenza(2));

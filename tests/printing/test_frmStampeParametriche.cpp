@@ -169,7 +169,7 @@ TEST_F(Designer, PredefinedLayoutsAreNotDeletedWhateverTheirLetterCase)
     messaggi.answer(forms::vbNo);
     QTest::mouseClick(f->cmdCancTab, Qt::LeftButton);
     EXPECT_EQ(messaggi.prompts(), QStringList{"Cancellazione della stampa 'Fattura d'acconto' dall'archivio.\rVuoi cancellare?"});
-    EXPECT_EQ(messaggi.shown[0].style, forms::vbQuestion | forms::vbYesNo);
+    EXPECT_EQ(messaggi.shown[0].style, forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2);
     EXPECT_TRUE(EsisteStampaParametrica(QStringLiteral("Fattura d'acconto")));
     messaggi.answer(forms::vbYes);
     QTest::mouseClick(f->cmdCancTab, Qt::LeftButton);

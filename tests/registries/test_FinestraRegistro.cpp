@@ -416,7 +416,7 @@ TEST_F(Registro, TwoWindowsOnOneRecordAskBeforeOverwriting)
     // Refused: nothing written, no further message, the window keeps its data and mode.
     EXPECT_EQ(prompter.prompts(), QStringList{QStringLiteral("Il record è stato variato da un altro utente/istanza.") + CR
                                               + QStringLiteral("Si desidera proseguire sovrascrivendo le variazioni?")});
-    EXPECT_EQ(prompter.shown[0].style, forms::vbQuestion | forms::vbYesNo);
+    EXPECT_EQ(prompter.shown[0].style, forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2);
     EXPECT_EQ(nazione(QStringLiteral("DE"), QStringLiteral("Descrizione Nazione")), QStringLiteral("Germania"));
     EXPECT_EQ(a->Tag(), QStringLiteral("DATI"));
     EXPECT_EQ(a->txtDescrizioneNazione->text(), QStringLiteral("Germania Est"));

@@ -98,7 +98,7 @@ void confronta(const forms::ScriptedPrompter &p, const QVector<forms::ScriptedPr
 }
 
 const forms::ScriptedPrompter::Shown kDomandaElimina = {QStringLiteral("Sei sicuro di procedere all'eliminazione dati?"),
-                                                        forms::vbQuestion | forms::vbYesNo,
+                                                        forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2,
                                                         QStringLiteral("Eliminazione dati magazzino")};
 
 } // namespace

@@ -99,7 +99,7 @@ protected:
 
 const forms::ScriptedPrompter::Shown kDomanda = {
     QStringLiteral("Il compattamento elimina i dati fino alla data richiesta.\rSei sicuro di voler procedere al compattamento?"),
-    forms::vbQuestion | forms::vbYesNo, QStringLiteral("Compattamento archivi")};
+    forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, QStringLiteral("Compattamento archivi")};
 
 } // namespace
 

@@ -344,7 +344,7 @@ TEST_F(UsersWindow, DeletingAUserAsksFirst)
     clicca(f->cmdCanc);
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_TRUE(Messaggio(prompter, 0, QStringLiteral("Cancellazione dei dati dall'archivio.\rVuoi cancellare?"),
-                          forms::vbQuestion | forms::vbYesNo, QStringLiteral("Gestione utenti")));
+                          forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, QStringLiteral("Gestione utenti")));
     EXPECT_EQ(f->lstUtenti->count(), 2);
     clicca(f->cmdCanc);
     EXPECT_EQ(f->lstUtenti->count(), 1);

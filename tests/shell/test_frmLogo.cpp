@@ -195,7 +195,7 @@ TEST_F(Logo, OkWithoutAPictureAsksBeforeDeletingTheLogo)
     clicca(f.cmdOk);
     ASSERT_EQ(prompter.shown.size(), 1);
     EXPECT_TRUE(Messaggio(prompter, 0, QStringLiteral("La precedente immagine logo\rverra' eliminata.\r\rSi vuole continuare?"),
-                          forms::vbQuestion | forms::vbYesNo, QStringLiteral("LOGO")));
+                          forms::vbQuestion | forms::vbYesNo | forms::vbDefaultButton2, QStringLiteral("LOGO")));
     EXPECT_TRUE(forms::Forms().contains(&f));
     EXPECT_TRUE(QFile::exists(file));
     clicca(f.cmdOk);

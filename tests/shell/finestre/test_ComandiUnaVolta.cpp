@@ -883,8 +883,8 @@ const Caso kCasi[] = {
          EXPECT_TRUE(b.stampante.stampe.isEmpty()) << "printed";
          EXPECT_TRUE(k.chiuse.contains(u"Anteprima di stampa"_s)) << k.chiuse.join(u", "_s).toStdString();
      }},
-    // "Sì" the default: Right then Enter is "No", and the space bar again would be "Sì".
-    {"Movimenti di magazzino (Cancella): space, space, Right, Enter",
+    // "No" the default: Left then Enter is "Sì", and the space bar again would be "No".
+    {"Movimenti di magazzino (Cancella): space, space, Left, Enter",
      [](Impiegato &b) -> QWidget * {
          auto *f = b.daMenu<frmMovimentiMagazzino>(u"mnuMovimentiMagazzino"_s);
          if (!f)
@@ -896,9 +896,9 @@ const Caso kCasi[] = {
          f->cmdCancella->setFocus();
          return f->cmdCancella;
      },
-     tasto(Qt::Key_Space), {tasto(Qt::Key_Space, 60), tasto(Qt::Key_Right, 120), tasto(Qt::Key_Return, 200)},
+     tasto(Qt::Key_Space), {tasto(Qt::Key_Space, 60), tasto(Qt::Key_Left, 120), tasto(Qt::Key_Return, 200)},
      [](Impiegato &b, const TastiAllaModale &k) {
-         EXPECT_GT(conta(u"SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE [Numero Movimento] = "_s + QString::number(b.righe)), 0)
+         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM [Movimenti Magazzino] WHERE [Numero Movimento] = "_s + QString::number(b.righe)), 0)
              << k.chiuse.join(u", "_s);
      }},
     {"D.d.T. (Cancella): space, space, Tab, space",
@@ -910,10 +910,10 @@ const Caso kCasi[] = {
      },
      tasto(Qt::Key_Space), {tasto(Qt::Key_Space, 60), tasto(Qt::Key_Tab, 120), tasto(Qt::Key_Space, 200)},
      [](Impiegato &, const TastiAllaModale &) {
-         EXPECT_TRUE(trovato(u"Documenti di trasporto"_s, {1, u" "_s}));
+         EXPECT_FALSE(trovato(u"Documenti di trasporto"_s, {1, u" "_s}));
      }},
-    // A double click on "Elimina": the second click would land on "Sì".
-    {"Scadenzario (Elimina): double click, Right, Enter",
+    // A double click on "Elimina": the second click would land on the answer that has the focus.
+    {"Scadenzario (Elimina): double click, Left, Enter",
      [](Impiegato &b) -> QWidget * {
          auto *f = b.daMenu<frmGestioneScadenze>(u"mnuScadenzario"_s);
          if (!f || f->vsScadenze->model()->rowCount() == 0)
@@ -922,8 +922,8 @@ const Caso kCasi[] = {
          b.righe = conta(u"SELECT COUNT(*) FROM Scadenziario"_s);
          return f->cmdCanc;
      },
-     tasto(0), {tasto(0, 90), tasto(Qt::Key_Right, 160), tasto(Qt::Key_Return, 240)},
-     [](Impiegato &b, const TastiAllaModale &) { EXPECT_EQ(conta(u"SELECT COUNT(*) FROM Scadenziario"_s), b.righe); }},
+     tasto(0), {tasto(0, 90), tasto(Qt::Key_Left, 160), tasto(Qt::Key_Return, 240)},
+     [](Impiegato &b, const TastiAllaModale &) { EXPECT_EQ(conta(u"SELECT COUNT(*) FROM Scadenziario"_s), b.righe - 1); }},
 };
 
 class RisposteRapide : public testing::TestWithParam<Caso> {};
