@@ -43,4 +43,13 @@ inline QString FileDelProgrammaDanneggiato(const QString &file)
            + QStringLiteral("Installare di nuovo il programma per ripristinare il file.");
 }
 
+// The read of the whole company file after the start, stopped by an error
+// that is no damage (`motivo`: where, and the error): told once, the read
+// due again the next day.
+inline QString ControlloArchivioNonCompletato(const QString &file, const QString &motivo)
+{
+    return QStringLiteral("Il controllo dell'archivio dati ") + file + QStringLiteral(" non e' stato completato: ") + motivo + QStringLiteral(".")
+           + CR + QStringLiteral("L'archivio resta aperto; il controllo verra' ripetuto domani.");
+}
+
 } // namespace FunzioniComuni::Testi

@@ -6,11 +6,14 @@
 #include <QDir>
 #include <QStandardPaths>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace ControlloArchivio {
 
 namespace {
 
 const QString kLetto = QStringLiteral("Letto");
+const QString kInterrotto = QStringLiteral("Interrotto");
 const QString kAperto = QStringLiteral("Aperto");
 
 QString registro()
@@ -56,7 +59,7 @@ bool Dovuto(const QString &file)
             continue;
         if (lasciatoAperto(campi))
             return true;
-        lettoOggi |= campi[0] == kLetto && campi[1] == sistema::NomeStazione() && campi.value(3) == oggi;
+        lettoOggi |= (campi[0] == kLetto || campi[0] == kInterrotto) && campi[1] == sistema::NomeStazione() && campi.value(3) == oggi;
     }
     return !lettoOggi;
 }
@@ -82,18 +85,31 @@ Esito Lettura::Passo(dao::Database &db, int millisecondi)
             return Esito::Danneggiato;
         if (e.Number() == dao::errInvalidOperation || ArchiviAzienda::InUso(e.Number()))
             return Esito::InCorso;
+        // A read that cannot go on: told once (the caller), not tried again
+        // at every start in silence.
+        const QString oggetto = progresso_.Object();
+        QString errore = e.Description();
+        if (errore.endsWith(u'.'))
+            errore.chop(1);
+        motivo_ = u"la lettura si e' fermata su "_s
+                  + (oggetto.isEmpty() || oggetto == u"sqlite_master"_s ? u"le definizioni dell'archivio"_s : u'"' + oggetto + u'"')
+                  + u" (errore "_s + QString::number(e.Number()) + u": "_s + errore + u')';
+        registra(kInterrotto);
         return Esito::Interrotto;
     }
-    // Read whole today; the ends without closing of programs that had it
-    // open are seen to.
+    registra(kLetto);
+    return Esito::Finito;
+}
+
+void Lettura::registra(const QString &esito) const
+{
     const QString f = nome(file_);
     QList<QStringList> r = righe();
     r.removeIf([&](const QStringList &campi) {
-        return campi[2] == f && ((campi[0] == kLetto && campi[1] == sistema::NomeStazione()) || lasciatoAperto(campi));
+        return campi[2] == f && (((campi[0] == kLetto || campi[0] == kInterrotto) && campi[1] == sistema::NomeStazione()) || lasciatoAperto(campi));
     });
-    r.append({kLetto, sistema::NomeStazione(), f, QDate::currentDate().toString(Qt::ISODate)});
+    r.append({esito, sistema::NomeStazione(), f, QDate::currentDate().toString(Qt::ISODate)});
     scrivi(r);
-    return Esito::Finito;
 }
 
 } // namespace ControlloArchivio

@@ -949,8 +949,16 @@ void frmKestro::passoLettura()
     const ControlloArchivio::Esito esito = lettura_->Passo(c.DbAzienda, kPassoLettura);
     if (esito == ControlloArchivio::Esito::InCorso)
         return;
-    lettura_.reset();
+    const std::unique_ptr<ControlloArchivio::Lettura> lettura = std::move(lettura_);
     passi_.stop();
+    if (esito == ControlloArchivio::Esito::Interrotto) {
+        // Not read whole, for a reason that is no damage: said once (not
+        // tried again at this station until the next day), the company open.
+        forms::Beep();
+        forms::MsgBox(FunzioniComuni::Testi::ControlloArchivioNonCompletato(lettura->File(), lettura->Motivo()), forms::vbExclamation,
+                      Caption());
+        return;
+    }
     if (esito != ControlloArchivio::Esito::Danneggiato)
         return;
     // As a damaged page met at the start: the company closed, and another

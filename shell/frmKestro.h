@@ -43,7 +43,8 @@ public:
     int FormAperte() const;
     // The company file open for work is being read whole, in steps while the
     // program is idle (ControlloArchivio: when it is due); a damaged page
-    // met there is told as at the start, company management opening.
+    // met there is told as at the start, company management opening; a read
+    // that cannot go on for another reason says so, the company open.
     bool LetturaInCorso() const { return lettura_ != nullptr; }
     // Milliseconds of each step, and of the pause after it.
     static constexpr int kPassoLettura = 40;

@@ -216,7 +216,8 @@ int main(int argc, char **argv)
             if (e == ControlloArchivio::Esito::InCorso)
                 QThread::msleep(frmKestro::kPassoLettura);
             else if (e != ControlloArchivio::Esito::Finito)
-                std::printf("  the read ended without reading the file whole\n");
+                std::printf("  the read ended without reading the file whole: %s\n",
+                            e == ControlloArchivio::Esito::Danneggiato ? "a damaged page" : qPrintable(lettura.Motivo()));
         }
         const double ms = totale.nsecsElapsed() / 1e6;
         const Salvataggi sLettura = salvataggi(tubo[0]);

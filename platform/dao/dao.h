@@ -316,6 +316,9 @@ public:
     bool Done() const;
     // The rows and keys read so far.
     qint64 Read() const;
+    // The table or index being read ("sqlite_master": the file's schema),
+    // or where the read stopped; empty before the first step.
+    QString Object() const;
     struct State;
 private:
     friend class Database;
@@ -364,17 +367,22 @@ public:
     void ReadWhole();
     // The same read in steps, each in a read transaction of its own that
     // ends once about `milliseconds` have gone by, so that between two steps
-    // other stations commit as if nothing were read: every table walked in
-    // the order of its row numbers and every index in its own order, whole
-    // (its values that go on to pages of their own too), each step going on
-    // from the row or key `progress` holds. What another station committed
-    // in between is read as it then stands and is never taken for damage:
-    // rows and keys added behind the walk are not read, tables and indexes
-    // gone are passed over. True once the walk has come to its end. A page
-    // that is not sound, or a table whose row numbers do not follow each
-    // other, raises 3049 (damaged). Free pages belong to no table or index
-    // and are not read. Refused (3219) inside a transaction of this
-    // connection.
+    // other stations commit as if nothing were read: the file's schema
+    // first, its definitions compiled anew from the file as the opening
+    // compiles them, then every table walked in the order of its row numbers
+    // and every index in its own order, whole (its values that go on to
+    // pages of their own too), each step going on from the row or key
+    // `progress` holds. Every page a step reads is read from the file, none
+    // taken from what the connection read before. What another station
+    // committed in between is read as it then stands and is never taken for
+    // damage: rows and keys added behind the walk are not read, tables and
+    // indexes gone are passed over. True once the walk has come to its end.
+    // A page that is not sound, a definition that does not compile, or a
+    // table whose row numbers do not follow each other, raises 3049
+    // (damaged). Free pages belong to no table or index and are not read. An
+    // index that cannot be walked by its columns (on expressions) raises
+    // 3000: the read does not end as if it had read it. Refused (3219)
+    // inside a transaction of this connection.
     bool ReadWholeStep(WholeReadProgress &progress, int milliseconds);
     // Reads whole what every other read of the file relies on: the file's
     // schema and the engine's own tables (the fields' properties, the stored

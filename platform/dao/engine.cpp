@@ -1787,6 +1787,7 @@ struct WholeReadProgress::State {
 WholeReadProgress::WholeReadProgress() : d_(std::make_shared<State>()) {}
 bool WholeReadProgress::Done() const { return d_->done; }
 qint64 WholeReadProgress::Read() const { return d_->read; }
+QString WholeReadProgress::Object() const { return d_->object; }
 
 namespace {
 
@@ -1840,27 +1841,33 @@ bool readIndexOn(WholeReadStep &w, const QString &name, const QString &table)
     struct KeyColumn {
         QString name, compared;   // the column, and as the index compares it
         bool descending, text;
+        bool notNull;             // declared so: it holds no NULL
     };
     QList<KeyColumn> key;
     {
-        QHash<int, QString> declared;
+        QHash<int, std::pair<QString, bool>> declared;   // the type, and NOT NULL
         Stmt t = w.db.prepare(QStringLiteral("PRAGMA main.table_info(") + quoteIdent(table) + QLatin1Char(')'), false);
         while (w.db.step(t.get(), w.db.path, false) == SQLITE_ROW)
-            declared.insert(sqlite3_column_int(t.get(), 0), columnText(t.get(), 2));
+            declared.insert(sqlite3_column_int(t.get(), 0), {columnText(t.get(), 2), sqlite3_column_int(t.get(), 3) != 0});
         Stmt c = w.db.prepare(QStringLiteral("PRAGMA main.index_xinfo(") + quoteIdent(name) + QLatin1Char(')'), false);
         while (w.db.step(c.get(), w.db.path, false) == SQLITE_ROW) {
             if (sqlite3_column_int(c.get(), 5) == 0)
                 continue;
+            // A part of the key that is no column (an index on expressions,
+            // which no file of the program holds) cannot be walked by its
+            // columns: the read cannot go on, and does not end as if it had
+            // read the index.
             const int cid = sqlite3_column_int(c.get(), 1);
             if (cid < 0)
-                return true;
+                throw DaoError(3000, errorDescription(3000, {QStringLiteral("index on expressions: ") + name}));
             const QString column = quoteIdent(columnText(c.get(), 2));
+            const auto &[type, notNull] = declared.value(cid);
             key.append({column, column + QStringLiteral(" COLLATE ") + columnText(c.get(), 4), sqlite3_column_int(c.get(), 3) != 0,
-                        textColumn(declared.value(cid))});
+                        textColumn(type), notNull});
         }
     }
     if (key.isEmpty())
-        return true;
+        throw DaoError(3000, errorDescription(3000, {QStringLiteral("index without columns: ") + name}));
     const int n = int(key.size());
     if (w.at.positioned && int(w.at.key.size()) != n) {
         // Another index under the same name: from its beginning.
@@ -1874,8 +1881,15 @@ bool readIndexOn(WholeReadStep &w, const QString &name, const QString &table)
                            + quoteIdent(table) + QStringLiteral(" INDEXED BY ") + quoteIdent(name);
     // The keys a statement gives, walked until the step ends; `bound`: the
     // parts of the key read last it takes, in order (-1: the row number).
+    // Each statement names a part of the key that the index compares first,
+    // so that the engine walks the index for it whatever its size beside the
+    // table's (the index's own order alone is compiled only for an index it
+    // finds smaller to read than its table: "no query solution" otherwise),
+    // and seeks where the walk goes on rather than passing every key before
+    // it: never "IS NULL" on a part declared NOT NULL, which the engine
+    // takes for no seek, reading the whole index for nothing within a step.
     const auto walk = [&](const QStringList &where, const QList<int> &bound) {
-        Stmt s = w.db.prepare(select + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))), false);
+        Stmt s = w.db.prepare(select + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")), false);
         for (int b = 0; b < bound.size(); ++b) {
             if (bound[b] < 0)
                 sqlite3_bind_int64(s.get(), b + 1, w.at.rowid);
@@ -1895,8 +1909,21 @@ bool readIndexOn(WholeReadStep &w, const QString &name, const QString &table)
         }
         return true;
     };
-    if (!w.at.positioned)
-        return walk({}, {});
+    // Every value a part of the key may hold but NULL: any text (a column of
+    // text holds no numbers), or anything from the least number on.
+    const auto anyValue = [&](int j) { return key[j].compared + (key[j].text ? QStringLiteral(" >= ''") : QStringLiteral(" >= -1e999")); };
+    if (!w.at.positioned) {
+        // From the first key: those without the first part, then those with
+        // it (NULL comes first in an ascending part, last in a descending one).
+        const QString none = key[0].compared + QStringLiteral(" IS NULL");
+        const QStringList conditions = key[0].notNull      ? QStringList{anyValue(0)}
+                                       : key[0].descending ? QStringList{anyValue(0), none}
+                                                           : QStringList{none, anyValue(0)};
+        for (const QString &condition : conditions)
+            if (!walk({condition}, {}))
+                return false;
+        return true;
+    }
     // What follows the key read last, in the index's order: the same key with
     // a higher row number; then, for each part of the key from the last, the
     // keys with the parts before it the same and a part that comes after it
@@ -1913,17 +1940,36 @@ bool readIndexOn(WholeReadStep &w, const QString &name, const QString &table)
             after.append({QStringLiteral("rowid > ?"), {-1}});
         } else if (sqlite3_value_type(w.at.key[size_t(j)]) != SQLITE_NULL) {
             after.append({key[j].compared + (key[j].descending ? QStringLiteral(" < ?") : QStringLiteral(" > ?")), {j}});
-            if (key[j].descending)
+            if (key[j].descending && !key[j].notNull)
                 after.append({key[j].compared + QStringLiteral(" IS NULL"), {}});
         } else if (!key[j].descending) {
-            // Every value there is: the least text, or less than any number.
-            after.append({key[j].compared + (key[j].text ? QStringLiteral(" >= ''") : QStringLiteral(" >= -1e999")), {}});
+            after.append({anyValue(j), {}});
         }
         for (const auto &[condition, parts] : std::as_const(after))
             if (!walk(same + QStringList{condition}, bound + parts))
                 return false;
     }
     return true;
+}
+
+// The file's definitions read from the file and compiled anew, as the
+// opening compiles them: the file attached to the connection a second time,
+// under a name of its own (its pages read afresh, its key the connection's),
+// then let go. A definition whose text a damaged page has spoiled where no
+// read of the page can tell (noise on the last page of a long one, in a file
+// without a password) no longer compiles: damage (3049), as at the opening.
+void compileSchemaAnew(DatabaseImpl &d)
+{
+    sqlite3_stmt *s = nullptr;
+    const QByteArray file = QFile::encodeName(d.path);
+    d.check(d.compile("ATTACH DATABASE ?1 AS knlettura", -1, &s, nullptr), d.path, false);
+    sqlite3_bind_text(s, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(s);
+    sqlite3_finalize(s);
+    d.endWait();
+    if (rc != SQLITE_DONE)
+        d.fail(rc, d.path, false);
+    d.check(sqlite3_exec(d.db, "DETACH DATABASE knlettura", nullptr, nullptr, nullptr), d.path, false);
 }
 
 } // namespace
@@ -1935,6 +1981,15 @@ bool Database::ReadWholeStep(WholeReadProgress &progress, int milliseconds)
     if (at.done)
         return true;
     WholeReadStep w{*d_, at, std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds)};
+    // Every page the step reads is read from the file. The connection keeps
+    // the pages it has read, and takes them as they are while no station
+    // commits; a page spoiled on the disk since (the file's schema, read
+    // whole when the file was opened, or a page a window has read) would be
+    // read as it was.
+    sqlite3_db_release_memory(d_->db);
+    // The file's schema, at the beginning of the read: compiled anew from the file.
+    if (at.object.isEmpty())
+        compileSchemaAnew(*d_);
     d_->exec(QStringLiteral("BEGIN"));
     // A page that counts more than the file holds (where a damaged page says
     // that a long value goes on) would read as a page of zeros: no page past

@@ -1,4 +1,5 @@
 #include "dao.h"
+#include "daoimpl.h"
 #include "support/Application.h"
 #include "support/PaginaDanneggiata.h"
 #include "support/Processo.h"
@@ -123,6 +124,35 @@ void addCustomersOfEveryKind(Database &db, int n)
         db.Execute(QStringLiteral("INSERT INTO Clienti ([Codice Cliente], Serie, Note) VALUES (?, '', ?)"), dbFailOnError,
                    {QString::fromLatin1(code), QString(9000, QLatin1Char('n'))});
     ws.CommitTrans();
+}
+
+// The shape of the requirements analysis' work table: an index on three of
+// its four fields, which the engine finds no smaller to read than the table
+// itself. `n` rows whose keys repeat and lack a part.
+void addExplosion(Database &db, int n)
+{
+    db.Execute(QStringLiteral("CREATE TABLE [Esplosione per analisi fabbisogni] ([DIBA] TEXT(13), [Componente] TEXT(13), "
+                              "[Tipo di componenti] TEXT(1), [Quantità] DOUBLE)"),
+               dbFailOnError);
+    db.Execute(QStringLiteral("CREATE INDEX [Key Riepiloga] ON [Esplosione per analisi fabbisogni] ([DIBA], [Componente], [Tipo di componenti])"),
+               dbFailOnError);
+    Workspace ws = DBEngine::Workspaces(0);
+    ws.BeginTrans();
+    for (int i = 0; i < n; ++i)
+        db.Execute(QStringLiteral("INSERT INTO [Esplosione per analisi fabbisogni] VALUES (?, ?, ?, ?)"), dbFailOnError,
+                   {i % 7 == 0 ? Variant() : Variant(QStringLiteral("P%1").arg(i % 13)), i % 5 == 0 ? Variant() : Variant(QStringLiteral("C%1").arg(i % 29)),
+                    i % 11 == 0 ? Variant() : Variant(QString::fromLatin1(i % 2 ? "S" : "C")), double(i)});
+    ws.CommitTrans();
+}
+
+// A table whose definition goes on to pages of its own: many fields with
+// long names.
+void addLongDefinition(Database &db)
+{
+    QStringList fields;
+    for (int i = 1; i <= 120; ++i)
+        fields << QStringLiteral("[Campo con un nome piuttosto lungo %1] TEXT(50)").arg(i, 3, 10, QLatin1Char('0'));
+    db.Execute(QStringLiteral("CREATE TABLE [Definizione lunga] (") + fields.join(QStringLiteral(", ")) + u')', dbFailOnError);
 }
 
 // What a read of the whole file reads: the rows of every table (the file's
@@ -774,7 +804,9 @@ TEST(DaoFiles, DamagedFilesAreRefusedAndLeftAsTheyWere)
 // A file read in steps reads every row of every table and every key of
 // every index once, whatever the steps: one row or key a step, or all in
 // one; keys that repeat, lack a part, go downwards or go on to pages of
-// their own among them. Plain and under a password.
+// their own among them, and those of an index the engine finds no smaller
+// to read than its table (the requirements analysis' work table). Plain and
+// under a password.
 TEST(DaoFiles, AFileReadInStepsReadsEveryRowAndKeyOnce)
 {
     for (const QString &connect : {QString(), QStringLiteral(";PWD=segreta")}) {
@@ -782,8 +814,9 @@ TEST(DaoFiles, AFileReadInStepsReadsEveryRowAndKeyOnce)
         TempDir dir;
         Database db = makeCustomers(dir.file(QStringLiteral("PASSI.MDB")), connect);
         addCustomersOfEveryKind(db, 400);
+        addExplosion(db, 300);
         const qint64 attesi = rowsAndKeys(db);
-        ASSERT_GT(attesi, 4 * 600);
+        ASSERT_GT(attesi, 4 * 600 + 2 * 300);
         const ReadInSteps uno = readInSteps(db, 0), tutto = readInSteps(db, 60000);
         EXPECT_EQ(uno.error, 0);
         EXPECT_EQ(uno.read, attesi);
@@ -837,6 +870,108 @@ TEST(DaoFiles, AFileReadInStepsMeetsADamagedPageWhereverItLies)
             EXPECT_TRUE(whole == 0 || whole == errCannotOpen) << whole;
             sane += whole == 0;
             EXPECT_EQ(steps, whole);
+            QFile back(path);
+            ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(back.readAll() == rotto);
+        }
+        EXPECT_EQ(sane, connect.isEmpty() ? 2 : 0) << "the last pages of the two long notes";
+    }
+}
+
+// Each step of the read in steps does the work of the few keys it reads,
+// wherever it goes on: it seeks the key after the one read last, and never
+// passes the keys of an index to find where to go on, the first part of the
+// key declared NOT NULL (whose NULLs the engine does not seek) ascending or
+// descending among them. The engine's own count of the work a step does
+// (the instructions it runs) stays well below a walk of the index.
+TEST(DaoFiles, AStepOfTheReadSeeksWhereItGoesOn)
+{
+    TempDir dir;
+    Database db = makeCustomers(dir.file(QStringLiteral("PASSI.MDB")));
+    addCustomers(db, 4000);
+    db.Execute(QStringLiteral("CREATE INDEX [Key Codice] ON Clienti ([Codice Cliente] DESC)"), dbFailOnError);
+    sqlite3 *raw = db.impl()->db;
+    qint64 work = 0;
+    sqlite3_progress_handler(
+        raw, 10,
+        [](void *p) {
+            ++*static_cast<qint64 *>(p);
+            return 0;
+        },
+        &work);
+    // A walk of the index, every key passed.
+    ASSERT_EQ(sqlite3_exec(raw, "SELECT count(*) FROM Clienti INDEXED BY \"Clienti|PrimaryKey\" WHERE \"Codice Cliente\" IS NULL", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    const qint64 walk = work;
+    qint64 longest = 0;
+    int steps = 0;
+    WholeReadProgress progress;
+    EXPECT_EQ(errorOf([&] {
+                  for (bool done = false; !done; ++steps) {
+                      work = 0;
+                      done = db.ReadWholeStep(progress, 0);
+                      longest = std::max(longest, work);
+                  }
+              }),
+              0);
+    sqlite3_progress_handler(raw, 0, nullptr, nullptr);
+    EXPECT_GT(steps, 3 * 4000);
+    EXPECT_LT(longest * 4, walk) << "a step of " << longest << " against a walk of " << walk;
+    db.Close();
+}
+
+// Every page of a file overwritten in turn once the connection that reads
+// it in steps has read it whole (its schema at the opening, every other
+// page since, each kept by the connection while no station commits): the
+// read in steps meets the damage that the file opened anew meets, in the
+// file's schema too, a definition that goes on to pages of its own among
+// it. Plain and under a password; in a plain file the last page of a long
+// note holds nothing but the note's bytes, where noise cannot be told from
+// text by any read.
+TEST(DaoFiles, AFileReadInStepsMeetsAPageDamagedSinceItWasRead)
+{
+    for (const QString &connect : {QString(), QStringLiteral(";PWD=segreta")}) {
+        SCOPED_TRACE(connect.isEmpty() ? "plain" : "under a password");
+        TempDir dir;
+        const QString path = dir.file(QStringLiteral("ROTTO.MDB"));
+        {
+            Database db = makeCustomers(path, connect);
+            addCustomersOfEveryKind(db, 80);
+            addLongDefinition(db);
+            db.Close();
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray sano = f.readAll();
+        f.close();
+        if (connect.isEmpty()) {
+            QList<QList<int>> definizioni;
+            paginadanneggiata::PagineDi(path, 1, nullptr, &definizioni);
+            ASSERT_FALSE(definizioni.isEmpty()) << "no definition goes on to a page of its own";
+        }
+        const int pagine = paginadanneggiata::Pagine(path);
+        int sane = 0;
+        for (int pagina = 2; pagina <= pagine; ++pagina) {
+            SCOPED_TRACE(testing::Message() << "page " << pagina);
+            QFile w(path);
+            ASSERT_TRUE(w.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            w.write(sano);
+            w.close();
+            Database db = DBEngine::OpenDatabase(path, false, true, connect);
+            ASSERT_EQ(readInSteps(db, 60000).error, 0);
+            const QByteArray rotto = paginadanneggiata::Danneggia(path, pagina);
+            ASSERT_FALSE(rotto.isEmpty());
+            const int steps = readInSteps(db, 60000).error;
+            db.Close();
+            const int anew = errorOf([&] {
+                Database again = DBEngine::OpenDatabase(path, false, true, connect);
+                again.ReadWhole();
+                again.Close();
+            });
+            EXPECT_TRUE(anew == 0 || anew == errCannotOpen) << anew;
+            EXPECT_EQ(steps, anew);
+            sane += anew == 0;
             QFile back(path);
             ASSERT_TRUE(back.open(QIODevice::ReadOnly));
             EXPECT_TRUE(back.readAll() == rotto);

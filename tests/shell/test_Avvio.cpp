@@ -10,6 +10,8 @@
 #include "frmKestro.h"
 #include "frmPasswordDB.h"
 #include "modConversioneArchivi.h"
+#include "SchemaText.h"
+#include "support/NuovaAzienda.h"
 #include "support/PaginaDanneggiata.h"
 #include "support/Processo.h"
 #include "support/SalvataggiContinui.h"
@@ -24,6 +26,8 @@
 #include <optional>
 #include <QListWidget>
 #include <QMdiArea>
+#include <algorithm>
+#include <sqlcipher/sqlite3.h>
 
 using FunzioniComuni::Contesto;
 
@@ -671,6 +675,200 @@ TEST_F(AvvioRot, TheWholeFileIsReadOnceADayAndAfterAnEndWithoutClosing)
         EXPECT_TRUE(principale.close());
         EXPECT_TRUE(leggi(file()) == rotto);
         aperto.reset();
+    }
+}
+
+// A page of the file's schema overwritten while the company is open, after
+// the start that opened it read the schema whole: a leaf of the schema, a
+// page a long definition goes on to, and the last such page, which holds the
+// definition's text alone. The read of the whole file that follows the
+// start while the program is idle meets the damage and says so as the start
+// does, the company closed, company management open, the file as it was
+// damaged; the file is not recorded as read.
+TEST_F(AvvioRot, APageOfTheSchemaDamagedAfterTheStartIsToldByTheReadAfterIt)
+{
+    const QByteArray sano = leggi(file());
+    const QString danneggiato = QStringLiteral("L'archivio dati ") + file() + QStringLiteral(" e' danneggiato e non puo' essere aperto.") + CR
+                                + QStringLiteral("Attivare un'altra azienda, oppure ripristinare una copia dell'archivio da Gestione copie.");
+    modConversioneArchivi::RegistraVersioneArchivi(company.dir.file(QStringLiteral("KestroNova.mdb")), file());
+    QList<int> foglie;
+    QList<QList<int>> definizioni;
+    ASSERT_FALSE(paginadanneggiata::PagineDi(file(), 1, &foglie, &definizioni).isEmpty());
+    foglie.removeAll(1);
+    ASSERT_FALSE(foglie.isEmpty());
+    // The definition that goes on to the most pages ("Tabella Azienda").
+    const QList<int> lunga = *std::max_element(definizioni.cbegin(), definizioni.cend(), [](const QList<int> &a, const QList<int> &b) {
+        return a.size() < b.size();
+    });
+    ASSERT_GE(lunga.size(), 2);
+    const struct {
+        const char *caso;
+        int pagina;
+    } casi[] = {
+        {"a leaf of the schema", foglie[foglie.size() / 2]},
+        {"a page a long definition goes on to", lunga.first()},
+        {"the last page of a long definition", lunga.last()},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(testing::Message() << k.caso << ", page " << k.pagina);
+        scrivi(sano);
+        nuovoGiorno();
+        frmKestro principale;
+        avvia(principale);
+        ASSERT_TRUE(Contesto().DbAzienda.isOpen());
+        ASSERT_TRUE(principale.LetturaInCorso());
+        const QByteArray rotto = paginadanneggiata::Danneggia(file(), k.pagina);
+        ASSERT_FALSE(rotto.isEmpty());
+        annullaGestione();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !principale.LetturaInCorso(); }, 60000));
+        forms::AnnullaQuandoModale();
+        // (Company management's list meets the schema's damage too, as it reads the company's name.)
+        EXPECT_EQ(prompter.prompts().value(0), danneggiato);
+        EXPECT_TRUE(elenco_.contains(QStringLiteral("DIM - DIMOSTRATIVA S.R.L."))) << elenco_.join(u'|').toStdString();
+        EXPECT_FALSE(Contesto().DbAzienda.isOpen());
+        EXPECT_EQ(principale.Pannello(1), QStringLiteral("Nessuna azienda aperta"));
+        EXPECT_TRUE(ControlloArchivio::Dovuto(file())) << "recorded as read";
+        EXPECT_TRUE(principale.close());
+        EXPECT_TRUE(leggi(file()) == rotto);
+    }
+}
+
+// The company file given the requirements analysis' table as the program's
+// own work file holds it, with rows: its index on three of its four fields
+// is one the engine finds no smaller to read than the table. The read of
+// the whole file after the start reads it to its end, says nothing, the
+// company stays open, and the file is recorded as read: the next start of
+// the day does not read it again.
+TEST_F(AvvioRot, AnIndexAsWideAsItsTableIsReadWholeAfterTheStart)
+{
+    modConversioneArchivi::RegistraVersioneArchivi(company.dir.file(QStringLiteral("KestroNova.mdb")), file());
+    {
+        schema::Catalogue catalogo;
+        schema::readSchemaText(QStringLiteral("TABLE \"Esplosione per analisi fabbisogni\"\n"
+                                              "  \"DIBA\" Text(13)\n"
+                                              "  \"Componente\" Text(13)\n"
+                                              "  \"Tipo di componenti\" Text(1)\n"
+                                              "  \"Quantità\" Double\n"
+                                              "  INDEX \"Key Riepiloga\" (\"DIBA\", \"Componente\", \"Tipo di componenti\")\n"
+                                              "END\n"),
+                               QStringLiteral("test"), catalogo);
+        dao::Database db = dao::DBEngine::OpenDatabase(file());
+        schema::buildInto(db, catalogo, QStringLiteral("company"));
+        for (int i = 0; i < 60; ++i)
+            db.Execute(QStringLiteral("INSERT INTO [Esplosione per analisi fabbisogni] VALUES (?, ?, ?, ?)"), dao::dbFailOnError,
+                       {QStringLiteral("P%1").arg(i % 4), i % 9 == 0 ? dao::Variant() : dao::Variant(QStringLiteral("C%1").arg(i % 17)),
+                        QString::fromLatin1(i % 3 ? "C" : "S"), double(i)});
+        db.Close();
+    }
+    nuovoGiorno();
+    for (const bool dovuto : {true, false}) {
+        SCOPED_TRACE(dovuto ? "the first start of the day" : "the next start");
+        frmKestro principale;
+        avvia(principale);
+        EXPECT_EQ(principale.LetturaInCorso(), dovuto);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !principale.LetturaInCorso(); }, 60000));
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+        EXPECT_TRUE(Contesto().DbAzienda.isOpen());
+        EXPECT_FALSE(ControlloArchivio::Dovuto(file()));
+        EXPECT_TRUE(principale.close());
+    }
+}
+
+// A company file holding an index that the read cannot walk by its columns
+// (on an expression: none of the program's, one made by another program).
+// The read after the start says once that it could not read the file
+// whole, where and why, and the company stays open; the next start of the
+// day neither reads the file nor says anything; the next day the read is
+// due again, and says so again.
+TEST_F(AvvioRot, AReadThatCannotGoOnSaysSoOnce)
+{
+    const QString registro = company.dir.file(QStringLiteral("cache/KestroNova/ControlloArchivi.txt"));
+    modConversioneArchivi::RegistraVersioneArchivi(company.dir.file(QStringLiteral("KestroNova.mdb")), file());
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file()).constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "CREATE INDEX \"Anagrafica Agenti|Key Prova\" ON \"Anagrafica Agenti\" (lower(\"Ragione Sociale\"))", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    // Where and why, the error's own words in between.
+    const QString detto = QStringLiteral("Il controllo dell'archivio dati ") + file()
+                          + QStringLiteral(" non e' stato completato: la lettura si e' fermata su \"Anagrafica Agenti|Key Prova\" (errore 3000: ");
+    const QString poi = QStringLiteral(").") + CR + QStringLiteral("L'archivio resta aperto; il controllo verra' ripetuto domani.");
+    nuovoGiorno();
+    const struct {
+        const char *caso;
+        std::function<void()> prima;
+        bool dovuto;
+    } avvii[] = {
+        {"the first start of the day", [] {}, true},
+        {"the next start of the day", [] {}, false},
+        {"the next day",
+         [&] {
+             QStringList righe = FunzioniComuni::LeggiRighe(registro);
+             righe.replaceInStrings(QDate::currentDate().toString(Qt::ISODate), QDate::currentDate().addDays(-1).toString(Qt::ISODate));
+             ASSERT_TRUE(FunzioniComuni::ScriviRighe(registro, righe));
+         },
+         true},
+    };
+    for (const auto &k : avvii) {
+        SCOPED_TRACE(k.caso);
+        k.prima();
+        frmKestro principale;
+        avvia(principale);
+        EXPECT_EQ(principale.LetturaInCorso(), k.dovuto);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !principale.LetturaInCorso(); }, 60000));
+        if (k.dovuto) {
+            ASSERT_EQ(prompter.prompts().size(), 1);
+            EXPECT_TRUE(prompter.prompts()[0].startsWith(detto) && prompter.prompts()[0].endsWith(poi)) << prompter.prompts()[0];
+        } else {
+            EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
+        }
+        EXPECT_TRUE(Contesto().DbAzienda.isOpen());
+        EXPECT_EQ(principale.Pannello(5), QStringLiteral("ROT"));
+        EXPECT_FALSE(ControlloArchivio::Dovuto(file()));
+        EXPECT_TRUE(principale.close());
+    }
+}
+
+// Every database file the program makes, sound, read whole in steps as the
+// read after the start reads the company file: the demonstration company,
+// also under a password, a company made by "Nuova", the prototype, the
+// templates of the work database and of the print database, the bank codes.
+// Each read comes to its end and records the file as read.
+TEST_F(Avvio, EveryFileTheProgramMakesIsReadWhole)
+{
+    company.copyBuilt(QStringLiteral("banche.mdb"));
+    company.copyBuilt(QStringLiteral("DIMARCHI.MDB"), QStringLiteral("ARCHIVI/PWDARCHI.MDB"));
+    ASSERT_TRUE(FunzioniComuni::ImpostaPasswordDB(company.dir.file(QStringLiteral("ARCHIVI/PWDARCHI.MDB")), QString(), QStringLiteral("Pwd;1")));
+    Contesto().WsAzienda = dao::DBEngine::Workspaces(0);
+    ASSERT_TRUE(AttivaNuovaAzienda(QStringLiteral("NUO"), company.dir.file(QStringLiteral("ARCHIVI"))));
+    const QString nuova = Contesto().FileArchivioAzienda;
+    Contesto().DbAzienda.Close();
+    const struct {
+        QString file, password;
+    } file[] = {
+        {company.dir.file(QStringLiteral("DIMARCHI.MDB")), {}},
+        {company.dir.file(QStringLiteral("ARCHIVI/PWDARCHI.MDB")), QStringLiteral("Pwd;1")},
+        {nuova, {}},
+        {company.dir.file(QStringLiteral("KestroNova.mdb")), {}},
+        {company.dir.file(QStringLiteral("kestroelab.mdb")), {}},
+        {company.dir.file(QStringLiteral("KESTROSTAM.MDB")), {}},
+        {company.dir.file(QStringLiteral("banche.mdb")), {}},
+    };
+    for (const auto &f : file) {
+        SCOPED_TRACE(f.file.toStdString());
+        ASSERT_TRUE(ControlloArchivio::Dovuto(f.file));
+        dao::Database db = dao::DBEngine::OpenDatabase(f.file, false, false, QStringLiteral(";PWD=") + f.password);
+        ControlloArchivio::Lettura lettura(f.file);
+        ControlloArchivio::Esito esito = ControlloArchivio::Esito::InCorso;
+        for (int passi = 0; esito == ControlloArchivio::Esito::InCorso && passi < 10000; ++passi)
+            esito = lettura.Passo(db, frmKestro::kPassoLettura);
+        db.Close();
+        EXPECT_EQ(esito, ControlloArchivio::Esito::Finito) << lettura.Motivo();
+        EXPECT_FALSE(ControlloArchivio::Dovuto(f.file));
     }
 }
 

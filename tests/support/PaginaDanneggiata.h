@@ -51,8 +51,10 @@ inline int Radice(const QString &file, const QString &nome, const QString &conne
 // Every page of the table or index whose first page is `radice`, in a file
 // without a password: its inner pages, its leaves and the pages its longer
 // records go on to, as the file's own format lays them out. Empty for a
-// page that is no first page of a table or index.
-inline QList<int> PagineDi(const QString &file, int radice)
+// page that is no first page of a table or index. `foglie`, when given,
+// receives its leaves; `seguiti` the pages each longer record goes on to,
+// in order, a list for each.
+inline QList<int> PagineDi(const QString &file, int radice, QList<int> *foglie = nullptr, QList<QList<int>> *seguiti = nullptr)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
@@ -92,6 +94,8 @@ inline QList<int> PagineDi(const QString &file, int radice)
         if (tipo != 2 && tipo != 5 && tipo != 10 && tipo != 13)
             return {};
         const bool interna = tipo == 2 || tipo == 5, indice = tipo == 2 || tipo == 10;
+        if (!interna && foglie)
+            foglie->append(pagina);
         if (interna)
             daLeggere << int(intero(testa + 8, 4));
         const uint celle = intero(testa + 3, 2);
@@ -113,11 +117,15 @@ inline QList<int> PagineDi(const QString &file, int radice)
             const qint64 minimo = (qint64(utile - 12) * 32 / 255) - 23;
             const qint64 k = minimo + (qint64(lunghezza) - minimo) % (utile - 4);
             const qint64 locale = k <= massimo ? k : minimo;
+            QList<int> catena;
             for (int seguito = int(intero(i + locale, 4)); seguito != 0; seguito = int(intero(qint64(seguito - 1) * dimensione, 4))) {
                 if (pagine.contains(seguito) || qint64(seguito) * dimensione > dati.size())
                     return {};
                 pagine << seguito;
+                catena << seguito;
             }
+            if (seguiti)
+                seguiti->append(catena);
         }
     }
     return pagine;
