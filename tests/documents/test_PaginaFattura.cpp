@@ -70,10 +70,11 @@ QStringList archivio(int numero)
 }
 
 // The figures of an invoice's last page on plain paper, read where the clerk
-// reads them: the totals band, the VAT summary, the final totals band and
-// the maturities, each as printed.
+// reads them: the totals band, the declaration of intent, the VAT summary,
+// the final totals band and the maturities, each as printed.
 struct Pagina {
     QString merce, nettoMerce, trasporto, accessorie, incasso;
+    QString dichiarazione;
     struct RigaIva {
         QString codice, spese, imponibile, imposta;
     };
@@ -109,6 +110,7 @@ struct Pagina {
         p.trasporto = a(219, 110, 139);
         p.accessorie = a(219, 139, 168);
         p.incasso = a(219, 168, 200);
+        p.dichiarazione = a(229, 3, 91);
         for (double y = 229; y < 254; y += 4) {
             RigaIva r{a(y, 91, 102), a(y, 102, 121), a(y, 121, 147), a(y, 172, 200)};
             if (!r.codice.isEmpty())
@@ -268,19 +270,21 @@ protected:
         const Pagina p = Pagina::Di(ristampa(f));
         p.AddUp();
         EXPECT_EQ(p.iva, prima.iva) << "the reprint";
+        EXPECT_EQ(p.dichiarazione, prima.dichiarazione);
         EXPECT_EQ(p.imponibile, prima.imponibile);
         EXPECT_EQ(p.imposta, prima.imposta);
         EXPECT_EQ(p.totale, prima.totale);
         EXPECT_EQ(p.scadenze, prima.scadenze);
         return p;
     }
-    // The document `numero` as stored before the rule and the company's
-    // codes of its figures were recorded.
+    // The document `numero` as stored before the rule, the company's codes
+    // and the exemption flags of its figures were recorded.
     static void senzaRecord(int numero)
     {
         FunzioniComuni::Contesto().DbAzienda.Execute(
             s("UPDATE Fatture SET [Regola totali] = Null, [Decimali totali] = Null, [Iva standard totali] = Null, "
-              "[Iva art 15 totali] = Null, [Iva spese incasso totali] = Null WHERE Numero = %1")
+              "[Iva art 15 totali] = Null, [Iva spese incasso totali] = Null, [Esenzioni iva totali] = Null "
+              "WHERE Numero = %1")
                 .arg(numero));
     }
     void salva(frmDocumentiVendita *f)
@@ -1435,11 +1439,11 @@ TEST_F(PaginaFattura, AnInvoiceRecordsItsRuleAndAChangeIssuesItAnewByTodaysRule)
 
 namespace paginafattura {
 
-// A company file not realigned since the rule of a document's figures, or
-// the company's codes they read, are recorded (the user said no to the
-// realignment) has no field for them: its invoices are saved, opened again,
-// printed and transferred all the same, their figures computed and kept as
-// before.
+// A company file not realigned since the rule of a document's figures, the
+// company's codes they read, or the exemption flags its summary printed by,
+// are recorded (the user said no to the realignment) has no field for them:
+// its invoices are saved, opened again, printed and transferred all the
+// same, their figures computed and kept as before.
 TEST_F(PaginaFattura, AFileWithoutTheRecordOfTheRuleSavesPrintsAndTransfersItsInvoices)
 {
     const struct {
@@ -1447,6 +1451,7 @@ TEST_F(PaginaFattura, AFileWithoutTheRecordOfTheRuleSavesPrintsAndTransfersItsIn
         int numero;
         std::vector<const char *> campi;   // taken away, after those before
     } casi[] = {
+        {"without the exemption flags", 7120, {"Esenzioni iva totali"}},
         {"without the codes", 7121, {"Iva standard totali", "Iva art 15 totali", "Iva spese incasso totali"}},
         {"without the rule either", 7122, {"Regola totali", "Decimali totali"}},
     };
@@ -1859,6 +1864,101 @@ TEST_F(PaginaFattura, AKeptDocumentKeepsItsPageWhenThePaymentsAndTheCompanysCode
         SCOPED_TRACE("and the standard and art. 15 codes and a rate");
         comeEmessiOvunque();
     }
+}
+
+} // namespace paginafattura
+
+namespace paginafattura {
+
+// Exempt invoices with stamps typed and printed on the demonstration company
+// for a customer of VAT code 008 with a declaration of intent (payment 007,
+// one row of 500,00): at 008, of "Flag Articolo 8", whose stamps print on a
+// "015" line of their own; at 040, of "Flag Fatture Esenti", whose stamps
+// print on its line; both print the declaration, as 008 has "Flag Articolo
+// 8". Then "Codici iva" gives 008 "Flag Fatture Esenti" (which takes its
+// "Flag Articolo 8") and takes it from 040. Each, opened again, shows and
+// reprints its first page, declaration included, a reprint and a save
+// without a change leave it on file as it was, and the transfer registers
+// its page: 008 under key 08 and its stamps under key 15, 040 with its
+// stamps. Invoices typed after the change follow the flags: no declaration;
+// 008 takes the stamps on its line; 040, exempt no longer, has no exempt
+// invoice's stamp and its others on a line of their own.
+TEST_F(PaginaFattura, AKeptInvoiceKeepsWhereItsStampsStoodWhenTheExemptionFlagsChange)
+{
+    using R = Pagina::RigaIva;
+    registries::Inizializza();   // "Codici iva" from the main window's menu
+    db.Execute(s("UPDATE [Tabella Azienda] SET [Disabilita fatture stampate] = False"));
+    db.Execute(s("UPDATE [Anagrafica Clienti] SET [Codice Iva] = '008', [Numero Esenzione] = '17', [Data Esenzione] = ? "
+                 "WHERE [Codice Cliente] = '000001'"),
+               0, {QDate(2003, 1, 15)});
+    const QVector<R> aParte{R{s("008"), s("9,00"), s("509,00"), QString()}, R{s("015"), QString(), s("8,00"), QString()}};
+    const QVector<R> sullaRiga{R{s("040"), s("17,00"), s("517,00"), QString()}};
+    const struct Caso {
+        int numero;
+        const char *iva;
+        QVector<R> prima, dopo;   // its page before the flags change, and typed after
+        const char *registrate;   // the flags recorded
+    } casi[] = {
+        {7171, "008", aParte, {R{s("008"), s("17,00"), s("517,00"), QString()}}, "0100000000000000081"},
+        {7172, "040", sullaRiga, {R{s("040"), s("9,00"), s("509,00"), QString()}, R{s("015"), QString(), s("6,00"), QString()}},
+         "1000000000000000081"},
+    };
+    const auto emetti = [&](int numero, const char *iva, const QVector<R> &attesa, const char *dichiarazione) {
+        frmDocumentiVendita *f = nuova(numero);
+        EXPECT_EQ(f->txtCodiceIvaCliente->text(), s("008"));
+        digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
+        riga(f, "500,00", iva);
+        const Pagina p = Pagina::Di(stampa(f));
+        p.AddUp();
+        EXPECT_EQ(p.iva, attesa);
+        EXPECT_EQ(p.dichiarazione, s(dichiarazione));
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+        return p;
+    };
+    QMap<int, Pagina> prime;
+    QMap<int, QStringList> comeEmessi;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.numero);
+        prime.insert(c.numero, emetti(c.numero, c.iva, c.prima, "Dich. d'intento n. 17 del 15/01/2003"));
+        EXPECT_EQ(testata(c.numero, "Esenzioni iva totali"), s(c.registrate));
+        comeEmessi.insert(c.numero, archivio(c.numero));
+    }
+
+    // The flags, through their window.
+    kestro().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&kestro()));
+    auto *codici = FinestraDaMenu<frmCodiciIva>(kestro().Voce(s("mnuCodiciIva")));
+    ASSERT_TRUE(codici);
+    for (const char *codice : {"008", "040"}) {
+        digita(codici->txtCodiceIva, s(codice), nullptr);
+        QTest::mouseClick(codici->chkFlagFattureEsenti, Qt::LeftButton);
+        QTest::mouseClick(codici->cmdNuovo, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    codici->Unload();
+    QApplication::processEvents();
+    ASSERT_EQ(valore(s("SELECT Count(*) FROM [Codici Iva] WHERE [Codice Iva] = '008' AND [Flag Fatture Esenti] = 1 AND "
+                       "[Flag Articolo 8] = 0")),
+              1)
+        << prompter.prompts().join(s(" | ")).toStdString();
+    ASSERT_EQ(valore(s("SELECT Count(*) FROM [Codici Iva] WHERE [Codice Iva] = '040' AND [Flag Fatture Esenti] = 0")), 1);
+    prompter.clear();
+
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.numero);
+        ComeLaPrima(riapri(c.numero, false), prime[c.numero]);
+        EXPECT_EQ(archivio(c.numero), comeEmessi[c.numero]) << "reprinted";
+        salva(riapri(c.numero, false));
+        EXPECT_EQ(archivio(c.numero), comeEmessi[c.numero]) << "saved again without a change";
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+    }
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.numero + 10);
+        prime.insert(c.numero + 10, emetti(c.numero + 10, c.iva, c.dopo, ""));
+    }
+    TrasferitiComeLaPagina(prime);
 }
 
 } // namespace paginafattura
