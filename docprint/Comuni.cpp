@@ -58,15 +58,29 @@ const QStringList &ControlliStampati()
 
 // ---------------------------------------------------------------- lookups
 
-namespace {
+FlagCodiciIva::FlagCodiciIva() : FlagCodiciIva(FunzioniComuni::Contesto().DbAzienda) {}
 
-// "Flag Articolo 8" of a customer's VAT code as the declaration of intent
-// reads it: 1 or -1. An error of the file is passed on.
-bool articolo8Cliente(const QString &codiceIvaCliente)
+FlagCodiciIva::FlagCodiciIva(const dao::Database &db) : db_(db) {}
+
+FlagCodiciIva::Letti FlagCodiciIva::letti(const QString &codice)
 {
-    FunzioniComuni::RecordLetto iva(u"Codici Iva"_s, {codiceIvaCliente.trimmed()});
-    return iva.trovato() && std::abs(iva.valore(u"Flag Articolo 8"_s, 0).toDouble()) == 1;
+    const QString chiave = codice.trimmed();
+    if (const auto l = letti_.constFind(chiave); l != letti_.cend())
+        return *l;
+    Letti l;
+    FunzioniComuni::RecordLetto iva(db_, u"Codici Iva"_s, {chiave});
+    if (iva.trovato()) {
+        auto flag = [&](const QString &campo) { return iva.valore(campo, u"0"_s).toString(); };
+        l.flag.FlagFattureEsenti = flag(u"Flag Fatture Esenti"_s);
+        l.flag.FlagArticolo8 = flag(u"Flag Articolo 8"_s);
+        l.flag.FlagAltreEsenzioni = flag(u"Flag Altre Esenzioni"_s);
+        l.articolo8 = std::abs(iva.valore(u"Flag Articolo 8"_s, 0).toDouble()) == 1;
+    }
+    letti_.insert(chiave, l);
+    return l;
 }
+
+namespace {
 
 // The customer's declaration of intent as the registry holds it.
 QString dichiarazioneIntento(const QString &codiceCliente)
@@ -87,7 +101,7 @@ QString dichiarazioneIntento(const QString &codiceCliente)
 QString CercaEsenzione(const QString &codiceIvaCliente, const QString &codiceCliente)
 {
     try {
-        return articolo8Cliente(codiceIvaCliente) ? dichiarazioneIntento(codiceCliente) : QString();
+        return FlagCodiciIva().Articolo8(codiceIvaCliente) ? dichiarazioneIntento(codiceCliente) : QString();
     } catch (...) {
         return {};
     }
@@ -119,21 +133,6 @@ QString codiceBaseEsenzioni(const QString &codiceIva)
     return tre(tre(codiceIva).mid(1));
 }
 
-// The flags of that code as "Codici Iva" holds them (all "0" when it holds
-// no such code); an error of the file is passed on.
-FlagEsenzione flagDelCodice(const QString &codiceBase)
-{
-    FlagEsenzione f;
-    FunzioniComuni::RecordLetto iva(u"Codici Iva"_s, {codiceBase.trimmed()});
-    if (iva.trovato()) {
-        auto flag = [&](const QString &campo) { return iva.valore(campo, u"0"_s).toString(); };
-        f.FlagFattureEsenti = flag(u"Flag Fatture Esenti"_s);
-        f.FlagArticolo8 = flag(u"Flag Articolo 8"_s);
-        f.FlagAltreEsenzioni = flag(u"Flag Altre Esenzioni"_s);
-    }
-    return f;
-}
-
 // The record: three flags a line, then the customer's VAT code and its flag.
 constexpr qsizetype kFlagRiga = 3;
 constexpr qsizetype kRighe = FunzioniComuni::TabellaIvaDocumento::Righe * kFlagRiga;
@@ -148,13 +147,20 @@ FlagEsenzione Verifica_esenzioni_iva(QString &codiceIva)
         return {};
     codiceIva = codiceBaseEsenzioni(codiceIva);
     try {
-        return flagDelCodice(codiceIva);
+        return FlagCodiciIva().Flag(codiceIva);
     } catch (...) {
         return {};
     }
 }
 
 QString TestoEsenzioniIva(const FunzioniComuni::TabellaIvaDocumento &tabella, const QString &codiceIvaCliente)
+{
+    FlagCodiciIva codici;
+    return TestoEsenzioniIva(tabella, codiceIvaCliente, codici);
+}
+
+QString TestoEsenzioniIva(const FunzioniComuni::TabellaIvaDocumento &tabella, const QString &codiceIvaCliente,
+                          FlagCodiciIva &codici)
 {
     QString testo;
     testo.reserve(kRecordEsenzioni);
@@ -165,12 +171,12 @@ QString TestoEsenzioniIva(const FunzioniComuni::TabellaIvaDocumento &tabella, co
             continue;
         }
         const FlagEsenzione f =
-            flagDelCodice(codiceBaseEsenzioni(QStringLiteral("%1").arg(qlonglong(tabella(r, 1)), 3, 10, QLatin1Char('0'))));
+            codici.Flag(codiceBaseEsenzioni(QStringLiteral("%1").arg(qlonglong(tabella(r, 1)), 3, 10, QLatin1Char('0'))));
         for (const QString *flag : {&f.FlagFattureEsenti, &f.FlagArticolo8, &f.FlagAltreEsenzioni})
             testo += *flag == u"1"_s ? u'1' : u'0';
     }
     const QString cliente = codiceIvaCliente.trimmed().left(kCodiceCliente);
-    testo += cliente.leftJustified(kCodiceCliente) + (!cliente.isEmpty() && articolo8Cliente(cliente) ? u'1' : u'0');
+    testo += cliente.leftJustified(kCodiceCliente) + (!cliente.isEmpty() && codici.Articolo8(cliente) ? u'1' : u'0');
     return testo;
 }
 

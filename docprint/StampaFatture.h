@@ -6,6 +6,8 @@
 // texts the layouts share.
 #include "DocumentoInStampa.h"
 #include "clsTiplex.h"
+#include "dao.h"
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -61,6 +63,29 @@ QString CercaEsenzione(const QString &codiceIvaCliente, const QString &codiceCli
 // (DocumentoInStampa::Esenzioni), else as "Codici Iva" holds it now.
 QString CercaEsenzione(const DocumentoInStampa &doc);
 
+// The exemption flags of VAT codes as the "Codici Iva" of a company file
+// holds them, each code read once: the open company's, or that of the file
+// `db` (the realignment's work copy of a company file). An error reading
+// the file is passed on.
+class FlagCodiciIva {
+public:
+    FlagCodiciIva();
+    explicit FlagCodiciIva(const dao::Database &db);
+    // "Flag Fatture Esenti", "Flag Articolo 8" and "Flag Altre Esenzioni" of
+    // the record of the code as given, trimmed; "0" each where there is none.
+    FlagEsenzione Flag(const QString &codice) { return letti(codice).flag; }
+    // Its "Flag Articolo 8" as a declaration of intent reads it: 1 or -1.
+    bool Articolo8(const QString &codice) { return letti(codice).articolo8; }
+private:
+    struct Letti {
+        FlagEsenzione flag;
+        bool articolo8 = false;
+    };
+    Letti letti(const QString &codice);
+    dao::Database db_;
+    QHash<QString, Letti> letti_;
+};
+
 // The exemption flags of a VAT code; a three-digit code is checked under its
 // last two digits (gift codes 8xx and 9xx fall on 0xx), written back into the
 // argument.
@@ -75,8 +100,11 @@ FlagEsenzione Verifica_esenzioni_iva(QString &codiceIva);
 // `codiceIvaCliente`, trimmed, in three characters (blanks for none), and
 // its "Flag Articolo 8" as its declaration of intent reads it, "1" (1 or -1)
 // or "0". An error reading "Codici Iva" is passed on rather than recorded as
-// flags the codes may not have.
+// flags the codes may not have. The flags are those of `codici`, or of the
+// open company's "Codici Iva" without it.
 QString TestoEsenzioniIva(const FunzioniComuni::TabellaIvaDocumento &tabella, const QString &codiceIvaCliente);
+QString TestoEsenzioniIva(const FunzioniComuni::TabellaIvaDocumento &tabella, const QString &codiceIvaCliente,
+                          FlagCodiciIva &codici);
 // The flags recorded by that text, by the code of each line in use of the
 // summary `letta` as read from its "TabellaIva" (FunzioniComuni::
 // LeggiTabellaIva); none for a text that is no such record.

@@ -30,6 +30,32 @@ bool CampoDelleFigure(const QString &campo)
            || campo == kCampoIvaArt15Totali || campo == kCampoIvaSpeseIncassoTotali || campo == kCampoEsenzioniIvaTotali;
 }
 
+long CompilaEsenzioniIva(dao::Database &archivio, const QString &tabella)
+{
+    docprint::FlagCodiciIva codici(archivio);
+    dao::Recordset rs = archivio.OpenRecordset(u"SELECT TabellaIva, [Codice Iva Cliente], [%1] FROM [%2] WHERE [%1] Is Null"_s
+                                                   .arg(kCampoEsenzioniIvaTotali, tabella),
+                                               dao::dbOpenDynaset);
+    const dao::Field tabellaIva = rs.Fields(0), ivaCliente = rs.Fields(1);
+    dao::Field esenzioni = rs.Fields(2);
+    long scritti = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const dao::CurrentRecord letto(rs);
+        const QString testo = letto.Text(tabellaIva);
+        if (testo.trimmed().isEmpty())
+            continue;
+        TabellaIvaDocumento t;
+        FunzioniComuni::LeggiTabellaIva(testo, t);
+        const QString record = docprint::TestoEsenzioniIva(t, letto.Text(ivaCliente), codici);
+        rs.Edit();
+        esenzioni.setValue(record);
+        rs.Update();
+        ++scritti;
+    }
+    rs.Close();
+    return scritti;
+}
+
 namespace {
 
 // The rules a document without a record may have been issued with, in the

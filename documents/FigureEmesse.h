@@ -61,6 +61,7 @@
 #include <optional>
 
 namespace dao {
+class Database;
 class Recordset;
 }
 
@@ -85,6 +86,16 @@ extern const QString kCampoIvaSpeseIncassoTotali;
 extern const QString kCampoEsenzioniIvaTotali;
 // One of the six: written where the header has it.
 bool CampoDelleFigure(const QString &campo);
+
+// The record of the exemption flags of each document of the header table
+// `tabella` of the company file `archivio` that has a VAT summary and no
+// record, written as a save writes it (docprint::TestoEsenzioniIva) from
+// its stored "TabellaIva" and "Codice Iva Cliente", by the flags the file's
+// "Codici Iva" holds now: how many were written. A document without a
+// summary (its "TabellaIva" Null or empty) keeps none. For the realignment
+// that gives the field to a company file of an earlier version, whose
+// documents print by those flags.
+long CompilaEsenzioniIva(dao::Database &archivio, const QString &tabella);
 
 // The rate of the line of `codice` in a stored document's summary `letta`
 // as read (LeggiTabellaIva): the rate the document was issued with at that
