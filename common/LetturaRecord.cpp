@@ -8,7 +8,13 @@ namespace FunzioniComuni {
 
 RecordLetto::RecordLetto(const QString &tabella, const QVector<vb::Variant> &chiave, const QString &indice,
                          const QString &confronto)
-    : rs_(Contesto().DbAzienda.OpenRecordset(tabella, dao::dbOpenTable))
+    : RecordLetto(Contesto().DbAzienda, tabella, chiave, indice, confronto)
+{
+}
+
+RecordLetto::RecordLetto(dao::Database db, const QString &tabella, const QVector<vb::Variant> &chiave,
+                         const QString &indice, const QString &confronto)
+    : rs_(db.OpenRecordset(tabella, dao::dbOpenTable))
 {
     rs_.Index(indice);
     rs_.Seek(confronto, chiave);

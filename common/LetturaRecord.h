@@ -19,6 +19,10 @@ public:
     // "=", the record Seek positions on).
     RecordLetto(const QString &tabella, const QVector<vb::Variant> &chiave,
                 const QString &indice = QStringLiteral("PrimaryKey"), const QString &confronto = QStringLiteral("="));
+    // The same in the file `db` rather than the company database (a company
+    // file the realignment works on, closed to the program meanwhile).
+    RecordLetto(dao::Database db, const QString &tabella, const QVector<vb::Variant> &chiave,
+                const QString &indice = QStringLiteral("PrimaryKey"), const QString &confronto = QStringLiteral("="));
     // The first record of a table read without a key ("Tabella Azienda").
     explicit RecordLetto(const QString &tabella);
     // The first row of a statement, its `?` bound to `parametri`; the other

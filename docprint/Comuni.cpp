@@ -58,50 +58,148 @@ const QStringList &ControlliStampati()
 
 // ---------------------------------------------------------------- lookups
 
+FlagCodiciIva::FlagCodiciIva() : FlagCodiciIva(FunzioniComuni::Contesto().DbAzienda) {}
+
+FlagCodiciIva::FlagCodiciIva(const dao::Database &db) : db_(db) {}
+
+FlagCodiciIva::Letti FlagCodiciIva::letti(const QString &codice)
+{
+    const QString chiave = codice.trimmed();
+    if (const auto l = letti_.constFind(chiave); l != letti_.cend())
+        return *l;
+    Letti l;
+    FunzioniComuni::RecordLetto iva(db_, u"Codici Iva"_s, {chiave});
+    if (iva.trovato()) {
+        auto flag = [&](const QString &campo) { return iva.valore(campo, u"0"_s).toString(); };
+        l.flag.FlagFattureEsenti = flag(u"Flag Fatture Esenti"_s);
+        l.flag.FlagArticolo8 = flag(u"Flag Articolo 8"_s);
+        l.flag.FlagAltreEsenzioni = flag(u"Flag Altre Esenzioni"_s);
+        l.articolo8 = std::abs(iva.valore(u"Flag Articolo 8"_s, 0).toDouble()) == 1;
+    }
+    letti_.insert(chiave, l);
+    return l;
+}
+
+namespace {
+
+// The customer's declaration of intent as the registry holds it.
+QString dichiarazioneIntento(const QString &codiceCliente)
+{
+    QString risultato;
+    FunzioniComuni::RecordLetto cli(u"Anagrafica Clienti"_s, {codiceCliente.trimmed()});
+    if (cli.trovato()) {
+        risultato = u"Dich. d'intento n. "_s + cli.valore(u"Numero Esenzione"_s, QString()).toString() + u" del "_s;
+        const Variant data = cli.valore(u"Data Esenzione"_s);
+        if (!data.isNullOrEmpty())
+            risultato += vb::Format(data, u"dd/mm/yyyy"_s);
+    }
+    return risultato;
+}
+
+} // namespace
+
 QString CercaEsenzione(const QString &codiceIvaCliente, const QString &codiceCliente)
 {
     try {
-        QString risultato;
-        {
-            FunzioniComuni::RecordLetto iva(u"Codici Iva"_s, {codiceIvaCliente.trimmed()});
-            if (!iva.trovato() || std::abs(iva.valore(u"Flag Articolo 8"_s, 0).toDouble()) != 1)
-                return {};
-        }
-        FunzioniComuni::RecordLetto cli(u"Anagrafica Clienti"_s, {codiceCliente.trimmed()});
-        if (cli.trovato()) {
-            risultato = u"Dich. d'intento n. "_s + cli.valore(u"Numero Esenzione"_s, QString()).toString() + u" del "_s;
-            const Variant data = cli.valore(u"Data Esenzione"_s);
-            if (!data.isNullOrEmpty())
-                risultato += vb::Format(data, u"dd/mm/yyyy"_s);
-        }
-        return risultato;
+        return FlagCodiciIva().Articolo8(codiceIvaCliente) ? dichiarazioneIntento(codiceCliente) : QString();
     } catch (...) {
         return {};
     }
 }
 
-FlagEsenzione Verifica_esenzioni_iva(QString &codiceIva)
+QString CercaEsenzione(const DocumentoInStampa &doc)
 {
-    FlagEsenzione f;
-    if (codiceIva.trimmed().isEmpty())
-        return f;
+    const QString codiceIva = doc.T(u"txtCodiceIvaCliente"_s), cliente = doc.T(u"txtCodiceCliente"_s);
+    if (!doc.Esenzioni || doc.Esenzioni->codiceIvaCliente != codiceIva.trimmed())
+        return CercaEsenzione(codiceIva, cliente);
+    try {
+        return doc.Esenzioni->articolo8Cliente ? dichiarazioneIntento(cliente) : QString();
+    } catch (...) {
+        return {};
+    }
+}
+
+namespace {
+
+// The code a three-digit code is checked under: its last two digits
+// ("808" and "008" are "008").
+QString codiceBaseEsenzioni(const QString &codiceIva)
+{
     auto tre = [](const QString &t) {
         bool ok = false;
         const long n = t.trimmed().toLong(&ok);
         return ok ? QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) : t.trimmed();
     };
-    codiceIva = tre(tre(codiceIva).mid(1));
+    return tre(tre(codiceIva).mid(1));
+}
+
+// The record: three flags a line, then the customer's VAT code and its flag.
+constexpr qsizetype kFlagRiga = 3;
+constexpr qsizetype kRighe = FunzioniComuni::TabellaIvaDocumento::Righe * kFlagRiga;
+constexpr qsizetype kCodiceCliente = 3;
+constexpr qsizetype kRecordEsenzioni = kRighe + kCodiceCliente + 1;
+
+} // namespace
+
+FlagEsenzione Verifica_esenzioni_iva(QString &codiceIva)
+{
+    if (codiceIva.trimmed().isEmpty())
+        return {};
+    codiceIva = codiceBaseEsenzioni(codiceIva);
     try {
-        FunzioniComuni::RecordLetto iva(u"Codici Iva"_s, {codiceIva.trimmed()});
-        if (iva.trovato()) {
-            auto flag = [&](const QString &campo) { return iva.valore(campo, u"0"_s).toString(); };
-            f.FlagFattureEsenti = flag(u"Flag Fatture Esenti"_s);
-            f.FlagArticolo8 = flag(u"Flag Articolo 8"_s);
-            f.FlagAltreEsenzioni = flag(u"Flag Altre Esenzioni"_s);
-        }
+        return FlagCodiciIva().Flag(codiceIva);
     } catch (...) {
+        return {};
     }
-    return f;
+}
+
+QString TestoEsenzioniIva(const FunzioniComuni::TabellaIvaDocumento &tabella, const QString &codiceIvaCliente)
+{
+    FlagCodiciIva codici;
+    return TestoEsenzioniIva(tabella, codiceIvaCliente, codici);
+}
+
+QString TestoEsenzioniIva(const FunzioniComuni::TabellaIvaDocumento &tabella, const QString &codiceIvaCliente,
+                          FlagCodiciIva &codici)
+{
+    QString testo;
+    testo.reserve(kRecordEsenzioni);
+    for (int r = 1; r <= FunzioniComuni::TabellaIvaDocumento::Righe; ++r) {
+        // Only a line at rate 0 prints by its flags.
+        if (tabella(r, 1) <= 0 || tabella(r, 4) != 0) {
+            testo += u"000"_s;
+            continue;
+        }
+        const FlagEsenzione f =
+            codici.Flag(codiceBaseEsenzioni(QStringLiteral("%1").arg(qlonglong(tabella(r, 1)), 3, 10, QLatin1Char('0'))));
+        for (const QString *flag : {&f.FlagFattureEsenti, &f.FlagArticolo8, &f.FlagAltreEsenzioni})
+            testo += *flag == u"1"_s ? u'1' : u'0';
+    }
+    const QString cliente = codiceIvaCliente.trimmed().left(kCodiceCliente);
+    testo += cliente.leftJustified(kCodiceCliente) + (!cliente.isEmpty() && codici.Articolo8(cliente) ? u'1' : u'0');
+    return testo;
+}
+
+std::optional<EsenzioniEmesse> LeggiEsenzioniIva(const QString &testo, const FunzioniComuni::TabellaIvaDocumento &letta)
+{
+    const auto flag = [](QChar c) { return c == u'0' || c == u'1'; };
+    if (testo.size() != kRecordEsenzioni || !std::all_of(testo.begin(), testo.begin() + kRighe, flag)
+        || !flag(testo.back()))
+        return std::nullopt;
+    EsenzioniEmesse esenzioni;
+    for (int r = 1; r <= FunzioniComuni::TabellaIvaDocumento::Righe; ++r) {
+        if (letta(r, 1) <= 0)
+            continue;
+        const QStringView riga = QStringView(testo).mid((r - 1) * kFlagRiga, kFlagRiga);
+        FlagEsenzione f;
+        f.FlagFattureEsenti = riga.mid(0, 1).toString();
+        f.FlagArticolo8 = riga.mid(1, 1).toString();
+        f.FlagAltreEsenzioni = riga.mid(2, 1).toString();
+        esenzioni.codici.insert(long(letta(r, 1)), f);
+    }
+    esenzioni.codiceIvaCliente = testo.mid(kRighe, kCodiceCliente).trimmed();
+    esenzioni.articolo8Cliente = testo.back() == u'1';
+    return esenzioni;
 }
 
 QString DescrDestinazione(const QString &tipo, const QString &codiceCliente, const QString &codiceDestinazione)
@@ -215,10 +313,12 @@ QString PrezzoRiga(const RigaStampa &riga, const ValutaDocumento &valuta)
 RiepilogoIva Riepilogo(const DocumentoInStampa &doc)
 {
     const ValutaDocumento valuta = ValutaDi(doc);
-    return RiepilogoDi(doc.Stato.TabellaIvaDocumento, Arrotonda(doc.N(u"txtBolli"_s), valuta), valuta);
+    return RiepilogoDi(doc.Stato.TabellaIvaDocumento, Arrotonda(doc.N(u"txtBolli"_s), valuta), valuta,
+                       doc.Esenzioni ? &doc.Esenzioni->codici : nullptr);
 }
 
-RiepilogoIva RiepilogoDi(const FunzioniComuni::TabellaIvaDocumento &tab, double bolli, const ValutaDocumento &valuta)
+RiepilogoIva RiepilogoDi(const FunzioniComuni::TabellaIvaDocumento &tab, double bolli, const ValutaDocumento &valuta,
+                         const EsenzioniIva *esenzioni)
 {
     RiepilogoIva r;
     // Each taxable and VAT as the document's figures take them, to the
@@ -246,8 +346,12 @@ RiepilogoIva RiepilogoDi(const FunzioniComuni::TabellaIvaDocumento &tab, double 
             r.Righe << riga;
             continue;
         }
+        // The flags it was issued with, else those of today.
         QString verificato = codice;
-        const FlagEsenzione f = Verifica_esenzioni_iva(verificato);
+        FlagEsenzione f = Verifica_esenzioni_iva(verificato);
+        if (esenzioni)
+            if (const auto emessi = esenzioni->constFind(long(tab(i, 1))); emessi != esenzioni->cend())
+                f = *emessi;
         QString descrizione = FunzioniComuni::DescrizioneIva(verificato);
         const int prima = r.Righe.size();
         auto aggiungi = [&](RigaIva::Tipo tipo, double s, double b) {

@@ -27,6 +27,27 @@ struct RigaStampa {
         Descrizione2, Lotto, Contropartita, DataEvasione;
 };
 
+// The exemption flags of a VAT code, "1" where set ("Codici Iva" holds
+// them as numbers).
+struct FlagEsenzione {
+    QString FlagFattureEsenti = QStringLiteral("0");
+    QString FlagArticolo8 = QStringLiteral("0");
+    QString FlagAltreEsenzioni = QStringLiteral("0");
+    bool operator==(const FlagEsenzione &) const = default;
+};
+// The flags an issued document was printed by, whatever "Codici Iva" says
+// since: those of the codes of its VAT summary, by the code of its line as
+// the summary holds it (8 for "008", 808 for a gift code "808"), which give
+// its exempt lines and the line its stamps stood on; and "Flag Articolo 8"
+// of its customer's VAT code, which gives its declaration of intent.
+using EsenzioniIva = QHash<long, FlagEsenzione>;
+struct EsenzioniEmesse {
+    EsenzioniIva codici;
+    QString codiceIvaCliente;        // the customer's VAT code it was issued with, trimmed
+    bool articolo8Cliente = false;   // its "Flag Articolo 8" was 1 (or -1)
+    bool operator==(const EsenzioniEmesse &) const = default;
+};
+
 struct DocumentoInStampa {
     QString DocVe;
     QString Caption;
@@ -40,6 +61,11 @@ struct DocumentoInStampa {
     // currency's: a document that keeps the figures it was stored with (an
     // issued invoice) after the company or the currency lowered its decimals.
     std::optional<int> DecimaliImporti;
+    // The exemption flags it was issued with, where it keeps the figures it
+    // was stored with and recorded them; its summary's codes not among them,
+    // a customer's VAT code other than the one recorded, or none, print by
+    // the flags "Codici Iva" holds now.
+    std::optional<EsenzioniEmesse> Esenzioni;
 
     // The text of a control; empty when the document has no such control.
     QString T(const QString &controllo) const { return Testi.value(controllo); }

@@ -90,7 +90,7 @@ ValoriVariabili PiedeParametrica(const DocumentoInStampa &d)
         {u"SpeseTrasporto"_s, DestraIntera(imp(d.N(u"txtSpeseDiTrasporto"_s)), 13)},
         {u"SpeseAccessorie"_s, DestraIntera(imp(d.N(u"txtSpeseAccessorie"_s)), 12)},
         {u"SpeseIncasso"_s, DestraIntera(imp(d.N(u"txtSpeseDiIncasso"_s)), 13)},
-        {u"DatiEsenzione"_s, CercaEsenzione(d.T(u"txtCodiceIvaCliente"_s), d.T(u"txtCodiceCliente"_s))},
+        {u"DatiEsenzione"_s, CercaEsenzione(d)},
     };
     int n = 0;
     for (const RigaIva &r : iva.Righe) {

@@ -348,7 +348,7 @@ private:
         f_.cifre(140, s + 219, imp(doc_.N(u"txtSpeseAccessorie"_s)), 12, 139);
         f_.cifre(169, s + 219, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13, 168);
 
-        f_.testo(5, s + 229, CercaEsenzione(doc_.T(u"txtCodiceIvaCliente"_s), doc_.T(u"txtCodiceCliente"_s)));
+        f_.testo(5, s + 229, CercaEsenzione(doc_));
 
         double k = 0;
         for (const RigaIva &r : iva.Righe) {

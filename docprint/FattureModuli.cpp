@@ -488,7 +488,7 @@ protected:
             cifre(110, 210, imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13);
             cifre(140, 210, imp(doc_.N(u"txtSpeseAccessorie"_s)), 12);
             cifre(171, 210, imp(doc_.N(u"txtSpeseDiIncasso"_s)), 13);
-            testo(6, 60, CercaEsenzione(doc_.T(u"txtCodiceIvaCliente"_s), doc_.T(u"txtCodiceCliente"_s)));
+            testo(6, 60, CercaEsenzione(doc_));
 
             const RiepilogoIva iva = Riepilogo(doc_);
             double k = 0, art15 = 0;
@@ -799,7 +799,7 @@ protected:
         }
         cifre(75, 209, imp(doc_.N(u"txtSpeseDiTrasporto"_s)), 13);
         cifre(110, 209, imp(doc_.N(u"txtSpeseVarie"_s)), 13);
-        testo(0, 257, CercaEsenzione(doc_.T(u"txtCodiceIvaCliente"_s), doc_.T(u"txtCodiceCliente"_s)));
+        testo(0, 257, CercaEsenzione(doc_));
         double k = 0, speseEsenti = 0;
         bool esenti = false;
         for (const RigaIva &r : iva.Righe) {

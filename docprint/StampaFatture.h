@@ -6,6 +6,8 @@
 // texts the layouts share.
 #include "DocumentoInStampa.h"
 #include "clsTiplex.h"
+#include "dao.h"
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -56,16 +58,57 @@ qsizetype AnnotazioneStampata(const QString &docVe, const QString &testo);
 // "Dich. d'intento n. " + number + " del " + date for a customer whose VAT
 // code has "Flag Articolo 8"; empty otherwise or on any error.
 QString CercaEsenzione(const QString &codiceIvaCliente, const QString &codiceCliente);
+// The same for the document a layout prints: its customer's VAT code by the
+// flag it was issued with while it is the code recorded
+// (DocumentoInStampa::Esenzioni), else as "Codici Iva" holds it now.
+QString CercaEsenzione(const DocumentoInStampa &doc);
 
-struct FlagEsenzione {
-    QString FlagFattureEsenti = QStringLiteral("0");
-    QString FlagArticolo8 = QStringLiteral("0");
-    QString FlagAltreEsenzioni = QStringLiteral("0");
+// The exemption flags of VAT codes as the "Codici Iva" of a company file
+// holds them, each code read once: the open company's, or that of the file
+// `db` (the realignment's work copy of a company file). An error reading
+// the file is passed on.
+class FlagCodiciIva {
+public:
+    FlagCodiciIva();
+    explicit FlagCodiciIva(const dao::Database &db);
+    // "Flag Fatture Esenti", "Flag Articolo 8" and "Flag Altre Esenzioni" of
+    // the record of the code as given, trimmed; "0" each where there is none.
+    FlagEsenzione Flag(const QString &codice) { return letti(codice).flag; }
+    // Its "Flag Articolo 8" as a declaration of intent reads it: 1 or -1.
+    bool Articolo8(const QString &codice) { return letti(codice).articolo8; }
+private:
+    struct Letti {
+        FlagEsenzione flag;
+        bool articolo8 = false;
+    };
+    Letti letti(const QString &codice);
+    dao::Database db_;
+    QHash<QString, Letti> letti_;
 };
+
 // The exemption flags of a VAT code; a three-digit code is checked under its
 // last two digits (gift codes 8xx and 9xx fall on 0xx), written back into the
 // argument.
 FlagEsenzione Verifica_esenzioni_iva(QString &codiceIva);
+// The record of the exemption flags a document prints by, stored with its
+// figures in the header field "Esenzioni iva totali", 19 characters, each
+// flag as "Codici Iva" holds it now: for each of the five lines of
+// `tabella`, as its stored text "TabellaIva" holds them, "Flag Fatture
+// Esenti", "Flag Articolo 8" and "Flag Altre Esenzioni" of its code, "1" or
+// "0" each ("000" for a free line, a line without a code and a line with a
+// rate, whose flags print nothing); then the customer's VAT code
+// `codiceIvaCliente`, trimmed, in three characters (blanks for none), and
+// its "Flag Articolo 8" as its declaration of intent reads it, "1" (1 or -1)
+// or "0". An error reading "Codici Iva" is passed on rather than recorded as
+// flags the codes may not have. The flags are those of `codici`, or of the
+// open company's "Codici Iva" without it.
+QString TestoEsenzioniIva(const FunzioniComuni::TabellaIvaDocumento &tabella, const QString &codiceIvaCliente);
+QString TestoEsenzioniIva(const FunzioniComuni::TabellaIvaDocumento &tabella, const QString &codiceIvaCliente,
+                          FlagCodiciIva &codici);
+// The flags recorded by that text, by the code of each line in use of the
+// summary `letta` as read from its "TabellaIva" (FunzioniComuni::
+// LeggiTabellaIva); none for a text that is no such record.
+std::optional<EsenzioniEmesse> LeggiEsenzioniIva(const QString &testo, const FunzioniComuni::TabellaIvaDocumento &letta);
 QString DescrDestinazione(const QString &tipo, const QString &codiceCliente, const QString &codiceDestinazione);
 bool NoStampaScadenze(const QString &codicePagamento);
 
@@ -141,12 +184,17 @@ struct RiepilogoIva {
 };
 // The summary the layouts print, from the window's VAT table and stamp duty.
 // A zero-rate code without exemption flags gets a line of its own, as an
-// "other exemptions" line.
+// "other exemptions" line. Each zero-rate code prints by the flags the
+// document was issued with (DocumentoInStampa::Esenzioni), else by those
+// "Codici Iva" holds now: the stamp duty on its first exempt-invoice line,
+// else on a "015" line of its own.
 RiepilogoIva Riepilogo(const DocumentoInStampa &doc);
 // The same summary of a VAT table (as the sales documents' closing
 // computation leaves it) and stamp duty, its figures to the decimals of
-// `valuta`: what the accounting transfer registers of a stored invoice.
-RiepilogoIva RiepilogoDi(const FunzioniComuni::TabellaIvaDocumento &tabella, double bolli, const ValutaDocumento &valuta);
+// `valuta`, its exempt codes by `esenzioni` where it holds them: what the
+// accounting transfer registers of a stored invoice.
+RiepilogoIva RiepilogoDi(const FunzioniComuni::TabellaIvaDocumento &tabella, double bolli, const ValutaDocumento &valuta,
+                         const EsenzioniIva *esenzioni = nullptr);
 
 // The maturities of the schedule text (groups of 24 characters): "RB al
 // 31/01/03" and the amount; none when the payment disables them.

@@ -3,8 +3,10 @@
 
 namespace documents {
 
-// Registers the windows of the sales documents (forms::RegistraFinestra).
-// Called once by main() and by the tests.
+// Registers the windows of the sales documents (forms::RegistraFinestra),
+// and what fills the record of the exemption flags of the documents of a
+// company file the realignment gives it to. Called once by main() and by the
+// tests.
 void Inizializza();
 
 } // namespace documents

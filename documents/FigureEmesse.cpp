@@ -5,6 +5,7 @@
 #include "FunzioniComuniRate.h"
 #include "LetturaRecord.h"
 #include "ModFormattazioneCampi.h"
+#include "StampaFatture.h"
 #include "dao.h"
 #include <QSet>
 #include <algorithm>
@@ -21,11 +22,38 @@ const QString kCampoDecimaliTotali = u"Decimali totali"_s;
 const QString kCampoIvaStandardTotali = u"Iva standard totali"_s;
 const QString kCampoIvaArt15Totali = u"Iva art 15 totali"_s;
 const QString kCampoIvaSpeseIncassoTotali = u"Iva spese incasso totali"_s;
+const QString kCampoEsenzioniIvaTotali = u"Esenzioni iva totali"_s;
 
 bool CampoDelleFigure(const QString &campo)
 {
     return campo == kCampoRegolaTotali || campo == kCampoDecimaliTotali || campo == kCampoIvaStandardTotali
-           || campo == kCampoIvaArt15Totali || campo == kCampoIvaSpeseIncassoTotali;
+           || campo == kCampoIvaArt15Totali || campo == kCampoIvaSpeseIncassoTotali || campo == kCampoEsenzioniIvaTotali;
+}
+
+long CompilaEsenzioniIva(dao::Database &archivio, const QString &tabella)
+{
+    docprint::FlagCodiciIva codici(archivio);
+    dao::Recordset rs = archivio.OpenRecordset(u"SELECT TabellaIva, [Codice Iva Cliente], [%1] FROM [%2] WHERE [%1] Is Null"_s
+                                                   .arg(kCampoEsenzioniIvaTotali, tabella),
+                                               dao::dbOpenDynaset);
+    const dao::Field tabellaIva = rs.Fields(0), ivaCliente = rs.Fields(1);
+    dao::Field esenzioni = rs.Fields(2);
+    long scritti = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const dao::CurrentRecord letto(rs);
+        const QString testo = letto.Text(tabellaIva);
+        if (testo.trimmed().isEmpty())
+            continue;
+        TabellaIvaDocumento t;
+        FunzioniComuni::LeggiTabellaIva(testo, t);
+        const QString record = docprint::TestoEsenzioniIva(t, letto.Text(ivaCliente), codici);
+        rs.Edit();
+        esenzioni.setValue(record);
+        rs.Update();
+        ++scritti;
+    }
+    rs.Close();
+    return scritti;
 }
 
 namespace {
@@ -384,6 +412,8 @@ DocumentoEmesso LeggiDocumentoEmesso(const dao::Recordset &testata)
     d.codiceIvaStandard = codice(kCampoIvaStandardTotali);
     d.codiceIvaArt15 = codice(kCampoIvaArt15Totali);
     d.codiceIvaSpeseIncasso = codice(kCampoIvaSpeseIncassoTotali);
+    // And the record of the exemption flags, likewise.
+    d.esenzioniIva = codice(kCampoEsenzioniIvaTotali);
     return d;
 }
 
@@ -534,6 +564,8 @@ FigureEmesse CalcolaFigureEmesse(const DocumentoEmesso &documento, const RigheCa
     if (meno == std::numeric_limits<int>::max())
         prova.Scarti(f.regola, f.decimali, *scelti, tabella, f.totali, false);
     f.riprodotte = meno == 0;
+    if (documento.esenzioniIva)
+        f.esenzioni = docprint::LeggiEsenzioniIva(*documento.esenzioniIva, letta);
     // The stamps go where they went when it was issued: under the art. 15
     // code it records; for one that records none, the line of its summary
     // where its sundry charges stood, else key 15, as its page prints them.

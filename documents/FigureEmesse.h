@@ -55,11 +55,13 @@
 // without a code (QuoteArrotondate), on none (today's rule, when the summary
 // holds no line of their code).
 #include "CalcoloDocumento.h"
+#include "DocumentoInStampa.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace dao {
+class Database;
 class Recordset;
 }
 
@@ -78,8 +80,22 @@ extern const QString kCampoDecimaliTotali;
 extern const QString kCampoIvaStandardTotali;
 extern const QString kCampoIvaArt15Totali;
 extern const QString kCampoIvaSpeseIncassoTotali;
-// One of the five: written where the header has it.
+// The header field that records the exemption flags of the codes of the
+// summary's lines and of the customer's VAT code ("Esenzioni iva totali",
+// docprint::TestoEsenzioniIva), likewise.
+extern const QString kCampoEsenzioniIvaTotali;
+// One of the six: written where the header has it.
 bool CampoDelleFigure(const QString &campo);
+
+// The record of the exemption flags of each document of the header table
+// `tabella` of the company file `archivio` that has a VAT summary and no
+// record, written as a save writes it (docprint::TestoEsenzioniIva) from
+// its stored "TabellaIva" and "Codice Iva Cliente", by the flags the file's
+// "Codici Iva" holds now: how many were written. A document without a
+// summary (its "TabellaIva" Null or empty) keeps none. For the realignment
+// that gives the field to a company file of an earlier version, whose
+// documents print by those flags.
+long CompilaEsenzioniIva(dao::Database &archivio, const QString &tabella);
 
 // The rate of the line of `codice` in a stored document's summary `letta`
 // as read (LeggiTabellaIva): the rate the document was issued with at that
@@ -108,6 +124,9 @@ struct DocumentoEmesso {
     // company had no such code (its collection charges were spread with the
     // others, its standard or art. 15 charges stood on no line).
     std::optional<QString> codiceIvaStandard, codiceIvaArt15, codiceIvaSpeseIncasso;
+    // The record of the exemption flags it printed by, as stored; none where
+    // the field is Null.
+    std::optional<QString> esenzioniIva;
     bool operator==(const DocumentoEmesso &) const = default;
 };
 
@@ -130,6 +149,12 @@ struct FigureEmesse {
     // art. 15 line of its own summary where its sundry charges stood; else
     // empty, key 15, as its page prints the stamps ("015").
     QString codiceIvaBolli;
+    // The exemption flags it was printed by, where it records them (a
+    // document stored before prints by today's, as it has none): its exempt
+    // lines, its stamps on the line of the first code of "Flag Fatture
+    // Esenti" or on a line of their own, and its declaration of intent stay
+    // as issued whatever "Codici Iva" says since.
+    std::optional<docprint::EsenzioniEmesse> esenzioni;
 };
 
 // The stored document's VAT summary as it was issued, into `tabella` (every

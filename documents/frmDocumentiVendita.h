@@ -707,6 +707,10 @@ private:
     // take them while the figures are kept, whatever decimals the company or
     // the currency has now.
     std::optional<int> decimaliEmesse_;
+    // The exemption flags its kept figures were issued with, where it
+    // records them: its page prints its exempt lines, stamps and declaration
+    // of intent by them while the figures are kept.
+    std::optional<docprint::EsenzioniEmesse> esenzioniEmesse_;
     void tieniFigureEmesse(const documents::DocumentoEmesso &emesso, const QStringList &righe,
                            documents::CodiciIvaRighe &iva);
     // The closing amounts shown at `decimali` (those of the kept figures, or

@@ -19,6 +19,7 @@
 #include "ModFormattazioneCampi.h"
 #include "ModFormattazioneCampiFinestre.h"
 #include "ScadenzeProvvigioni.h"
+#include "StampaFatture.h"
 #include "Testi.h"
 #include "common/Testi.h"
 #include "daoerror.h"
@@ -238,9 +239,9 @@ frmDocumentiVendita::CampiScritti frmDocumentiVendita::campiTestataScritti()
     for (const auto &[campo, box] : importiTestata())
         c.append({campo, importoChiusura(box)});
     // The figures of the VAT summary, computed by today's rule, and the
-    // rule, decimals and company's VAT codes of the charges that gave them;
-    // a document that keeps the figures it was issued with leaves them on
-    // file as they are.
+    // rule, decimals and company's VAT codes of the charges that gave them,
+    // and the exemption flags its page prints by; a document that keeps the
+    // figures it was issued with leaves them on file as they are.
     if (!figureMemorizzate()) {
         const int decimali = decimaliImporti();
         c.append({u"Totale Righe"_s, TotaleImponibile});
@@ -253,6 +254,8 @@ frmDocumentiVendita::CampiScritti frmDocumentiVendita::campiTestataScritti()
         c.append({documents::kCampoIvaStandardTotali, CodiceIvaStandard.trimmed()});
         c.append({documents::kCampoIvaArt15Totali, CodiceIvaArt15.trimmed()});
         c.append({documents::kCampoIvaSpeseIncassoTotali, CodiceIvaSpeseIncasso.trimmed()});
+        c.append({documents::kCampoEsenzioniIvaTotali,
+                  docprint::TestoEsenzioniIva(TabellaIvaDocumento, txtCodiceIvaCliente->text())});
     }
     if (trasportoScritto()) {
         scriviCampi(c, campiTrasporto());

@@ -217,6 +217,7 @@ void frmDocumentiVendita::Carica_Record()
     FunzioniComuni::DisabilitaPerTipo(*txtNumeroDoc);
     figureEmesse_ = false;
     decimaliEmesse_.reset();
+    esenzioniEmesse_.reset();
     righeNonMostrabili_ = false;
     importiCaricati_.Svuota();
     impostaCaricata_.reset();

@@ -87,6 +87,10 @@ docprint::DocumentoInStampa frmDocumentiVendita::IstantaneaStampa() const
         for (const auto &[campo, box] : importiTestata())
             d.Testi.insert(box->objectName(), FunzioniComuni::FormattaValuta(importoChiusura(box), *decimaliEmesse_));
     }
+    // Its exempt lines, stamps and declaration of intent by the flags it was
+    // issued with.
+    if (esenzioniEmesse_ && figureTenute())
+        d.Esenzioni = esenzioniEmesse_;
     return d;
 }
 

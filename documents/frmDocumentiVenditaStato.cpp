@@ -245,6 +245,7 @@ void frmDocumentiVendita::Azzera_Campi()
     Stampato = Nuovo = memorizzato_ = false;
     figureEmesse_ = false;
     decimaliEmesse_.reset();
+    esenzioniEmesse_.reset();
     importiCaricati_.Svuota();
     impostaCaricata_.reset();
     RefreshNuovo();

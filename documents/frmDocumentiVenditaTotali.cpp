@@ -109,6 +109,7 @@ void frmDocumentiVendita::tieniFigureEmesse(const documents::DocumentoEmesso &em
     figureEmesse_ = true;
     improntaEmessa_ = improntaFigure();
     decimaliEmesse_ = f.decimali;
+    esenzioniEmesse_ = f.esenzioni;
     TotaleMerce = f.totali.totaleMerce;
     TotaleImponibile = f.totali.totaleImponibile;
     TotaleDocumento = vb::Currency(importoChiusura(txtTotaleDocumento));

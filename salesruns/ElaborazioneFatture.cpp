@@ -572,7 +572,8 @@ std::optional<QString> Registrazioni::componiRighe(const Documento &d, QVector<D
     // The taxables and the tax as the document prints them, its stamps
     // where they went when it was issued.
     const TabellaIvaRiepilogata riepilogo =
-        TabellaIvaRiepilogata::DaTabella(iva, d.bolli, d.codiceValuta, decimali, emesse->codiceIvaBolli);
+        TabellaIvaRiepilogata::DaTabella(iva, d.bolli, d.codiceValuta, decimali, emesse->codiceIvaBolli,
+                                         emesse->esenzioni ? &emesse->esenzioni->codici : nullptr);
     const Currency dare = importoScritto(d.totaleDocumento);
     Currency avere = speseDocumento;
     for (const auto &ricavo : ricaviScontati)
@@ -707,7 +708,8 @@ QString RemakeCodiceCliente(const QString &codice, const QString &prefisso)
 
 TabellaIvaRiepilogata TabellaIvaRiepilogata::DaTabella(const TabellaIvaDocumento &iva, double bolli,
                                                        const QString &codiceValuta, int decimaliValuta,
-                                                       const QString &codiceIvaArt15)
+                                                       const QString &codiceIvaArt15,
+                                                       const docprint::EsenzioniIva *esenzioni)
 {
     TabellaIvaRiepilogata riepilogo;
     // Each code's first line of the summary printed (an exempt code's
@@ -716,7 +718,7 @@ TabellaIvaRiepilogata TabellaIvaRiepilogata::DaTabella(const TabellaIvaDocumento
     // code the document's stamps went under, with the sundry charges of
     // that code.
     const long art15 = codiceIvaArt15.trimmed().isEmpty() ? 15 : codiceIvaArt15.trimmed().toLong();
-    for (const docprint::RigaIva &r : docprint::RiepilogoDi(iva, bolli, {codiceValuta, decimaliValuta}).Righe)
+    for (const docprint::RigaIva &r : docprint::RiepilogoDi(iva, bolli, {codiceValuta, decimaliValuta}, esenzioni).Righe)
         if (!r.Codice.isEmpty())
             riepilogo.CompilaTabellaIvaRiepilogata(
                 ChiaveRiepilogo(r.tipo == docprint::RigaIva::Bollo ? art15 : r.Codice.toLong()), r.Aliquota,

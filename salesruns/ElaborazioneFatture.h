@@ -29,6 +29,7 @@
 // issued with, by its rule at its decimals (documents::CalcolaFigureEmesse),
 // as the invoice layouts print it (docprint::RiepilogoDi), a key of nothing
 // left out.
+#include "DocumentoInStampa.h"
 #include "FunzioniComuniTotali.h"
 #include "TrasferimentiContabilita.h"
 #include <QDate>
@@ -110,10 +111,14 @@ public:
     // no VAT cents); a key of nothing as the journal writes it (no taxable,
     // no tax, to the company's decimals) gives no row. The stamps go under
     // the key of `codiceIvaArt15`, the art. 15 code the document's stamps
-    // went under (15 without one, as its page prints them).
+    // went under (15 without one, as its page prints them), or on the line
+    // of its first code of exempt invoices: by `esenzioni`, the flags the
+    // document was issued with, where it holds them, as its page prints
+    // them (docprint::RiepilogoDi).
     static TabellaIvaRiepilogata DaTabella(const FunzioniComuni::TabellaIvaDocumento &iva, double bolli,
                                            const QString &codiceValuta, int decimaliValuta,
-                                           const QString &codiceIvaArt15);
+                                           const QString &codiceIvaArt15,
+                                           const docprint::EsenzioniIva *esenzioni = nullptr);
     const QVector<Riga> &Righe() const { return righe_; }   // in the order they were taken
 private:
     QVector<Riga> righe_;

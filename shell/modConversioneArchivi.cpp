@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace modConversioneArchivi {
 
@@ -144,7 +145,53 @@ dao::Index nuovoIndice(dao::TableDef &tabella, const dao::Index &p, const QStrin
     return ix;
 }
 
+// The fields the realignment fills where it adds them, by table and field
+// (in any letter case).
+QHash<std::pair<QString, QString>, CompilazioneCampo> &compilazioni()
+{
+    static QHash<std::pair<QString, QString>, CompilazioneCampo> c;
+    return c;
+}
+std::pair<QString, QString> chiaveCompilazione(const QString &tabella, const QString &campo)
+{
+    return {tabella.toLower(), campo.toLower()};
+}
+
+// The field added to the table of the work copy filled by what is registered
+// for it, in one transaction: the records it wrote reported. An error is
+// reported and stops the realignment.
+void compilaCampo(dao::Database &archivio, const QString &tabella, const QString &campo, Rapporto &rapporto)
+{
+    const CompilazioneCampo compila = compilazioni().value(chiaveCompilazione(tabella, campo));
+    if (!compila)
+        return;
+    dao::Workspace ws = dao::DBEngine::Workspaces(0);
+    try {
+        ws.BeginTrans();
+        long scritti = 0;
+        try {
+            scritti = compila(archivio, tabella);
+            ws.CommitTrans();
+        } catch (...) {
+            ws.Rollback();
+            throw;
+        }
+        if (scritti > 0)
+            rapporto.riga(QStringLiteral("Tabella ") + tabella + QStringLiteral(" - compilato il campo ") + campo + QStringLiteral(" in ")
+                          + QString::number(scritti) + QStringLiteral(" record"));
+    } catch (const dao::DaoError &e) {
+        rapporto.riga(QStringLiteral("Tabella ") + tabella + QStringLiteral(" - impossibile compilare il campo ") + campo + QStringLiteral(": ")
+                      + e.Description());
+        throw;
+    }
+}
+
 } // namespace
+
+void RegistraCompilazioneCampo(const QString &tabella, const QString &campo, CompilazioneCampo compila)
+{
+    compilazioni().insert(chiaveCompilazione(tabella, campo), std::move(compila));
+}
 
 // ---------------------------------------------------------------- report
 
@@ -337,20 +384,28 @@ bool EseguiAllineamentoArchivi(const QString &prototipo, const QString &database
                     n << t[i].Name();
                 return n;
             }();
+            // The fields added to tables that hold records, to be filled
+            // once every table is aligned (what fills them may read others).
+            QVector<std::pair<QString, QString>> aggiunti;
             for (const QString &nome : tabelle) {
                 MessaggioStato(QStringLiteral(" Analisi struttura tabella: ") + nome);
                 if (dao::isSystemTable(nome))
                     continue;
                 if (archivio.TableDefs().contains(nome)) {
-                    if (!AllineaTabella(proto, nome, archivio, nome, rapporto)) {
+                    QStringList campi;
+                    if (!AllineaTabella(proto, nome, archivio, nome, rapporto, &campi)) {
                         rapporto.riga(QStringLiteral("Errore durante l'allineamento delle tabelle."));
                         completo = false;
                     }
+                    for (const QString &campo : campi)
+                        aggiunti.append({nome, campo});
                 } else if (!CreaTabella(proto, nome, archivio, nome, rapporto)) {
                     rapporto.riga(QStringLiteral("Errore durante la copia delle tabelle."));
                     completo = false;
                 }
             }
+            for (const auto &[nome, campo] : aggiunti)
+                compilaCampo(archivio, nome, campo, rapporto);
             MessaggioStato(QStringLiteral("Analisi delle QUERYDEFS"));
             dao::QueryDefs query = proto.QueryDefs();
             for (int i = 0; i < query.Count(); ++i) {
@@ -469,7 +524,8 @@ bool CreaTabella(dao::Database &prototipo, const QString &nome, dao::Database &a
     }
 }
 
-bool AllineaTabella(dao::Database &prototipo, const QString &nome, dao::Database &archivio, const QString &nome2, Rapporto &rapporto)
+bool AllineaTabella(dao::Database &prototipo, const QString &nome, dao::Database &archivio, const QString &nome2, Rapporto &rapporto,
+                    QStringList *aggiunti)
 {
     // Each field and each index on its own: what cannot be applied is named
     // in the report and the rest goes on.
@@ -506,6 +562,8 @@ bool AllineaTabella(dao::Database &prototipo, const QString &nome, dao::Database
         rapporto.riga(QStringLiteral("Tabella ") + nome2 + QStringLiteral(" - creato il campo ") + campo.Name());
         try {
             t.Fields().Append(nuovoCampo(t, campo));
+            if (aggiunti)
+                aggiunti->append(campo.Name());
         } catch (const dao::DaoError &e) {
             // A required field without a default cannot be added to records
             // that have no value for it: it is added as not required, and the
@@ -517,6 +575,8 @@ bool AllineaTabella(dao::Database &prototipo, const QString &nome, dao::Database
                     facoltativo.setRequired(false);
                     t.Fields().Append(facoltativo);
                     aggiunto = true;
+                    if (aggiunti)
+                        aggiunti->append(campo.Name());
                 } catch (const dao::DaoError &) {
                 }
             }

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace modConversioneArchivi {
 
@@ -64,8 +65,20 @@ bool RegistraRipristino(const QString &copia, const QString &database);
 // The format version of a database file, or empty (with a beep) when it cannot be opened.
 QString VersioneDatabase(const QString &percorso, const QString &password);
 
+// What fills a field the realignment adds to a table of a company file whose
+// records have something to hold in it: on the work copy `archivio`, in one
+// transaction, it writes the field of the records of `tabella` and gives back
+// how many it wrote. The subsystem that writes the field registers it (its
+// Inizializza), for each table that has the field; a table that already has
+// the field is left as it is. An error stops the realignment, and the company
+// file stays as it was.
+using CompilazioneCampo = std::function<long(dao::Database &archivio, const QString &tabella)>;
+void RegistraCompilazioneCampo(const QString &tabella, const QString &campo, CompilazioneCampo compila);
+
 bool CreaTabella(dao::Database &prototipo, const QString &nome, dao::Database &archivio, const QString &nome2, Rapporto &rapporto);
-bool AllineaTabella(dao::Database &prototipo, const QString &nome, dao::Database &archivio, const QString &nome2, Rapporto &rapporto);
+// `aggiunti`, when given, receives the prototype's names of the fields added.
+bool AllineaTabella(dao::Database &prototipo, const QString &nome, dao::Database &archivio, const QString &nome2, Rapporto &rapporto,
+                    QStringList *aggiunti = nullptr);
 bool AllineaQuery(dao::Database &prototipo, const QString &nome, dao::Database &archivio, const QString &nome2, Rapporto &rapporto);
 // True when the database has a stored query of exactly that name.
 bool EsisteQuery(dao::Database &db, const QString &nome);

@@ -132,7 +132,7 @@ const char *const kColonneTestata[] = {
     "Codice valuta", "Descrizione Valuta", "Cambio", "Sconto Pagamento %", "Sconto (cliente)%",
     "Sconto2 (cliente)%", "Addebito bolli", "Addebito spese", "Scorporo iva", "Spese di trasporto",
     "Spese di incasso", "Spese accessorie", "Spese varie", "Bolli", "Scadenze", "Totale Righe", "Totale Imponibile",
-    "Totale Imposta iva", "TabellaIva", "Regola totali", "Decimali totali", "Iva standard totali", "Iva art 15 totali", "Iva spese incasso totali", "Totale Documento", "Omaggi", "Acconto", "Totale da Pagare", "Annotazioni",
+    "Totale Imposta iva", "TabellaIva", "Regola totali", "Decimali totali", "Iva standard totali", "Iva art 15 totali", "Iva spese incasso totali", "Esenzioni iva totali", "Totale Documento", "Omaggi", "Acconto", "Totale da Pagare", "Annotazioni",
     "Riferimenti", "Cod Aspetto Beni", "Des Aspetto Beni", "Cod Causale Trasporto", "Des Causale Trasporto",
     "Cod Porto", "Des Porto", "Cod Mezzo", "Des Mezzo", "Mezzo di trasporto", "Cod Vettore", "Rag Vettore",
     "Numero Colli", "Tot peso lordo", "Tot peso netto", "Tot volume", "Data partenza", "Ora partenza",
@@ -202,7 +202,8 @@ Cronometro::Tempi grezzo(const QString &file)
     Istruzione causale(db, u"SELECT * FROM \"Causali di Magazzino\" WHERE \"Codice Causale\" = '001'"_s);
     Istruzione pagamento(db, u"SELECT * FROM Pagamenti WHERE \"Codice Pagamento\" = ?1"_s);
     Istruzione cliente(db, u"SELECT \"Gestione ultimi prezzi\" FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" = ?1"_s);
-    Istruzione aliquota(db, u"SELECT Aliquota FROM \"Codici Iva\" WHERE \"Codice Iva\" = ?1"_s);
+    Istruzione aliquota(db, u"SELECT Aliquota, \"Flag Fatture Esenti\", \"Flag Articolo 8\", \"Flag Altre Esenzioni\" "
+                            "FROM \"Codici Iva\" WHERE \"Codice Iva\" = ?1"_s);
     Istruzione bolli(db, u"SELECT * FROM \"Importi Fissi\""_s);
     Istruzione esiste(db, u"SELECT rowid FROM Fatture WHERE Numero = ?1 AND Serie = ''"_s);
     Istruzione ultimoMovimento(db, u"SELECT MAX(\"Numero Movimento\") FROM \"Movimenti Magazzino\""_s);
@@ -251,7 +252,8 @@ Cronometro::Tempi grezzo(const QString &file)
     const int tNumero = t("Numero"), tTrasporto = t("Spese di trasporto"), tIncasso = t("Spese di incasso"),
               tAccessorie = t("Spese accessorie"), tVarie = t("Spese varie"), tScadenze = t("Scadenze"),
               tTotaleRighe = t("Totale Righe"), tImponibile = t("Totale Imponibile"), tImposta = t("Totale Imposta iva"),
-              tTabellaIva = t("TabellaIva"), tTotale = t("Totale Documento"), tDaPagare = t("Totale da Pagare");
+              tTabellaIva = t("TabellaIva"), tEsenzioni = t("Esenzioni iva totali"), tTotale = t("Totale Documento"),
+              tDaPagare = t("Totale da Pagare");
     for (int i = 1; i <= int(std::size(kColonneTestata)); ++i)
         testata.testo(i, QString());
     testata.testo(t("Tipo documento"), u"FATTURA DIFFERITA"_s).testo(t("Data"), u"2024-05-31"_s);
@@ -352,8 +354,23 @@ Cronometro::Tempi grezzo(const QString &file)
         const bool ultimiPrezzi = cliente.riga() && cliente.i(0) != 0;
         cliente.reset();
         aliquota.testo(1, codiceIva);
-        const double percentuale = aliquota.riga() ? aliquota.d(0) : 0;
+        const bool codiceLetto = aliquota.riga();
+        const double percentuale = codiceLetto ? aliquota.d(0) : 0;
+        // The exemption flags its summary's line prints by (those of a code
+        // at rate 0), then the customer's VAT code and its art. 8 flag.
+        QString esenzioni = u"000"_s.repeated(5);
+        if (codiceLetto && percentuale == 0)
+            for (int k = 0; k < 3; ++k)
+                esenzioni[k] = aliquota.i(1 + k) == 1 ? u'1' : u'0';
         aliquota.reset();
+        const QString ivaCliente = copiati[indice(kCopiati, "Codice Iva Cliente") - 1].trimmed();
+        bool articolo8 = false;
+        if (!ivaCliente.isEmpty()) {
+            aliquota.testo(1, ivaCliente);
+            articolo8 = aliquota.riga() && std::abs(aliquota.d(2)) == 1;
+            aliquota.reset();
+        }
+        esenzioni += ivaCliente.leftJustified(3) + (articolo8 ? u'1' : u'0');
 
         // Totals: the rows and the expenses at the rows' rate.
         const double imponibile = imponibileRighe + trasporto + incasso + accessorie + varie;
@@ -384,7 +401,7 @@ Cronometro::Tempi grezzo(const QString &file)
         testata.intero(tNumero, fattura).numero(tTrasporto, trasporto).numero(tIncasso, incasso);
         testata.numero(tAccessorie, accessorie).numero(tVarie, varie).testo(tScadenze, scadenze);
         testata.numero(tTotaleRighe, imponibileRighe).numero(tImponibile, imponibile).numero(tImposta, imposta);
-        testata.testo(tTabellaIva, tabellaIva).numero(tTotale, totale).numero(tDaPagare, totale);
+        testata.testo(tTabellaIva, tabellaIva).testo(tEsenzioni, esenzioni).numero(tTotale, totale).numero(tDaPagare, totale);
         testata.esegui();
         sqlite3_reset(testata.get());
 
@@ -438,7 +455,8 @@ QString scritto(const QString &file)
              "SELECT Numero, \"Tipo documento\", \"Codice Cliente\", \"Ragione Sociale\", \"Codice Pagamento\", "
              "\"Spese di trasporto\", \"Totale Righe\", \"Totale Imponibile\", \"Totale Imposta iva\", "
              "\"Totale Documento\", \"Totale da Pagare\", TabellaIva, \"Regola totali\", \"Decimali totali\", "
-             "\"Iva standard totali\", \"Iva art 15 totali\", \"Iva spese incasso totali\", Scadenze "
+             "\"Iva standard totali\", \"Iva art 15 totali\", \"Iva spese incasso totali\", \"Esenzioni iva totali\", "
+             "Scadenze "
              "FROM Fatture WHERE Numero >= 900000 "
              "ORDER BY Numero",
              "SELECT Numero, \"Numero Riga\", \"Numero Movimento\", \"Codice Articolo\", \"Descrizione articolo\", "

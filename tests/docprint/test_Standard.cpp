@@ -183,6 +183,67 @@ TEST_F(Standard, RiepilogoIva)
     EXPECT_EQ(docprint::Verifica_esenzioni_iva(codice).FlagArticolo8, u"1"_s);
 }
 
+// The exemption flags a document prints by, recorded with its figures: an
+// invoice of 008 (art. 8) and 040 (exempt invoices) with 2,00 of stamps for
+// a customer of VAT code 008 records "010" and "100" for its two lines and
+// the customer's code with its art. 8 flag. "Codici Iva" then gives 008 the
+// exempt invoices' flag (taking its art. 8) and takes it from 040: without
+// the record the stamps move onto 008, 040 turns to "other exemptions" and
+// the declaration of intent goes; with it the summary and the declaration
+// print as issued. A code the record does not hold, and a customer's code
+// other than the one recorded, print by today's flags. A text that is no
+// such record records nothing.
+TEST_F(Standard, TheExemptionFlagsRecordedWithTheFiguresKeepThePageAsIssued)
+{
+    using T = docprint::RigaIva;
+    FunzioniComuni::TabellaIvaDocumento tab;
+    const double linee[][2] = {{8, 100}, {40, 50}};   // code, taxable at rate 0
+    for (int i = 0; i < 2; ++i) {
+        tab(i + 1, 1) = linee[i][0];
+        tab(i + 1, 7) = linee[i][1];
+    }
+    db.Execute(u"UPDATE [Anagrafica Clienti] SET [Numero Esenzione] = '17', [Data Esenzione] = ? "
+               "WHERE [Codice Cliente] = '000001'"_s,
+               0, {QDate(2003, 1, 15)});
+    const QString record = docprint::TestoEsenzioniIva(tab, u"008"_s);
+    EXPECT_EQ(record, u"0101000000000000081"_s);
+
+    db.Execute(u"UPDATE [Codici Iva] SET [Flag Articolo 8] = 0, [Flag Fatture Esenti] = 1 WHERE [Codice Iva] = '008'"_s);
+    db.Execute(u"UPDATE [Codici Iva] SET [Flag Fatture Esenti] = 0 WHERE [Codice Iva] = '040'"_s);
+    // Each printed line: its kind, code and taxable.
+    const auto righe = [&](const docprint::EsenzioniIva *esenzioni) {
+        const char *tipi[] = {"imponibile", "esenti", "art8", "altre", "bollo"};
+        QStringList r;
+        for (const T &l : docprint::RiepilogoDi(tab, 2, {QString(), 2}, esenzioni).Righe)
+            r << QString::fromLatin1(tipi[l.tipo]) + u' ' + l.Codice + u' ' + QString::number(l.Base);
+        return r;
+    };
+    const auto dichiarazione = [](const std::optional<docprint::EsenzioniEmesse> &esenzioni, const char *codiceIva) {
+        docprint::DocumentoInStampa d;
+        d.Testi[u"txtCodiceIvaCliente"_s] = QString::fromLatin1(codiceIva);
+        d.Testi[u"txtCodiceCliente"_s] = u"000001"_s;
+        d.Esenzioni = esenzioni;
+        return docprint::CercaEsenzione(d);
+    };
+    const QString dichiarata = u"Dich. d'intento n. 17 del 15/01/2003"_s;
+    EXPECT_EQ(righe(nullptr), (QStringList{u"esenti 008 102"_s, u"altre 040 50"_s})) << "by today's flags";
+    EXPECT_EQ(dichiarazione(std::nullopt, "008"), QString()) << "by today's flags";
+    const std::optional<docprint::EsenzioniEmesse> emesse = docprint::LeggiEsenzioniIva(record, tab);
+    ASSERT_TRUE(emesse);
+    EXPECT_EQ(righe(&emesse->codici), (QStringList{u"art8 008 100"_s, u"esenti 040 52"_s})) << "as issued";
+    EXPECT_EQ(dichiarazione(emesse, "008"), dichiarata) << "as issued";
+    docprint::EsenzioniIva senza040 = emesse->codici;
+    senza040.remove(40);
+    EXPECT_EQ(righe(&senza040), (QStringList{u"art8 008 100"_s, u"altre 040 50"_s, u"bollo 015 2"_s}))
+        << "040 by today's flags";
+    EXPECT_EQ(dichiarazione(emesse, "040"), QString()) << "another customer's code, by today's flags";
+    EXPECT_EQ(dichiarazione(emesse, "018"), dichiarata) << "another customer's code, by today's flags";
+
+    for (const QString &testo : {QString(), u"010100000000000"_s, u"01010000000000000810"_s, u"01010000000000x0081"_s,
+                                 u"010100000000000008x"_s})
+        EXPECT_FALSE(docprint::LeggiEsenzioniIva(testo, tab)) << testo.toStdString();
+}
+
 TEST_F(Standard, CatenaDegliSconti)
 {
     const struct { QStringList valori; const char *atteso; } casi[] = {

@@ -4,12 +4,15 @@
 // figures printed; an invoice opened again shows and prints the figures it
 // was issued with, whatever the focus passes through and whatever decimals
 // the company uses since.
+#include "ArchiviAzienda.h"
 #include "ElaborazioneFatture.h"
+#include "GestioneAziende.h"
 #include "FunzioniComuniFormattazione.h"
 #include "FunzioniComuniProvvigioni.h"
 #include "FunzioniComuniScadenze.h"
 #include "Maturities.h"
 #include "frmScadenzeDocumento.h"
+#include "modConversioneArchivi.h"
 #include "sistema.h"
 #include "support/TempDir.h"
 #include "Utf8.h"
@@ -70,10 +73,11 @@ QStringList archivio(int numero)
 }
 
 // The figures of an invoice's last page on plain paper, read where the clerk
-// reads them: the totals band, the VAT summary, the final totals band and
-// the maturities, each as printed.
+// reads them: the totals band, the declaration of intent, the VAT summary,
+// the final totals band and the maturities, each as printed.
 struct Pagina {
     QString merce, nettoMerce, trasporto, accessorie, incasso;
+    QString dichiarazione;
     struct RigaIva {
         QString codice, spese, imponibile, imposta;
     };
@@ -109,6 +113,7 @@ struct Pagina {
         p.trasporto = a(219, 110, 139);
         p.accessorie = a(219, 139, 168);
         p.incasso = a(219, 168, 200);
+        p.dichiarazione = a(229, 3, 91);
         for (double y = 229; y < 254; y += 4) {
             RigaIva r{a(y, 91, 102), a(y, 102, 121), a(y, 121, 147), a(y, 172, 200)};
             if (!r.codice.isEmpty())
@@ -268,19 +273,21 @@ protected:
         const Pagina p = Pagina::Di(ristampa(f));
         p.AddUp();
         EXPECT_EQ(p.iva, prima.iva) << "the reprint";
+        EXPECT_EQ(p.dichiarazione, prima.dichiarazione);
         EXPECT_EQ(p.imponibile, prima.imponibile);
         EXPECT_EQ(p.imposta, prima.imposta);
         EXPECT_EQ(p.totale, prima.totale);
         EXPECT_EQ(p.scadenze, prima.scadenze);
         return p;
     }
-    // The document `numero` as stored before the rule and the company's
-    // codes of its figures were recorded.
+    // The document `numero` as stored before the rule, the company's codes
+    // and the exemption flags of its figures were recorded.
     static void senzaRecord(int numero)
     {
         FunzioniComuni::Contesto().DbAzienda.Execute(
             s("UPDATE Fatture SET [Regola totali] = Null, [Decimali totali] = Null, [Iva standard totali] = Null, "
-              "[Iva art 15 totali] = Null, [Iva spese incasso totali] = Null WHERE Numero = %1")
+              "[Iva art 15 totali] = Null, [Iva spese incasso totali] = Null, [Esenzioni iva totali] = Null "
+              "WHERE Numero = %1")
                 .arg(numero));
     }
     void salva(frmDocumentiVendita *f)
@@ -451,6 +458,108 @@ protected:
         }
         for (const auto &[registrazione, saldo] : saldi.asKeyValueRange())
             EXPECT_NEAR(saldo.first, saldo.second, 1e-9) << "registration " << registrazione.toStdString();
+    }
+
+    // Customer 000001 given VAT code 008 (of "Flag Articolo 8") and a
+    // declaration of intent; a printed invoice may be saved again.
+    static constexpr const char *kDichiarazione = "Dich. d'intento n. 17 del 15/01/2003";
+    void clienteEsente()
+    {
+        registries::Inizializza();   // "Codici iva" from the main window's menu
+        db.Execute(s("UPDATE [Tabella Azienda] SET [Disabilita fatture stampate] = False"));
+        db.Execute(s("UPDATE [Anagrafica Clienti] SET [Codice Iva] = '008', [Numero Esenzione] = '17', "
+                     "[Data Esenzione] = ? WHERE [Codice Cliente] = '000001'"),
+                   0, {QDate(2003, 1, 15)});
+    }
+    // Its invoices: of 008, of "Flag Articolo 8", whose stamps print on a
+    // "015" line of their own; of 040, of "Flag Fatture Esenti", whose stamps
+    // print on its line.
+    struct CasoEsente {
+        int numero;
+        const char *iva;
+        QVector<Pagina::RigaIva> prima, dopo;   // its page before the flags change, and typed after
+        const char *registrate;                 // the flags recorded
+    };
+    static std::vector<CasoEsente> casiEsenti()
+    {
+        using R = Pagina::RigaIva;
+        return {
+            {7171, "008",
+             {R{s("008"), s("9,00"), s("509,00"), QString()}, R{s("015"), QString(), s("8,00"), QString()}},
+             {R{s("008"), s("17,00"), s("517,00"), QString()}},
+             "0100000000000000081"},
+            {7172, "040",
+             {R{s("040"), s("17,00"), s("517,00"), QString()}},
+             {R{s("040"), s("9,00"), s("509,00"), QString()}, R{s("015"), QString(), s("6,00"), QString()}},
+             "1000000000000000081"},
+        };
+    }
+    // The invoice typed (payment 007, one row of 500,00 at `iva`) and
+    // printed: its page, with that VAT summary and declaration.
+    Pagina emettiEsente(int numero, const char *iva, const QVector<Pagina::RigaIva> &attesa, const char *dichiarazione)
+    {
+        frmDocumentiVendita *f = nuova(numero);
+        EXPECT_EQ(f->txtCodiceIvaCliente->text(), s("008"));
+        digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
+        riga(f, "500,00", iva);
+        const Pagina p = Pagina::Di(stampa(f));
+        p.AddUp();
+        EXPECT_EQ(p.iva, attesa);
+        EXPECT_EQ(p.dichiarazione, s(dichiarazione));
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+        return p;
+    }
+    // "Codici iva" gives 008 "Flag Fatture Esenti" (which takes its "Flag
+    // Articolo 8") and takes it from 040, through its window.
+    void scambiaFattureEsenti()
+    {
+        kestro().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&kestro()));
+        auto *codici = FinestraDaMenu<frmCodiciIva>(kestro().Voce(s("mnuCodiciIva")));
+        ASSERT_TRUE(codici);
+        for (const char *codice : {"008", "040"}) {
+            digita(codici->txtCodiceIva, s(codice), nullptr);
+            QTest::mouseClick(codici->chkFlagFattureEsenti, Qt::LeftButton);
+            QTest::mouseClick(codici->cmdNuovo, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        codici->Unload();
+        QApplication::processEvents();
+        ASSERT_EQ(valore(s("SELECT Count(*) FROM [Codici Iva] WHERE [Codice Iva] = '008' AND [Flag Fatture Esenti] = 1 "
+                           "AND [Flag Articolo 8] = 0")),
+                  1)
+            << prompter.prompts().join(s(" | ")).toStdString();
+        ASSERT_EQ(valore(s("SELECT Count(*) FROM [Codici Iva] WHERE [Codice Iva] = '040' AND [Flag Fatture Esenti] = 0")), 1);
+        prompter.clear();
+    }
+    // The four header tables.
+    static QStringList tabelleTestate()
+    {
+        return {s("Fatture"), s("Documenti di trasporto"), s("Ordini a Fornitori"), s("Impegni da Clienti")};
+    }
+    // The company file realigned as the program realigns one of an earlier
+    // version when it opens it: its document windows closed, the file closed,
+    // brought into line with the program's prototype, opened again.
+    void riallinea()
+    {
+        for (forms::Form *w : forms::Forms())
+            if (auto *d = dynamic_cast<frmDocumentiVendita *>(w)) {
+                d->setModificato(false);
+                d->Unload();
+            }
+        QApplication::processEvents();
+        auto &c = FunzioniComuni::Contesto();
+        ArchiviAzienda::Chiudi();
+        modConversioneArchivi::DimenticaVersioneArchivi(c.FileArchivioAzienda);
+        EXPECT_TRUE(modConversioneArchivi::VerificaVersioneArchivi(GestioneAziende::Prototipo(), c.FileArchivioAzienda,
+                                                                   c.PasswordDatabase));
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+        ASSERT_TRUE(ArchiviAzienda::Riapri());
+        db = c.DbAzienda;
+        for (const QString &tabella : tabelleTestate())
+            EXPECT_TRUE(db.TableDefs()[tabella].Fields().contains(s("Esenzioni iva totali"))) << tabella.toStdString();
     }
 
     StampanteRegistrata stampante;
@@ -1435,11 +1544,11 @@ TEST_F(PaginaFattura, AnInvoiceRecordsItsRuleAndAChangeIssuesItAnewByTodaysRule)
 
 namespace paginafattura {
 
-// A company file not realigned since the rule of a document's figures, or
-// the company's codes they read, are recorded (the user said no to the
-// realignment) has no field for them: its invoices are saved, opened again,
-// printed and transferred all the same, their figures computed and kept as
-// before.
+// A company file not realigned since the rule of a document's figures, the
+// company's codes they read, or the exemption flags its summary printed by,
+// are recorded (the user said no to the realignment) has no field for them:
+// its invoices are saved, opened again, printed and transferred all the
+// same, their figures computed and kept as before.
 TEST_F(PaginaFattura, AFileWithoutTheRecordOfTheRuleSavesPrintsAndTransfersItsInvoices)
 {
     const struct {
@@ -1447,6 +1556,7 @@ TEST_F(PaginaFattura, AFileWithoutTheRecordOfTheRuleSavesPrintsAndTransfersItsIn
         int numero;
         std::vector<const char *> campi;   // taken away, after those before
     } casi[] = {
+        {"without the exemption flags", 7120, {"Esenzioni iva totali"}},
         {"without the codes", 7121, {"Iva standard totali", "Iva art 15 totali", "Iva spese incasso totali"}},
         {"without the rule either", 7122, {"Regola totali", "Decimali totali"}},
     };
@@ -1859,6 +1969,166 @@ TEST_F(PaginaFattura, AKeptDocumentKeepsItsPageWhenThePaymentsAndTheCompanysCode
         SCOPED_TRACE("and the standard and art. 15 codes and a rate");
         comeEmessiOvunque();
     }
+}
+
+} // namespace paginafattura
+
+namespace paginafattura {
+
+// Exempt invoices with stamps typed and printed on the demonstration company
+// for a customer of VAT code 008 with a declaration of intent (payment 007,
+// one row of 500,00): at 008, of "Flag Articolo 8", whose stamps print on a
+// "015" line of their own; at 040, of "Flag Fatture Esenti", whose stamps
+// print on its line; both print the declaration, as 008 has "Flag Articolo
+// 8". Then "Codici iva" gives 008 "Flag Fatture Esenti" (which takes its
+// "Flag Articolo 8") and takes it from 040. Each, opened again, shows and
+// reprints its first page, declaration included, a reprint and a save
+// without a change leave it on file as it was, and the transfer registers
+// its page: 008 under key 08 and its stamps under key 15, 040 with its
+// stamps. Invoices typed after the change follow the flags: no declaration;
+// 008 takes the stamps on its line; 040, exempt no longer, has no exempt
+// invoice's stamp and its others on a line of their own.
+TEST_F(PaginaFattura, AKeptInvoiceKeepsWhereItsStampsStoodWhenTheExemptionFlagsChange)
+{
+    clienteEsente();
+    const auto casi = casiEsenti();
+    QMap<int, Pagina> prime;
+    QMap<int, QStringList> comeEmessi;
+    for (const CasoEsente &c : casi) {
+        SCOPED_TRACE(c.numero);
+        prime.insert(c.numero, emettiEsente(c.numero, c.iva, c.prima, kDichiarazione));
+        EXPECT_EQ(testata(c.numero, "Esenzioni iva totali"), s(c.registrate));
+        comeEmessi.insert(c.numero, archivio(c.numero));
+    }
+
+    scambiaFattureEsenti();
+    for (const CasoEsente &c : casi) {
+        SCOPED_TRACE(c.numero);
+        ComeLaPrima(riapri(c.numero, false), prime[c.numero]);
+        EXPECT_EQ(archivio(c.numero), comeEmessi[c.numero]) << "reprinted";
+        salva(riapri(c.numero, false));
+        EXPECT_EQ(archivio(c.numero), comeEmessi[c.numero]) << "saved again without a change";
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+    }
+    for (const CasoEsente &c : casi) {
+        SCOPED_TRACE(c.numero + 10);
+        prime.insert(c.numero + 10, emettiEsente(c.numero + 10, c.iva, c.dopo, ""));
+    }
+    TrasferitiComeLaPagina(prime);
+}
+
+// A company file of the previous version, whose header tables have no
+// record of the exemption flags, holding the exempt invoices with stamps
+// above, typed and printed there: at 008 the stamps on a "015" line of their
+// own, at 040 on its line. This version opens it and realigns it as it
+// realigns such a file, and each invoice records the flags it printed by.
+// Then "Codici iva" gives 008 "Flag Fatture Esenti" and takes it from 040:
+// each, opened again, shows and reprints its first page, a reprint and a
+// save without a change leave it on file as it was, and the transfer
+// registers its page (008 "08 509,00" and "15 8,00").
+TEST_F(PaginaFattura, AnInvoiceOfThePreviousVersionKeepsWhereItsStampsStoodAfterTheRealignment)
+{
+    clienteEsente();
+    for (const QString &tabella : tabelleTestate())
+        db.TableDefs()[tabella].Fields().Delete(s("Esenzioni iva totali"));
+    const auto casi = casiEsenti();
+    QMap<int, Pagina> prime;
+    for (const CasoEsente &c : casi) {
+        SCOPED_TRACE(c.numero);
+        prime.insert(c.numero, emettiEsente(c.numero, c.iva, c.prima, kDichiarazione));
+    }
+
+    riallinea();
+    QMap<int, QStringList> comeEmessi;
+    for (const CasoEsente &c : casi) {
+        EXPECT_EQ(testata(c.numero, "Esenzioni iva totali"), s(c.registrate)) << c.numero;
+        comeEmessi.insert(c.numero, archivio(c.numero));
+    }
+    scambiaFattureEsenti();
+    for (const CasoEsente &c : casi) {
+        SCOPED_TRACE(c.numero);
+        ComeLaPrima(riapri(c.numero, false), prime[c.numero]);
+        EXPECT_EQ(archivio(c.numero), comeEmessi[c.numero]) << "reprinted";
+        salva(riapri(c.numero, false));
+        EXPECT_EQ(archivio(c.numero), comeEmessi[c.numero]) << "saved again without a change";
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+    }
+    TrasferitiComeLaPagina(prime);
+}
+
+// The realignment fills the record only in the header tables it gives the
+// field to, and there only for documents with a VAT summary: by the flags
+// "Codici Iva" holds as it runs, as a save writes it (a line at 008 of
+// "Flag Articolo 8" with a customer of 008, a line at 040 of "Flag Fatture
+// Esenti" without a customer's code); a document whose "TabellaIva" is
+// Null or empty stays without one. Tables that had the field keep their
+// records, a Null one too, and so does every table at a second
+// realignment, after "Codici Iva" changed the flags.
+TEST_F(PaginaFattura, TheRealignmentFillsTheRecordOnlyWhereItAddsTheField)
+{
+    const auto tabellaIva = [](long codice, double aliquota) {
+        FunzioniComuni::TabellaIvaDocumento t;
+        t(1, 1) = double(codice);
+        t(1, 3) = 500;
+        t(1, 4) = aliquota;
+        t(2, 1) = 22;
+        t(2, 3) = 100;
+        t(2, 4) = 22;
+        return FunzioniComuni::TestoTabellaIva(t);
+    };
+    const vb::Variant nulla = vb::Variant::null();
+    const struct {
+        const char *tabella;
+        int numero;
+        vb::Variant tabellaIva, ivaCliente, registrate;   // as stored
+        const char *dopo;                                   // after the realignment
+    } casi[] = {
+        {"Fatture", 1, tabellaIva(8, 0), s("008"), nulla, "0100000000000000081"},
+        {"Fatture", 2, tabellaIva(40, 0), nulla, nulla, "100000000000000   0"},
+        {"Fatture", 3, nulla, s("008"), nulla, "Null"},
+        {"Fatture", 4, QStringLiteral(""), s("008"), nulla, "Null"},
+        {"Ordini a Fornitori", 1, tabellaIva(8, 0), s("040"), nulla, "0100000000000000400"},
+        {"Documenti di trasporto", 1, tabellaIva(8, 0), s("008"), s("0010000000000000080"), "0010000000000000080"},
+        {"Documenti di trasporto", 2, tabellaIva(8, 0), s("008"), nulla, "Null"},
+    };
+    for (const char *tabella : {"Fatture", "Ordini a Fornitori"})
+        db.TableDefs()[s(tabella)].Fields().Delete(s("Esenzioni iva totali"));
+    for (const auto &c : casi) {
+        const bool conRecord = !c.registrate.isNull() || s(c.tabella) == s("Documenti di trasporto");
+        db.Execute(s("INSERT INTO [%1] (Numero, Serie, TabellaIva, [Codice Iva Cliente]%2) VALUES (?, '', ?, ?%3)")
+                       .arg(s(c.tabella), conRecord ? s(", [Esenzioni iva totali]") : QString(), conRecord ? s(", ?") : QString()),
+                   dao::dbFailOnError,
+                   conRecord ? QVector<vb::Variant>{c.numero, c.tabellaIva, c.ivaCliente, c.registrate}
+                             : QVector<vb::Variant>{c.numero, c.tabellaIva, c.ivaCliente});
+    }
+    const auto registrate = [&] {
+        QStringList r;
+        for (const auto &c : casi) {
+            dao::Recordset rs = db.OpenRecordset(
+                s("SELECT [Esenzioni iva totali] FROM [%1] WHERE Numero = %2").arg(s(c.tabella)).arg(c.numero));
+            const vb::Variant v = rs.Fields(0).Value();
+            r << s(c.tabella) + s(" ") + QString::number(c.numero) + s(": ") + (v.isNull() ? s("Null") : v.toString());
+        }
+        return r;
+    };
+    const auto compilati = [&] {
+        return FunzioniComuni::LeggiRighe(company.dir.file(s("CONVGEST.TXT"))).filter(s("compilato"));
+    };
+    QStringList attese;
+    for (const auto &c : casi)
+        attese << s(c.tabella) + s(" ") + QString::number(c.numero) + s(": ") + s(c.dopo);
+
+    riallinea();
+    EXPECT_EQ(registrate(), attese);
+    EXPECT_EQ(compilati(), (QStringList{s("Tabella Fatture - compilato il campo Esenzioni iva totali in 2 record"),
+                                        s("Tabella Ordini a Fornitori - compilato il campo Esenzioni iva totali in 1 record")}));
+    db.Execute(s("UPDATE [Codici Iva] SET [Flag Articolo 8] = 0, [Flag Fatture Esenti] = 1 WHERE [Codice Iva] = '008'"));
+    db.Execute(s("UPDATE [Codici Iva] SET [Flag Fatture Esenti] = 0 WHERE [Codice Iva] = '040'"));
+    riallinea();
+    EXPECT_EQ(registrate(), attese) << "realigned again";
+    EXPECT_EQ(compilati(), QStringList());
 }
 
 } // namespace paginafattura

@@ -327,6 +327,63 @@ TEST_F(Riallineamento, AFailureLeavesTheCompanyDatabaseAsItWas)
     db.Close();
 }
 
+// A field the realignment adds to a table that holds records is filled on
+// the work copy by what is registered for it, and the report says how many
+// records it wrote; a table that has the field already (a second run) is
+// not filled again. A fill that fails stops the realignment: the report
+// names the field, and the company database is as it was.
+TEST_F(Riallineamento, AFieldItAddsIsFilledByWhatIsRegisteredForIt)
+{
+    const QByteArray prima = improntaModConversioneArchivi(database);
+    int chiamate = 0;
+    bool fallisce = true;
+    mca::RegistraCompilazioneCampo(QStringLiteral("Clienti"), QStringLiteral("Fido"), [&](dao::Database &archivio, const QString &tabella) {
+        ++chiamate;
+        archivio.Execute(QStringLiteral("UPDATE [") + tabella + QStringLiteral("] SET Fido = 100 WHERE Citta Is Not Null"));
+        if (fallisce)
+            throw dao::DaoError(3022, QStringLiteral("Valore duplicato"));
+        return archivio.RecordsAffected();
+    });
+    struct Annulla {
+        ~Annulla() { mca::RegistraCompilazioneCampo(QStringLiteral("Clienti"), QStringLiteral("Fido"), {}); }
+    } annulla;
+
+    QString pwd;
+    EXPECT_FALSE(mca::EseguiAllineamentoArchivi(prototipo, database, pwd));
+    EXPECT_EQ(chiamate, 1);
+    EXPECT_EQ(prompter.prompts(),
+              QStringList{QStringLiteral("Errore non gestito durante il tentativo di conversione degli archivi. Codice: 3022")});
+    EXPECT_TRUE(righe(rapporto()).contains(QStringLiteral("Tabella Clienti - impossibile compilare il campo Fido: Valore duplicato")));
+    EXPECT_EQ(improntaModConversioneArchivi(database), prima);
+
+    fallisce = false;
+    prompter.clear();
+    prompter.answer(forms::vbNo);
+    ASSERT_TRUE(mca::EseguiAllineamentoArchivi(prototipo, database, pwd));
+    EXPECT_EQ(chiamate, 2);
+    EXPECT_EQ(righe(rapporto()).filter(QStringLiteral("Tabella Clienti - ")),
+              (QStringList{QStringLiteral("Tabella Clienti - creato il campo Fido"), QStringLiteral("Tabella Clienti - creato l'indice Key Citta"),
+                           QStringLiteral("Tabella Clienti - compilato il campo Fido in 2 record")}));
+    const auto fidi = [&] {
+        dao::Database db = dao::DBEngine::OpenDatabase(database);
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Codice, Fido FROM Clienti ORDER BY Codice"));
+        QStringList letti;
+        for (; !rs.Eof(); rs.MoveNext())
+            letti << rs(QStringLiteral("Codice")).Value().toString() + QLatin1Char('|') + rs(QStringLiteral("Fido")).Value().toString();
+        rs.Close();
+        db.Close();
+        return letti;
+    };
+    const QStringList compilati{QStringLiteral("000001|100"), QStringLiteral("000002|0"), QStringLiteral("000003|100")};
+    EXPECT_EQ(fidi(), compilati);
+
+    prompter.answer(forms::vbNo);
+    ASSERT_TRUE(mca::EseguiAllineamentoArchivi(prototipo, database, pwd));
+    EXPECT_EQ(chiamate, 2);
+    EXPECT_TRUE(righe(rapporto()).filter(QStringLiteral("compilato")).isEmpty());
+    EXPECT_EQ(fidi(), compilati);
+}
+
 // A company database this user may not write (another user's file of the
 // office's group left 0644, or a file in a folder the user may only read):
 // the realignment says so, not that another station holds the archives, and
