@@ -348,10 +348,14 @@ RiepilogoIva RiepilogoDi(const FunzioniComuni::TabellaIvaDocumento &tab, double 
         }
         // The flags it was issued with, else those of today.
         QString verificato = codice;
-        FlagEsenzione f = Verifica_esenzioni_iva(verificato);
-        if (esenzioni)
-            if (const auto emessi = esenzioni->constFind(long(tab(i, 1))); emessi != esenzioni->cend())
-                f = *emessi;
+        FlagEsenzione f;
+        if (const auto emessi = esenzioni ? esenzioni->constFind(long(tab(i, 1))) : EsenzioniIva::const_iterator();
+            esenzioni && emessi != esenzioni->cend()) {
+            f = *emessi;
+            verificato = codiceBaseEsenzioni(codice);
+        } else {
+            f = Verifica_esenzioni_iva(verificato);
+        }
         QString descrizione = FunzioniComuni::DescrizioneIva(verificato);
         const int prima = r.Righe.size();
         auto aggiungi = [&](RigaIva::Tipo tipo, double s, double b) {

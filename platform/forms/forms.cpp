@@ -1075,11 +1075,12 @@ bool scriveUnCarattere(QObject *o, const QEvent *e)
 // The press now repeats the one `r` holds (the same key or the mouse again):
 // held back, and the repeats go on from it. Any other press ends them: a
 // press after it is no repeat. The shortcut override of a key decides
-// nothing: its key comes next.
-bool ripetizioneTrattenuta(Ripetizioni &r, QObject *o, const QEvent *e)
+// nothing: its key comes next. `carattere`: the press types a character
+// into the control it goes to (scriveUnCarattere).
+bool ripetizioneTrattenuta(Ripetizioni &r, const QEvent *e, bool carattere)
 {
     const Pressione &q = pressioneAttuale();
-    if (r.riconosce(q, true, scriveUnCarattere(o, e))) {
+    if (r.riconosce(q, true, carattere)) {
         if (e->type() != QEvent::ShortcutOverride)
             r.trattieni(q);
         return true;
@@ -1100,8 +1101,9 @@ bool ripetizioneTrattenuta(Ripetizioni &r, QObject *o, const QEvent *e)
 // sooner than anyone types on purpose. Every other press goes on as pressed.
 bool pressioneTrattenuta(QObject *o, QEvent *e)
 {
-    const bool comando = guardia().comandi > 0 && ripetizioneTrattenuta(guardia().ripetizioni, o, e);
-    const bool ripetuta = ripetizioneTrattenuta(risposta(), o, e);
+    const bool carattere = scriveUnCarattere(o, e);
+    const bool comando = guardia().comandi > 0 && ripetizioneTrattenuta(guardia().ripetizioni, e, carattere);
+    const bool ripetuta = ripetizioneTrattenuta(risposta(), e, carattere);
     if (!comando && !ripetuta && e->type() != QEvent::ShortcutOverride && rispondeAUnMessaggio(o, e))
         risposta().comincia(pressioneAttuale());
     return comando || ripetuta;

@@ -11,16 +11,26 @@ namespace forms {
 
 namespace {
 
-// The answers of a message box's buttons, in the order shown.
-QVector<int> risposteDelloStile(int style)
+// The buttons of a message box of `style`, in the order shown, with their
+// answers. The answers' access keys as the system's own message boxes mark
+// them: "Annulla" and "OK" have none (Escape and Enter press them).
+struct Pulsante {
+    const char *testo;
+    int risposta;
+    QMessageBox::ButtonRole ruolo;
+};
+QVector<Pulsante> pulsantiDelloStile(int style)
 {
     switch (style & 0x7) {
-    case vbOKCancel: return {vbOK, vbCancel};
-    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
-    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
-    case vbYesNo: return {vbYes, vbNo};
-    case vbRetryCancel: return {vbRetry, vbCancel};
-    default: return {vbOK};
+    case vbOKCancel: return {{"OK", vbOK, QMessageBox::AcceptRole}, {"Annulla", vbCancel, QMessageBox::RejectRole}};
+    case vbAbortRetryIgnore:
+        return {{"&Interrompi", vbAbort, QMessageBox::RejectRole}, {"&Riprova", vbRetry, QMessageBox::AcceptRole},
+                {"&Ignora", vbIgnore, QMessageBox::AcceptRole}};
+    case vbYesNoCancel:
+        return {{"&Sì", vbYes, QMessageBox::YesRole}, {"&No", vbNo, QMessageBox::NoRole}, {"Annulla", vbCancel, QMessageBox::RejectRole}};
+    case vbYesNo: return {{"&Sì", vbYes, QMessageBox::YesRole}, {"&No", vbNo, QMessageBox::NoRole}};
+    case vbRetryCancel: return {{"&Riprova", vbRetry, QMessageBox::AcceptRole}, {"Annulla", vbCancel, QMessageBox::RejectRole}};
+    default: return {{"OK", vbOK, QMessageBox::AcceptRole}};
     }
 }
 
@@ -87,33 +97,22 @@ public:
         case vbInformation: box.setIcon(QMessageBox::Information); break;
         default: break;
         }
-        struct B { const char *text; int result; QMessageBox::ButtonRole role; };
-        QVector<B> buttons;
-        switch (style & 0x7) {
-        // The answers' access keys as the system's own message boxes mark
-        // them: "Annulla" and "OK" have none (Escape and Enter press them).
-        case vbOKCancel: buttons = {{"OK", vbOK, QMessageBox::AcceptRole}, {"Annulla", vbCancel, QMessageBox::RejectRole}}; break;
-        case vbAbortRetryIgnore: buttons = {{"&Interrompi", vbAbort, QMessageBox::RejectRole}, {"&Riprova", vbRetry, QMessageBox::AcceptRole}, {"&Ignora", vbIgnore, QMessageBox::AcceptRole}}; break;
-        case vbYesNoCancel: buttons = {{"&Sì", vbYes, QMessageBox::YesRole}, {"&No", vbNo, QMessageBox::NoRole}, {"Annulla", vbCancel, QMessageBox::RejectRole}}; break;
-        case vbYesNo: buttons = {{"&Sì", vbYes, QMessageBox::YesRole}, {"&No", vbNo, QMessageBox::NoRole}}; break;
-        case vbRetryCancel: buttons = {{"&Riprova", vbRetry, QMessageBox::AcceptRole}, {"Annulla", vbCancel, QMessageBox::RejectRole}}; break;
-        default: buttons = {{"OK", vbOK, QMessageBox::AcceptRole}}; break;
-        }
+        const QVector<Pulsante> buttons = pulsantiDelloStile(style);
         QVector<QPushButton *> made;
-        for (const B &b : buttons)
-            made.push_back(box.addButton(QString::fromUtf8(b.text), b.role));
+        for (const Pulsante &b : buttons)
+            made.push_back(box.addButton(QString::fromUtf8(b.testo), b.ruolo));
         box.setDefaultButton(made[pulsantePredefinito(style, int(made.size()))]);
         largoPerIlTitolo(box);
         new RisposteDaTastiera(box);
         box.exec();
         for (int i = 0; i < made.size(); ++i)
             if (box.clickedButton() == made[i])
-                return buttons[i].result;
+                return buttons[i].risposta;
         // Closed with Escape or the close button: the cancelling answer.
-        for (const B &b : buttons)
-            if (b.result == vbCancel || b.result == vbNo)
-                return b.result;
-        return buttons.first().result;
+        for (const Pulsante &b : buttons)
+            if (b.risposta == vbCancel || b.risposta == vbNo)
+                return b.risposta;
+        return buttons.first().risposta;
     }
 
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText, bool *cancelled) override
@@ -206,13 +205,13 @@ ScriptedPrompter::~ScriptedPrompter() { setPrompter(previous_); }
 int ScriptedPrompter::msgBox(const QString &prompt, int style, const QString &title)
 {
     shown.push_back({prompt, style, title});
-    const QVector<int> risposte = risposteDelloStile(style);
+    const QVector<Pulsante> pulsanti = pulsantiDelloStile(style);
     if (!answers_.empty()) {
         int a = answers_.front();
         answers_.pop_front();
-        return a == kInvio ? risposte[pulsantePredefinito(style, int(risposte.size()))] : a;
+        return a == kInvio ? pulsanti[pulsantePredefinito(style, int(pulsanti.size()))].risposta : a;
     }
-    return risposte.first();
+    return pulsanti.first().risposta;
 }
 
 QString ScriptedPrompter::inputBox(const QString &prompt, const QString &title, const QString &, bool *cancelled)

@@ -533,6 +533,21 @@ protected:
         ASSERT_EQ(valore(s("SELECT Count(*) FROM [Codici Iva] WHERE [Codice Iva] = '040' AND [Flag Fatture Esenti] = 0")), 1);
         prompter.clear();
     }
+    // Each invoice opened again shows and reprints its first page, and a
+    // reprint and a save without a change leave it on file as it was.
+    void comeEmesse(const std::vector<CasoEsente> &casi, const QMap<int, Pagina> &prime,
+                    const QMap<int, QStringList> &comeEmessi)
+    {
+        for (const CasoEsente &c : casi) {
+            SCOPED_TRACE(c.numero);
+            ComeLaPrima(riapri(c.numero, false), prime[c.numero]);
+            EXPECT_EQ(archivio(c.numero), comeEmessi[c.numero]) << "reprinted";
+            salva(riapri(c.numero, false));
+            EXPECT_EQ(archivio(c.numero), comeEmessi[c.numero]) << "saved again without a change";
+            EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+            prompter.clear();
+        }
+    }
     // The four header tables.
     static QStringList tabelleTestate()
     {
@@ -2002,15 +2017,7 @@ TEST_F(PaginaFattura, AKeptInvoiceKeepsWhereItsStampsStoodWhenTheExemptionFlagsC
     }
 
     scambiaFattureEsenti();
-    for (const CasoEsente &c : casi) {
-        SCOPED_TRACE(c.numero);
-        ComeLaPrima(riapri(c.numero, false), prime[c.numero]);
-        EXPECT_EQ(archivio(c.numero), comeEmessi[c.numero]) << "reprinted";
-        salva(riapri(c.numero, false));
-        EXPECT_EQ(archivio(c.numero), comeEmessi[c.numero]) << "saved again without a change";
-        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
-        prompter.clear();
-    }
+    comeEmesse(casi, prime, comeEmessi);
     for (const CasoEsente &c : casi) {
         SCOPED_TRACE(c.numero + 10);
         prime.insert(c.numero + 10, emettiEsente(c.numero + 10, c.iva, c.dopo, ""));
@@ -2046,15 +2053,7 @@ TEST_F(PaginaFattura, AnInvoiceOfThePreviousVersionKeepsWhereItsStampsStoodAfter
         comeEmessi.insert(c.numero, archivio(c.numero));
     }
     scambiaFattureEsenti();
-    for (const CasoEsente &c : casi) {
-        SCOPED_TRACE(c.numero);
-        ComeLaPrima(riapri(c.numero, false), prime[c.numero]);
-        EXPECT_EQ(archivio(c.numero), comeEmessi[c.numero]) << "reprinted";
-        salva(riapri(c.numero, false));
-        EXPECT_EQ(archivio(c.numero), comeEmessi[c.numero]) << "saved again without a change";
-        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
-        prompter.clear();
-    }
+    comeEmesse(casi, prime, comeEmessi);
     TrasferitiComeLaPagina(prime);
 }
 

@@ -52,6 +52,14 @@ QByteArray leggi(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The station's record of the reads made as if they had been made yesterday.
+void aIeri(const QString &registro)
+{
+    QStringList righe = FunzioniComuni::LeggiRighe(registro);
+    righe.replaceInStrings(QDate::currentDate().toString(Qt::ISODate), QDate::currentDate().addDays(-1).toString(Qt::ISODate));
+    ASSERT_TRUE(FunzioniComuni::ScriviRighe(registro, righe));
+}
+
 class Avvio : public ShellTest {
 protected:
     frmKestro w;
@@ -639,11 +647,7 @@ TEST_F(AvvioRot, TheWholeFileIsReadOnceADayAndAfterAnEndWithoutClosing)
         {"the same day", [] {}, false},
         {"the same day, another program having the file open", [&] { aperto.emplace([f] { ControlloArchivio::Aperto(f); return 0; }); ASSERT_EQ(aperto->esegui(), 0); }, false},
         {"the next day",
-         [&] {
-             QStringList righe = FunzioniComuni::LeggiRighe(registro);
-             righe.replaceInStrings(QDate::currentDate().toString(Qt::ISODate), QDate::currentDate().addDays(-1).toString(Qt::ISODate));
-             ASSERT_TRUE(FunzioniComuni::ScriviRighe(registro, righe));
-         },
+         [&] { aIeri(registro); },
          true},
         {"after a program ended without closing", [&] { ASSERT_EQ(inAltroProcesso([f] { ControlloArchivio::Aperto(f); return 0; }), 0); }, true},
     };
@@ -806,11 +810,7 @@ TEST_F(AvvioRot, AReadThatCannotGoOnSaysSoOnce)
         {"the first start of the day", [] {}, true},
         {"the next start of the day", [] {}, false},
         {"the next day",
-         [&] {
-             QStringList righe = FunzioniComuni::LeggiRighe(registro);
-             righe.replaceInStrings(QDate::currentDate().toString(Qt::ISODate), QDate::currentDate().addDays(-1).toString(Qt::ISODate));
-             ASSERT_TRUE(FunzioniComuni::ScriviRighe(registro, righe));
-         },
+         [&] { aIeri(registro); },
          true},
     };
     for (const auto &k : avvii) {

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWheelEvent>
+#include <functional>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -33,14 +34,17 @@ inline QString TestoDelTasto(int key, Qt::KeyboardModifiers m)
     }
 }
 
-// `key` pressed at the window system's time `tempo` and released 20 ms later,
-// into `dove` or, by default, the control that has the focus.
-inline void TastoAlTempo(int key, Qt::KeyboardModifiers m, ulong tempo, QWidget *dove = nullptr)
+// `key` pressed at the window system's time `tempo` and released 20 ms
+// later: its shortcut override to the control `w` (the one that has the
+// focus when null), then the key to what `destinatario` gives for it.
+inline void TastoInviato(int key, Qt::KeyboardModifiers m, ulong tempo, QWidget *dove,
+                         const std::function<QObject *(QWidget *)> &destinatario)
 {
     const QString testo = TestoDelTasto(key, m);
     for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
         QPointer<QWidget> w = dove ? dove : QApplication::focusWidget();
-        if (!w)
+        QObject *a = w ? destinatario(w) : nullptr;
+        if (!a)
             return;
         const ulong t = tipo == QEvent::KeyPress ? tempo : tempo + 20;
         if (tipo == QEvent::KeyPress && qt_sendShortcutOverrideEvent(w, t, key, m, testo))
@@ -48,8 +52,15 @@ inline void TastoAlTempo(int key, Qt::KeyboardModifiers m, ulong tempo, QWidget 
         QKeyEvent e(tipo, key, m, testo);
         e.setTimestamp(t);
         QSpontaneKeyEvent::setSpontaneous(&e);
-        QApplication::instance()->notify(w, &e);
+        QApplication::instance()->notify(a, &e);
     }
+}
+
+// `key` pressed at the window system's time `tempo` and released 20 ms later,
+// into `dove` or, by default, the control that has the focus.
+inline void TastoAlTempo(int key, Qt::KeyboardModifiers m, ulong tempo, QWidget *dove = nullptr)
+{
+    TastoInviato(key, m, tempo, dove, [](QWidget *w) -> QObject * { return w; });
 }
 
 // `key` as the window system delivers it on a screen, pressed at `tempo` and
@@ -58,20 +69,7 @@ inline void TastoAlTempo(int key, Qt::KeyboardModifiers m, ulong tempo, QWidget 
 // The program's filters meet the key first at the window.
 inline void TastoAllaFinestra(int key, Qt::KeyboardModifiers m, ulong tempo)
 {
-    const QString testo = TestoDelTasto(key, m);
-    for (const QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QPointer<QWidget> w = QApplication::focusWidget();
-        QWindow *finestra = w ? w->window()->windowHandle() : nullptr;
-        if (!finestra)
-            return;
-        const ulong t = tipo == QEvent::KeyPress ? tempo : tempo + 20;
-        if (tipo == QEvent::KeyPress && qt_sendShortcutOverrideEvent(w, t, key, m, testo))
-            continue;                  // taken as a shortcut
-        QKeyEvent e(tipo, key, m, testo);
-        e.setTimestamp(t);
-        QSpontaneKeyEvent::setSpontaneous(&e);
-        QApplication::instance()->notify(finestra, &e);
-    }
+    TastoInviato(key, m, tempo, nullptr, [](QWidget *w) -> QObject * { return w->window()->windowHandle(); });
 }
 
 // The mouse wheel turned by `scatti` notches (down when positive) with the
