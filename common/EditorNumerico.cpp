@@ -33,6 +33,18 @@ QString riscritto(const QString &testo, const QString &maschera)
 }
 
 QString mascheraR(const Regole &r, int n) { return r.gruppiRiscrittura + zeri(n); }
+
+// A minus goes in only at the start of what will remain of the text once
+// the selection is replaced, and only where no sign would be left there: a
+// selected negative figure typed over with its sign, by Tab, the mouse or
+// Shift+Home, keeps the sign typed. A second sign, or one inside the number,
+// is refused.
+bool menoAmmesso(const Casella &box)
+{
+    if (box.SelStart() != 0)
+        return false;
+    return !box.Text().mid(box.SelLength()).startsWith(u'-');
+}
 QString mascheraF(const Regole &r, int n) { return r.gruppiCifra + zeri(n); }
 
 void rifiuta(int &codice)
@@ -159,7 +171,9 @@ bool cifra(Casella &box, QChar c, int n, const Regole &r)
         // Among the decimals the caret stays after the digit, counted from
         // the comma: the rewrite may have put a 0 before it (",5" is "0,5").
         caret = nuovaVirgola + (p - posVirgola) + 1;
-    } else if ((!soloMeno || r.correggiDopoMeno) && caret < t.size() - n) {
+    } else if (!soloMeno && caret < t.size() - n) {
+        // After a sign alone the rewrite puts the comma and the decimals
+        // behind the digit, nothing before it: the caret stays after it.
         if (t.size() > lunghezza)
             ++caret;
         else if (t.size() < lunghezza)
@@ -186,7 +200,6 @@ Regole RegoleCasellaDiTesto()
     Regole r;
     r.limiteRidotto = false;
     r.rifiutaDopoDecimali = false;
-    r.correggiDopoMeno = true;
     r.gruppiRiscrittura = QStringLiteral("###,###,###.");
     r.gruppiCifra = QStringLiteral("###,###,##0.");
     return r;
@@ -239,7 +252,7 @@ void KeyPress_Reali(Casella &box, int &keyAscii, int decimali, const Regole &reg
         canc(box, n, regole);
         break;
     case Meno:
-        if (t.startsWith(u'-') || box.SelStart() != 0)
+        if (!menoAmmesso(box))
             rifiuta(keyAscii);
         return;   // the text box puts it in
     case Invio:
@@ -297,7 +310,7 @@ void KeyPress_Valuta(Casella &box, int &keyAscii, bool invioPassa)
     const int c = keyAscii;
     if (c == Backspace || (c >= '0' && c <= '9') || (c == Invio && (invioPassa || box.InvioAllaFinestra())))
         return;
-    if (c == Meno && box.SelStart() == 0 && !box.Text().startsWith(u'-'))
+    if (c == Meno && menoAmmesso(box))
         return;
     rifiuta(keyAscii);
 }

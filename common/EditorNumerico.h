@@ -52,7 +52,6 @@ struct Regole {
     bool invioPassaInteri = false;     // ... and in integer mode
     bool limiteRidotto = true;         // length limit MaxLength - 1 when decimals mod 3 is 2
     bool rifiutaDopoDecimali = true;   // a digit after the last decimal is refused
-    bool correggiDopoMeno = false;     // caret corrected after a digit typed on "-" alone
     bool importo = false;              // leaving reads a fixed-point amount (MyCcur), else a double
     QString gruppiRiscrittura = QStringLiteral("###,###,###,###,###.");
     QString gruppiCifra = QStringLiteral("###,###,###,###,##0.");

@@ -613,7 +613,7 @@ void salva(DocumentoDaSalvare &d, const TipoDocumento &tipo, long hwnd, const QS
                 if (evasa != 0
                     && memorizzata->articolo.trimmed().compare(r[Colonna::Codice].trimmed(), Qt::CaseInsensitive) != 0)
                     throw Rinuncia{T::SostituzioneEvasa};
-                if (evasa > r.Numero(Colonna::Quantita) + 1e-9
+                if (evasa != 0 && evasa > r.Numero(Colonna::Quantita) + 1e-9
                     && !stessaQuantitaMostrata(memorizzata->quantita, r.Numero(Colonna::Quantita)))
                     throw Rinuncia{T::QuantitaInferioreEvasa};
             } else {

@@ -319,7 +319,8 @@ bool frmDocumentiVendita::importoRiga()
 
 void frmDocumentiVendita::txtQuantita_LostFocus()
 {
-    if (txtCodiceArticolo->text().trimmed() == u"-D"_s) {
+    const QString codice = txtCodiceArticolo->text().trimmed();
+    if (codice == u"-D"_s) {
         facciaPulsante(txtQuantita);
         return;
     }
@@ -335,8 +336,10 @@ void frmDocumentiVendita::txtQuantita_LostFocus()
                              || modalitaGenerazione_ == u"DDT IMPEGNO"_s
                              || modalitaGenerazione_ == u"FATTURA IMPEGNO"_s;
     // A code not on file, left unchecked, has no stock to fall short of:
-    // the command that would take the row refuses it.
-    if (AvvisaInesistenza && fattureDdt && !generazione && codiceArticoloValido()) {
+    // the command that would take the row refuses it. No code, none either:
+    // an entry Enter has just emptied, its row added, keeps the focus in the
+    // code for the next row.
+    if (AvvisaInesistenza && fattureDdt && !generazione && !codice.isEmpty() && codiceArticoloValido()) {
         SegnalaInesistenza(txtCodiceArticolo->text());
         if (txtPrezzoUnitario->isEnabled()) {
             txtPrezzoUnitario->txtValuta()->setFocus(Qt::OtherFocusReason);

@@ -631,7 +631,8 @@ void frmDocumentiVendita::cmdVar_Click()
                 rimanda(txtCodiceArticolo);
                 return;
             }
-            if (stessoArticolo && evasa > MFC::ConvertiNumero(txtQuantita->Text())) {
+            // A row with nothing evaded takes any quantity, a negative one too.
+            if (stessoArticolo && evasa != 0 && evasa > MFC::ConvertiNumero(txtQuantita->Text())) {
                 forms::Beep();
                 forms::MsgBox(T::QuantitaInferioreEvasa, forms::vbExclamation, Caption());
                 FunzioniComuni::AbilitaPerTipo(*txtQuantita);

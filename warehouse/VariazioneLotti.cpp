@@ -110,7 +110,9 @@ bool EvasaAmmessa(const RigaLotto &riga, double evasa)
 {
     if (riga.descrittiva)
         return evasa == 0;
-    return evasa >= 0 && evasa <= riga.quantita;
+    // Nothing evaded is always allowed: a row of negative quantity (a return
+    // on the order) is varied with nothing evaded.
+    return evasa == 0 || (evasa > 0 && evasa <= riga.quantita);
 }
 
 std::optional<DocumentoLotti> Localizza_Record(const QString &tipoDocumento, long numeroDocumento, const QString &serie,

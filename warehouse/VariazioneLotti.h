@@ -47,7 +47,8 @@ RigaLotto LeggiLineaLotto(const QString &linea);
 // shows it (FunzioniComuni::NumeroDaScrivere). A line of no row loaded is
 // read as it stands.
 RigaLotto RigaDellaLinea(const QString &linea, const DocumentoLotti &documento);
-// An evaded quantity from 0 to the row's quantity ("-D" rows: only 0).
+// An evaded quantity from 0 to the row's quantity; 0 whatever the quantity
+// ("-D" rows: only 0).
 bool EvasaAmmessa(const RigaLotto &riga, double evasa);
 
 // The document of that type letter ("O" supplier order, "I" customer

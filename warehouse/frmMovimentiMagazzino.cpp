@@ -1600,11 +1600,24 @@ void frmMovimentiMagazzino::Azzera_campi_inserimento()
     txtUnitaMisura->show();
     rigaInInserimento_.Svuotata();
     codiceRichiamato_.clear();
+    rigaRiaperta_.reset();
     aggiornaOk();
+}
+
+std::array<double, 7> frmMovimentiMagazzino::figureRiga() const
+{
+    return {numeroMovimentiMagazzino(txtQuantita->Text()),       numeroMovimentiMagazzino(txtPrezzoUnitario->Text()),
+            numeroMovimentiMagazzino(txt1Sconto->text()),        numeroMovimentiMagazzino(txt2Sconto->text()),
+            numeroMovimentiMagazzino(txtScontoCliente->text()),  numeroMovimentiMagazzino(txtScontoCliente2->text()),
+            numeroMovimentiMagazzino(txtScontoPagamento->text())};
 }
 
 void frmMovimentiMagazzino::AggiornaValore()
 {
+    if (rigaRiaperta_ && rigaRiaperta_->figure == figureRiga()) {
+        txtValore->setText(rigaRiaperta_->valore);
+        return;
+    }
     const Sconti s = {numeroMovimentiMagazzino(txt1Sconto->text()),        numeroMovimentiMagazzino(txt2Sconto->text()),        numeroMovimentiMagazzino(txtScontoCliente->text()),
                       numeroMovimentiMagazzino(txtScontoCliente2->text()), numeroMovimentiMagazzino(txtScontoPagamento->text())};
     const double v = ValoreRiga(numeroMovimentiMagazzino(txtQuantita->Text()), numeroMovimentiMagazzino(txtPrezzoUnitario->Text()), s);
@@ -2030,13 +2043,14 @@ void frmMovimentiMagazzino::lstMovimenti_DblClick()
     numeroOrigine_ = r.numeroOrigine;
     serieOrigine_ = r.serieOrigine;
     rigaOrigine_ = r.rigaOrigine;
-    // The price that gives back the value with the discounts now in the fields.
-    if (r.quantita > 0) {
-        const Sconti s = {numeroMovimentiMagazzino(txt1Sconto->text()),        numeroMovimentiMagazzino(txt2Sconto->text()),        numeroMovimentiMagazzino(txtScontoCliente->text()),
-                          numeroMovimentiMagazzino(txtScontoCliente2->text()), numeroMovimentiMagazzino(txtScontoPagamento->text())};
-        if (const std::optional<double> prezzo = PrezzoDaValore(r.valore.toDouble(), r.quantita, s))
-            txtPrezzoUnitario->setText(fc::FormattaImportoValuta(*prezzo, valuta(), true));
-    }
+    // The price that gives back the value with the discounts now in the
+    // fields, whatever the sign of the quantity (a return netted in a load
+    // has its own price); a row of no quantity leaves the price as it was.
+    const Sconti s = {numeroMovimentiMagazzino(txt1Sconto->text()),        numeroMovimentiMagazzino(txt2Sconto->text()),        numeroMovimentiMagazzino(txtScontoCliente->text()),
+                      numeroMovimentiMagazzino(txtScontoCliente2->text()), numeroMovimentiMagazzino(txtScontoPagamento->text())};
+    if (const std::optional<double> prezzo = PrezzoDaValore(r.valore.toDouble(), r.quantita, s))
+        txtPrezzoUnitario->setText(fc::FormattaImportoValuta(*prezzo, valuta(), true));
+    rigaRiaperta_ = RigaRiaperta{figureRiga(), txtValore->Text()};
     rigaInInserimento_.Riempita(lstMovimenti->item(i));
     codiceRichiamato_ = txtCodiceArticolo->text().trimmed().toUpper();
     aggiornaOk();

@@ -14,6 +14,7 @@
 #include "forms.h"
 #include "membri.h"
 #include <QString>
+#include <array>
 #include <QVector>
 #include <memory>
 #include <optional>
@@ -245,6 +246,16 @@ private:
     // The row being typed.
     QString moltiplicatore_ = QStringLiteral("1");
     QString codiceRichiamato_;   // the article code of the row brought back into the entry
+    // The row brought back into the entry: its figures as they came
+    // (quantity, price and the five discounts) and its value. While the user
+    // changes none of them, the value is the row's own, not one worked out
+    // again from a price rounded to its decimals.
+    struct RigaRiaperta {
+        std::array<double, 7> figure{};
+        QString valore;
+    };
+    std::optional<RigaRiaperta> rigaRiaperta_;
+    std::array<double, 7> figureRiga() const;
     bool origine_ = false;
     qint64 numeroOrigine_ = 0;
     QString serieOrigine_;

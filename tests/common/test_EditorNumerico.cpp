@@ -59,6 +59,13 @@ TEST(KeyPress_Reali, TwoDecimalsAsEveryControlEditsThem)
         {"|", "-5", "-5|,00", 0},
         {"|", "-5-", "-5|,00", 1},
         {"12|,00", "-", "12|,00", 1},
+        // over a selected negative figure the sign typed replaces its sign
+        {"[-980,00]", "-1122,33", "-1.122,33|", 0},
+        {"[-9]80,00", "-5", "-5|80,00", 0},         // Shift+Home from inside: the sign taken in
+        {"[-980,00]", "--", "-|", 1},
+        {"|-980,00", "-", "|-980,00", 1},           // a sign would remain
+        {"-[980],00", "-", "-[980],00", 1},         // the selection begins inside the number
+        {"-9[80,0]0", "-", "-9[80,0]0", 1},
         // the integer part full: 14 characters for two decimals
         {"123.456.789|,00", "1", "123.456.789|,00", 1},
         {"|123.456.789,00", "9", "|123.456.789,00", 1},
@@ -126,8 +133,8 @@ TEST(KeyPress_Reali, TextBoxCopiesDiffer)
     };
     for (const CasoEditorNumerico &c : tre)
         verifica(c, 3, r, 15, "Decimali3");
-    // A digit on "-" alone: the caret is corrected as after any digit.
-    verifica({"|", "-5", "-5,|00", 0}, 2, r, 15, "Percentuale");
+    // Digits after a sign alone stay in the integer part, as in the controls.
+    verifica({"|", "-12", "-12|,00", 0}, 2, r, 15, "Percentuale");
 }
 
 TEST(KeyDown_Reali, DeleteIsTakenOverOtherKeysLeftAlone)
@@ -153,6 +160,9 @@ TEST(IntegerMode, TypingRegroupsTheThousands)
         {"1.23|4", ">", "123|", 0},
         {"|", "-5", "-5|", 0},
         {"-5|", "-", "-5|", 1},
+        {"[-1.234]", "-56", "-56|", 0},
+        {"|-1.234", "-", "|-1.234", 1},
+        {"-[1.2]34", "-", "-[1.2]34", 1},
         {"12|", "-", "12|", 1},
         {"12|", ",a.", "12|", 3},
         {"[1.234]", "9", "9|", 0},

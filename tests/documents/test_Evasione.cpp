@@ -1326,6 +1326,36 @@ TEST_F(Evasione, ACommitmentRowIsNeverSavedBelowOrOtherThanWhatWasDeliveredSince
     }
 }
 
+// An order's and a commitment's row of negative quantity (a return), with
+// nothing evaded: varied in its window and saved, it is stored as varied.
+TEST_F(Evasione, ARowOfNegativeQuantityWithNothingEvadedIsSavedAsVaried)
+{
+    for (const bool ordine : {false, true}) {
+        SCOPED_TRACE(ordine ? "ORDINE" : "IMPEGNO");
+        numeroOrigine = ordine ? 361 : 360;
+        const auto righe = [&] {
+            QStringList r;
+            dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+                u"SELECT [Quantità], [Quantità Evasa] FROM [Movimenti Magazzino] WHERE Numero = ? "
+                "AND [Tipo documento] = ? ORDER BY [Numero Riga]"_s,
+                dao::dbOpenSnapshot, 0, {numeroOrigine, ordine ? u"O"_s : u"I"_s});
+            for (; !rs.Eof(); rs.MoveNext())
+                r << QString::number(rs.Fields(0).Value().toDouble()) + u':' + QString::number(rs.Fields(1).Value().toDouble());
+            rs.Close();
+            return r.join(u' ');
+        };
+        nuovaOrigine(ordine, numeroOrigine, {{u"VT0435TC"_s, 10}, {u"VT0550TC"_s, -2}});
+        ASSERT_EQ(righe(), u"10:0 -2:0"_s);
+        frmDocumentiVendita *f = documento(ordine ? u"ORDINE"_s : u"IMPEGNO"_s, numeroOrigine);
+        prompter.clear();
+        varia(f, 1, -3);
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" | "_s).toStdString();
+        ok(f);
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" | "_s).toStdString();
+        EXPECT_EQ(righe(), u"10:0 -3:0"_s);
+    }
+}
+
 // A commitment row of an older file evaded above its quantity (earlier
 // versions raised it by the whole line delivered): saved as it was read, with
 // the note changed or a row added, it is kept with what was delivered; changed

@@ -4,6 +4,7 @@
 #include "RigaDocumento.h"
 #include "fixture.h"
 #include "Utf8.h"
+#include "support/PressioniNelTempo.h"
 #include <QListWidget>
 #include <QPushButton>
 
@@ -195,6 +196,87 @@ TEST_F(Righe, AnEvadedOrderRowKeepsItsArticleAndAtLeastItsEvadedQuantity)
     EXPECT_EQ(RigaDocumento::Campo(f->RigheDocumento()[0], Colonna::Quantita), s("123.456,789"));
 }
 
+// A row of an advance deducted (price -50, discount -5) recalled, its price
+// reached by Tab and typed over with "-75", its discount with "-7", keys as
+// the window system sends them: Varia keeps both signs and the amount follows.
+TEST_F(Righe, ANegativeRowTypedOverWithItsSignsKeepsThem)
+{
+    frmDocumentiVendita *f = documento("FATTURA");
+    scriviRiga(f, "-M", "022", "1", "-50");
+    f->txt1Sconto->setText(s("-5,00"));
+    QTest::mouseClick(f->cmdIns, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(f->lstRigheDoc->count(), 1);
+    ASSERT_EQ(RigaDocumento::Campo(f->RigheDocumento()[0], Colonna::Importo), s("-52,50"));
+
+    doppioClic(f, 0);
+    entra(f->txtQuantita->txtValuta());
+    static ulong tempo = 92000000;
+    const auto tabFino = [&](QWidget *campo) {
+        for (int i = 0; i < 8 && !campo->hasFocus(); ++i)
+            ScriviAllaFinestra(s("\t"), tempo);
+        return campo->hasFocus();
+    };
+    ASSERT_TRUE(tabFino(f->txtPrezzoUnitario->txtValuta()));
+    ASSERT_TRUE(f->txtPrezzoUnitario->txtValuta()->selectedText() == f->txtPrezzoUnitario->Text());
+    ScriviAllaFinestra(s("-75"), tempo);
+    ASSERT_TRUE(tabFino(f->txt1Sconto));
+    ScriviAllaFinestra(s("-7\t"), tempo);
+    QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+    QApplication::processEvents();
+    const QString linea = f->RigheDocumento()[0];
+    EXPECT_EQ(RigaDocumento::Campo(linea, Colonna::Prezzo), s("-75,000"));
+    EXPECT_EQ(RigaDocumento::Campo(linea, Colonna::Sconto1), s("-7,00"));
+    EXPECT_EQ(RigaDocumento::Campo(linea, Colonna::Importo), s("-80,25"));
+    EXPECT_EQ(prompter.beeps, 0);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+}
+
+// A row of negative quantity of a supplier order or a commitment, nothing
+// evaded, is varied as any other (its lot, its quantity); one with a
+// quantity evaded still keeps at least that.
+TEST_F(Righe, AnOrderRowOfNegativeQuantityWithNothingEvadedCanBeVaried)
+{
+    for (const char *docVe : {"ORDINE", "IMPEGNO"}) {
+        SCOPED_TRACE(docVe);
+        frmDocumentiVendita *f = documento(docVe);
+        RigaDocumento r;
+        r[Colonna::Codice] = s("-M");
+        r[Colonna::Quantita] = s("-2,000");
+        r[Colonna::Prezzo] = s("2");
+        r[Colonna::CodiceIva] = s("022");
+        r[Colonna::Importo] = s("-4,00");
+        r[Colonna::DataEvasione] = s("15/03/2025");
+        RigaDocumento evasa = r;
+        evasa[Colonna::Quantita] = s("10,000");
+        evasa[Colonna::Importo] = s("20,00");
+        evasa[Colonna::QuantitaEvasa] = s("5,000");
+        f->setRigheDocumento({r.Linea(), evasa.Linea()});
+
+        doppioClic(f, 0);
+        f->txtLotto->setText(s("L7"));
+        QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+        doppioClic(f, 0);
+        f->txtQuantita->setText(s("-3"));
+        QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        EXPECT_EQ(RigaDocumento::Campo(f->RigheDocumento()[0], Colonna::Lotto), s("L7"));
+        EXPECT_EQ(RigaDocumento::Campo(f->RigheDocumento()[0], Colonna::Quantita), s("-3,000"));
+        EXPECT_EQ(RigaDocumento::Campo(f->RigheDocumento()[0], Colonna::Importo), s("-6,00"));
+
+        doppioClic(f, 1);
+        f->txtQuantita->setText(s("-1"));
+        QTest::mouseClick(f->cmdVar, Qt::LeftButton);
+        EXPECT_TRUE(Messaggio(prompter, 0, s("La quantità non puo' essere inferiore alla quantità evasa."),
+                              forms::vbExclamation, f->Caption()));
+        EXPECT_EQ(RigaDocumento::Campo(f->RigheDocumento()[1], Colonna::Quantita), s("10,000"));
+        f->setModificato(false);
+        f->Unload();
+        QApplication::processEvents();
+        prompter.clear();
+    }
+}
+
 TEST_F(Righe, RemovingSelectsTheRowAtTheSamePlaceAndTheRunningTotalsFollow)
 {
     frmDocumentiVendita *f = documento("DDT");
@@ -284,6 +366,42 @@ TEST_F(Righe, EnterInTheQuantityAddsAndAPrintedReadOnlyDocumentOnlyBeeps)
     doppioClic(f, 0);
     EXPECT_EQ(prompter.beeps, beeps + 1);
     EXPECT_TRUE(f->txtCodiceArticolo->text().isEmpty());
+}
+
+// Rows typed blind in a transport document of customer 000001, with the
+// stock warning on: code, Tab to the quantity, quantity, Return, keys as the
+// window system sends them. Each Return adds its row and leaves the focus in
+// the code for the next one, the price untouched: the second row typed
+// without looking, by the same keys, is added as the first.
+TEST_F(Righe, RowsTypedBlindWithReturnInTheQuantityGoOnInTheCode)
+{
+    frmDocumentiVendita *f = documento("DDT");
+    digita(f->txtCodiceCliente, s("000001"), nullptr);
+    f->AvvisaInesistenza = true;
+    prompter.clear();
+    entra(f->txtCodiceArticolo);
+    static ulong tempo = 94000000;
+    // The first row: the code, Tab as many times as it takes to the quantity.
+    ScriviAllaFinestra(s("VT0435TC"), tempo);
+    QString tasti = s("VT0435TC");
+    for (int i = 0; i < 10 && !f->txtQuantita->txtValuta()->hasFocus(); ++i) {
+        ScriviAllaFinestra(s("\t"), tempo);
+        tasti += u'\t';
+    }
+    ASSERT_TRUE(f->txtQuantita->txtValuta()->hasFocus());
+    ScriviAllaFinestra(s("5\r"), tempo);
+    EXPECT_TRUE(f->txtCodiceArticolo->hasFocus());
+    // The second typed blind: the same keys.
+    ScriviAllaFinestra(tasti + s("7\r"), tempo);
+    ASSERT_EQ(f->lstRigheDoc->count(), 2) << prompter.prompts().join(s(" | ")).toStdString();
+    EXPECT_EQ(RigaDocumento::Campo(f->RigheDocumento()[0], Colonna::Quantita), s("5,000"));
+    EXPECT_EQ(RigaDocumento::Campo(f->RigheDocumento()[1], Colonna::Quantita), s("7,000"));
+    EXPECT_EQ(RigaDocumento::Campo(f->RigheDocumento()[0], Colonna::Prezzo),
+              RigaDocumento::Campo(f->RigheDocumento()[1], Colonna::Prezzo));
+    EXPECT_TRUE(f->txtCodiceArticolo->hasFocus());
+    EXPECT_TRUE(f->txtPrezzoUnitario->Text().isEmpty() || ModFormattazioneCampi::ConvertiNumero(f->txtPrezzoUnitario->Text()) == 0);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+    f->setModificato(false);
 }
 
 // The amount worked back into the price when the user changes it; passed by

@@ -7,6 +7,7 @@
 #include "VariabiliGlobali.h"
 #include "fixture.h"
 #include "frmEffetto.h"
+#include "support/PressioniNelTempo.h"
 #include <QGroupBox>
 #include <algorithm>
 #include <cmath>
@@ -361,6 +362,31 @@ TEST_F(EditorScadenza, CurrencyRecapAndSupplierAmountsOnLeaving)
     digita(f->txtImportoScadenza, u"-500"_s);
     esci(f->txtImportoScadenza);
     EXPECT_EQ(prompter.shown.size(), 1);
+}
+
+// A supplier's maturity of -980,00: its amount reached by Tab and typed over
+// with "-1122,33", keys as the window system sends them, keeps the sign typed
+// and is saved so, with no word of passive maturities.
+TEST_F(EditorScadenza, ASupplierAmountTypedOverWithItsSignKeepsIt)
+{
+    db.Execute(u"UPDATE Scadenziario SET [Importo Documento] = -980, [Importo Scadenza] = -980 WHERE [Numero progressivo] = 14"_s);
+    frmEffetto *e = apri(14);
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e->window()));
+    ASSERT_EQ(e->txtImportoScadenza->Text(), u"-980,00"_s);
+    e->txtDataScadenza->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    static ulong tempo = 91000000;
+    ScriviAllaFinestra(u"\t"_s, tempo);
+    ASSERT_EQ(fuoco(), u"txtImportoScadenza"_s);
+    ASSERT_EQ(e->txtImportoScadenza->SelLength(), e->txtImportoScadenza->Text().size());
+    ScriviAllaFinestra(u"-1122,33\t"_s, tempo);
+    EXPECT_EQ(e->txtImportoScadenza->Text(), u"-1.122,33"_s);
+    EXPECT_EQ(prompter.beeps, 0);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" | "_s).toStdString();
+    clicca(e->cmdOk);
+    EXPECT_FALSE(aperto()) << prompter.prompts().join(u" | "_s).toStdString();
+    EXPECT_DOUBLE_EQ(scadenza(14)->ImportoScadenza.toDouble(), -1122.33);
 }
 
 TEST_F(EditorScadenza, F4OnTheBankFillsBankAndAgency)

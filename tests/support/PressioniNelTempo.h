@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <functional>
+#include <utility>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -26,6 +27,9 @@ inline QString TestoDelTasto(int key, Qt::KeyboardModifiers m)
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return QString(QChar(key));
     switch (key) {
+    case Qt::Key_Minus: return QStringLiteral("-");
+    case Qt::Key_Comma: return QStringLiteral(",");
+    case Qt::Key_Period: return QStringLiteral(".");
     case Qt::Key_Return: case Qt::Key_Enter: return QStringLiteral("\r");
     case Qt::Key_Space: return QStringLiteral(" ");
     case Qt::Key_Tab: return QStringLiteral("\t");
@@ -70,6 +74,41 @@ inline void TastoAlTempo(int key, Qt::KeyboardModifiers m, ulong tempo, QWidget 
 inline void TastoAllaFinestra(int key, Qt::KeyboardModifiers m, ulong tempo)
 {
     TastoInviato(key, m, tempo, nullptr, [](QWidget *w) -> QObject * { return w->window()->windowHandle(); });
+}
+
+// The key that types `c`: a letter, a digit, a sign, a separator, Tab or Enter.
+inline std::pair<int, Qt::KeyboardModifiers> TastoDelCarattere(QChar c)
+{
+    if (c >= u'a' && c <= u'z')
+        return {Qt::Key_A + (c.unicode() - 'a'), Qt::NoModifier};
+    if (c >= u'A' && c <= u'Z')
+        return {Qt::Key_A + (c.unicode() - 'A'), Qt::ShiftModifier};
+    if (c >= u'0' && c <= u'9')
+        return {Qt::Key_0 + c.digitValue(), Qt::NoModifier};
+    switch (c.unicode()) {
+    case '-': return {Qt::Key_Minus, Qt::NoModifier};
+    case ',': return {Qt::Key_Comma, Qt::NoModifier};
+    case '.': return {Qt::Key_Period, Qt::NoModifier};
+    case ' ': return {Qt::Key_Space, Qt::NoModifier};
+    case '\t': return {Qt::Key_Tab, Qt::NoModifier};
+    case '\r': return {Qt::Key_Return, Qt::NoModifier};
+    default: return {0, Qt::NoModifier};
+    }
+}
+
+// `testo` typed at an ordinary pace (a key every `passo` ms from `tempo`,
+// which is left after the last), each key as the window system sends it to
+// the window (TastoAllaFinestra).
+inline void ScriviAllaFinestra(const QString &testo, ulong &tempo, ulong passo = 150)
+{
+    for (QChar c : testo) {
+        const auto [key, m] = TastoDelCarattere(c);
+        if (!key)
+            continue;
+        TastoAllaFinestra(key, m, tempo);
+        tempo += passo;
+        QApplication::processEvents();
+    }
 }
 
 // The mouse wheel turned by `scatti` notches (down when positive) with the

@@ -88,6 +88,11 @@ TEST_F(VariazioneLotti, EachTransitionWritesItsCompensatingRows)
     for (double q : {-1.0, 10.5})
         EXPECT_FALSE(EvasaAmmessa(d->righe[0], q)) << q;
     EXPECT_TRUE(EvasaAmmessa(d->righe[0], 10));
+    // A row of negative quantity: nothing evaded, and only that.
+    RigaLotto reso{.articolo = u"VT0435TC"_s, .quantita = -2};
+    EXPECT_TRUE(EvasaAmmessa(reso, 0));
+    for (double q : {-2.0, -1.0, 1.0})
+        EXPECT_FALSE(EvasaAmmessa(reso, q)) << q;
     RigaLotto descrittiva{.articolo = u"-D"_s, .descrittiva = true};
     EXPECT_FALSE(EvasaAmmessa(descrittiva, 1));
     EXPECT_TRUE(EvasaAmmessa(descrittiva, 0));

@@ -14,6 +14,7 @@
 #include "support/CifreInVista.h"
 #include "support/Domande.h"
 #include "support/FinestraDaMenu.h"
+#include "support/PressioniNelTempo.h"
 #include "support/Processo.h"
 #include "support/SalvataggioAltrove.h"
 #include <QAction>
@@ -1344,4 +1345,123 @@ TEST_F(FinestraMovimenti, ADateOfAClosedYearIsRefusedAsTheFieldIsLeft)
     EXPECT_EQ(f->lstMovimenti->count(), 1);
     EXPECT_EQ(QApplication::focusWidget(), f->txtCodiceCausale);
     EXPECT_EQ(prompter.prompts(), QStringList());
+}
+
+// A load that nets a return (causal 011, supplier 000001): FS17-1X25 10 x 2
+// and -2 x 2, saved, "Valore Carichi" 73,50 + 16. The movement recalled, the
+// -2 row opened by a double click comes back with the price that gives its
+// value; its lot changed alone, Var and Ok store it as it was. Opened again,
+// its quantity reached by Tab and typed over with "-3" (keys as the window
+// system sends them) keeps the sign, and the value follows the figures typed.
+TEST_F(FinestraMovimenti, ANegativeRowOpenedForVariationKeepsItsValue)
+{
+    FunzioniComuni::Contesto().DbAzienda.Execute(u"UPDATE [Tabella Azienda] SET [Abilita Lotto] = True"_s);
+    const auto valoreCarichi = [] {
+        dao::Recordset rs = FunzioniComuni::Contesto().DbAzienda.OpenRecordset(
+            u"SELECT [Valore Carichi] FROM [Contabile Articoli] WHERE [Codice Articolo] = 'FS17-1X25'"_s, dao::dbOpenSnapshot);
+        const double v = rs(u"Valore Carichi"_s).Value().toDouble();
+        rs.Close();
+        return v;
+    };
+    ASSERT_DOUBLE_EQ(valoreCarichi(), 73.5);
+    frmMovimentiMagazzino *f = daMenu();
+    ASSERT_NE(f, nullptr);
+    principale->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(principale));
+    const long numero = f->txtNumReg->text().toLong();
+    scrivi(f->txtNumReg, QString::number(numero), f->txtDataRegistrazione);
+    scrivi(f->txtCodiceCausale, u"011"_s, f->txtNumeroDocumento);
+    scrivi(f->txtCodiceCliente, u"1"_s, f->txtCodCommesso);
+    ASSERT_EQ(f->lblCliFor->text(), u"Fornit."_s);
+    scrivi(f->txtNumeroDocumento, u"45"_s, f->txtDataDocumento);
+    QTest::keyClicks(f->txtDataDocumento, QDate::currentDate().toString(u"ddMMyyyy"_s));
+    entra(f->txtCodiceArticolo);
+    for (const char *quantita : {"10", "-2"}) {
+        scrivi(f->txtCodiceArticolo, u"FS17-1X25"_s, f->txtQuantita->txtValuta());
+        scrivi(f->txtQuantita->txtValuta(), QString::fromUtf8(quantita), f->txtPrezzoUnitario->txtValuta());
+        scrivi(f->txtPrezzoUnitario->txtValuta(), u"2"_s, f->txtLotto);
+        clicca(f->cmdIns);
+    }
+    ASSERT_EQ(f->lstMovimenti->count(), 2) << prompter.prompts().join(u" / "_s).toStdString();
+    clicca(f->cmdOk);
+    ASSERT_EQ(importi(numero), u"FS17-1X25 10 20 / FS17-1X25 -2 -4"_s) << prompter.prompts().join(u" / "_s).toStdString();
+    EXPECT_DOUBLE_EQ(valoreCarichi(), 89.5);
+
+    const auto apriRiga = [&](int riga) {
+        const QPoint p = f->lstMovimenti->visualItemRect(f->lstMovimenti->item(riga)).center();
+        QTest::mouseClick(f->lstMovimenti->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(f->lstMovimenti->viewport(), Qt::LeftButton, {}, p);
+        QApplication::processEvents();
+    };
+    scrivi(f->txtNumReg, QString::number(numero), f->txtDataRegistrazione);
+    ASSERT_EQ(f->lstMovimenti->count(), 2);
+    apriRiga(1);
+    EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(f->txtPrezzoUnitario->Text()), 2);
+    scrivi(f->txtLotto, u"RESO1"_s, f->txtCodiceIva);
+    clicca(f->cmdVar);
+    EXPECT_EQ(LeggiRiga(f->lstMovimenti->item(1)->text()).lotto, u"RESO1"_s);
+    clicca(f->cmdOk);
+    EXPECT_EQ(importi(numero), u"FS17-1X25 10 20 / FS17-1X25 -2 -4"_s);
+    EXPECT_DOUBLE_EQ(valoreCarichi(), 89.5);
+
+    scrivi(f->txtNumReg, QString::number(numero), f->txtDataRegistrazione);
+    apriRiga(1);
+    ASSERT_TRUE(f->txtQuantita->txtValuta()->hasFocus());
+    // Back to the description and on by Tab to the quantity, its text selected.
+    entra(f->txtUnitaMisura);
+    static ulong tempo = 93000000;
+    ScriviAllaFinestra(u"\t"_s, tempo);
+    ASSERT_TRUE(f->txtQuantita->txtValuta()->hasFocus());
+    ASSERT_EQ(f->txtQuantita->SelLength(), f->txtQuantita->Text().size());
+    ScriviAllaFinestra(u"-3\t"_s, tempo);
+    EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(f->txtQuantita->Text()), -3);
+    clicca(f->cmdVar);
+    const RigaMovimento varia = LeggiRiga(f->lstMovimenti->item(1)->text());
+    EXPECT_DOUBLE_EQ(varia.quantita, -3);
+    EXPECT_DOUBLE_EQ(varia.valore.toDouble(), -6);
+    EXPECT_EQ(varia.lotto, u"RESO1"_s);
+    clicca(f->cmdOk);
+    EXPECT_EQ(importi(numero), u"FS17-1X25 10 20 / FS17-1X25 -3 -6"_s);
+    EXPECT_DOUBLE_EQ(valoreCarichi(), 87.5);
+    EXPECT_EQ(prompter.beeps, 0);
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u" / "_s).toStdString();
+}
+
+// A row whose value no price of the company's decimals gives back (1,00 for
+// 300 pieces, typed by hand and put in with Ins), opened and passed through
+// by Tab to Var, keeps its value; a figure typed afresh works it out again.
+TEST_F(FinestraMovimenti, ARowOpenedAndVariedUnchangedKeepsAValueItsPriceCannotGiveBack)
+{
+    frmMovimentiMagazzino *f = caricoGenerico();
+    ASSERT_NE(f, nullptr);
+    scrivi(f->txtCodiceArticolo, u"VT0435TC"_s, f->txtQuantita->txtValuta());
+    scrivi(f->txtQuantita->txtValuta(), u"300"_s, f->txtValore->txtValuta());
+    f->txtValore->txtValuta()->selectAll();
+    QTest::keyClicks(f->txtValore->txtValuta(), u"1"_s);
+    clicca(f->cmdIns);
+    ASSERT_EQ(f->lstMovimenti->count(), 1);
+    ASSERT_DOUBLE_EQ(LeggiRiga(f->lstMovimenti->item(0)->text()).valore.toDouble(), 1);
+
+    const QPoint p = f->lstMovimenti->visualItemRect(f->lstMovimenti->item(0)).center();
+    QTest::mouseClick(f->lstMovimenti->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(f->lstMovimenti->viewport(), Qt::LeftButton, {}, p);
+    QApplication::processEvents();
+    ASSERT_TRUE(f->txtQuantita->txtValuta()->hasFocus());
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(f->txtValore->Text()), 1);
+    clicca(f->cmdVar);
+    EXPECT_DOUBLE_EQ(LeggiRiga(f->lstMovimenti->item(0)->text()).valore.toDouble(), 1);
+    EXPECT_DOUBLE_EQ(ModFormattazioneCampi::ConvertiNumero(f->txtValoreTotale->text()), 1);
+
+    QTest::mouseClick(f->lstMovimenti->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(f->lstMovimenti->viewport(), Qt::LeftButton, {}, p);
+    QApplication::processEvents();
+    scrivi(f->txtQuantita->txtValuta(), u"600"_s, f->txtPrezzoUnitario->txtValuta());
+    const double prezzo = ModFormattazioneCampi::ConvertiNumero(f->txtPrezzoUnitario->Text());
+    clicca(f->cmdVar);
+    EXPECT_DOUBLE_EQ(LeggiRiga(f->lstMovimenti->item(0)->text()).valore.toDouble(), std::round(600 * prezzo * 100) / 100);
+    f->setModificato(false);
 }
