@@ -800,15 +800,25 @@ EsitoCorrezioneProvvigioni CorreggiProvvigioniDocumento(const QVector<long> &num
                         return;
                     }
         }
-        // The lines taken away: only those the user agreed to, as they stand.
+        // The lines taken away: only those the user agreed to, as they stand;
+        // but an agent's or a sub-agent's lines that are all worth nothing as
+        // the statement would pay them take nothing of value away, and go
+        // unasked with those agreed to. One line of some worth has every line
+        // of its agent or sub-agent asked about.
         QVector<RigaTolta> tolte;
         for (const Parte &p : std::as_const(parti))
             for (const RigaNumerata &r : std::as_const(p.righe))
                 if (p.tolte.contains(r.numero))
                     tolte.append({p.testata.Chiave.CodiceAgente.trimmed(), delSubagente(p, r), p.testata.NumeroProvvigione,
                                   r.numero, r.m.marca, r.m.riga});
-        if (!tolte.isEmpty() && tolte != c.TolteAccettate) {
-            esito = {EsitoCorrezioneProvvigioni::DaConfermare, std::move(tolte)};
+        QVector<RigaTolta> daChiedere;
+        for (const RigaTolta &t : std::as_const(tolte))
+            if (std::any_of(tolte.cbegin(), tolte.cend(), [&](const RigaTolta &u) {
+                    return u.CodiceAgente == t.CodiceAgente && u.DelSubagente == t.DelSubagente && !nulla(u.Riga.Provvigione);
+                }))
+                daChiedere.append(t);
+        if (!daChiedere.isEmpty() && daChiedere != c.TolteAccettate) {
+            esito = {EsitoCorrezioneProvvigioni::DaConfermare, std::move(daChiedere)};
             return;
         }
         // The lines: taken away, changed, parted.

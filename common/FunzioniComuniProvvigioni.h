@@ -220,8 +220,9 @@ struct EsitoCorrezioneProvvigioni {
         DaConfermare,   // it would take away lines the user has not agreed to
     };
     Stato stato = Corretta;
-    // DaConfermare: the lines it would take away, in the order of the
-    // headers and of their numbers.
+    // DaConfermare: the lines it would take away that are asked about (not
+    // those of an agent or sub-agent whose lines are all worth nothing), in
+    // the order of the headers and of their numbers.
     QVector<RigaTolta> tolte;
 };
 // The headers of `numeri` (the document's commissions, found by its key as
@@ -241,7 +242,11 @@ struct EsitoCorrezioneProvvigioni {
 // agreed to (`TolteAccettate`, compared with the lines as this transaction
 // finds them): any other removal stops the correction with nothing written,
 // DaConfermare with the lines it would take away, for the caller to ask and
-// run it again. A header of any other agent keeps it.
+// run it again. The lines of an agent or sub-agent that are all worth
+// nothing (each a commission of 0 at the company's amount decimals, as the
+// statement pays it) are no removal to agree to: they go unasked, beside
+// those agreed to; one line of some worth has every line of its agent or
+// sub-agent asked about. A header of any other agent keeps it.
 // A header whose new key another header holds already (a document of its
 // number and that date deleted before, its lines typed by hand kept; a
 // header of the document's already under the agent now named; one of

@@ -51,5 +51,19 @@ inline QString ControlloArchivioNonCompletato(const QString &file, const QString
     return QStringLiteral("Il controllo dell'archivio dati ") + file + QStringLiteral(" non e' stato completato: ") + motivo + QStringLiteral(".")
            + CR + QStringLiteral("L'archivio resta aperto; il controllo verra' ripetuto domani.");
 }
+// Where it stopped (the `motivo` above): on a table or index of the file,
+// named, or on the file's definitions; then the error, its number and
+// description, or for a disk that gave no data back what to do at once.
+inline QString LetturaFermataSu(const QString &oggetto)
+{
+    return QStringLiteral("la lettura si e' fermata su \"") + oggetto + QStringLiteral("\"");
+}
+inline constexpr char kLetturaFermataSulleDefinizioni[] = "la lettura si e' fermata sulle definizioni dell'archivio";
+inline QString LetturaFermataErrore(int numero, const QString &descrizione)
+{
+    return QStringLiteral(" (errore ") + QString::number(numero) + QStringLiteral(": ") + descrizione + QStringLiteral(")");
+}
+inline constexpr char kLetturaDiscoNonLegge[] =
+    "il disco non ha restituito i dati dell'archivio; farne subito una copia da Gestione copie";
 
 } // namespace FunzioniComuni::Testi

@@ -84,17 +84,18 @@ QString CancellaScadenzeEProvvigioni(const DocumentoMemorizzato &documento);
 // rest); then nothing is written. `daTogliere`: the lines
 // it would take away that `accettate` does not hold as they stand (of an
 // agent or sub-agent no longer named, or of a sub-agent whose bracket now
-// named takes them to nothing); then nothing is written either, and the
-// caller asks `domanda` ("No" the default: nothing is stored) before it
-// runs the save again, or refuses with `senzaDomanda` where nobody is
-// asked. Both name each agent and sub-agent with its lines and their
-// commission as the statement would pay it (each line at the company's
-// amount decimals), why they go, what gives them back, and what to put back
-// to save the rest (the bracket with its value as stored). `avviso`: what
-// the user is to know once the save is done (an agent or sub-agent named
-// after a first print that wrote no commission for them, or whose
-// commission was taken away: what to do to have it). Nothing to do, nothing
-// read, when none of these changed.
+// named takes them to nothing; the lines of one whose lines are all worth
+// nothing as the statement pays them go unasked, and are not named); then
+// nothing is written either, and the caller asks `domanda` ("No" the
+// default: nothing is stored) before it runs the save again, or refuses
+// with `senzaDomanda` where nobody is asked. Both name each agent and
+// sub-agent with its lines and their commission as the statement would pay
+// it (each line at the company's amount decimals), why they go, what gives
+// them back, and what to put back to save the rest (the bracket with its
+// value as stored). `avviso`: what the user is to know once the save is
+// done (an agent or sub-agent named after a first print that wrote no
+// commission for them, or whose commission was taken away: what to do to
+// have it). Nothing to do, nothing read, when none of these changed.
 struct EsitoCorrezione {
     QString rifiuto = {};
     QString avviso = {};

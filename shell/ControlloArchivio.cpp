@@ -1,6 +1,7 @@
 #include "ControlloArchivio.h"
 #include "ArchiviAzienda.h"
 #include "FunzioniComuniFile.h"
+#include "common/Testi.h"
 #include "sistema.h"
 #include <QDate>
 #include <QDir>
@@ -9,6 +10,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace ControlloArchivio {
+
+namespace T = FunzioniComuni::Testi;
 
 namespace {
 
@@ -86,14 +89,15 @@ Esito Lettura::Passo(dao::Database &db, int millisecondi)
         if (e.Number() == dao::errInvalidOperation || ArchiviAzienda::InUso(e.Number()))
             return Esito::InCorso;
         // A read that cannot go on: told once (the caller), not tried again
-        // at every start in silence.
+        // at every start in silence; a disk that gives no data back in
+        // words, with what to do.
         const QString oggetto = progresso_.Object();
-        QString errore = e.Description();
+        QString errore = dao::isDiskIoError(e) ? QString::fromUtf8(T::kLetturaDiscoNonLegge) : e.Description();
         if (errore.endsWith(u'.'))
             errore.chop(1);
-        motivo_ = u"la lettura si e' fermata su "_s
-                  + (oggetto.isEmpty() || oggetto == u"sqlite_master"_s ? u"le definizioni dell'archivio"_s : u'"' + oggetto + u'"')
-                  + u" (errore "_s + QString::number(e.Number()) + u": "_s + errore + u')';
+        motivo_ = (oggetto.isEmpty() || oggetto == u"sqlite_master"_s ? QString::fromUtf8(T::kLetturaFermataSulleDefinizioni)
+                                                                       : T::LetturaFermataSu(oggetto))
+                  + T::LetturaFermataErrore(e.Number(), errore);
         registra(kInterrotto);
         return Esito::Interrotto;
     }

@@ -381,8 +381,10 @@ public:
     // table whose row numbers do not follow each other, raises 3049
     // (damaged). Free pages belong to no table or index and are not read. An
     // index that cannot be walked by its columns (on expressions) raises
-    // 3000: the read does not end as if it had read it. Refused (3219)
-    // inside a transaction of this connection.
+    // 3000: the read does not end as if it had read it. A page the disk gives
+    // no data back for, of the schema as of any other, raises the engine's
+    // I/O error (isDiskIoError). Refused (3219) inside a transaction of this
+    // connection.
     bool ReadWholeStep(WholeReadProgress &progress, int milliseconds);
     // Reads whole what every other read of the file relies on: the file's
     // schema and the engine's own tables (the fields' properties, the stored

@@ -1,6 +1,7 @@
 #include "daoerror.h"
 #include <QHash>
 #include <cerrno>
+#include <sqlcipher/sqlite3.h>
 
 namespace dao {
 
@@ -91,5 +92,10 @@ void raiseLocked(int number, const QString &table, const QString &holder)
 }
 
 bool isDiskFull(int systemError) { return systemError == ENOSPC || systemError == EDQUOT; }
+
+bool isDiskIoError(const DaoError &e)
+{
+    return e.Number() == 3000 && e.Description() == errorDescription(3000, {QString::fromUtf8(sqlite3_errstr(SQLITE_IOERR))});
+}
 
 } // namespace dao

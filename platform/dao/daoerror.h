@@ -59,4 +59,10 @@ QString errorDescription(int number, const QStringList &args = {});
 // device, or the user's quota reached. Whatever meets one reports 3026.
 bool isDiskFull(int systemError);
 
+// Whether `e` is the engine's failed read or write of a file on the disk
+// (the disk gave no data back, or took none): raised as 3000, under the
+// engine's own words. A full disk raises 3026 instead, a page that reads
+// but is not sound 3049.
+bool isDiskIoError(const DaoError &e);
+
 } // namespace dao

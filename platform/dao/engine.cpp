@@ -1967,6 +1967,11 @@ void compileSchemaAnew(DatabaseImpl &d)
     const int rc = sqlite3_step(s);
     sqlite3_finalize(s);
     d.endWait();
+    // A page of the definitions that the disk gives no data back for: the
+    // attach says only that it could not open the file; raised as a read
+    // of any other page raises it (isDiskIoError).
+    if ((rc & 0xff) == SQLITE_IOERR && !isDiskFull(sqlite3_system_errno(d.db)))
+        raise(3000, {QString::fromUtf8(sqlite3_errstr(SQLITE_IOERR))});
     if (rc != SQLITE_DONE)
         d.fail(rc, d.path, false);
     d.check(sqlite3_exec(d.db, "DETACH DATABASE knlettura", nullptr, nullptr, nullptr), d.path, false);

@@ -1743,6 +1743,97 @@ TEST_F(VitaFattura, ACorrectionThatTakesOnlyTheSubAgentsCommissionNamesTheSubAge
     }
 }
 
+// An invoice printed for agent 000001 and sub-agent 000002 (three lines of
+// 5,00 for the agent), the sub-agent's lines worth nothing as the statement
+// pays them: at bracket 0 (0 %: three lines of 0,00), or at a bracket of
+// 0,02 % (three lines of 0,001, stored so, printed 0,00). The sub-agent
+// emptied and saved takes nothing of value away: no question, in the window
+// or in a batch run, and the document is saved, the sub-agent's lines and
+// header gone, the agent's lines as printed. With the agent emptied too the
+// question names only the agent, and "Sì" saves at once, every line of the
+// print gone. Lines of some worth are still asked about, all of them: the
+// sub-agent at bracket 1 (0,13 each), or one of the lines at 0,00 changed to
+// 0,01 after the print.
+TEST_F(VitaFattura, ASubAgentsCommissionWorthNothingGoesWithoutAQuestion)
+{
+    db.Execute(u"UPDATE [Anagrafica Agenti] SET [Scaglione 3] = 0.02 WHERE [Codice Agente] = '000002'"_s);
+    const QStringList agente{u"000001 :5,00"_s, u"000001 :5,00"_s, u"000001 :5,00"_s};
+    const QString rossi = u"000002 Rif.agente 000001 Rossi Marc:"_s;
+    const auto tre = [](const QString &riga) { return QStringList{riga, riga, riga}; };
+    const QString subagenteTolto = u"- subagente 000002: 3 righe, provvigione %1"_s;
+    const struct Caso {
+        const char *nome;
+        int numero;
+        QString scaglione;      // of the sub-agent, at the print
+        const char *dopoStampa;   // a statement run on the lines of the print, if any
+        bool agenteTolto;       // the agent emptied too
+        bool lotto;             // nobody to ask
+        int risposta;
+        QString domanda;        // none: nothing asked
+        bool salvata;
+    } casi[] = {
+        {"bracket 0", 910, u"0"_s, nullptr, false, false, forms::vbNo, {}, true},
+        {"lines of 0,001", 911, u"3"_s, nullptr, false, false, forms::vbNo, {}, true},
+        {"bracket 0, nobody to ask", 912, u"0"_s, nullptr, false, true, forms::vbNo, {}, true},
+        {"bracket 0, the agent emptied too, Yes", 913, u"0"_s, nullptr, true, false, forms::vbYes,
+         domandaTolte(u"- agente 000001: 3 righe, provvigione 15,00"_s, u"l'agente"_s), true},
+        {"bracket 1, No", 914, u"1"_s, nullptr, false, false, forms::vbNo,
+         domandaTolte(subagenteTolto.arg(u"0,39"_s), u"il subagente"_s), false},
+        {"bracket 0, a line changed to 0,01, No", 915, u"0"_s,
+         "UPDATE [Provvigioni Righe] SET Provvigione = 0.01 WHERE [Numero Riga] = 0 AND [Numero Provvigione] IN (SELECT "
+         "[Numero Provvigione] FROM [Provvigioni Testate] WHERE [Numero Doc] = 915 AND [Codice Agente] = '000002')",
+         false, false, forms::vbNo, domandaTolte(subagenteTolto.arg(u"0,01"_s), u"il subagente"_s), false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        frmDocumentiVendita *f = nuova(c.numero, u"007"_s, 300);
+        agenti(f, u"1"_s, u"2"_s, c.scaglione);
+        stampa(f);
+        if (c.dopoStampa)
+            db.Execute(QString::fromLatin1(c.dopoStampa));
+        const QStringList stampate = provvigioniDi(c.numero);
+        ASSERT_EQ(stampate.mid(0, 3), agente);
+        ASSERT_EQ(stampate.size(), 6) << stampate.join(u" | "_s);
+        if (c.scaglione == u"3"_s) {
+            ASSERT_EQ(stampate.mid(3), tre(rossi + u"0,00"_s));
+            ASSERT_NEAR(valore(u"SELECT SUM(r.Provvigione) FROM [Provvigioni Righe] AS r INNER JOIN [Provvigioni Testate] AS t "
+                               u"ON r.[Numero Provvigione] = t.[Numero Provvigione] WHERE t.[Numero Doc] = %1 AND "
+                               u"t.[Codice Agente] = '000002'"_s.arg(c.numero)),
+                        0.003, 1e-9)
+                << "stored below a cent, not 0";
+        }
+
+        f = apriFattura(c.numero);
+        if (c.agenteTolto)
+            agenti(f, QString(), QString());
+        else
+            digita(f->txtCodSubagente, QString(), f->txtRagSubagente);
+        ASSERT_EQ(f->txtCodAgente->text(), c.agenteTolto ? QString() : u"000001"_s);
+        ASSERT_TRUE(f->txtCodSubagente->text().isEmpty());
+        f->NoPrompt = c.lotto;
+        prompter.clear();
+        prompter.answer(c.risposta);
+        QTest::mouseClick(f->cmdOk, Qt::LeftButton);
+        QApplication::processEvents();
+        f->NoPrompt = false;
+        f->setModificato(false);
+        EXPECT_EQ(prompter.prompts(), c.domanda.isEmpty() ? QStringList() : QStringList{c.domanda});
+        EXPECT_EQ(FunzioniComuni::TestoRecord(u"Fatture"_s, {c.numero, u" "_s}, u"Cod SubAgente"_s),
+                  c.salvata ? QString() : u"000002"_s);
+        QStringList testate;
+        const QStringList dopo = provvigioniDi(c.numero, &testate);
+        if (!c.salvata) {
+            EXPECT_EQ(dopo, stampate);
+        } else if (c.agenteTolto) {
+            EXPECT_EQ(dopo, QStringList());
+            EXPECT_EQ(testate, QStringList());
+        } else {
+            EXPECT_EQ(dopo, agente);
+            EXPECT_EQ(testate, QStringList{u"000001"_s}) << "a header left without lines goes";
+        }
+    }
+}
+
 // The sub-agent's commission on a printed invoice paid by a definitive
 // statement; then its bracket corrected, or the sub-agent emptied (the
 // window writes bracket 0, which the sub-agent typed again keeps). The save

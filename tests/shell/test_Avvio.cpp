@@ -11,6 +11,7 @@
 #include "frmPasswordDB.h"
 #include "modConversioneArchivi.h"
 #include "SchemaText.h"
+#include "support/DiscoPieno.h"
 #include "support/NuovaAzienda.h"
 #include "support/PaginaDanneggiata.h"
 #include "support/Processo.h"
@@ -797,10 +798,11 @@ TEST_F(AvvioRot, AReadThatCannotGoOnSaysSoOnce)
             << sqlite3_errmsg(db);
         sqlite3_close(db);
     }
-    // Where and why, the error's own words in between.
+    // Where and why: the error's number and its own words.
     const QString detto = QStringLiteral("Il controllo dell'archivio dati ") + file()
-                          + QStringLiteral(" non e' stato completato: la lettura si e' fermata su \"Anagrafica Agenti|Key Prova\" (errore 3000: ");
-    const QString poi = QStringLiteral(").") + CR + QStringLiteral("L'archivio resta aperto; il controllo verra' ripetuto domani.");
+                          + QStringLiteral(" non e' stato completato: la lettura si e' fermata su \"Anagrafica Agenti|Key Prova\" (errore 3000: "
+                                           "Errore riservato (index on expressions: Anagrafica Agenti|Key Prova)).")
+                          + CR + QStringLiteral("L'archivio resta aperto; il controllo verra' ripetuto domani.");
     nuovoGiorno();
     const struct {
         const char *caso;
@@ -821,13 +823,61 @@ TEST_F(AvvioRot, AReadThatCannotGoOnSaysSoOnce)
         EXPECT_EQ(principale.LetturaInCorso(), k.dovuto);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !principale.LetturaInCorso(); }, 60000));
         if (k.dovuto) {
-            ASSERT_EQ(prompter.prompts().size(), 1);
-            EXPECT_TRUE(prompter.prompts()[0].startsWith(detto) && prompter.prompts()[0].endsWith(poi)) << prompter.prompts()[0];
+            EXPECT_EQ(prompter.prompts(), QStringList{detto});
         } else {
             EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(u'|').toStdString();
         }
         EXPECT_TRUE(Contesto().DbAzienda.isOpen());
         EXPECT_EQ(principale.Pannello(5), QStringLiteral("ROT"));
+        EXPECT_FALSE(ControlloArchivio::Dovuto(file()));
+        EXPECT_TRUE(principale.close());
+    }
+}
+
+// A disk that gives no data back while the company file is read whole
+// after the start: a page of the file's definitions, or the first page of
+// the agents' table, fails to read as a failing disk fails it. The read
+// says once where it stopped and, instead of the engine's words, that the
+// disk gave no data back and what to do at once; the company stays open,
+// and the read is recorded as stopped for the day.
+TEST_F(AvvioRot, ADiskThatGivesNoDataBackIsToldInWordsWithWhatToDo)
+{
+    discopieno::Installa();
+    modConversioneArchivi::RegistraVersioneArchivi(company.dir.file(QStringLiteral("KestroNova.mdb")), file());
+    QList<int> definizioni;
+    ASSERT_FALSE(paginadanneggiata::PagineDi(file(), 1, &definizioni).isEmpty());
+    definizioni.removeAll(1);   // the header, read by every start of a read
+    ASSERT_FALSE(definizioni.isEmpty());
+    const qint64 dimensione = paginadanneggiata::DimensionePagina(file());
+    const struct {
+        const char *caso;
+        int pagina;
+        QString dove;
+    } casi[] = {
+        {"a page of the definitions", definizioni.first(), QStringLiteral("sulle definizioni dell'archivio")},
+        {"the agents' first page", paginadanneggiata::Radice(file(), QStringLiteral("Anagrafica Agenti")),
+         QStringLiteral("su \"Anagrafica Agenti\"")},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(testing::Message() << k.caso << ", page " << k.pagina);
+        ASSERT_GT(k.pagina, 1);
+        nuovoGiorno();
+        frmKestro principale;
+        avvia(principale);
+        ASSERT_TRUE(principale.LetturaInCorso());
+        {
+            discopieno::LetturaGuasta guasta([](const QString &f) { return f.endsWith(QStringLiteral("/ROTARCHI.MDB")); },
+                                             (k.pagina - 1) * dimensione, k.pagina * dimensione);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !principale.LetturaInCorso(); }, 60000));
+            EXPECT_GT(guasta.letture(), 0);
+        }
+        EXPECT_EQ(prompter.prompts(),
+                  QStringList{QStringLiteral("Il controllo dell'archivio dati ") + file()
+                              + QStringLiteral(" non e' stato completato: la lettura si e' fermata ") + k.dove
+                              + QStringLiteral(" (errore 3000: il disco non ha restituito i dati dell'archivio; farne subito una "
+                                               "copia da Gestione copie).")
+                              + CR + QStringLiteral("L'archivio resta aperto; il controllo verra' ripetuto domani.")});
+        EXPECT_TRUE(Contesto().DbAzienda.isOpen());
         EXPECT_FALSE(ControlloArchivio::Dovuto(file()));
         EXPECT_TRUE(principale.close());
     }

@@ -3,10 +3,12 @@
 // front of the engine's own, which refuses the writes of chosen files once
 // they would pass a size, in one of the two ways the engine's own layer
 // reports a full disk: "database or disk is full" (SQLITE_FULL), or a write
-// that fails with the system error ENOSPC (SQLITE_IOERR_WRITE). The layer is
-// the engine's default from its installation on (Installa, or the first
-// Guasto), for every connection opened after it; while no Guasto lives it
-// only passes every call on.
+// that fails with the system error ENOSPC (SQLITE_IOERR_WRITE). Beside it, a
+// disk that gives no data back: the reads of chosen bytes of a file fail
+// with the system error EIO (SQLITE_IOERR_READ). The layer is the engine's
+// default from its installation on (Installa, or the first Guasto or
+// LetturaGuasta), for every connection opened after it; while neither lives
+// it only passes every call on.
 //
 //   discopieno::Guasto guasto(discopieno::Modo::ErroreScrittura,
 //                             [](const QString &f) { return f.endsWith("~.MDB"); });
@@ -29,6 +31,9 @@ struct Stato {
     sqlite3_int64 limite = 0;
     int rifiuti = 0;           // writes refused so far
     int ultimoErrore = 0;      // the system error of the last refusal
+    // The reads that fail: the file, the first byte and how many.
+    std::function<bool(const QString &, sqlite3_int64, int)> illeggibile;
+    int letture = 0;           // reads failed so far
 };
 inline Stato &stato()
 {
@@ -50,7 +55,18 @@ inline sqlite3_vfs *&originale()
 inline sqlite3_file *vero(sqlite3_file *f) { return reinterpret_cast<File *>(f)->vero(); }
 
 inline int chiudi(sqlite3_file *f) { return vero(f)->pMethods->xClose(vero(f)); }
-inline int leggi(sqlite3_file *f, void *b, int n, sqlite3_int64 o) { return vero(f)->pMethods->xRead(vero(f), b, n, o); }
+inline int leggi(sqlite3_file *f, void *b, int n, sqlite3_int64 o)
+{
+    Stato &s = stato();
+    const char *nome = reinterpret_cast<File *>(f)->nome;
+    if (s.illeggibile && nome && s.illeggibile(QString::fromUtf8(nome), o, n)) {
+        ++s.letture;
+        s.ultimoErrore = EIO;
+        errno = EIO;
+        return SQLITE_IOERR_READ;
+    }
+    return vero(f)->pMethods->xRead(vero(f), b, n, o);
+}
 inline int scrivi(sqlite3_file *f, const void *b, int n, sqlite3_int64 o)
 {
     Stato &s = stato();
@@ -179,6 +195,33 @@ public:
     Guasto &operator=(const Guasto &) = delete;
     // How many writes were refused.
     int rifiuti() const { return dettaglio::stato().rifiuti; }
+};
+
+// While it lives, the reads of the files `colpito` chooses (by the full path
+// the engine opens them with) that touch a byte from `da` up to `a`
+// (excluded) fail as a failing disk fails them.
+class LetturaGuasta {
+public:
+    LetturaGuasta(std::function<bool(const QString &)> colpito, sqlite3_int64 da, sqlite3_int64 a)
+    {
+        dettaglio::installa();
+        dettaglio::Stato &s = dettaglio::stato();
+        s.letture = 0;
+        s.ultimoErrore = 0;
+        s.illeggibile = [colpito = std::move(colpito), da, a](const QString &file, sqlite3_int64 o, int n) {
+            return o < a && o + n > da && colpito(file);
+        };
+    }
+    ~LetturaGuasta()
+    {
+        dettaglio::Stato &s = dettaglio::stato();
+        s.illeggibile = nullptr;
+        s.ultimoErrore = 0;
+    }
+    LetturaGuasta(const LetturaGuasta &) = delete;
+    LetturaGuasta &operator=(const LetturaGuasta &) = delete;
+    // How many reads failed.
+    int letture() const { return dettaglio::stato().letture; }
 };
 
 } // namespace discopieno
