@@ -8,6 +8,7 @@
 #include "modRete.h"
 #include "vb.h"
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace docprint {
@@ -80,23 +81,87 @@ FlagCodiciIva::Letti FlagCodiciIva::letti(const QString &codice)
     return l;
 }
 
+std::optional<DichiarazioneIntento> DichiarazioneDelCliente(const QString &codiceCliente)
+{
+    return DichiarazioneDelCliente(codiceCliente, FunzioniComuni::Contesto().DbAzienda);
+}
+
+std::optional<DichiarazioneIntento> DichiarazioneDelCliente(const QString &codiceCliente, const dao::Database &db)
+{
+    FunzioniComuni::RecordLetto cli(db, u"Anagrafica Clienti"_s, {codiceCliente.trimmed()});
+    if (!cli.trovato())
+        return std::nullopt;
+    DichiarazioneIntento d;
+    d.cliente = codiceCliente.trimmed();
+    d.numero = cli.valore(u"Numero Esenzione"_s, QString()).toString();
+    const Variant data = cli.valore(u"Data Esenzione"_s);
+    if (!data.isNullOrEmpty())
+        d.data = data.toDate();
+    return d;
+}
+
 namespace {
 
-// The customer's declaration of intent as the registry holds it.
+// The record of a declaration: the customer's code, the date, the number.
+constexpr qsizetype kClienteDichiarazione = 6;
+constexpr qsizetype kDataDichiarazione = 8;
+constexpr qsizetype kNumeroDichiarazione = 11;
+const QString kFormatoDataDichiarazione = u"yyyyMMdd"_s;
+
+// The declaration as a page cites it.
+QString citazione(const DichiarazioneIntento &d)
+{
+    return u"Dich. d'intento n. "_s + d.numero + u" del "_s + (d.data.isNull() ? QString() : d.data.toString(u"dd/MM/yyyy"_s));
+}
+
+// The customer's declaration of intent as the registry holds it now, as a
+// page cites it; empty for a customer the registry does not hold.
 QString dichiarazioneIntento(const QString &codiceCliente)
 {
-    QString risultato;
-    FunzioniComuni::RecordLetto cli(u"Anagrafica Clienti"_s, {codiceCliente.trimmed()});
-    if (cli.trovato()) {
-        risultato = u"Dich. d'intento n. "_s + cli.valore(u"Numero Esenzione"_s, QString()).toString() + u" del "_s;
-        const Variant data = cli.valore(u"Data Esenzione"_s);
-        if (!data.isNullOrEmpty())
-            risultato += vb::Format(data, u"dd/mm/yyyy"_s);
-    }
-    return risultato;
+    const std::optional<DichiarazioneIntento> d = DichiarazioneDelCliente(codiceCliente);
+    return d ? citazione(*d) : QString();
 }
 
 } // namespace
+
+QString TestoDichiarazioneIntento(const DichiarazioneIntento &d)
+{
+    return d.cliente.left(kClienteDichiarazione).leftJustified(kClienteDichiarazione)
+           + (d.data.isNull() ? QString(kDataDichiarazione, u' ') : d.data.toString(kFormatoDataDichiarazione))
+           + d.numero.trimmed().left(kNumeroDichiarazione);
+}
+
+std::optional<DichiarazioneIntento> LeggiDichiarazioneIntento(const QString &testo)
+{
+    // The blanks that close a record without a number or a date may be lost.
+    const qsizetype prima = kClienteDichiarazione + kDataDichiarazione;
+    if (testo.trimmed().isEmpty() || testo.size() > prima + kNumeroDichiarazione)
+        return std::nullopt;
+    const QString pieno = testo.leftJustified(prima);
+    DichiarazioneIntento d;
+    d.cliente = pieno.left(kClienteDichiarazione).trimmed();
+    const QString data = pieno.mid(kClienteDichiarazione, kDataDichiarazione);
+    if (!data.trimmed().isEmpty()) {
+        d.data = QDate::fromString(data, kFormatoDataDichiarazione);
+        if (!d.data.isValid())
+            return std::nullopt;
+    }
+    // The number as a Long prints: digits, a minus before them.
+    d.numero = pieno.mid(prima);
+    static const QRegularExpression numero(u"^(-?\\d+)?$"_s);
+    if (d.cliente.isEmpty() || !numero.match(d.numero).hasMatch())
+        return std::nullopt;
+    return d;
+}
+
+std::optional<QString> DichiarazioneDaRegistrare(const QString &esenzioni, const QString &codiceCliente)
+{
+    const std::optional<EsenzioniEmesse> flag = LeggiEsenzioniIva(esenzioni, {});
+    if (!flag || !flag->articolo8Cliente)
+        return std::nullopt;
+    const std::optional<DichiarazioneIntento> d = DichiarazioneDelCliente(codiceCliente);
+    return d ? std::optional(TestoDichiarazioneIntento(*d)) : std::nullopt;
+}
 
 QString CercaEsenzione(const QString &codiceIvaCliente, const QString &codiceCliente)
 {
@@ -112,8 +177,13 @@ QString CercaEsenzione(const DocumentoInStampa &doc)
     const QString codiceIva = doc.T(u"txtCodiceIvaCliente"_s), cliente = doc.T(u"txtCodiceCliente"_s);
     if (!doc.Esenzioni || doc.Esenzioni->codiceIvaCliente != codiceIva.trimmed())
         return CercaEsenzione(codiceIva, cliente);
+    if (!doc.Esenzioni->articolo8Cliente)
+        return {};
+    // The declaration it cited while it is its customer's.
+    if (const std::optional<DichiarazioneIntento> &d = doc.Esenzioni->dichiarazione; d && d->cliente == cliente.trimmed())
+        return citazione(*d);
     try {
-        return doc.Esenzioni->articolo8Cliente ? dichiarazioneIntento(cliente) : QString();
+        return dichiarazioneIntento(cliente);
     } catch (...) {
         return {};
     }

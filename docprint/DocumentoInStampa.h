@@ -13,6 +13,7 @@
 // implements it; the tests give a fake one.
 #include "DocumentoVendita.h"
 #include "currency.h"
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -35,16 +36,27 @@ struct FlagEsenzione {
     QString FlagAltreEsenzioni = QStringLiteral("0");
     bool operator==(const FlagEsenzione &) const = default;
 };
+// A customer's declaration of intent as "Anagrafica Clienti" holds it.
+struct DichiarazioneIntento {
+    QString cliente;   // the customer's code, trimmed
+    QString numero;    // "Numero Esenzione" as printed; empty for Null
+    QDate data;        // "Data Esenzione"; null for Null
+    bool operator==(const DichiarazioneIntento &) const = default;
+};
 // The flags an issued document was printed by, whatever "Codici Iva" says
 // since: those of the codes of its VAT summary, by the code of its line as
 // the summary holds it (8 for "008", 808 for a gift code "808"), which give
 // its exempt lines and the line its stamps stood on; and "Flag Articolo 8"
-// of its customer's VAT code, which gives its declaration of intent.
+// of its customer's VAT code, which gives its declaration of intent, and
+// that declaration as the registry held it then, whatever it holds since.
 using EsenzioniIva = QHash<long, FlagEsenzione>;
 struct EsenzioniEmesse {
     EsenzioniIva codici;
     QString codiceIvaCliente;        // the customer's VAT code it was issued with, trimmed
     bool articolo8Cliente = false;   // its "Flag Articolo 8" was 1 (or -1)
+    // The declaration it cited, where recorded (a document stored before
+    // it was recorded cites the registry's of the moment).
+    std::optional<DichiarazioneIntento> dichiarazione;
     bool operator==(const EsenzioniEmesse &) const = default;
 };
 

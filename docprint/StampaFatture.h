@@ -60,8 +60,35 @@ qsizetype AnnotazioneStampata(const QString &docVe, const QString &testo);
 QString CercaEsenzione(const QString &codiceIvaCliente, const QString &codiceCliente);
 // The same for the document a layout prints: its customer's VAT code by the
 // flag it was issued with while it is the code recorded
-// (DocumentoInStampa::Esenzioni), else as "Codici Iva" holds it now.
+// (DocumentoInStampa::Esenzioni), else as "Codici Iva" holds it now; the
+// declaration it was issued with where it records one while its customer
+// is the one recorded, else as "Anagrafica Clienti" holds it now.
 QString CercaEsenzione(const DocumentoInStampa &doc);
+
+// The declaration of intent of the customer `codiceCliente` as the
+// "Anagrafica Clienti" of the open company, or of the file `db`, holds it;
+// none where it holds no such customer. An error reading the file is passed
+// on.
+std::optional<DichiarazioneIntento> DichiarazioneDelCliente(const QString &codiceCliente);
+std::optional<DichiarazioneIntento> DichiarazioneDelCliente(const QString &codiceCliente, const dao::Database &db);
+// The record of the declaration of intent a document cites, stored beside
+// the record of its exemption flags in the header field "Dichiarazione
+// intento totali", 25 characters at most: the customer's code, trimmed, in
+// six characters; "Data Esenzione" as "yyyymmdd", eight blanks for none;
+// "Numero Esenzione" as the page prints it, nothing for none.
+QString TestoDichiarazioneIntento(const DichiarazioneIntento &dichiarazione);
+// The declaration recorded by that text; none for a text that is no such
+// record.
+std::optional<DichiarazioneIntento> LeggiDichiarazioneIntento(const QString &testo);
+// What a save records of the declaration of intent of a document whose
+// exemption flags it records as `esenzioni` (TestoEsenzioniIva), for the
+// customer `codiceCliente`: where those flags give the customer's VAT code
+// "Flag Articolo 8", so that its page cites a declaration, the customer's as
+// the open company's "Anagrafica Clienti" holds it now
+// (TestoDichiarazioneIntento); none where the page cites none (no such
+// flag, no such customer). An error reading the registry is passed on
+// rather than recorded as no declaration.
+std::optional<QString> DichiarazioneDaRegistrare(const QString &esenzioni, const QString &codiceCliente);
 
 // The exemption flags of VAT codes as the "Codici Iva" of a company file
 // holds them, each code read once: the open company's, or that of the file

@@ -7,6 +7,7 @@
 #include "ModFormattazioneCampi.h"
 #include "StampaFatture.h"
 #include "dao.h"
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <limits>
@@ -23,11 +24,13 @@ const QString kCampoIvaStandardTotali = u"Iva standard totali"_s;
 const QString kCampoIvaArt15Totali = u"Iva art 15 totali"_s;
 const QString kCampoIvaSpeseIncassoTotali = u"Iva spese incasso totali"_s;
 const QString kCampoEsenzioniIvaTotali = u"Esenzioni iva totali"_s;
+const QString kCampoDichiarazioneIntentoTotali = u"Dichiarazione intento totali"_s;
 
 bool CampoDelleFigure(const QString &campo)
 {
     return campo == kCampoRegolaTotali || campo == kCampoDecimaliTotali || campo == kCampoIvaStandardTotali
-           || campo == kCampoIvaArt15Totali || campo == kCampoIvaSpeseIncassoTotali || campo == kCampoEsenzioniIvaTotali;
+           || campo == kCampoIvaArt15Totali || campo == kCampoIvaSpeseIncassoTotali || campo == kCampoEsenzioniIvaTotali
+           || campo == kCampoDichiarazioneIntentoTotali;
 }
 
 long CompilaEsenzioniIva(dao::Database &archivio, const QString &tabella)
@@ -49,6 +52,44 @@ long CompilaEsenzioniIva(dao::Database &archivio, const QString &tabella)
         const QString record = docprint::TestoEsenzioniIva(t, letto.Text(ivaCliente), codici);
         rs.Edit();
         esenzioni.setValue(record);
+        rs.Update();
+        ++scritti;
+    }
+    rs.Close();
+    return scritti;
+}
+
+long CompilaDichiarazioneIntento(dao::Database &archivio, const QString &tabella)
+{
+    dao::Recordset rs = archivio.OpenRecordset(
+        u"SELECT [Codice Cliente], [Codice Iva Cliente], Data, [%1], [%2] FROM [%3] WHERE [%2] Is Null"_s.arg(
+            kCampoEsenzioniIvaTotali, kCampoDichiarazioneIntentoTotali, tabella),
+        dao::dbOpenDynaset);
+    const dao::Field cliente = rs.Fields(0), ivaCliente = rs.Fields(1), data = rs.Fields(2), esenzioni = rs.Fields(3);
+    dao::Field dichiarazione = rs.Fields(4);
+    // Each customer's declaration read once.
+    QHash<QString, std::optional<docprint::DichiarazioneIntento>> lette;
+    const auto dichiarazioneDi = [&](const QString &codice) {
+        auto l = lette.constFind(codice.trimmed());
+        if (l == lette.cend())
+            l = lette.insert(codice.trimmed(), docprint::DichiarazioneDelCliente(codice, archivio));
+        return *l;
+    };
+    long scritti = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const dao::CurrentRecord letto(rs);
+        // It cites a declaration by the flags it records, as its page reads them.
+        const std::optional<docprint::EsenzioniEmesse> flag = docprint::LeggiEsenzioniIva(letto.Text(esenzioni), {});
+        if (!flag || !flag->articolo8Cliente || flag->codiceIvaCliente != letto.Text(ivaCliente).trimmed())
+            continue;
+        const QDate giorno = letto.IsNull(data) ? QDate() : letto.Date(data);
+        if (giorno.isNull())
+            continue;
+        const std::optional<docprint::DichiarazioneIntento> d = dichiarazioneDi(letto.Text(cliente));
+        if (!d || d->data.isNull() || d->data > giorno)
+            continue;
+        rs.Edit();
+        dichiarazione.setValue(docprint::TestoDichiarazioneIntento(*d));
         rs.Update();
         ++scritti;
     }
@@ -412,8 +453,12 @@ DocumentoEmesso LeggiDocumentoEmesso(const dao::Recordset &testata)
     d.codiceIvaStandard = codice(kCampoIvaStandardTotali);
     d.codiceIvaArt15 = codice(kCampoIvaArt15Totali);
     d.codiceIvaSpeseIncasso = codice(kCampoIvaSpeseIncassoTotali);
-    // And the record of the exemption flags, likewise.
+    // And the record of the exemption flags, likewise; that of the
+    // declaration as stored, its closing blanks part of it.
     d.esenzioniIva = codice(kCampoEsenzioniIvaTotali);
+    if (campi.contains(kCampoDichiarazioneIntentoTotali))
+        if (const vb::Variant v = testata(kCampoDichiarazioneIntentoTotali).Value(); !v.isNull())
+            d.dichiarazioneIntento = v.toString();
     return d;
 }
 
@@ -566,6 +611,8 @@ FigureEmesse CalcolaFigureEmesse(const DocumentoEmesso &documento, const RigheCa
     f.riprodotte = meno == 0;
     if (documento.esenzioniIva)
         f.esenzioni = docprint::LeggiEsenzioniIva(*documento.esenzioniIva, letta);
+    if (f.esenzioni && documento.dichiarazioneIntento)
+        f.esenzioni->dichiarazione = docprint::LeggiDichiarazioneIntento(*documento.dichiarazioneIntento);
     // The stamps go where they went when it was issued: under the art. 15
     // code it records; for one that records none, the line of its summary
     // where its sundry charges stood, else key 15, as its page prints them.

@@ -84,7 +84,11 @@ extern const QString kCampoIvaSpeseIncassoTotali;
 // summary's lines and of the customer's VAT code ("Esenzioni iva totali",
 // docprint::TestoEsenzioniIva), likewise.
 extern const QString kCampoEsenzioniIvaTotali;
-// One of the six: written where the header has it.
+// The header field that records, beside them, the declaration of intent the
+// document cites ("Dichiarazione intento totali", docprint::
+// DichiarazioneDaRegistrare), likewise; Null where it cites none.
+extern const QString kCampoDichiarazioneIntentoTotali;
+// One of the seven: written where the header has it.
 bool CampoDelleFigure(const QString &campo);
 
 // The record of the exemption flags of each document of the header table
@@ -96,6 +100,19 @@ bool CampoDelleFigure(const QString &campo);
 // that gives the field to a company file of an earlier version, whose
 // documents print by those flags.
 long CompilaEsenzioniIva(dao::Database &archivio, const QString &tabella);
+// The record of the declaration of intent of each document of the header
+// table `tabella` of the company file `archivio` that has none and cites
+// one by the record of its exemption flags (which the realignment fills
+// first: "Flag Articolo 8" for the customer's VAT code it holds), written
+// as a save writes it (docprint::TestoDichiarazioneIntento) from the
+// declaration its customer has in the file's "Anagrafica Clienti" now,
+// where that declaration may be the one it cited: dated, and not after the
+// document. How many were written. A document whose customer the registry
+// does not hold, whose declaration has no date or a date after its own (a
+// declaration it cannot have been issued under), or without a date of its
+// own keeps none, and cites the registry's as before. For the realignment
+// that gives the field to a company file of an earlier version.
+long CompilaDichiarazioneIntento(dao::Database &archivio, const QString &tabella);
 
 // The rate of the line of `codice` in a stored document's summary `letta`
 // as read (LeggiTabellaIva): the rate the document was issued with at that
@@ -124,9 +141,11 @@ struct DocumentoEmesso {
     // company had no such code (its collection charges were spread with the
     // others, its standard or art. 15 charges stood on no line).
     std::optional<QString> codiceIvaStandard, codiceIvaArt15, codiceIvaSpeseIncasso;
-    // The record of the exemption flags it printed by, as stored; none where
-    // the field is Null.
+    // The record of the exemption flags it printed by, and of the
+    // declaration of intent it cited, as stored; none where the field is
+    // Null.
     std::optional<QString> esenzioniIva;
+    std::optional<QString> dichiarazioneIntento;
     bool operator==(const DocumentoEmesso &) const = default;
 };
 
@@ -153,7 +172,8 @@ struct FigureEmesse {
     // document stored before prints by today's, as it has none): its exempt
     // lines, its stamps on the line of the first code of "Flag Fatture
     // Esenti" or on a line of their own, and its declaration of intent stay
-    // as issued whatever "Codici Iva" says since.
+    // as issued whatever "Codici Iva" says since; and the declaration it
+    // cited, where it records it, whatever "Anagrafica Clienti" says since.
     std::optional<docprint::EsenzioniEmesse> esenzioni;
 };
 

@@ -240,8 +240,9 @@ frmDocumentiVendita::CampiScritti frmDocumentiVendita::campiTestataScritti()
         c.append({campo, importoChiusura(box)});
     // The figures of the VAT summary, computed by today's rule, and the
     // rule, decimals and company's VAT codes of the charges that gave them,
-    // and the exemption flags its page prints by; a document that keeps the
-    // figures it was issued with leaves them on file as they are.
+    // and the exemption flags its page prints by with the declaration of
+    // intent it cites; a document that keeps the figures it was issued with
+    // leaves them on file as they are.
     if (!figureMemorizzate()) {
         const int decimali = decimaliImporti();
         c.append({u"Totale Righe"_s, TotaleImponibile});
@@ -254,8 +255,12 @@ frmDocumentiVendita::CampiScritti frmDocumentiVendita::campiTestataScritti()
         c.append({documents::kCampoIvaStandardTotali, CodiceIvaStandard.trimmed()});
         c.append({documents::kCampoIvaArt15Totali, CodiceIvaArt15.trimmed()});
         c.append({documents::kCampoIvaSpeseIncassoTotali, CodiceIvaSpeseIncasso.trimmed()});
-        c.append({documents::kCampoEsenzioniIvaTotali,
-                  docprint::TestoEsenzioniIva(TabellaIvaDocumento, txtCodiceIvaCliente->text())});
+        const QString esenzioni = docprint::TestoEsenzioniIva(TabellaIvaDocumento, txtCodiceIvaCliente->text());
+        c.append({documents::kCampoEsenzioniIvaTotali, esenzioni});
+        const std::optional<QString> dichiarazione =
+            docprint::DichiarazioneDaRegistrare(esenzioni, txtCodiceCliente->text());
+        c.append({documents::kCampoDichiarazioneIntentoTotali,
+                  dichiarazione ? vb::Variant(*dichiarazione) : vb::Variant::null()});
     }
     if (trasportoScritto()) {
         scriviCampi(c, campiTrasporto());

@@ -436,11 +436,11 @@ int main(int argc, char **argv)
 
     // (c) loads: three rounds of each side, in turn, of the documents as an
     // earlier version stored them, without the record of the rule,
-    // decimals, codes and exemption flags of their figures: each load finds
-    // them again.
+    // decimals, codes, exemption flags and declaration of intent of their
+    // figures: each load finds them again.
     c.DbAzienda.Execute(u"UPDATE Fatture SET [Regola totali] = Null, [Decimali totali] = Null, "
                         "[Iva standard totali] = Null, [Iva art 15 totali] = Null, [Iva spese incasso totali] = Null, "
-                        "[Esenzioni iva totali] = Null "
+                        "[Esenzioni iva totali] = Null, [Dichiarazione intento totali] = Null "
                         "WHERE Numero >= %1"_s.arg(kPrimo));
     double controllo = 0;
     const auto [caricate, lette, letteMarcate] = bench::Alterna(

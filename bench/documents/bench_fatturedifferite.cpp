@@ -132,7 +132,7 @@ const char *const kColonneTestata[] = {
     "Codice valuta", "Descrizione Valuta", "Cambio", "Sconto Pagamento %", "Sconto (cliente)%",
     "Sconto2 (cliente)%", "Addebito bolli", "Addebito spese", "Scorporo iva", "Spese di trasporto",
     "Spese di incasso", "Spese accessorie", "Spese varie", "Bolli", "Scadenze", "Totale Righe", "Totale Imponibile",
-    "Totale Imposta iva", "TabellaIva", "Regola totali", "Decimali totali", "Iva standard totali", "Iva art 15 totali", "Iva spese incasso totali", "Esenzioni iva totali", "Totale Documento", "Omaggi", "Acconto", "Totale da Pagare", "Annotazioni",
+    "Totale Imposta iva", "TabellaIva", "Regola totali", "Decimali totali", "Iva standard totali", "Iva art 15 totali", "Iva spese incasso totali", "Esenzioni iva totali", "Dichiarazione intento totali", "Totale Documento", "Omaggi", "Acconto", "Totale da Pagare", "Annotazioni",
     "Riferimenti", "Cod Aspetto Beni", "Des Aspetto Beni", "Cod Causale Trasporto", "Des Causale Trasporto",
     "Cod Porto", "Des Porto", "Cod Mezzo", "Des Mezzo", "Mezzo di trasporto", "Cod Vettore", "Rag Vettore",
     "Numero Colli", "Tot peso lordo", "Tot peso netto", "Tot volume", "Data partenza", "Ora partenza",
@@ -201,7 +201,8 @@ Cronometro::Tempi grezzo(const QString &file)
                             "WHERE Numero = ?1 AND Serie = '' AND \"Tipo documento\" = 'D' ORDER BY \"Numero Riga\""_s);
     Istruzione causale(db, u"SELECT * FROM \"Causali di Magazzino\" WHERE \"Codice Causale\" = '001'"_s);
     Istruzione pagamento(db, u"SELECT * FROM Pagamenti WHERE \"Codice Pagamento\" = ?1"_s);
-    Istruzione cliente(db, u"SELECT \"Gestione ultimi prezzi\" FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" = ?1"_s);
+    Istruzione cliente(db, u"SELECT \"Gestione ultimi prezzi\", \"Numero Esenzione\", \"Data Esenzione\" "
+                           "FROM \"Anagrafica Clienti\" WHERE \"Codice Cliente\" = ?1"_s);
     Istruzione aliquota(db, u"SELECT Aliquota, \"Flag Fatture Esenti\", \"Flag Articolo 8\", \"Flag Altre Esenzioni\" "
                             "FROM \"Codici Iva\" WHERE \"Codice Iva\" = ?1"_s);
     Istruzione bolli(db, u"SELECT * FROM \"Importi Fissi\""_s);
@@ -252,7 +253,8 @@ Cronometro::Tempi grezzo(const QString &file)
     const int tNumero = t("Numero"), tTrasporto = t("Spese di trasporto"), tIncasso = t("Spese di incasso"),
               tAccessorie = t("Spese accessorie"), tVarie = t("Spese varie"), tScadenze = t("Scadenze"),
               tTotaleRighe = t("Totale Righe"), tImponibile = t("Totale Imponibile"), tImposta = t("Totale Imposta iva"),
-              tTabellaIva = t("TabellaIva"), tEsenzioni = t("Esenzioni iva totali"), tTotale = t("Totale Documento"),
+              tTabellaIva = t("TabellaIva"), tEsenzioni = t("Esenzioni iva totali"),
+              tDichiarazione = t("Dichiarazione intento totali"), tTotale = t("Totale Documento"),
               tDaPagare = t("Totale da Pagare");
     for (int i = 1; i <= int(std::size(kColonneTestata)); ++i)
         testata.testo(i, QString());
@@ -351,7 +353,17 @@ Cronometro::Tempi grezzo(const QString &file)
         pagamento.testo(1, codicePagamento).esegui();
         pagamento.reset();
         cliente.testo(1, codiceCliente);
-        const bool ultimiPrezzi = cliente.riga() && cliente.i(0) != 0;
+        const bool clienteLetto = cliente.riga();
+        const bool ultimiPrezzi = clienteLetto && cliente.i(0) != 0;
+        // The customer's declaration of intent as recorded: its code, the
+        // date as yyyymmdd, the number.
+        QString dichiarazione;
+        if (clienteLetto) {
+            const auto nullo = [&](int colonna) { return sqlite3_column_type(cliente.get(), colonna) == SQLITE_NULL; };
+            dichiarazione = codiceCliente.trimmed().leftJustified(6)
+                            + (nullo(2) ? QString(8, u' ') : cliente.t(2).left(10).remove(u'-'))
+                            + (nullo(1) ? QString() : QString::number(cliente.i(1)));
+        }
         cliente.reset();
         aliquota.testo(1, codiceIva);
         const bool codiceLetto = aliquota.riga();
@@ -371,6 +383,11 @@ Cronometro::Tempi grezzo(const QString &file)
             aliquota.reset();
         }
         esenzioni += ivaCliente.leftJustified(3) + (articolo8 ? u'1' : u'0');
+        // The declaration its page cites, for a customer's code of art. 8.
+        if (articolo8 && clienteLetto)
+            testata.testo(tDichiarazione, dichiarazione);
+        else
+            testata.nullo(tDichiarazione);
 
         // Totals: the rows and the expenses at the rows' rate.
         const double imponibile = imponibileRighe + trasporto + incasso + accessorie + varie;
@@ -456,7 +473,7 @@ QString scritto(const QString &file)
              "\"Spese di trasporto\", \"Totale Righe\", \"Totale Imponibile\", \"Totale Imposta iva\", "
              "\"Totale Documento\", \"Totale da Pagare\", TabellaIva, \"Regola totali\", \"Decimali totali\", "
              "\"Iva standard totali\", \"Iva art 15 totali\", \"Iva spese incasso totali\", \"Esenzioni iva totali\", "
-             "Scadenze "
+             "\"Dichiarazione intento totali\", Scadenze "
              "FROM Fatture WHERE Numero >= 900000 "
              "ORDER BY Numero",
              "SELECT Numero, \"Numero Riga\", \"Numero Movimento\", \"Codice Articolo\", \"Descrizione articolo\", "

@@ -244,6 +244,92 @@ TEST_F(Standard, TheExemptionFlagsRecordedWithTheFiguresKeepThePageAsIssued)
         EXPECT_FALSE(docprint::LeggiEsenzioniIva(testo, tab)) << testo.toStdString();
 }
 
+// The declaration of intent recorded beside the exemption flags. A save
+// records, for a page that cites one (its customer's VAT code of "Flag
+// Articolo 8"), the customer's declaration as "Anagrafica Clienti" holds
+// it: its code, date and number, or its code alone where the registry has
+// neither; a page of another code, or of a customer the registry lacks,
+// records none. Once the registry renews it (n. 3 of 10/01/2026), a page
+// that records it cites it as issued, every layout alike; one that records
+// none (stored before), or records it for another customer than its own,
+// cites the registry's of the moment. A text that is no such record
+// records nothing.
+TEST_F(Standard, TheDeclarationOfIntentRecordedWithTheFlagsIsCitedAsIssued)
+{
+    FunzioniComuni::TabellaIvaDocumento tab;
+    tab(1, 1) = 8;
+    tab(1, 7) = 500;
+    const auto dichiara = [&](const char *cliente, const vb::Variant &numero, const vb::Variant &data) {
+        db.Execute(u"UPDATE [Anagrafica Clienti] SET [Numero Esenzione] = ?, [Data Esenzione] = ? WHERE [Codice Cliente] = ?"_s,
+                   0, {numero, data, QString::fromLatin1(cliente)});
+    };
+    dichiara("000001", 12, QDate(2025, 1, 10));
+    dichiara("000002", vb::Variant::null(), vb::Variant::null());
+    const QString art8 = docprint::TestoEsenzioniIva(tab, u"008"_s), altra = docprint::TestoEsenzioniIva(tab, u"022"_s);
+    ASSERT_EQ(art8.back(), u'1');
+    ASSERT_EQ(altra.back(), u'0');
+    const struct {
+        const char *nome;
+        const QString &esenzioni;
+        const char *cliente;
+        std::optional<QString> registrata;
+    } salvataggi[] = {
+        {"art. 8", art8, "000001", u"0000012025011012"_s},
+        {"art. 8, the code as the field holds it", art8, "000001 ", u"0000012025011012"_s},
+        {"art. 8, neither number nor date", art8, "000002", u"000002        "_s},
+        {"another VAT code", altra, "000001", std::nullopt},
+        {"a customer the registry lacks", art8, "999999", std::nullopt},
+    };
+    for (const auto &c : salvataggi)
+        EXPECT_EQ(docprint::DichiarazioneDaRegistrare(c.esenzioni, QString::fromLatin1(c.cliente)), c.registrata) << c.nome;
+
+    dichiara("000001", 3, QDate(2026, 1, 10));
+    // The declaration the page of a customer of 008 cites, by the flags
+    // recorded and the declaration recorded beside them, if any.
+    const auto cita = [&](const char *cliente, const std::optional<QString> &registrata, const QString &procedura) {
+        docprint::DocumentoInStampa d = fatturaDiProva(u"FATTURA"_s, 3, 0);
+        d.Testi[u"txtCodiceIvaCliente"_s] = u"008"_s;
+        d.Testi[u"txtCodiceCliente"_s] = QString::fromLatin1(cliente);
+        d.Esenzioni = docprint::LeggiEsenzioniIva(art8, tab);
+        if (registrata)
+            d.Esenzioni->dichiarazione = docprint::LeggiDichiarazioneIntento(*registrata);
+        if (procedura.isEmpty())
+            return docprint::CercaEsenzione(d);
+        // The text the user-defined layout prints in its variable.
+        const printer::Document &pagine = stampa(d, procedura);
+        for (const printer::Page &pagina : pagine.pages)
+            for (const printer::TextItem *t : pagina.texts())
+                if (t->text.trimmed().startsWith(u"Dich. d'intento"_s))
+                    return t->text.trimmed();
+        return QString();
+    };
+    const struct {
+        const char *nome, *cliente;
+        std::optional<QString> registrata;
+        const char *citata;
+    } stampe[] = {
+        {"as issued", "000001", u"0000012025011012"_s, "Dich. d'intento n. 12 del 10/01/2025"},
+        {"as issued, its closing blanks lost", "000001", u"000001"_s, "Dich. d'intento n.  del "},
+        {"stored before it was recorded", "000001", std::nullopt, "Dich. d'intento n. 3 del 10/01/2026"},
+        {"recorded for another customer", "000001", u"0000022025011012"_s, "Dich. d'intento n. 3 del 10/01/2026"},
+        {"the customer changed since", "000002", u"0000012025011012"_s, "Dich. d'intento n.  del "},
+    };
+    for (const auto &c : stampe)
+        EXPECT_EQ(cita(c.cliente, c.registrata, {}), QString::fromUtf8(c.citata)) << c.nome;
+    for (const QString &procedura : {u"Stampa_Fatture_Standard"_s, u"Stampa_Fatture_Parametrica"_s}) {
+        parametro(u"Tipo foglio stampa fatture"_s, procedura.endsWith(u"Parametrica"_s) ? u"'X'"_s : u"'B'"_s);
+        EXPECT_EQ(cita("000001", u"0000012025011012"_s, procedura), u"Dich. d'intento n. 12 del 10/01/2025"_s)
+            << procedura.toStdString();
+    }
+
+    const docprint::DichiarazioneIntento rinnovata{u"000001"_s, u"3"_s, QDate(2026, 1, 10)};
+    EXPECT_EQ(docprint::DichiarazioneDelCliente(u"000001"_s), rinnovata);
+    EXPECT_EQ(docprint::LeggiDichiarazioneIntento(docprint::TestoDichiarazioneIntento(rinnovata)), rinnovata);
+    for (const QString &testo : {QString(), u"      2025011012"_s, u"0000012025131012"_s, u"00000120250110 12"_s, u"0000012025011012 "_s, u"00000120250110n. 12"_s,
+                                 u"000001202501101234567890123"_s, u"000001 2025011"_s})
+        EXPECT_FALSE(docprint::LeggiDichiarazioneIntento(testo)) << testo.toStdString();
+}
+
 TEST_F(Standard, CatenaDegliSconti)
 {
     const struct { QStringList valori; const char *atteso; } casi[] = {

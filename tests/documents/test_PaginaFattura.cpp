@@ -176,14 +176,15 @@ protected:
                      "[Disabilita fatture stampate] = True"));
     }
 
-    // A new invoice typed into its window on 31/01/2003 for `cliente`: its
-    // payment as the customer proposes it, no customer discounts.
-    frmDocumentiVendita *nuova(int numero, const QString &cliente = s("000001"))
+    // A new invoice typed into its window on 31/01/2003 (or `data`) for
+    // `cliente`: its payment as the customer proposes it, no customer
+    // discounts.
+    frmDocumentiVendita *nuova(int numero, const QString &cliente = s("000001"), const QString &data = s("31012003"))
     {
         frmDocumentiVendita *f = finestra();
         f->AvvisaInesistenza = false;
         chiave(f, {}, QString::number(numero));
-        digita(f->txtDataDoc, s("31012003"), f->txtCodiceCausale);
+        digita(f->txtDataDoc, data, f->txtCodiceCausale);
         digita(f->txtCodiceCliente, cliente, f->txtCodiceCausale);
         digita(f->txtScontoCliente, {}, f->txtCodiceCausale);
         digita(f->txtScontoCliente2, {}, f->txtCodiceCausale);
@@ -1560,8 +1561,9 @@ TEST_F(PaginaFattura, AnInvoiceRecordsItsRuleAndAChangeIssuesItAnewByTodaysRule)
 namespace paginafattura {
 
 // A company file not realigned since the rule of a document's figures, the
-// company's codes they read, or the exemption flags its summary printed by,
-// are recorded (the user said no to the realignment) has no field for them:
+// company's codes they read, the exemption flags its summary printed by, or
+// the declaration of intent it cited, are recorded (the user said no to the
+// realignment) has no field for them:
 // its invoices are saved, opened again, printed and transferred all the
 // same, their figures computed and kept as before.
 TEST_F(PaginaFattura, AFileWithoutTheRecordOfTheRuleSavesPrintsAndTransfersItsInvoices)
@@ -1571,6 +1573,7 @@ TEST_F(PaginaFattura, AFileWithoutTheRecordOfTheRuleSavesPrintsAndTransfersItsIn
         int numero;
         std::vector<const char *> campi;   // taken away, after those before
     } casi[] = {
+        {"without the declaration of intent", 7119, {"Dichiarazione intento totali"}},
         {"without the exemption flags", 7120, {"Esenzioni iva totali"}},
         {"without the codes", 7121, {"Iva standard totali", "Iva art 15 totali", "Iva spese incasso totali"}},
         {"without the rule either", 7122, {"Regola totali", "Decimali totali"}},
@@ -2025,6 +2028,65 @@ TEST_F(PaginaFattura, AKeptInvoiceKeepsWhereItsStampsStoodWhenTheExemptionFlagsC
     TrasferitiComeLaPagina(prime);
 }
 
+// The declaration of intent a reprint cites. Two invoices of 15/04/2025
+// (payment 007, one row of 500,00 at 008) for the customer of VAT code 008
+// whose declaration is n. 12 of 10/01/2025, typed and printed: each page
+// cites it, and each records it. Then the registry renews it: n. 3 of
+// 10/01/2026. The first, opened again, shows and reprints its first page,
+// the declaration included, by the batch and by the print button; a reprint
+// and a save without a change leave it on file as it was. Stored before the
+// declaration was recorded (with the flags recorded, or neither), it cites
+// the registry's, as before. The second, given 10,00 of transport and
+// saved, records the registry's of that save and cites it, and keeps
+// citing it after the registry renews it again.
+TEST_F(PaginaFattura, AReprintCitesTheDeclarationOfIntentTheInvoiceWasPrintedWith)
+{
+    clienteEsente();
+    const auto dichiara = [&](long numero, const QDate &data) {
+        db.Execute(s("UPDATE [Anagrafica Clienti] SET [Numero Esenzione] = ?, [Data Esenzione] = ? "
+                     "WHERE [Codice Cliente] = '000001'"),
+                   0, {qint64(numero), data});
+    };
+    const QString prima = s("Dich. d'intento n. 12 del 10/01/2025"), rinnovata = s("Dich. d'intento n. 3 del 10/01/2026");
+    dichiara(12, QDate(2025, 1, 10));
+    QMap<int, Pagina> prime;
+    QMap<int, QStringList> comeEmessi;
+    for (const int numero : {7180, 7181}) {
+        SCOPED_TRACE(numero);
+        frmDocumentiVendita *f = nuova(numero, s("000001"), s("15042025"));
+        digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
+        riga(f, "500,00", "008");
+        const Pagina p = Pagina::Di(stampa(f));
+        p.AddUp();
+        EXPECT_EQ(p.dichiarazione, prima);
+        EXPECT_EQ(testata(numero, "Dichiarazione intento totali"), s("0000012025011012"));
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+        prime.insert(numero, p);
+        comeEmessi.insert(numero, archivio(numero));
+    }
+
+    dichiara(3, QDate(2026, 1, 10));
+    comeEmesse({{7180, "008", {}, {}, ""}}, prime, comeEmessi);
+    EXPECT_EQ(Pagina::Di(stampa(riapri(7180, false))).dichiarazione, prima) << "by the print button";
+    EXPECT_EQ(archivio(7180), comeEmessi[7180]) << "reprinted by the print button";
+    prompter.clear();
+
+    db.Execute(s("UPDATE Fatture SET [Dichiarazione intento totali] = Null WHERE Numero = 7180"));
+    EXPECT_EQ(Pagina::Di(ristampa(riapri(7180, false))).dichiarazione, rinnovata) << "stored before it was recorded";
+    senzaRecord(7180);
+    EXPECT_EQ(Pagina::Di(ristampa(riapri(7180, false))).dichiarazione, rinnovata) << "and before the flags were";
+
+    frmDocumentiVendita *f = riapri(7181, false);
+    digita(f->txtSpeseDiTrasporto->txtValuta(), s("10,00"), f->txtSpeseAccessorie->txtValuta());
+    salva(f);
+    EXPECT_EQ(testata(7181, "Dichiarazione intento totali"), s("000001202601103"));
+    EXPECT_EQ(Pagina::Di(ristampa(riapri(7181, false))).dichiarazione, rinnovata) << "changed";
+    dichiara(5, QDate(2026, 3, 2));
+    EXPECT_EQ(Pagina::Di(ristampa(riapri(7181, false))).dichiarazione, rinnovata) << "changed, renewed again";
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+}
+
 // A company file of the previous version, whose header tables have no
 // record of the exemption flags, holding the exempt invoices with stamps
 // above, typed and printed there: at 008 the stamps on a "015" line of their
@@ -2055,6 +2117,156 @@ TEST_F(PaginaFattura, AnInvoiceOfThePreviousVersionKeepsWhereItsStampsStoodAfter
     scambiaFattureEsenti();
     comeEmesse(casi, prime, comeEmessi);
     TrasferitiComeLaPagina(prime);
+}
+
+// A company file of the previous version, whose header tables have no
+// record of the declaration of intent (and, of the version before, none of
+// the exemption flags either), holding two invoices at 008 for the customer
+// of VAT code 008, typed and printed there: one of 05/01/2025, when the
+// registry held n. 40 of 10/01/2024; one of 15/04/2025, after the registry
+// renewed it to n. 12 of 10/01/2025. This version realigns it: the second
+// records the registry's declaration, the one it cited; the first, older
+// than that declaration, records none. Then the registry renews the
+// declaration (n. 3 of 10/01/2026): the second reprints its page, a reprint
+// and a save without a change leave it on file as it was; the first cites
+// the registry's, as it did before the realignment.
+TEST_F(PaginaFattura, AnInvoiceOfThePreviousVersionCitesItsDeclarationAfterTheRealignment)
+{
+    clienteEsente();
+    const auto dichiara = [&](long numero, const QDate &data) {
+        db.Execute(s("UPDATE [Anagrafica Clienti] SET [Numero Esenzione] = ?, [Data Esenzione] = ? "
+                     "WHERE [Codice Cliente] = '000001'"),
+                   0, {qint64(numero), data});
+    };
+    const struct {
+        const char *nome;
+        int numero;
+        std::vector<const char *> campi;   // the fields the previous version lacks
+    } versioni[] = {
+        {"the previous version", 7190, {"Dichiarazione intento totali"}},
+        {"the version before", 7192, {"Esenzioni iva totali", "Dichiarazione intento totali"}},
+    };
+    for (const auto &v : versioni) {
+        SCOPED_TRACE(v.nome);
+        for (const QString &tabella : tabelleTestate())
+            for (const char *campo : v.campi)
+                db.TableDefs()[tabella].Fields().Delete(s(campo));
+        const int vecchia = v.numero, nuova = v.numero + 1;
+        QMap<int, Pagina> prime;
+        const struct {
+            int numero;
+            const char *data;
+            long dichiarazione;
+            QDate del;
+        } emesse[] = {{vecchia, "05012025", 40, QDate(2024, 1, 10)}, {nuova, "15042025", 12, QDate(2025, 1, 10)}};
+        for (const auto &e : emesse) {
+            dichiara(e.dichiarazione, e.del);
+            frmDocumentiVendita *f = this->nuova(e.numero, s("000001"), s(e.data));
+            digita(f->txtCodicePagamento, s("007"), f->txtCodiceCausale);
+            riga(f, "500,00", "008");
+            prime.insert(e.numero, Pagina::Di(stampa(f)));
+            EXPECT_EQ(prime[e.numero].dichiarazione, s("Dich. d'intento n. %1 del %2")
+                                                         .arg(e.dichiarazione)
+                                                         .arg(e.del.toString(s("dd/MM/yyyy"))));
+        }
+
+        riallinea();
+        EXPECT_EQ(testata(nuova, "Dichiarazione intento totali"), s("0000012025011012"));
+        EXPECT_EQ(testata(vecchia, "Dichiarazione intento totali"), s("Null"));
+        const QMap<int, QStringList> comeEmessi{{nuova, archivio(nuova)}};
+        dichiara(3, QDate(2026, 1, 10));
+        comeEmesse({{nuova, "008", {}, {}, ""}}, prime, comeEmessi);
+        EXPECT_EQ(Pagina::Di(ristampa(riapri(vecchia, false))).dichiarazione, s("Dich. d'intento n. 3 del 10/01/2026"));
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
+        prompter.clear();
+    }
+}
+
+// The realignment that gives a header table the record of the declaration
+// of intent fills it, after the record of the flags, where the document
+// cites a declaration by its flags (its customer's VAT code of "Flag
+// Articolo 8", recorded or, without a record, as "Codici Iva" holds it)
+// and the registry holds one that may be it: dated, and not after the
+// document. A document of a customer's code of no such flag, of a
+// customer the registry lacks, whose customer's declaration has no date,
+// or is dated after it, without a date of its own, or whose flags record
+// another customer's VAT code than its own, stays without one. A table
+// that had the field keeps its records, and every table does at a second
+// realignment, after the registry renewed the declaration.
+TEST_F(PaginaFattura, TheRealignmentRecordsTheDeclarationWhereItMayBeTheOneCited)
+{
+    FunzioniComuni::TabellaIvaDocumento t;
+    t(1, 1) = 8;
+    t(1, 3) = 500;
+    const QString tabellaIva = FunzioniComuni::TestoTabellaIva(t);
+    db.Execute(s("UPDATE [Anagrafica Clienti] SET [Numero Esenzione] = 12, [Data Esenzione] = ? WHERE [Codice Cliente] = '000001'"),
+               0, {QDate(2025, 1, 10)});
+    db.Execute(s("UPDATE [Anagrafica Clienti] SET [Numero Esenzione] = 7, [Data Esenzione] = Null WHERE [Codice Cliente] = '000002'"));
+    const vb::Variant nulla = vb::Variant::null();
+    const QDate aprile(2025, 4, 15);
+    const struct {
+        const char *nome, *tabella;
+        int numero;
+        const char *cliente, *ivaCliente;
+        vb::Variant data, esenzioni;   // as stored (the flags where the table has them)
+        const char *dopo;              // the declaration after the realignment
+    } casi[] = {
+        {"art. 8, flags filled first", "Fatture", 1, "000001", "008", aprile, nulla, "0000012025011012"},
+        {"its declaration's own day", "Fatture", 2, "000001", "008", QDate(2025, 1, 10), nulla, "0000012025011012"},
+        {"older than the declaration", "Fatture", 3, "000001", "008", QDate(2024, 4, 15), nulla, "Null"},
+        {"a code of no art. 8", "Fatture", 4, "000001", "022", aprile, nulla, "Null"},
+        {"a customer the registry lacks", "Fatture", 5, "999999", "008", aprile, nulla, "Null"},
+        {"a declaration without a date", "Fatture", 6, "000002", "008", aprile, nulla, "Null"},
+        {"no date of its own", "Fatture", 7, "000001", "008", nulla, nulla, "Null"},
+        {"art. 8 recorded", "Ordini a Fornitori", 1, "000001", "008", aprile, s("0100000000000000081"),
+         "0000012025011012"},
+        {"art. 8 recorded for another code", "Ordini a Fornitori", 2, "000001", "008", aprile,
+         s("0100000000000000401"), "Null"},
+        {"no flags recorded", "Ordini a Fornitori", 3, "000001", "008", aprile, nulla, "Null"},
+        {"a table that has the field", "Documenti di trasporto", 1, "000001", "008", aprile,
+         s("0100000000000000081"), "Null"},
+    };
+    db.TableDefs()[s("Fatture")].Fields().Delete(s("Esenzioni iva totali"));
+    for (const char *tabella : {"Fatture", "Ordini a Fornitori"})
+        db.TableDefs()[s(tabella)].Fields().Delete(s("Dichiarazione intento totali"));
+    for (const auto &c : casi) {
+        const bool flag = s(c.tabella) != s("Fatture");
+        db.Execute(s("INSERT INTO [%1] (Numero, Serie, Data, [Codice Cliente], TabellaIva, [Codice Iva Cliente]%2) "
+                     "VALUES (?, '', ?, ?, ?, ?%3)")
+                       .arg(s(c.tabella), flag ? s(", [Esenzioni iva totali]") : QString(), flag ? s(", ?") : QString()),
+                   dao::dbFailOnError,
+                   flag ? QVector<vb::Variant>{c.numero, c.data, s(c.cliente), tabellaIva, s(c.ivaCliente), c.esenzioni}
+                        : QVector<vb::Variant>{c.numero, c.data, s(c.cliente), tabellaIva, s(c.ivaCliente)});
+    }
+    const auto registrate = [&] {
+        QStringList r;
+        for (const auto &c : casi) {
+            dao::Recordset rs = db.OpenRecordset(s("SELECT [Dichiarazione intento totali] FROM [%1] WHERE Numero = %2")
+                                                     .arg(s(c.tabella))
+                                                     .arg(c.numero));
+            const vb::Variant v = rs.Fields(0).Value();
+            r << s(c.nome) + s(": ") + (v.isNull() ? s("Null") : v.toString());
+        }
+        return r;
+    };
+    const auto compilati = [&] {
+        return FunzioniComuni::LeggiRighe(company.dir.file(s("CONVGEST.TXT"))).filter(s("compilato"));
+    };
+    QStringList attese;
+    for (const auto &c : casi)
+        attese << s(c.nome) + s(": ") + s(c.dopo);
+
+    riallinea();
+    EXPECT_EQ(registrate(), attese);
+    EXPECT_EQ(compilati(),
+              (QStringList{s("Tabella Fatture - compilato il campo Esenzioni iva totali in 7 record"),
+                           s("Tabella Fatture - compilato il campo Dichiarazione intento totali in 2 record"),
+                           s("Tabella Ordini a Fornitori - compilato il campo Dichiarazione intento totali in 1 record")}));
+    db.Execute(s("UPDATE [Anagrafica Clienti] SET [Numero Esenzione] = 3, [Data Esenzione] = ? WHERE [Codice Cliente] = '000001'"),
+               0, {QDate(2026, 1, 10)});
+    riallinea();
+    EXPECT_EQ(registrate(), attese) << "realigned again";
+    EXPECT_EQ(compilati(), QStringList());
 }
 
 // The realignment fills the record only in the header tables it gives the
