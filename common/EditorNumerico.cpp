@@ -33,6 +33,7 @@ QString riscritto(const QString &testo, const QString &maschera)
 }
 
 QString mascheraR(const Regole &r, int n) { return r.gruppiRiscrittura + zeri(n); }
+QString mascheraF(const Regole &r, int n) { return r.gruppiCifra + zeri(n); }
 
 // A minus goes in only at the start of what will remain of the text once
 // the selection is replaced, and only where no sign would be left there: a
@@ -45,7 +46,6 @@ bool menoAmmesso(const Casella &box)
         return false;
     return !box.Text().mid(box.SelLength()).startsWith(u'-');
 }
-QString mascheraF(const Regole &r, int n) { return r.gruppiCifra + zeri(n); }
 
 void rifiuta(int &codice)
 {

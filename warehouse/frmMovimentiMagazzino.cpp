@@ -1604,23 +1604,23 @@ void frmMovimentiMagazzino::Azzera_campi_inserimento()
     aggiornaOk();
 }
 
-std::array<double, 7> frmMovimentiMagazzino::figureRiga() const
+frmMovimentiMagazzino::FigureRiga frmMovimentiMagazzino::figureRiga() const
 {
-    return {numeroMovimentiMagazzino(txtQuantita->Text()),       numeroMovimentiMagazzino(txtPrezzoUnitario->Text()),
-            numeroMovimentiMagazzino(txt1Sconto->text()),        numeroMovimentiMagazzino(txt2Sconto->text()),
-            numeroMovimentiMagazzino(txtScontoCliente->text()),  numeroMovimentiMagazzino(txtScontoCliente2->text()),
-            numeroMovimentiMagazzino(txtScontoPagamento->text())};
+    return {numeroMovimentiMagazzino(txtQuantita->Text()),
+            numeroMovimentiMagazzino(txtPrezzoUnitario->Text()),
+            {numeroMovimentiMagazzino(txt1Sconto->text()), numeroMovimentiMagazzino(txt2Sconto->text()),
+             numeroMovimentiMagazzino(txtScontoCliente->text()), numeroMovimentiMagazzino(txtScontoCliente2->text()),
+             numeroMovimentiMagazzino(txtScontoPagamento->text())}};
 }
 
 void frmMovimentiMagazzino::AggiornaValore()
 {
-    if (rigaRiaperta_ && rigaRiaperta_->figure == figureRiga()) {
+    const FigureRiga f = figureRiga();
+    if (rigaRiaperta_ && rigaRiaperta_->figure == f) {
         txtValore->setText(rigaRiaperta_->valore);
         return;
     }
-    const Sconti s = {numeroMovimentiMagazzino(txt1Sconto->text()),        numeroMovimentiMagazzino(txt2Sconto->text()),        numeroMovimentiMagazzino(txtScontoCliente->text()),
-                      numeroMovimentiMagazzino(txtScontoCliente2->text()), numeroMovimentiMagazzino(txtScontoPagamento->text())};
-    const double v = ValoreRiga(numeroMovimentiMagazzino(txtQuantita->Text()), numeroMovimentiMagazzino(txtPrezzoUnitario->Text()), s);
+    const double v = ValoreRiga(f.quantita, f.prezzo, f.sconti);
     txtValore->setText(valuta().isEmpty() ? fc::FormattaImportoValuta(v) : fc::FormattaImportoValuta(v, valuta()));
 }
 
@@ -2046,9 +2046,7 @@ void frmMovimentiMagazzino::lstMovimenti_DblClick()
     // The price that gives back the value with the discounts now in the
     // fields, whatever the sign of the quantity (a return netted in a load
     // has its own price); a row of no quantity leaves the price as it was.
-    const Sconti s = {numeroMovimentiMagazzino(txt1Sconto->text()),        numeroMovimentiMagazzino(txt2Sconto->text()),        numeroMovimentiMagazzino(txtScontoCliente->text()),
-                      numeroMovimentiMagazzino(txtScontoCliente2->text()), numeroMovimentiMagazzino(txtScontoPagamento->text())};
-    if (const std::optional<double> prezzo = PrezzoDaValore(r.valore.toDouble(), r.quantita, s))
+    if (const std::optional<double> prezzo = PrezzoDaValore(r.valore.toDouble(), r.quantita, figureRiga().sconti))
         txtPrezzoUnitario->setText(fc::FormattaImportoValuta(*prezzo, valuta(), true));
     rigaRiaperta_ = RigaRiaperta{figureRiga(), txtValore->Text()};
     rigaInInserimento_.Riempita(lstMovimenti->item(i));

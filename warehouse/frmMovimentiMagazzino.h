@@ -14,7 +14,6 @@
 #include "forms.h"
 #include "membri.h"
 #include <QString>
-#include <array>
 #include <QVector>
 #include <memory>
 #include <optional>
@@ -250,12 +249,18 @@ private:
     // (quantity, price and the five discounts) and its value. While the user
     // changes none of them, the value is the row's own, not one worked out
     // again from a price rounded to its decimals.
+    struct FigureRiga {
+        double quantita = 0;
+        double prezzo = 0;
+        warehouse::Sconti sconti{};
+        bool operator==(const FigureRiga &) const = default;
+    };
     struct RigaRiaperta {
-        std::array<double, 7> figure{};
+        FigureRiga figure;
         QString valore;
     };
     std::optional<RigaRiaperta> rigaRiaperta_;
-    std::array<double, 7> figureRiga() const;
+    FigureRiga figureRiga() const;
     bool origine_ = false;
     qint64 numeroOrigine_ = 0;
     QString serieOrigine_;

@@ -536,10 +536,10 @@ protected:
     }
     // Each invoice opened again shows and reprints its first page, and a
     // reprint and a save without a change leave it on file as it was.
-    void comeEmesse(const std::vector<CasoEsente> &casi, const QMap<int, Pagina> &prime,
-                    const QMap<int, QStringList> &comeEmessi)
+    template <class Casi>
+    void comeEmesse(const Casi &casi, const QMap<int, Pagina> &prime, const QMap<int, QStringList> &comeEmessi)
     {
-        for (const CasoEsente &c : casi) {
+        for (const auto &c : casi) {
             SCOPED_TRACE(c.numero);
             ComeLaPrima(riapri(c.numero, false), prime[c.numero]);
             EXPECT_EQ(archivio(c.numero), comeEmessi[c.numero]) << "reprinted";
@@ -1920,15 +1920,7 @@ TEST_F(PaginaFattura, AKeptDocumentKeepsItsPageWhenThePaymentsAndTheCompanysCode
     }
 
     const auto comeEmessiOvunque = [&] {
-        for (const Caso &c : casi) {
-            SCOPED_TRACE(c.nome);
-            ComeLaPrima(riapri(c.numero, false), prime[c.numero]);
-            EXPECT_EQ(archivio(c.numero), comeEmessi[c.numero]) << "reprinted";
-            salva(riapri(c.numero, false));
-            EXPECT_EQ(archivio(c.numero), comeEmessi[c.numero]) << "saved again without a change";
-            EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
-            prompter.clear();
-        }
+        comeEmesse(casi, prime, comeEmessi);
         TrasferitiComeLaPagina(prime);
         // Marked transferred: the mark taken off for the next run.
         db.Execute(s("UPDATE Fatture SET Elaborata = False"));
@@ -2067,7 +2059,7 @@ TEST_F(PaginaFattura, AReprintCitesTheDeclarationOfIntentTheInvoiceWasPrintedWit
     }
 
     dichiara(3, QDate(2026, 1, 10));
-    comeEmesse({{7180, "008", {}, {}, ""}}, prime, comeEmessi);
+    comeEmesse(std::vector<CasoEsente>{{7180, "008", {}, {}, ""}}, prime, comeEmessi);
     EXPECT_EQ(Pagina::Di(stampa(riapri(7180, false))).dichiarazione, prima) << "by the print button";
     EXPECT_EQ(archivio(7180), comeEmessi[7180]) << "reprinted by the print button";
     prompter.clear();
@@ -2175,7 +2167,7 @@ TEST_F(PaginaFattura, AnInvoiceOfThePreviousVersionCitesItsDeclarationAfterTheRe
         EXPECT_EQ(testata(vecchia, "Dichiarazione intento totali"), s("Null"));
         const QMap<int, QStringList> comeEmessi{{nuova, archivio(nuova)}};
         dichiara(3, QDate(2026, 1, 10));
-        comeEmesse({{nuova, "008", {}, {}, ""}}, prime, comeEmessi);
+        comeEmesse(std::vector<CasoEsente>{{nuova, "008", {}, {}, ""}}, prime, comeEmessi);
         EXPECT_EQ(Pagina::Di(ristampa(riapri(vecchia, false))).dichiarazione, s("Dich. d'intento n. 3 del 10/01/2026"));
         EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.prompts().join(s(" | ")).toStdString();
         prompter.clear();

@@ -44,6 +44,19 @@ protected:
         f->txtPrezzoUnitario->setText(s(prezzo));
         f->txtColli->setText(s(colli));
     }
+    // A row "-M" at 022 of an order or commitment, to be evaded on 15/03/2025.
+    static RigaDocumento rigaOrdine(const char *quantita, const char *prezzo, const char *importo, const char *evasa = "")
+    {
+        RigaDocumento r;
+        r[Colonna::Codice] = s("-M");
+        r[Colonna::Quantita] = s(quantita);
+        r[Colonna::Prezzo] = s(prezzo);
+        r[Colonna::CodiceIva] = s("022");
+        r[Colonna::Importo] = s(importo);
+        r[Colonna::DataEvasione] = s("15/03/2025");
+        r[Colonna::QuantitaEvasa] = s(evasa);
+        return r;
+    }
     static void doppioClic(frmDocumentiVendita *f, int riga)
     {
         f->lstRigheDoc->setCurrentRow(riga);
@@ -140,14 +153,7 @@ TEST_F(Righe, ARecalledRowLeavesTheOrderUnchanged)
 TEST_F(Righe, AnEvadedOrderRowKeepsItsArticleAndAtLeastItsEvadedQuantity)
 {
     frmDocumentiVendita *f = documento("ORDINE");
-    RigaDocumento r;
-    r[Colonna::Codice] = s("-M");
-    r[Colonna::Quantita] = s("10,000");
-    r[Colonna::Prezzo] = s("1");
-    r[Colonna::CodiceIva] = s("022");
-    r[Colonna::Importo] = s("10,00");
-    r[Colonna::DataEvasione] = s("15/03/2025");
-    r[Colonna::QuantitaEvasa] = s("5,000");
+    RigaDocumento r = rigaOrdine("10,000", "1", "10,00", "5,000");
     f->setRigheDocumento({r.Linea()});
 
     doppioClic(f, 0);
@@ -240,18 +246,7 @@ TEST_F(Righe, AnOrderRowOfNegativeQuantityWithNothingEvadedCanBeVaried)
     for (const char *docVe : {"ORDINE", "IMPEGNO"}) {
         SCOPED_TRACE(docVe);
         frmDocumentiVendita *f = documento(docVe);
-        RigaDocumento r;
-        r[Colonna::Codice] = s("-M");
-        r[Colonna::Quantita] = s("-2,000");
-        r[Colonna::Prezzo] = s("2");
-        r[Colonna::CodiceIva] = s("022");
-        r[Colonna::Importo] = s("-4,00");
-        r[Colonna::DataEvasione] = s("15/03/2025");
-        RigaDocumento evasa = r;
-        evasa[Colonna::Quantita] = s("10,000");
-        evasa[Colonna::Importo] = s("20,00");
-        evasa[Colonna::QuantitaEvasa] = s("5,000");
-        f->setRigheDocumento({r.Linea(), evasa.Linea()});
+        f->setRigheDocumento({rigaOrdine("-2,000", "2", "-4,00").Linea(), rigaOrdine("10,000", "2", "20,00", "5,000").Linea()});
 
         doppioClic(f, 0);
         f->txtLotto->setText(s("L7"));
